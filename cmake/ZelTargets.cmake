@@ -1,0 +1,66 @@
+# Helpers shared by every target of the project.
+#
+# Subsystem folders build shared libraries: static registrars (type and QML
+# registrations queued from file-scope objects) must run in every program that
+# links a subsystem, and a shared library runs all of its static initialisers
+# when it is loaded, where a static archive would drop unreferenced objects.
+
+set(ZEL_ISOLATED_RUNNER "${PROJECT_SOURCE_DIR}/tests/support/run-isolated.sh")
+
+function(zel_apply_strictness target)
+    target_compile_definitions(${target} PRIVATE
+        # File, line and function reach the log in release builds too.
+        QT_MESSAGELOGCONTEXT
+        QT_NO_CAST_FROM_ASCII
+        QT_NO_CAST_FROM_BYTEARRAY
+        QT_NO_URL_CAST_FROM_STRING
+        QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+        QT_NO_FOREACH
+        QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+    if(ZEL_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# zel_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+function(zel_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${name} SHARED ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC
+        "${CMAKE_CURRENT_SOURCE_DIR}"
+        "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    # Keep a library that is linked only for its static registrars.
+    target_link_options(${name} INTERFACE "LINKER:--no-as-needed")
+    zel_apply_strictness(${name})
+endfunction()
+
+# zel_add_test(<name> SOURCES ... LIBS ... [TIMEOUT s] [LABELS ...] [RESOURCE_LOCK ...])
+# Every test runs offscreen with its own temporary HOME, XDG_* and TMPDIR.
+function(zel_add_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test zel_testsupport ${ARG_LIBS})
+    zel_apply_strictness(${name})
+    add_test(NAME ${name} COMMAND "${ZEL_ISOLATED_RUNNER}" $<TARGET_FILE:${name}>)
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_LABELS)
+        set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+    if(ARG_RESOURCE_LOCK)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+    endif()
+endfunction()
+
+# zel_add_benchmark(<name> SOURCES ... LIBS ...): built, never run by CTest.
+function(zel_add_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    zel_apply_strictness(${name})
+    set_property(GLOBAL APPEND PROPERTY ZEL_BENCHMARKS ${name})
+endfunction()

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Configures and builds the project in a build folder outside the checkout.
+# Build output goes to standard error; standard output gets only the build folder.
+set -euo pipefail
+
+src=$(cd "$(dirname "$0")/.." && pwd)
+cache_root=${ZEL_CACHE_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/zelphone}
+build=${ZEL_BUILD_DIR:-$cache_root/build}
+
+export CCACHE_DIR=${CCACHE_DIR:-$cache_root/ccache}
+# Relative paths in the cache keys, so a fresh clone elsewhere hits the cache.
+export CCACHE_BASEDIR=$src
+export CCACHE_NOHASHDIR=1
+mkdir -p "$CCACHE_DIR"
+
+# A build folder configured for another checkout cannot be reused by CMake.
+if [[ -f "$build/CMakeCache.txt" ]] \
+    && ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$src" "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+fi
+
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZEL_BUILD_TYPE:-RelWithDebInfo}" "$@" >&2
+cmake --build "$build" --parallel "$(nproc)" >&2
+echo "$build"

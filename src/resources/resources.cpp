@@ -1,0 +1,1 @@
+// The compiled-in resources register themselves when this library is loaded.
