@@ -1,0 +1,57 @@
+#include "phonenumberstring.h"
+
+#include "numbercomparatoralgorithms.h"
+
+namespace {
+
+constexpr int kMinDigitsForPrefixRules = 5;
+
+} // namespace
+
+PhoneNumberString::PhoneNumberString(const QString &text)
+    : QString(text)
+{ }
+
+QString PhoneNumberString::removePlus(const QString &text)
+{
+    if (text.size() > 1 && text.startsWith(u'+'))
+        return text.mid(1);
+    return text;
+}
+
+QString PhoneNumberString::canonicalForm(const QString &text)
+{
+    using namespace NumberComparatorAlgorithms;
+    const QString stripped = removePlus(text);
+    const QString digits = digitsOnly(stripped);
+    // Keys of texts without digits start with "#", which no digit key does.
+    if (digits.isEmpty())
+        return u'#' + stripped;
+    if (digits.size() < kMinDigitsForPrefixRules)
+        return digits;
+    QString range;
+    if (const QString rest = operatorRangeRest(digits, &range); !rest.isNull())
+        return range + rest;
+    if (const QString rest = russianRest(digits); !rest.isNull())
+        return u'7' + rest;
+    return digits;
+}
+
+bool PhoneNumberString::operator==(const QString &other) const
+{
+    const QString a = removePlus(*this);
+    const QString b = removePlus(other);
+    switch (NumberComparatorAlgorithms::compare(a, b)) {
+    case NumberComparatorAlgorithms::Equal:
+        return true;
+    case NumberComparatorAlgorithms::Undecided:
+        return a == b;
+    default:
+        return false;
+    }
+}
+
+bool PhoneNumberString::operator<(const QString &other) const
+{
+    return canonicalForm(*this) < canonicalForm(other);
+}
