@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Decides whether two number texts denote the same telephone number, whatever
 // their formatting: separators and letters are ignored, a short number
@@ -20,6 +21,8 @@ enum Result : int {
 };
 
 int compare(QString a, QString b);
+// compare() without copies, for hot loops.
+int compareTexts(QStringView a, QStringView b);
 // The operator-range rule on digit texts: "0{0,2}" then 88314 or 996611.
 int zelCheck(const QString &a, const QString &b);
 // The Russian rule on digit texts: prefix 0, 00, 8 or 7, then the rest.

@@ -6,6 +6,12 @@ namespace {
 
 constexpr int kMinDigitsForPrefixRules = 5;
 
+// removePlus() without a copy.
+QStringView withoutLeadingPlus(QStringView text)
+{
+    return text.size() > 1 && text.front() == u'+' ? text.mid(1) : text;
+}
+
 } // namespace
 
 PhoneNumberString::PhoneNumberString(const QString &text)
@@ -39,9 +45,9 @@ QString PhoneNumberString::canonicalForm(const QString &text)
 
 bool PhoneNumberString::operator==(const QString &other) const
 {
-    const QString a = removePlus(*this);
-    const QString b = removePlus(other);
-    switch (NumberComparatorAlgorithms::compare(a, b)) {
+    const QStringView a = withoutLeadingPlus(*this);
+    const QStringView b = withoutLeadingPlus(other);
+    switch (NumberComparatorAlgorithms::compareTexts(a, b)) {
     case NumberComparatorAlgorithms::Equal:
         return true;
     case NumberComparatorAlgorithms::Undecided:
