@@ -13,6 +13,9 @@
 // suffix match of short numbers is not part of the ordering: look such
 // numbers up with == over the candidates.
 //
+// Keep the PhoneNumberString on the left: "text == number" with a plain
+// QString on the left is QString's own character comparison.
+//
 // No qHash overload exists on purpose: the inherited QString hash does not
 // agree with ==. Key hashes by canonicalForm() instead.
 class PhoneNumberString : public QString
