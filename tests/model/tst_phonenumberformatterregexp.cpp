@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+#include <thread>
+#include <vector>
+
 class TestPhoneNumberFormatterRegexp : public QObject
 {
     Q_OBJECT
@@ -16,6 +19,7 @@ private slots:
     void digitGroups();
     void cleaningKeepsDialableCharacters();
     void convertersUseTheParser();
+    void sharedPatternsServeSeveralThreads();
 };
 
 void TestPhoneNumberFormatterRegexp::classifiesAndFormats_data()
@@ -388,6 +392,40 @@ void TestPhoneNumberFormatterRegexp::convertersUseTheParser()
     const QString number = QStringLiteral("8 (495) 123-45-67,12");
     QCOMPARE(QString(PhoneNumberConverters::ToBriefFormat(number)), QStringLiteral("84951234567"));
     QCOMPARE(QString(PhoneNumberConverters::ToVisibleFormat(number)), QStringLiteral("8 (495) 123-45-67,12"));
+}
+
+void TestPhoneNumberFormatterRegexp::sharedPatternsServeSeveralThreads()
+{
+    // The first use of the patterns races between the threads on purpose.
+    const QStringList texts = {QStringLiteral("8 916 123 45 67,1"), QStringLiteral("+88314 055 123 45 67"),
+                               QStringLiteral("+1 416 555 12 34"), QStringLiteral("0 301 23 45 67"),
+                               QStringLiteral("112")};
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 500;
+    std::vector<QStringList> results(kThreads);
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([&texts, &result = results[thread]] {
+            for (int round = 0; round < kRounds; ++round) {
+                for (const QString &text : texts) {
+                    const PhoneNumberFormatterRegexp parsed(text);
+                    if (round == 0)
+                        result.append(parsed.visibleNumber + u'|' + parsed.dialNumber + u'|'
+                                      + parsed.numberClass);
+                }
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+
+    QStringList expected;
+    for (const QString &text : texts) {
+        const PhoneNumberFormatterRegexp parsed(text);
+        expected.append(parsed.visibleNumber + u'|' + parsed.dialNumber + u'|' + parsed.numberClass);
+    }
+    for (const QStringList &result : results)
+        QCOMPARE(result, expected);
 }
 
 QTEST_GUILESS_MAIN(TestPhoneNumberFormatterRegexp)
