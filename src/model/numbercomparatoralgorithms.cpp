@@ -14,7 +14,6 @@ namespace NumberComparatorAlgorithms {
 
 namespace {
 
-constexpr int kMinDigitsForPrefixRules = 5;
 constexpr int kMaxDigitsForSuffixRule = 8;
 
 // Long enough for any telephone number without a heap allocation.

@@ -13,6 +13,10 @@
 // order a container (see PhoneNumberString::canonicalForm).
 namespace NumberComparatorAlgorithms {
 
+// Texts with fewer digits than this are short numbers: only exact digit
+// equality matches them, and they sort by their digits.
+constexpr int kMinDigitsForPrefixRules = 5;
+
 enum Result : int {
     Equal = 0,
     Less = 1,

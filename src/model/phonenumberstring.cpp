@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kMinDigitsForPrefixRules = 5;
-
 // removePlus() without a copy.
 QStringView withoutLeadingPlus(QStringView text)
 {
@@ -27,18 +25,17 @@ QString PhoneNumberString::removePlus(const QString &text)
 
 QString PhoneNumberString::canonicalForm(const QString &text)
 {
-    using namespace NumberComparatorAlgorithms;
     const QString stripped = removePlus(text);
-    const QString digits = digitsOnly(stripped);
+    const QString digits = NumberComparatorAlgorithms::digitsOnly(stripped);
     // Keys of texts without digits start with "#", which no digit key does.
     if (digits.isEmpty())
         return u'#' + stripped;
-    if (digits.size() < kMinDigitsForPrefixRules)
+    if (digits.size() < NumberComparatorAlgorithms::kMinDigitsForPrefixRules)
         return digits;
     QString range;
-    if (const QString rest = operatorRangeRest(digits, &range); !rest.isNull())
+    if (const QString rest = NumberComparatorAlgorithms::operatorRangeRest(digits, &range); !rest.isNull())
         return range + rest;
-    if (const QString rest = russianRest(digits); !rest.isNull())
+    if (const QString rest = NumberComparatorAlgorithms::russianRest(digits); !rest.isNull())
         return u'7' + rest;
     return digits;
 }
