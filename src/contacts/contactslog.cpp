@@ -1,0 +1,3 @@
+#include "contactslog.h"
+
+Q_LOGGING_CATEGORY(lcContacts, "zel.contacts")
