@@ -203,6 +203,11 @@ void TestContactRecords::identityDataStreamForm()
     Identity back;
     in >> back;
     QCOMPARE(back, Identity(2, u"id-7"_s));
+
+    // Log lines show the kind code as a number.
+    QString logged;
+    QDebug(&logged) << Identity(2, u"id-7"_s);
+    QVERIFY2(logged.contains(u"(2,"_s) && logged.contains(u"\"id-7\")"_s), qPrintable(logged));
 }
 
 void TestContactRecords::identityToText_data()
