@@ -63,7 +63,8 @@ public:
     // Given name, patronymic and family name; else the company; else the
     // first number in its visible form. Line breaks removed.
     virtual QString fullName() const;
-    // Adds the terms of every searchable field.
+    // Rebuilds the terms from the searchable fields: given name, patronymic,
+    // family name, position and company (not the address, e-mails or numbers).
     virtual void updateSearchTerms();
     // Drops the terms of a field's old value and adds those of its new value,
     // keeping every term another searchable field still holds.
@@ -86,6 +87,8 @@ public:
     const QJsonArray &emails() const { return m_emails; }
     const QJsonArray &webUrls() const { return m_webUrls; }
     bool hidden() const { return m_hidden; }
+    // Lower-case words of the searchable fields, split at white space, "+"
+    // and "-", each also in a form with punctuation dropped ("o'neil", "oneil").
     const QSet<QString> &searchTerms() const { return m_searchTerms; }
 
     QStringList emailTexts() const { return jsonFieldsAsStringList(m_emails); }
