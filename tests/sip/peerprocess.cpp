@@ -1,0 +1,70 @@
+#include "peerprocess.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QHostAddress>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+PeerProcess::PeerProcess()
+    : m_folder(QDir::tempPath() + QStringLiteral("/peer-XXXXXX"))
+{
+    m_process.setWorkingDirectory(m_folder.path());
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // Its own process group, so that stopping it reaches the children it forks.
+    m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
+}
+
+PeerProcess::~PeerProcess()
+{
+    stop();
+}
+
+bool PeerProcess::start(const QString &program, const QStringList &arguments)
+{
+    m_process.start(program, arguments);
+    return m_process.waitForStarted(5000);
+}
+
+void PeerProcess::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    const pid_t group = pid_t(m_process.processId());
+    ::kill(-group, SIGTERM);
+    if (!m_process.waitForFinished(3000)) {
+        ::kill(-group, SIGKILL);
+        m_process.waitForFinished(2000);
+    }
+}
+
+QByteArray PeerProcess::output()
+{
+    m_output += m_process.readAll();
+    return m_output;
+}
+
+int PeerProcess::freeUdpPort()
+{
+    QUdpSocket socket;
+    if (!socket.bind(QHostAddress::LocalHost, 0))
+        return 0;
+    return socket.localPort();
+}
+
+bool PeerProcess::waitForUdpListener(int port, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        QUdpSocket probe;
+        if (!probe.bind(QHostAddress::LocalHost, quint16(port)))
+            return true;
+        probe.close();
+        QTest::qWait(50);
+    }
+    return false;
+}

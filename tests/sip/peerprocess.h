@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A SIP peer program (sipp, kamailio) run for one test: it works in a folder of
+// its own and is ended, with its children, when this object goes.
+class PeerProcess
+{
+public:
+    PeerProcess();
+    ~PeerProcess();
+
+    PeerProcess(const PeerProcess &) = delete;
+    PeerProcess &operator=(const PeerProcess &) = delete;
+
+    bool start(const QString &program, const QStringList &arguments);
+    void stop();
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    QProcess &process() { return m_process; }
+    QString folder() const { return m_folder.path(); }
+    // What the program wrote so far, for failure messages.
+    QByteArray output();
+
+    // A UDP port on 127.0.0.1 that was free a moment ago.
+    static int freeUdpPort();
+    // Waits, without blocking the event loop, until something listens on the
+    // UDP port or the time is up.
+    static bool waitForUdpListener(int port, int timeoutMs);
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_process;
+    QByteArray m_output;
+};

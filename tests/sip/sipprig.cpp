@@ -1,0 +1,63 @@
+#include "sipprig.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+QString SipRig::dataPath(const QString &relative)
+{
+    return QStringLiteral(ZEL_SIP_RIG_DIR "/") + relative;
+}
+
+std::unique_ptr<PeerProcess> SipRig::startSipp(const QString &scenario, int port, const QString &remote,
+                                               const QMap<QString, QString> &keys)
+{
+    auto process = std::make_unique<PeerProcess>();
+    QStringList arguments;
+    if (!remote.isEmpty())
+        arguments << remote;
+    arguments << QStringLiteral("-sf") << dataPath(QStringLiteral("scenarios/") + scenario)
+              << QStringLiteral("-i") << QStringLiteral("127.0.0.1") << QStringLiteral("-p")
+              << QString::number(port) << QStringLiteral("-m") << QStringLiteral("1")
+              << QStringLiteral("-timeout") << QStringLiteral("30s") << QStringLiteral("-nostdin")
+              << QStringLiteral("-trace_err") << QStringLiteral("-mi") << QStringLiteral("127.0.0.1");
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        arguments << QStringLiteral("-key") << it.key() << it.value();
+    const QString sipp = QStandardPaths::findExecutable(QStringLiteral("sipp"));
+    if (sipp.isEmpty() || !process->start(sipp, arguments))
+        return nullptr;
+    return process;
+}
+
+std::unique_ptr<PeerProcess> SipRig::startKamailio(int port, bool withAuth)
+{
+    auto process = std::make_unique<PeerProcess>();
+    QFile templateFile(dataPath(QStringLiteral("kamailio/kamailio.cfg")));
+    if (!templateFile.open(QIODevice::ReadOnly))
+        return nullptr;
+    QByteArray config = templateFile.readAll();
+    config.replace("@PORT@", QByteArray::number(port));
+    const QString configPath = process->folder() + QStringLiteral("/kamailio.cfg");
+    QFile configFile(configPath);
+    if (!configFile.open(QIODevice::WriteOnly) || configFile.write(config) != config.size())
+        return nullptr;
+    configFile.close();
+
+    QStringList arguments {QStringLiteral("-DD"), QStringLiteral("-E"),
+                           QStringLiteral("-f"),  configPath,
+                           QStringLiteral("-w"),  process->folder(),
+                           QStringLiteral("-Y"),  process->folder(),
+                           QStringLiteral("-P"),  process->folder() + QStringLiteral("/kamailio.pid"),
+                           QStringLiteral("-m"),  QStringLiteral("32"),
+                           QStringLiteral("-M"),  QStringLiteral("4")};
+    if (withAuth)
+        arguments << QStringLiteral("-A") << QStringLiteral("WITH_AUTH");
+    const QString kamailio = QStandardPaths::findExecutable(
+        QStringLiteral("kamailio"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    if (kamailio.isEmpty() || !process->start(kamailio, arguments))
+        return nullptr;
+    if (!PeerProcess::waitForUdpListener(port, 5000)) {
+        qWarning().noquote() << "kamailio did not come up:" << process->output();
+        return nullptr;
+    }
+    return process;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "peerprocess.h"
+
+#include <QMap>
+#include <QString>
+
+#include <memory>
+
+// Starting the SIP servers and scripted peers of the test rig.
+namespace SipRig {
+
+// The folder of the rig's scenario and configuration files.
+QString dataPath(const QString &relative);
+
+// A sipp run of one scenario on 127.0.0.1 at `port`, playing one call. `remote`
+// (host:port) is the party a client scenario calls; `keys` fill [name] fields.
+std::unique_ptr<PeerProcess> startSipp(const QString &scenario, int port, const QString &remote = {},
+                                       const QMap<QString, QString> &keys = {});
+
+// A kamailio registrar and proxy on 127.0.0.1 at `port`, asking digest
+// authentication (password "secret" for every user) when `withAuth` is set.
+// Null when it did not come up.
+std::unique_ptr<PeerProcess> startKamailio(int port, bool withAuth);
+
+} // namespace SipRig

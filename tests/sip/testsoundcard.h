@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <mutex>
+
+typedef struct _MSFactory MSFactory;
+
+// A sound card for tests, registered in one SIP core's media factory: its
+// reader plays a steady sine tone into calls, and its writer, at the very end
+// of the receive path, measures what arrives. Audio is so tested end to end
+// without a sound device.
+//
+// The media stack runs the reader and writer on its own ticker thread; the
+// measurements are read under a lock.
+class TestSoundCard
+{
+public:
+    struct Reception
+    {
+        quint64 samples = 0;
+        double energy = 0; // sum of squared samples
+        // Sum over blocks of the tone detector's power at the listened-for
+        // frequency, normalised so that a pure tone at that frequency gives
+        // toneShare() close to 1 and other sound close to 0.
+        double tonePower = 0;
+
+        double rms() const;
+        double toneShare() const;
+    };
+
+    // The card's string id, as the SIP core names its devices.
+    static const char *deviceId();
+
+    TestSoundCard(MSFactory *factory, double playedToneHz, double listenedToneHz);
+    ~TestSoundCard();
+
+    TestSoundCard(const TestSoundCard &) = delete;
+    TestSoundCard &operator=(const TestSoundCard &) = delete;
+
+    double playedToneHz() const { return m_playedToneHz; }
+    double listenedToneHz() const { return m_listenedToneHz; }
+    Reception reception() const;
+    void resetReception();
+
+    // Called from the writer on the media ticker thread.
+    void account(const short *samples, int count, int sampleRate);
+
+private:
+    MSFactory *m_factory;
+    double m_playedToneHz;
+    double m_listenedToneHz;
+    mutable std::mutex m_mutex;
+    Reception m_reception;
+};

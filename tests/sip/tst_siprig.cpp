@@ -1,0 +1,84 @@
+#include "peerprocess.h"
+#include "sipprig.h"
+#include "siptestcore.h"
+
+#include <QHostAddress>
+#include <QTest>
+#include <QUdpSocket>
+
+// The rig itself: the registrar asks for and checks digest credentials, the
+// measuring sound card hears the tone of the other side and not its own, and
+// every process the rig starts is gone when its owner is.
+class TestSipRig : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void registrarChecksDigestCredentials_data();
+    void registrarChecksDigestCredentials();
+    void toneCrossesACallBothWays();
+};
+
+void TestSipRig::registrarChecksDigestCredentials_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("expectedState");
+    QTest::newRow("right password") << QStringLiteral("secret") << int(LinphoneRegistrationOk);
+    QTest::newRow("wrong password") << QStringLiteral("guess") << int(LinphoneRegistrationFailed);
+}
+
+void TestSipRig::registrarChecksDigestCredentials()
+{
+    QFETCH(QString, password);
+    QFETCH(int, expectedState);
+
+    const int port = PeerProcess::freeUdpPort();
+    QVERIFY(port > 0);
+    {
+        std::unique_ptr<PeerProcess> kamailio = SipRig::startKamailio(port, true);
+        QVERIFY(kamailio);
+
+        SipTestCore alice({QStringLiteral("alice")});
+        alice.addAccount(QStringLiteral("sip:alice@127.0.0.1:%1").arg(port),
+                         QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(port), true, password);
+        QTRY_COMPARE_WITH_TIMEOUT(int(alice.registrationState()), expectedState, 10000);
+        QVERIFY(kamailio->isRunning());
+    }
+    // The registrar went with its owner: the port is free again.
+    const auto portIsFree = [port] {
+        return QUdpSocket().bind(QHostAddress::LocalHost, quint16(port));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(portIsFree(), 3000);
+}
+
+void TestSipRig::toneCrossesACallBothWays()
+{
+    SipTestCore alice({QStringLiteral("alice"), 440, 1000});
+    SipTestCore bob({QStringLiteral("bob"), 1000, 440, true});
+    QVERIFY(alice.invite(bob.addressOf(QStringLiteral("bob"))));
+    QTRY_COMPARE_WITH_TIMEOUT(int(alice.lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
+    alice.soundCard()->resetReception();
+    bob.soundCard()->resetReception();
+    QTest::qWait(1000);
+
+    const TestSoundCard::Reception atAlice = alice.soundCard()->reception();
+    const TestSoundCard::Reception atBob = bob.soundCard()->reception();
+    QVERIFY2(atAlice.rms() > 500, qPrintable(QString::number(atAlice.rms())));
+    QVERIFY2(atBob.rms() > 500, qPrintable(QString::number(atBob.rms())));
+    QVERIFY2(atAlice.toneShare() > 0.8, qPrintable(QString::number(atAlice.toneShare())));
+    QVERIFY2(atBob.toneShare() > 0.8, qPrintable(QString::number(atBob.toneShare())));
+
+    // A detector tuned elsewhere hears almost nothing of the tone.
+    TestSoundCard probe(linphone_core_get_ms_factory(alice.core()), 0, 700);
+    std::vector<short> tone(800);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = short(6000 * std::sin(2 * M_PI * 1000 * double(i) / 8000));
+    probe.account(tone.data(), int(tone.size()), 8000);
+    QVERIFY(probe.reception().toneShare() < 0.05);
+
+    alice.terminate();
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateReleased), 5000);
+}
+
+QTEST_GUILESS_MAIN(TestSipRig)
+#include "tst_siprig.moc"
