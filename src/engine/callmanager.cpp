@@ -88,6 +88,12 @@ void CallManager::ProcessCallState(LinphoneCall *call, LinphoneCallState state, 
     m_callsToDestroy.clear();
 }
 
+void CallManager::ProcessCallStatistics(LinphoneCall *call, const LinphoneCallStats *stats)
+{
+    if (const QSharedPointer<Call> callObject = FindCall(call))
+        callObject->SetCallStatistics(stats);
+}
+
 void CallManager::handleCallWithoutObject(LinphoneCall *call, LinphoneCallState state,
                                           const PhoneNumberString &number)
 {
