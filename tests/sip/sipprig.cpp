@@ -12,16 +12,27 @@ std::unique_ptr<PeerProcess> SipRig::startSipp(const QString &scenario, int port
                                                const QMap<QString, QString> &keys)
 {
     auto process = std::make_unique<PeerProcess>();
+    // sipp checks response codes when it reads the scenario, before any run-time
+    // field is known, so the fields are filled in a copy.
+    QFile templateFile(dataPath(QStringLiteral("scenarios/") + scenario));
+    if (!templateFile.open(QIODevice::ReadOnly))
+        return nullptr;
+    QByteArray text = templateFile.readAll();
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        text.replace('@' + it.key().toUtf8() + '@', it.value().toUtf8());
+    const QString scenarioPath = process->folder() + QLatin1Char('/') + scenario;
+    QFile scenarioFile(scenarioPath);
+    if (!scenarioFile.open(QIODevice::WriteOnly) || scenarioFile.write(text) != text.size())
+        return nullptr;
+    scenarioFile.close();
+
     QStringList arguments;
     if (!remote.isEmpty())
         arguments << remote;
-    arguments << QStringLiteral("-sf") << dataPath(QStringLiteral("scenarios/") + scenario)
-              << QStringLiteral("-i") << QStringLiteral("127.0.0.1") << QStringLiteral("-p")
-              << QString::number(port) << QStringLiteral("-m") << QStringLiteral("1")
+    arguments << QStringLiteral("-sf") << scenarioPath << QStringLiteral("-i") << QStringLiteral("127.0.0.1")
+              << QStringLiteral("-p") << QString::number(port) << QStringLiteral("-m") << QStringLiteral("1")
               << QStringLiteral("-timeout") << QStringLiteral("30s") << QStringLiteral("-nostdin")
               << QStringLiteral("-trace_err") << QStringLiteral("-mi") << QStringLiteral("127.0.0.1");
-    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-        arguments << QStringLiteral("-key") << it.key() << it.value();
     const QString sipp = QStandardPaths::findExecutable(QStringLiteral("sipp"));
     if (sipp.isEmpty() || !process->start(sipp, arguments))
         return nullptr;

@@ -14,7 +14,7 @@ namespace SipRig {
 QString dataPath(const QString &relative);
 
 // A sipp run of one scenario on 127.0.0.1 at `port`, playing one call. `remote`
-// (host:port) is the party a client scenario calls; `keys` fill [name] fields.
+// (host:port) is the party a client scenario calls; `keys` fill @name@ fields.
 std::unique_ptr<PeerProcess> startSipp(const QString &scenario, int port, const QString &remote = {},
                                        const QMap<QString, QString> &keys = {});
 
