@@ -317,10 +317,15 @@ QString CallManager::callIdOf(const LinphoneCall *call) const
 
 PhoneNumberString CallManager::ExtractPhoneNumber(const LinphoneCall *call)
 {
-    const LinphoneAddress *address = call ? linphone_call_get_remote_address(call) : nullptr;
+    return ExtractPhoneNumber(call ? linphone_call_get_remote_address(call) : nullptr);
+}
+
+PhoneNumberString CallManager::ExtractPhoneNumber(const LinphoneAddress *address)
+{
     if (!address)
         return {};
     const QString user = QString::fromUtf8(linphone_address_get_username(address));
+    // Operators put the caller's number, written for people, in the display name.
     QString display = QString::fromUtf8(linphone_address_get_display_name(address));
     static const QRegularExpression separators(QStringLiteral("[\\+\\ \\(\\)\\-]"));
     display.remove(separators);

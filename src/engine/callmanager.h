@@ -62,6 +62,7 @@ public:
     // The object that shadows a handle of the SIP core, or null.
     QSharedPointer<Call> FindCall(const LinphoneCall *call) const;
     static PhoneNumberString ExtractPhoneNumber(const LinphoneCall *call);
+    static PhoneNumberString ExtractPhoneNumber(const LinphoneAddress *address);
     void RemoveUnusedCalls() { m_callsToDestroy.clear(); }
     void ResumeLastCallIfNeed();
     bool IsCallInConference(const QString &callId) const;
