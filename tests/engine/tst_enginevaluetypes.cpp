@@ -54,6 +54,11 @@ void TestEngineValueTypes::callDescriptionEquality()
     CallDescription same = base;
     QVERIFY(same == base);
 
+    // Numbers compare as numbers: a leading plus sign does not make another call.
+    CallDescription withPlus = base;
+    withPlus.setNumber(PhoneNumberString(QStringLiteral("+74951234567")));
+    QVERIFY(withPlus == base);
+
     CallDescription otherDiversion = base;
     otherDiversion.setDiversion(QStringLiteral("7002"));
     QVERIFY(otherDiversion != base);
