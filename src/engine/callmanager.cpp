@@ -103,6 +103,7 @@ void CallManager::handleCallWithoutObject(LinphoneCall *call, LinphoneCallState 
         handleIncomingCall(call, number);
         break;
     case LinphoneCallStateOutgoingInit:
+        // Registers itself: the manager owns it from then on.
         new OutgoingCall(m_core, number, call, this);
         break;
     case LinphoneCallStateOutgoingRinging:
@@ -140,6 +141,7 @@ void CallManager::handleIncomingCall(LinphoneCall *call, const PhoneNumberString
         declineBusy(call, number);
         return;
     }
+    // Registers itself: the manager owns it from then on.
     new IncomingCall(m_core, number, call, this);
 }
 

@@ -24,6 +24,7 @@ private slots:
     void numberBecomesEscapedUserOfAccountDomain();
     void failedInviteIsReported();
     void callIdsAreNeverReused();
+    void terminateAllEndsEveryCall();
 };
 
 void TestCallManager::initTestCase()
@@ -308,6 +309,29 @@ void TestCallManager::callIdsAreNeverReused()
     }
     QCOMPARE(newCalls.count(), 3);
     QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), 3);
+}
+
+void TestCallManager::terminateAllEndsEveryCall()
+{
+    EngineUnderTest engine;
+    SipTestCore bob({QStringLiteral("bob"), 440, 1000, true});
+    SipTestCore carol({QStringLiteral("carol"), 440, 1000, true});
+    QSignalSpy established(&engine.manager, &CallManager::callEstablished);
+    QSignalSpy terminated(&engine.manager, &CallManager::callTerminated);
+    QSignalSpy counts(&engine.manager, &CallManager::callNumberChanged);
+
+    QVERIFY(engine.sip.invite(bob.addressOf(QStringLiteral("bob"))));
+    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, 5000);
+    QVERIFY(engine.sip.invite(carol.addressOf(QStringLiteral("carol"))));
+    QTRY_COMPARE_WITH_TIMEOUT(engine.manager.GetCallStatuses().size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(carol.lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
+
+    engine.manager.TerminateAllCalls();
+    QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateReleased), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(carol.lastCallState()), int(LinphoneCallStateReleased), 5000);
+    QCOMPARE(counts.last().first().toInt(), 0);
+    QVERIFY(engine.manager.GetCallStatuses().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCallManager)
