@@ -17,6 +17,7 @@ private slots:
     void registrarChecksDigestCredentials_data();
     void registrarChecksDigestCredentials();
     void toneCrossesACallBothWays();
+    void registeredCoresCallThroughRegistrar();
 };
 
 void TestSipRig::registrarChecksDigestCredentials_data()
@@ -78,6 +79,32 @@ void TestSipRig::toneCrossesACallBothWays()
 
     alice.terminate();
     QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateReleased), 5000);
+}
+
+void TestSipRig::registeredCoresCallThroughRegistrar()
+{
+    const int port = PeerProcess::freeUdpPort();
+    std::unique_ptr<PeerProcess> kamailio = SipRig::startKamailio(port, true);
+    QVERIFY(kamailio);
+    const QString server = QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(port);
+    SipTestCore alice({QStringLiteral("alice")});
+    SipTestCore bob({QStringLiteral("bob"), 1000, 440, true});
+    alice.addAccount(QStringLiteral("sip:alice@127.0.0.1:%1").arg(port), server, true,
+                     QStringLiteral("secret"));
+    bob.addAccount(QStringLiteral("sip:bob@127.0.0.1:%1").arg(port), server, true, QStringLiteral("secret"));
+    QTRY_COMPARE_WITH_TIMEOUT(int(alice.registrationState()), int(LinphoneRegistrationOk), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.registrationState()), int(LinphoneRegistrationOk), 10000);
+
+    // Found by its registration, and in-dialog requests (hold, resume, bye) routed back.
+    QVERIFY(alice.invite(QStringLiteral("sip:bob@127.0.0.1:%1").arg(port)));
+    QTRY_COMPARE_WITH_TIMEOUT(int(alice.lastCallState()), int(LinphoneCallStateStreamsRunning), 10000);
+    alice.pause();
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStatePausedByRemote), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(alice.lastCallState()), int(LinphoneCallStatePaused), 5000);
+    alice.resume();
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
+    bob.terminate();
+    QTRY_COMPARE_WITH_TIMEOUT(int(alice.lastCallState()), int(LinphoneCallStateReleased), 5000);
 }
 
 QTEST_GUILESS_MAIN(TestSipRig)
