@@ -1,0 +1,214 @@
+#include "linuxnetworkaccessibilityimpl.h"
+
+#include "platformlog.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QNetworkInformation>
+#include <QThread>
+#include <QTimer>
+
+namespace Platform::Private::Linux {
+
+namespace {
+
+using namespace NetworkAccessibilityBits;
+
+// The back end is a process-wide object; it is only ever loaded on the
+// application's thread, where it can live as long as the process.
+QNetworkInformation *networkInformation()
+{
+    if (QNetworkInformation *info = QNetworkInformation::instance())
+        return info;
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return nullptr;
+    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        return nullptr;
+    return QNetworkInformation::instance();
+}
+
+NetworkAccessibilityState bitForInterface(const QNetworkInterface &interface)
+{
+    switch (interface.type()) {
+    case QNetworkInterface::Loopback:
+        return None;
+    case QNetworkInterface::Ethernet:
+        return Wired;
+    case QNetworkInterface::Wifi:
+        return Wifi;
+    case QNetworkInterface::Phonet:
+    case QNetworkInterface::Ieee80216:
+        return Cellular;
+    default:
+        return Other;
+    }
+}
+
+bool hasRoutableAddress(const QNetworkInterface &interface)
+{
+    const QList<QNetworkAddressEntry> entries = interface.addressEntries();
+    for (const QNetworkAddressEntry &entry : entries) {
+        const QHostAddress address = entry.ip();
+        if (!address.isNull() && !address.isLoopback() && !address.isLinkLocal())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+NetworkAccessibilityImpl::NetworkAccessibilityImpl() = default;
+
+NetworkAccessibilityImpl::~NetworkAccessibilityImpl()
+{
+    stop();
+}
+
+NetworkAccessibilityState
+NetworkAccessibilityImpl::stateFromInterfaces(const QList<QNetworkInterface> &interfaces)
+{
+    if (interfaces.isEmpty())
+        return Other;
+    NetworkAccessibilityState state = None;
+    for (const QNetworkInterface &interface : interfaces) {
+        const auto flags = interface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)
+            || flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        if (hasRoutableAddress(interface))
+            state |= bitForInterface(interface);
+    }
+    return state;
+}
+
+QStringList NetworkAccessibilityImpl::dnsServersFromResolvConf(const QByteArray &text)
+{
+    QStringList servers;
+    const QList<QByteArray> lines = text.split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() >= 2 && words.at(0) == "nameserver")
+            servers.append(QString::fromLatin1(words.at(1)));
+    }
+    return servers;
+}
+
+NetworkAccessibilityState NetworkAccessibilityImpl::currentPathState()
+{
+    const NetworkAccessibilityState fromInterfaces = stateFromInterfaces(QNetworkInterface::allInterfaces());
+    const QNetworkInformation *info = QNetworkInformation::instance();
+    if (!info)
+        return fromInterfaces;
+    switch (info->reachability()) {
+    case QNetworkInformation::Reachability::Unknown:
+        return fromInterfaces;
+    case QNetworkInformation::Reachability::Disconnected:
+        return None;
+    default:
+        break;
+    }
+    switch (info->transportMedium()) {
+    case QNetworkInformation::TransportMedium::Ethernet:
+        return Wired;
+    case QNetworkInformation::TransportMedium::WiFi:
+        return Wifi;
+    case QNetworkInformation::TransportMedium::Cellular:
+        return Cellular;
+    default:
+        // The back end says online without naming the medium.
+        return fromInterfaces != None ? fromInterfaces : Other;
+    }
+}
+
+void NetworkAccessibilityImpl::start(NetworkAccessibilityStateGetter stateSink,
+                                     NetworkAccessibilityDnsServersGetter dnsSink)
+{
+    // The first answer is there before start() returns: owners read state() at once.
+    const NetworkAccessibilityState first = currentPathState();
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        if (m_shared->started)
+            return;
+        m_shared->stateSink = std::move(stateSink);
+        m_shared->dnsSink = std::move(dnsSink);
+        m_shared->state = first;
+        m_shared->started = true;
+    }
+
+    auto *timer = new QTimer;
+    timer->setInterval(kPollIntervalMs);
+    const std::shared_ptr<Shared> shared = m_shared;
+    QObject::connect(timer, &QTimer::timeout, timer, [shared] { refresh(shared); });
+    if (QNetworkInformation *info = networkInformation()) {
+        QObject::connect(info, &QNetworkInformation::reachabilityChanged, timer,
+                         [shared] { refresh(shared); });
+        QObject::connect(info, &QNetworkInformation::transportMediumChanged, timer,
+                         [shared] { refresh(shared); });
+    }
+    timer->start();
+    m_pollTimer = timer;
+    qCDebug(lcPlatform) << Q_FUNC_INFO << "initial state" << first;
+}
+
+void NetworkAccessibilityImpl::stop()
+{
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        if (!m_shared->started)
+            return;
+        m_shared->started = false;
+        m_shared->stateSink = nullptr;
+        m_shared->dnsSink = nullptr;
+    }
+    if (m_pollTimer) {
+        // Deleted on its own thread; its connections die with it.
+        if (m_pollTimer->thread() == QThread::currentThread())
+            delete m_pollTimer.data();
+        else
+            m_pollTimer->deleteLater();
+    }
+}
+
+QStringList NetworkAccessibilityImpl::dnsServers()
+{
+    QFile resolvConf(QStringLiteral("/etc/resolv.conf"));
+    const QStringList servers = resolvConf.open(QIODevice::ReadOnly)
+        ? dnsServersFromResolvConf(resolvConf.read(64 * 1024))
+        : QStringList();
+    NetworkAccessibilityDnsServersGetter sink;
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        if (servers == m_shared->dnsServers)
+            return servers;
+        m_shared->dnsServers = servers;
+        sink = m_shared->dnsSink;
+    }
+    if (sink)
+        sink(servers);
+    return servers;
+}
+
+NetworkAccessibilityState NetworkAccessibilityImpl::state() const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    return m_shared->state;
+}
+
+void NetworkAccessibilityImpl::refresh(const std::shared_ptr<Shared> &shared)
+{
+    const NetworkAccessibilityState next = currentPathState();
+    NetworkAccessibilityStateGetter sink;
+    {
+        QMutexLocker lock(&shared->mutex);
+        if (!shared->started || next == shared->state)
+            return;
+        shared->state = next;
+        sink = shared->stateSink;
+    }
+    qCInfo(lcPlatform) << Q_FUNC_INFO << "network path state" << next;
+    if (sink)
+        sink(next);
+}
+
+} // namespace Platform::Private::Linux

@@ -1,0 +1,82 @@
+#include "networkaccessibility.h"
+
+#include "linuxnetworkaccessibilityimpl.h"
+
+#include <QMutex>
+#include <QPointer>
+
+namespace Platform {
+
+namespace {
+
+QMutex s_factoryMutex;
+NetworkAccessibility::ImplFactory s_factory;
+
+// Lets stateChanged travel through queued connections under both names.
+const int s_stateTypeId = [] {
+    qRegisterMetaType<NetworkAccessibilityState>("NetworkAccessibilityState");
+    return qRegisterMetaType<NetworkAccessibilityState>("Platform::NetworkAccessibilityState");
+}();
+
+std::unique_ptr<Private::NetworkAccessibilityImplBase> createImpl()
+{
+    {
+        QMutexLocker lock(&s_factoryMutex);
+        if (s_factory)
+            return s_factory();
+    }
+    return std::make_unique<Private::Linux::NetworkAccessibilityImpl>();
+}
+
+} // namespace
+
+NetworkAccessibility::NetworkAccessibility(QObject *parent)
+    : QObject(parent)
+    , m_impl(createImpl())
+{
+    Q_UNUSED(s_stateTypeId)
+}
+
+NetworkAccessibility::~NetworkAccessibility()
+{
+    if (m_impl)
+        m_impl->stop();
+}
+
+void NetworkAccessibility::start()
+{
+    if (!m_impl)
+        return;
+    // The sink may run after this facade is gone (a late platform callback).
+    QPointer<NetworkAccessibility> self(this);
+    m_impl->start(
+        [self](unsigned int state) {
+            if (self)
+                Q_EMIT self->stateChanged(state);
+        },
+        [](const QStringList &) {});
+}
+
+void NetworkAccessibility::stop()
+{
+    if (m_impl)
+        m_impl->stop();
+}
+
+NetworkAccessibilityState NetworkAccessibility::state() const
+{
+    return m_impl ? m_impl->state() : NetworkAccessibilityBits::Other;
+}
+
+QStringList NetworkAccessibility::getDnsServers() const
+{
+    return m_impl ? m_impl->dnsServers() : QStringList();
+}
+
+void NetworkAccessibility::setImplFactory(ImplFactory factory)
+{
+    QMutexLocker lock(&s_factoryMutex);
+    s_factory = std::move(factory);
+}
+
+} // namespace Platform

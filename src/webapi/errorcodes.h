@@ -1,0 +1,24 @@
+#pragma once
+
+namespace JsonRpcApi {
+
+// Codes of the reply's error signal besides the network layer's own
+// (QNetworkReply::NetworkError) and the server's JSON-RPC codes.
+namespace ErrorCode {
+// The answer was JSON but unusable (no result or error, a rejected value).
+inline constexpr int ProtocolError = -1;
+// The answer's body is not JSON. Kept apart from the network layer's small
+// numbers, so an unreadable answer is never taken for a lost connection.
+inline constexpr int InvalidJson = -32700;
+// The server keeps refusing the token, or no token can be had.
+inline constexpr int AuthenticationRequired = 204;
+// The method is not offered by the current backend.
+inline constexpr int RequestNotImplemented = 402;
+} // namespace ErrorCode
+
+// The network layer's connection and proxy error ranges.
+bool checkNoNetworkError(int code);
+// "Authentication required" of the network layer, or invalid JSON-RPC params.
+bool checkUnAuthorizedError(int code);
+
+} // namespace JsonRpcApi

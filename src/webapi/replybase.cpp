@@ -1,0 +1,257 @@
+#include "replybase.h"
+
+#include "errorcodes.h"
+#include "jsonrpcdebugchecker.h"
+#include "webapilog.h"
+
+#include <QJsonDocument>
+#include <QNetworkReply>
+
+#include <stdexcept>
+
+namespace JsonRpcApi::v2 {
+
+namespace {
+
+QString valueText(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 17);
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value.isObject())
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    return {};
+}
+
+// The "success" member of a result as the success replies read it; nullopt when absent.
+std::optional<bool> successFlag(const QJsonObject &result)
+{
+    const auto it = result.constFind(QStringLiteral("success"));
+    if (it == result.constEnd())
+        return std::nullopt;
+    if (it->isBool())
+        return it->toBool();
+    return it->isDouble() && it->toDouble() == 1.0;
+}
+
+} // namespace
+
+ReplyBase::ReplyBase() = default;
+
+ReplyBase::~ReplyBase() = default;
+
+void ReplyBase::setErrorInterceptor(ErrorInterceptor interceptor)
+{
+    m_errorInterceptor = std::move(interceptor);
+}
+
+void ReplyBase::reportError(int code, const QString &message)
+{
+    m_answerFailed = true;
+    if (m_errorInterceptor && m_errorInterceptor(code, message))
+        return;
+    Q_EMIT error(code, message);
+}
+
+void ReplyBase::fail(int code, const QString &message)
+{
+    m_answerFailed = true;
+    Q_EMIT error(code, message);
+}
+
+void ReplyBase::readResult(const QJsonObject &)
+{
+    const QString text =
+        QStringLiteral("Unexpected result. Override handler for JSON object in Reply subclass.");
+    qCWarning(lcWebApi) << Q_FUNC_INFO << metaObject()->className() << text;
+    reportError(ErrorCode::ProtocolError, text);
+}
+
+void ReplyBase::readResult(const QJsonArray &)
+{
+    const QString text =
+        QStringLiteral("Unexpected result. Override handler for JSON array in Reply subclass.");
+    qCWarning(lcWebApi) << Q_FUNC_INFO << metaObject()->className() << text;
+    reportError(ErrorCode::ProtocolError, text);
+}
+
+void ReplyBase::readError(const QJsonObject &errorObject)
+{
+    const int code = errorObject.value(QStringLiteral("code")).toInt(0);
+    const QString message = errorObject.value(QStringLiteral("message")).toString();
+    qCWarning(lcWebApi).noquote() << "In class [" << metaObject()->className()
+                                  << "] JsonRpcAPI returned error" << code << message << "\n"
+                                  << QString::fromUtf8(redactedForLog(QJsonDocument(errorObject).toJson()));
+
+    QString text = QStringLiteral("Error occured: %1 (%2)\n").arg(message).arg(code);
+    const QJsonValue data = errorObject.value(QStringLiteral("data"));
+    QStringList details;
+    if (data.isArray()) {
+        const QJsonArray array = data.toArray();
+        for (const QJsonValue &element : array)
+            details.append(element.toObject().value(QStringLiteral("message")).toString());
+        text += details.join(QLatin1Char('\n'));
+    } else if (data.isObject()) {
+        const QJsonObject object = data.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            qCWarning(lcWebApi).noquote() << it.key() + QLatin1Char(':') << valueText(it.value());
+            if (it.value().isArray()) {
+                const QJsonArray array = it.value().toArray();
+                for (const QJsonValue &element : array)
+                    details.append(valueText(element));
+            } else {
+                details.append(valueText(it.value()));
+            }
+        }
+        text += details.join(QLatin1Char('\n'));
+    } else {
+        text += data.toString();
+    }
+    reportError(code, text);
+}
+
+bool ReplyBase::checkSuccess(const QJsonObject &object)
+{
+    return successFlag(object).value_or(false);
+}
+
+void ReplyBase::onNetworkProcessFinished(QNetworkReply *pReply)
+{
+    if (JsonRpcDebugChecker::debugEnabled() && pReply->error() != QNetworkReply::NoError) {
+        qCDebug(lcWebApi) << "Network error: " << pReply->error();
+        const auto headers = pReply->rawHeaderPairs();
+        for (const auto &header : headers)
+            qCDebug(lcWebApi).noquote() << QString::fromLatin1(header.first + ": " + header.second);
+    }
+    if (pReply->isReadable()) {
+        process(pReply);
+        return;
+    }
+    qCWarning(lcWebApi) << Q_FUNC_INFO << pReply->error() << pReply->errorString();
+    reportError(pReply->error(), pReply->errorString());
+}
+
+void ReplyBase::process(QNetworkReply *pReply)
+{
+    m_answerFailed = false;
+    const QByteArray body = pReply->readAll();
+    if (JsonRpcDebugChecker::debugEnabled())
+        qCDebug(lcWebApi).noquote() << QStringLiteral("Reply:\n") + QString::fromUtf8(redactedForLog(body));
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    const bool isJson = parseError.error == QJsonParseError::NoError;
+    const QJsonObject object = document.object();
+
+    if (pReply->error() != QNetworkReply::NoError) {
+        if (isJson && object.contains(QStringLiteral("error")))
+            readError(object.value(QStringLiteral("error")).toObject());
+        else
+            reportError(pReply->error(), pReply->errorString());
+        return;
+    }
+    if (!isJson) {
+        qCWarning(lcWebApi) << Q_FUNC_INFO << parseError.errorString();
+        reportError(ErrorCode::InvalidJson,
+                    QStringLiteral("Invalid JSON in the answer: %1").arg(parseError.errorString()));
+        return;
+    }
+    if (isWholeObjectReply()) {
+        readResult(object);
+        return;
+    }
+    if (object.contains(QStringLiteral("result"))) {
+        try {
+            readResultMember(object.value(QStringLiteral("result")));
+        } catch (const std::runtime_error &e) {
+            const QString text = QString::fromUtf8(e.what());
+            qCWarning(lcWebApi).noquote() << Q_FUNC_INFO << QStringLiteral("\n") + text;
+            reportError(ErrorCode::ProtocolError, text);
+            return;
+        }
+        // A reply class that reported an error has answered; a result would contradict it.
+        if (!m_answerFailed)
+            Q_EMIT finished();
+        return;
+    }
+    if (object.contains(QStringLiteral("error"))) {
+        readError(object.value(QStringLiteral("error")).toObject());
+        return;
+    }
+    reportError(ErrorCode::ProtocolError, QStringLiteral("jsonrpc proto error"));
+}
+
+void ReplyBase::readResultMember(const QJsonValue &result)
+{
+    if (result.isArray())
+        readResult(result.toArray());
+    else if (result.isObject())
+        readResult(result.toObject());
+    else
+        qCWarning(lcWebApi) << Q_FUNC_INFO << "unexpected result type for result" << result;
+}
+
+void ReplyBase::onNetworkProcessNotFinished(QNetworkReply *)
+{
+    qCDebug(lcWebApi) << Q_FUNC_INFO << " request not finished error";
+    fail(ErrorCode::ProtocolError, QStringLiteral("Not finished request error!"));
+}
+
+void ReplyBase::onNetworkRequestNotAvailable()
+{
+    fail(ErrorCode::RequestNotImplemented, QStringLiteral("Request not implemented"));
+    Q_EMIT requestNotAvailable();
+}
+
+bool SecureReplyBase::isTokenInvalidError(const QJsonObject &error)
+{
+    return error.value(QStringLiteral("data")).toObject().value(QStringLiteral("code")).toString()
+        == QLatin1String("TOKEN_INVALID");
+}
+
+void SecureReplyBase::readError(const QJsonObject &error)
+{
+    if (isTokenInvalidError(error)) {
+        Q_EMIT tokenExpired();
+        return;
+    }
+    ReplyBase::readError(error);
+}
+
+void SecureReplyBaseWithResult::readResult(const QJsonObject &result)
+{
+    if (checkSuccess(result))
+        Q_EMIT success();
+    else
+        reportError(ErrorCode::ProtocolError, QStringLiteral("proto error!"));
+}
+
+namespace {
+template<typename Reply> void readSuccessResult(Reply *reply, const QJsonObject &result)
+{
+    const std::optional<bool> flag = successFlag(result);
+    if (!flag)
+        throw std::runtime_error("json does not contain success field");
+    if (*flag)
+        Q_EMIT reply->succeeded();
+    else
+        Q_EMIT reply->failed();
+}
+} // namespace
+
+void SecureSuccessReply::readResult(const QJsonObject &result)
+{
+    readSuccessResult(this, result);
+}
+
+void UnsecureSuccessReply::readResult(const QJsonObject &result)
+{
+    readSuccessResult(this, result);
+}
+
+} // namespace JsonRpcApi::v2

@@ -1,0 +1,96 @@
+#include "requestroot.h"
+
+#include "osdetector.h"
+#include "productapplicationsettings.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QUuid>
+
+namespace JsonRpcApi::v2 {
+
+RequestRoot::RequestRoot()
+    : m_networkErrorsForResend {QNetworkReply::HostNotFoundError,      QNetworkReply::TimeoutError,
+                                QNetworkReply::OperationCanceledError, QNetworkReply::RemoteHostClosedError,
+                                QNetworkReply::ConnectionRefusedError, QNetworkReply::UnknownNetworkError}
+{ }
+
+RequestRoot::~RequestRoot() = default;
+
+QByteArray RequestRoot::data(const QJsonObject &params) const
+{
+    QJsonObject allParams = params;
+    const QJsonObject own = paramsJson();
+    for (auto it = own.begin(); it != own.end(); ++it)
+        allParams.insert(it.key(), it.value());
+
+    QJsonObject body;
+    // A new id for every body, so a resend is a new JSON-RPC call.
+    body.insert(QStringLiteral("id"), QUuid::createUuid().toString(QUuid::Id128));
+    body.insert(QStringLiteral("jsonrpc"), QStringLiteral("2.0"));
+    body.insert(QStringLiteral("method"), methodName());
+    body.insert(QStringLiteral("params"), allParams);
+    return QJsonDocument(body).toJson(QJsonDocument::Indented);
+}
+
+QJsonObject RequestRoot::paramsJson() const
+{
+    return {};
+}
+
+QUrl RequestRoot::urlPrefix()
+{
+    const QString base =
+        ProductApplicationSettings::instance()->pValueP(ProductApplicationSettings::PhoneApiUrl).toString();
+    return QUrl(QStringLiteral("%1/").arg(base), QUrl::TolerantMode);
+}
+
+QUrl RequestRoot::url() const
+{
+    const QUrl prefix = urlPrefix();
+    QUrl result;
+    result.setScheme(prefix.scheme());
+    result.setAuthority(prefix.authority());
+    result.setPath(prefix.path(QUrl::FullyDecoded) + urlSuffix());
+    return result;
+}
+
+QString RequestRoot::userAgent()
+{
+    static const QString agent = QStringLiteral("ZelPhone-%1-%2")
+                                     .arg(OsDetector().GetOsType(), QCoreApplication::applicationVersion());
+    return agent;
+}
+
+QNetworkRequest RequestRoot::request() const
+{
+    QNetworkRequest networkRequest(url());
+    networkRequest.setRawHeader(QByteArrayLiteral("User-Agent"), userAgent().toLatin1());
+    networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    if (m_transferTimeout && *m_transferTimeout >= 0)
+        networkRequest.setTransferTimeout(*m_transferTimeout);
+    return networkRequest;
+}
+
+QList<int> RequestRoot::networkErrorsForResend() const
+{
+    return m_networkErrorsForResend;
+}
+
+void RequestRoot::addNetworkErrorsForResend(const QList<int> &codes)
+{
+    m_networkErrorsForResend.append(codes);
+}
+
+void RequestRoot::setTransferTimeout(int ms)
+{
+    m_transferTimeout = ms;
+}
+
+std::optional<int> RequestRoot::transferTimeout() const
+{
+    return m_transferTimeout;
+}
+
+} // namespace JsonRpcApi::v2

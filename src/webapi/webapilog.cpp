@@ -1,0 +1,3 @@
+#include "webapilog.h"
+
+Q_LOGGING_CATEGORY(lcWebApi, "zel.webapi")
