@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+// What the stand-in answers. A scenario is a JSON object:
+//   "methods": { "<JSON-RPC method>": <answer> or [<answer>, ...] }
+//   "paths":   { "<URL path>": <answer> or [...] }   (non-JSON-RPC requests)
+//   "default": <answer>                               (anything else)
+// An answer is an object with any of:
+//   "result": <any JSON>        a JSON-RPC result
+//   "error": {"code", "message", "data"}   a JSON-RPC error
+//   "status": <HTTP status>     200 unless given
+//   "body": "<text>"            the raw body, in place of the JSON-RPC envelope
+//   "contentType": "<type>"     "application/json" unless given
+//   "delayMs": <ms>             answer after this long
+//   "drop": true                close the connection without an answer
+//   "repeat": <n>               this entry stands for n calls in a sequence
+// A list answers successive calls in turn; the last entry answers every later call.
+class Scenario
+{
+public:
+    struct Answer
+    {
+        QJsonObject spec;
+        bool isEmpty() const { return spec.isEmpty(); }
+    };
+
+    Scenario() = default;
+    explicit Scenario(const QJsonObject &scenario);
+
+    // The answer to the next call of a JSON-RPC method, or of a path.
+    Answer nextForMethod(const QString &method);
+    Answer nextForPath(const QString &path);
+
+private:
+    Answer next(const QJsonValue &entry, const QString &counterKey);
+
+    QJsonObject m_methods;
+    QJsonObject m_paths;
+    QJsonObject m_default;
+    QHash<QString, int> m_calls;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "scenario.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QObject>
+#include <QSslConfiguration>
+
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+
+// The operator's web API played on 127.0.0.1: answers every POST from the
+// scenario and records it. Control requests (not recorded):
+//   POST /_standin/scenario   replaces the scenario and clears the record
+//   GET  /_standin/requests   the recorded requests as a JSON array
+// Each connection carries one request and is closed after its answer.
+class StandInServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StandInServer(const Scenario &scenario, QObject *parent = nullptr);
+    ~StandInServer() override;
+
+    // With a TLS configuration the server speaks HTTPS only.
+    void setTlsConfiguration(const QSslConfiguration &configuration);
+    // Appends each recorded request to this file as one JSON line.
+    bool setRecordFile(const QString &path);
+    // Listens on 127.0.0.1; port 0 lets the system choose. Returns the port, 0 on failure.
+    quint16 listen(quint16 port = 0);
+
+private:
+    struct Request
+    {
+        QByteArray method;
+        QByteArray path;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+    };
+
+    void acceptConnections();
+    void readFrom(QTcpSocket *socket);
+    void handle(QTcpSocket *socket, const Request &request);
+    void answer(QTcpSocket *socket, const QJsonObject &spec, const QJsonValue &requestId);
+    void record(const Request &request, const QJsonObject &parsedBody);
+    static void write(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body);
+
+    Scenario m_scenario;
+    std::unique_ptr<QTcpServer> m_server;
+    std::unique_ptr<QSslConfiguration> m_tls;
+    QFile m_recordFile;
+    QJsonArray m_recorded;
+};
