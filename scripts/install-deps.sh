@@ -13,9 +13,10 @@ packages=(
     qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtqml
     # SIP stack; linphone-common carries grammar files the library aborts without
     liblinphone-dev linphone-common
-    # SIP peers for tests; openssl makes the test certificates of the HTTPS stand-in
-    openssl
+    # SIP peers for tests
     sip-tester kamailio
+    # test certificates of the HTTPS web API stand-in
+    openssl
     # running the program without a display
     xvfb xauth tzdata
 )

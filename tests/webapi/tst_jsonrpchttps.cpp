@@ -1,0 +1,108 @@
+// The JSON-RPC client over HTTPS against the stand-in, with a certificate
+// made by the test and certificate verification on.
+#include "accountrequests.h"
+#include "errorcodes.h"
+#include "jsonrpcapi.h"
+#include "send.h"
+#include "tokenkeeper.h"
+#include "webapitestsupport.h"
+
+#include <QCoreApplication>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+
+using namespace JsonRpcApi::v2;
+using namespace WebApiTest;
+
+namespace {
+constexpr int kCallTimeoutMs = 15000;
+
+Token::CredentialsFunction credentials()
+{
+    return [] {
+        return std::make_tuple(QStringLiteral("bob"), QStringLiteral("pw"), false);
+    };
+}
+} // namespace
+
+class tst_JsonRpcHttps : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void untrustedServerIsRefused();
+    void serverSignedByTrustedCaAnswers();
+
+private:
+    QTemporaryDir m_work;
+    TestCertificates m_certificates;
+    StandInProcess m_standIn;
+    Platform::FakeNetworkPath m_path;
+};
+
+void tst_JsonRpcHttps::initTestCase()
+{
+    Platform::NetworkAccessibility::setImplFactory(m_path.factory());
+    QVERIFY(m_work.isValid());
+    QString error;
+    QVERIFY2(TestCertificates::generate(m_work.path(), &m_certificates, &error), qPrintable(error));
+    const QJsonObject scenario {
+        {QStringLiteral("methods"),
+         QJsonObject {{QStringLiteral("getToken"), tokenAnswer(QStringLiteral("TLS-TOKEN"))},
+                      {QStringLiteral("getAccountBalance"),
+                       result({{QStringLiteral("balance"), QStringLiteral("99.90")},
+                               {QStringLiteral("currency"), QStringLiteral("RUB")}})}}}};
+    QVERIFY2(m_standIn.start(scenario, m_work.path(),
+                             {m_certificates.serverCertificateFile, m_certificates.serverKeyFile}),
+             qPrintable(m_standIn.errorText()));
+    QCOMPARE(m_standIn.baseUrl().scheme(), QStringLiteral("https"));
+    QVERIFY(writeDebugSettings(m_standIn.baseUrl()));
+}
+
+void tst_JsonRpcHttps::untrustedServerIsRefused()
+{
+    JsonRpcApi::v2::JsonRpcApi api;
+    const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(&api, credentials(), false);
+    QSignalSpy tokenErrors(keeper.data(), &Token::Keeper::getTokenError);
+    QVERIFY(tokenErrors.wait(kCallTimeoutMs));
+    QCOMPARE(tokenErrors.at(0).at(0).toInt(), int(QNetworkReply::SslHandshakeFailedError));
+    QCOMPARE(keeper->state(), Token::Keeper::Expired);
+    // The handshake failed before any request reached the server.
+    QCOMPARE(m_standIn.requests().size(), 0);
+}
+
+void tst_JsonRpcHttps::serverSignedByTrustedCaAnswers()
+{
+    // Trust goes through configuration: the test CA joins the default CA list.
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    const QList<QSslCertificate> ca = QSslCertificate::fromPath(m_certificates.caCertificateFile);
+    QCOMPARE(ca.size(), 1);
+    configuration.addCaCertificates(ca);
+    QCOMPARE(configuration.peerVerifyMode(), QSslSocket::AutoVerifyPeer);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+
+    JsonRpcApi::v2::JsonRpcApi api;
+    // The manager keeps what it learnt of the server; a new one reads the new configuration.
+    NAMRecreateEvent recreate;
+    QCoreApplication::sendEvent(&api, &recreate);
+    const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(&api, credentials(), false);
+    QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
+    QVERIFY(active.wait(kCallTimeoutMs));
+    QCOMPARE(keeper->token(), QStringLiteral("TLS-TOKEN"));
+
+    Outcome outcome;
+    float balance = 0;
+    const QPointer<BalanceReply> reply = send<GetAccountBalance>(&api);
+    watch(reply, &outcome);
+    connect(reply, &BalanceReply::finished, this,
+            [&balance](const float &value, const QString &) { balance = value; });
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.ended, kCallTimeoutMs);
+    QCOMPARE(outcome.finished, 1);
+    QCOMPARE(balance, 99.9f);
+    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getAccountBalance")).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_JsonRpcHttps)
+#include "tst_jsonrpchttps.moc"
