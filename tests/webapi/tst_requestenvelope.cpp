@@ -1,0 +1,171 @@
+// The parts of the envelope and the error rules that need no server.
+#include "errorcodes.h"
+#include "jsonrpcdebugchecker.h"
+#include "jsonvaluereaders.h"
+#include "replybase.h"
+#include "requestroot.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace JsonRpcApi::v2;
+
+namespace {
+class ProbeReply : public ReplyBase
+{
+    Q_OBJECT
+};
+
+class Probe : public UnsecureRequestBase<ProbeReply, false>
+{
+public:
+    QString methodName() const override { return QStringLiteral("probe"); }
+    QString urlSuffix() const override { return UrlSuffix::common(); }
+    QJsonObject paramsJson() const override
+    {
+        return {{QStringLiteral("token"), QStringLiteral("own")}, {QStringLiteral("n"), 1}};
+    }
+};
+} // namespace
+
+class tst_RequestEnvelope : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void methodParamsReplaceSenderParams();
+    void resendListDefaultsAndAdditions();
+    void errorPredicates_data();
+    void errorPredicates();
+    void successFlag_data();
+    void successFlag();
+    void amountsAndIds_data();
+    void amountsAndIds();
+    void redaction();
+};
+
+void tst_RequestEnvelope::methodParamsReplaceSenderParams()
+{
+    const Probe probe;
+    const QJsonObject body =
+        QJsonDocument::fromJson(
+            probe.data({{QStringLiteral("token"), QStringLiteral("sender")}, {QStringLiteral("kept"), true}}))
+            .object();
+    QCOMPARE(body.value(QStringLiteral("params")).toObject(),
+             (QJsonObject {{QStringLiteral("token"), QStringLiteral("own")},
+                           {QStringLiteral("n"), 1},
+                           {QStringLiteral("kept"), true}}));
+    QCOMPARE(body.value(QStringLiteral("method")).toString(), QStringLiteral("probe"));
+    QVERIFY(probe.data({}).contains('\n')); // indented
+}
+
+void tst_RequestEnvelope::resendListDefaultsAndAdditions()
+{
+    Probe probe;
+    QCOMPARE(probe.networkErrorsForResend(), (QList<int> {3, 4, 5, 2, 1, 99}));
+    probe.addNetworkErrorsForResend({403});
+    QCOMPARE(probe.networkErrorsForResend().last(), 403);
+    QVERIFY(!probe.transferTimeout());
+    probe.setTransferTimeout(15000);
+    QCOMPARE(probe.request().transferTimeout(), 15000);
+    QCOMPARE(probe.request().rawHeader("User-Agent").left(9), QByteArray("ZelPhone-"));
+}
+
+void tst_RequestEnvelope::errorPredicates_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("noNetwork");
+    QTest::addColumn<bool>("unauthorized");
+    QTest::newRow("0") << 0 << false << false;
+    QTest::newRow("1") << 1 << true << false;
+    QTest::newRow("99") << 99 << true << false;
+    QTest::newRow("100") << 100 << false << false;
+    QTest::newRow("101") << 101 << true << false;
+    QTest::newRow("199") << 199 << true << false;
+    QTest::newRow("200") << 200 << false << false;
+    QTest::newRow("204") << 204 << false << true;
+    QTest::newRow("-1") << -1 << false << false;
+    QTest::newRow("-32602") << -32602 << false << true;
+    QTest::newRow("invalid JSON") << JsonRpcApi::ErrorCode::InvalidJson << false << false;
+}
+
+void tst_RequestEnvelope::errorPredicates()
+{
+    QFETCH(int, code);
+    QFETCH(bool, noNetwork);
+    QFETCH(bool, unauthorized);
+    QCOMPARE(JsonRpcApi::checkNoNetworkError(code), noNetwork);
+    QCOMPARE(JsonRpcApi::checkUnAuthorizedError(code), unauthorized);
+}
+
+void tst_RequestEnvelope::successFlag_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("1") << QByteArray(R"({"success": 1})") << true;
+    QTest::newRow("true") << QByteArray(R"({"success": true})") << true;
+    QTest::newRow("0") << QByteArray(R"({"success": 0})") << false;
+    QTest::newRow("false") << QByteArray(R"({"success": false})") << false;
+    QTest::newRow("2") << QByteArray(R"({"success": 2})") << false;
+    QTest::newRow("text 1") << QByteArray(R"({"success": "1"})") << false;
+    QTest::newRow("missing") << QByteArray("{}") << false;
+}
+
+void tst_RequestEnvelope::successFlag()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, success);
+    QCOMPARE(ReplyBase::checkSuccess(QJsonDocument::fromJson(json).object()), success);
+}
+
+void tst_RequestEnvelope::amountsAndIds_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QVariant>("amount");
+    QTest::addColumn<QVariant>("id");
+    const QVariant none;
+    QTest::newRow("integer") << QByteArray(R"({"v": 42})") << QVariant(42.0) << QVariant(qint64(42));
+    QTest::newRow("fraction") << QByteArray(R"({"v": 12.5})") << QVariant(12.5) << none;
+    QTest::newRow("numeric text") << QByteArray(R"({"v": "1234.50"})") << QVariant(1234.5) << none;
+    QTest::newRow("grouped text") << QByteArray(R"({"v": "1,234.50"})") << QVariant(1234.5) << none;
+    QTest::newRow("digit text") << QByteArray(R"({"v": "9007199254740993"})") << QVariant(9007199254740993.0)
+                                << QVariant(qint64(9007199254740993LL));
+    QTest::newRow("word") << QByteArray(R"({"v": "abc"})") << none << none;
+    QTest::newRow("bool") << QByteArray(R"({"v": true})") << none << none;
+    QTest::newRow("null") << QByteArray(R"({"v": null})") << none << none;
+    QTest::newRow("negative id") << QByteArray(R"({"v": -3})") << QVariant(-3.0) << none;
+    QTest::newRow("signed text id") << QByteArray(R"({"v": "+3"})") << QVariant(3.0) << none;
+}
+
+void tst_RequestEnvelope::amountsAndIds()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QVariant, amount);
+    QFETCH(QVariant, id);
+    const QJsonValue value = QJsonDocument::fromJson(json).object().value(QStringLiteral("v"));
+    const std::optional<double> readAmount = JsonRpcApi::readAmount(value);
+    QCOMPARE(readAmount.has_value(), amount.isValid());
+    if (readAmount)
+        QCOMPARE(*readAmount, amount.toDouble());
+    const std::optional<qint64> readId = JsonRpcApi::readId(value);
+    QCOMPARE(readId.has_value(), id.isValid());
+    if (readId)
+        QCOMPARE(*readId, id.toLongLong());
+}
+
+void tst_RequestEnvelope::redaction()
+{
+    const QByteArray body = R"({"params": {"owner_key": "K", "username": "alice", "password": "P",
+                                "nested": [{"token": "T"}], "sms_code": 1234}})";
+    const QString redacted = QString::fromUtf8(JsonRpcApi::redactedForLog(body));
+    QVERIFY(redacted.contains(QStringLiteral("\"alice\"")));
+    for (const char *key : {"owner_key", "password", "token", "sms_code"})
+        QVERIFY(redacted.contains(QLatin1Char('"') + QLatin1String(key) + QLatin1Char('"')));
+    for (const char *secret : {"\"K\"", "\"P\"", "\"T\"", "1234"})
+        QVERIFY2(!redacted.contains(QLatin1String(secret)), secret);
+    QVERIFY(!JsonRpcApi::redactedForLog("password=P").contains("P\""));
+    QVERIFY(!JsonRpcApi::redactedForLog("password=secret").contains("secret"));
+}
+
+QTEST_GUILESS_MAIN(tst_RequestEnvelope)
+#include "tst_requestenvelope.moc"
