@@ -21,6 +21,14 @@ using namespace WebApiTest;
 namespace {
 constexpr int kCallTimeoutMs = 10000;
 
+// A method answered with {"success": ...}, the shape many catalogue methods share.
+class ProbeSuccess : public SecureRequestBase<SecureSuccessReply, false>
+{
+public:
+    QString methodName() const override { return QStringLiteral("probeSuccess"); }
+    QString urlSuffix() const override { return UrlSuffix::common(); }
+};
+
 Token::CredentialsFunction credentials()
 {
     return [] {
@@ -41,6 +49,8 @@ private Q_SLOTS:
     void envelopeAndHeaders();
     void answers_data();
     void answers();
+    void successReplies_data();
+    void successReplies();
     void http401RenewsTokenAndResendsOnce();
     void tokenInvalidRenewsToken();
     void refusedTokenIsCapped();
@@ -121,10 +131,14 @@ void tst_JsonRpcClient::envelopeAndHeaders()
                                      {QStringLiteral("getAccountBalance"),
                                       result({{QStringLiteral("balance"), QStringLiteral("10.00")},
                                               {QStringLiteral("currency"), QStringLiteral("RUB")}})}}}}));
+    QSignalSpy durations(m_api, &JsonRpcApi::v2::JsonRpcApi::requestCompletedWithDuration);
     Outcome outcome;
     call<GetAccountBalance>(&outcome);
     QTRY_VERIFY_WITH_TIMEOUT(outcome.ended, kCallTimeoutMs);
     QCOMPARE(outcome.finished, 1);
+    QCOMPARE(durations.size(), 1);
+    QCOMPARE(durations.at(0).at(0).toString(), QStringLiteral("getAccountBalance"));
+    QVERIFY(durations.at(0).at(1).toLongLong() >= 0);
 
     const QJsonArray requests = m_standIn.requests();
     QCOMPARE(requests.size(), 2);
@@ -255,6 +269,43 @@ void tst_JsonRpcClient::answers()
     }
     // Not a call that may be sent again: one post.
     QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getAccountBalance")).size(), 1);
+}
+
+void tst_JsonRpcClient::successReplies_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<int>("succeeded");
+    QTest::addColumn<int>("failed");
+    QTest::addColumn<int>("finished");
+    QTest::addColumn<int>("errors");
+    QTest::newRow("true") << result({{QStringLiteral("success"), true}}) << 1 << 0 << 1 << 0;
+    QTest::newRow("1") << result({{QStringLiteral("success"), 1}}) << 1 << 0 << 1 << 0;
+    QTest::newRow("false") << result({{QStringLiteral("success"), false}}) << 0 << 1 << 1 << 0;
+    // No verdict is an error, and an error is never followed by finished().
+    QTest::newRow("missing") << result({}) << 0 << 0 << 0 << 1;
+}
+
+void tst_JsonRpcClient::successReplies()
+{
+    QFETCH(QJsonObject, answer);
+    QFETCH(int, succeeded);
+    QFETCH(int, failed);
+    QFETCH(int, finished);
+    QFETCH(int, errors);
+    QVERIFY(authorize({{QStringLiteral("methods"),
+                        QJsonObject {{QStringLiteral("getToken"), tokenAnswer(QStringLiteral("T1"))},
+                                     {QStringLiteral("probeSuccess"), answer}}}}));
+    Outcome outcome;
+    const QPointer<SecureSuccessReply> reply = call<ProbeSuccess>(&outcome);
+    QSignalSpy succeededSpy(reply.data(), &SecureSuccessReply::succeeded);
+    QSignalSpy failedSpy(reply.data(), &SecureSuccessReply::failed);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.ended, kCallTimeoutMs);
+    QCOMPARE(succeededSpy.size(), succeeded);
+    QCOMPARE(failedSpy.size(), failed);
+    QCOMPARE(outcome.finished, finished);
+    QCOMPARE(outcome.errors, errors);
+    if (errors)
+        QCOMPARE(outcome.errorMessage, QStringLiteral("json does not contain success field"));
 }
 
 void tst_JsonRpcClient::http401RenewsTokenAndResendsOnce()
