@@ -68,11 +68,12 @@ void SecureSenderLogic::waitForToken(Token::Keeper *tokenKeeper)
         m_tokenWait = nullptr;
         sendRequest();
     });
-    connect(tokenKeeper, &Token::Keeper::getTokenError, guard,
+    connect(tokenKeeper, &Token::Keeper::authorizationFailed, guard,
             [this, guard](int code, const QString &message) {
                 guard->deleteLater();
                 m_tokenWait = nullptr;
-                reply()->fail(Token::Keeper::callerErrorCode(code), message);
+                if (reply())
+                    reply()->fail(Token::Keeper::callerErrorCode(code), message);
             });
     // At quit the manager goes first; the call then ends with its keeper.
     connect(NetApiBase::netManager(), &QObject::destroyed, guard, [guard] { guard->deleteLater(); });

@@ -50,7 +50,10 @@ SenderLogicBase::~SenderLogicBase()
         m_networkReply->abort();
         m_networkReply->deleteLater();
     }
-    delete m_reply;
+    if (m_reply) {
+        m_reply->disconnect(this);
+        delete m_reply.data();
+    }
     m_request.reset();
 }
 
@@ -62,6 +65,8 @@ void SenderLogicBase::takeRequest(std::unique_ptr<RequestRoot> request)
 void SenderLogicBase::takeReply(ReplyBase *reply)
 {
     m_reply = reply;
+    // A reply deleted by someone else ends the call; nobody is left to tell.
+    connect(m_reply, &QObject::destroyed, this, &QObject::deleteLater);
     m_reply->setErrorInterceptor(
         [this](int code, const QString &message) { return takeOverError(code, message); });
 }
@@ -95,13 +100,18 @@ void SenderLogicBase::startSendingLogicLater(int seconds)
 
 void SenderLogicBase::networkNotAccessibleInformer()
 {
-    QMetaObject::invokeMethod(m_reply, &ReplyBase::networkNotAccessible, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_reply.data(), &ReplyBase::networkNotAccessible, Qt::QueuedConnection);
 }
 
 void SenderLogicBase::failLater(int code, const QString &message)
 {
     QMetaObject::invokeMethod(
-        this, [this, code, message] { m_reply->fail(code, message); }, Qt::QueuedConnection);
+        this,
+        [this, code, message] {
+            if (m_reply)
+                m_reply->fail(code, message);
+        },
+        Qt::QueuedConnection);
 }
 
 void SenderLogicBase::clearNetworkWait()
@@ -168,7 +178,8 @@ void SenderLogicBase::sendRequest()
     if (!isRequestAvailableForBackend(m_api->backendApi(), *m_request)) {
         qCDebug(lcWebApi) << Q_FUNC_INFO << "request" << method << "is not available for"
                           << m_api->backendApi() << "backend";
-        QMetaObject::invokeMethod(m_reply, &ReplyBase::onNetworkRequestNotAvailable, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_reply.data(), &ReplyBase::onNetworkRequestNotAvailable,
+                                  Qt::QueuedConnection);
         return;
     }
 
@@ -197,7 +208,8 @@ void SenderLogicBase::sendRequest()
                     << "Request duration (ms):" << method + QLatin1Char(' ') << duration;
             Q_EMIT requestCompletedWithDuration(method, duration);
         }
-        onFinishedLogic(networkReply);
+        if (m_reply)
+            onFinishedLogic(networkReply);
     });
     connect(networkReply, &QObject::destroyed, this, [this, finished] {
         if (!*finished)
@@ -207,6 +219,8 @@ void SenderLogicBase::sendRequest()
 
 void SenderLogicBase::onNetworkReplyVanished()
 {
+    if (!m_reply)
+        return;
     if (m_request->isResendAllowed() && m_posts < m_api->resendPolicy().maxPosts) {
         QMetaObject::invokeMethod(this, &SenderLogicBase::startSendingLogic, Qt::QueuedConnection);
         return;

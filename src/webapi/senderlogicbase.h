@@ -69,7 +69,7 @@ private:
     void logPost(const QNetworkRequest &request, const QByteArray &body) const;
 
     std::unique_ptr<RequestRoot> m_request;
-    ReplyBase *m_reply = nullptr;
+    QPointer<ReplyBase> m_reply;
     QPointer<JsonRpcApi> m_api;
     qint64 m_sendTime = 0;
     int m_posts = 0;

@@ -93,9 +93,12 @@ void Keeper::onGetTokenFailed(int code, const QString &message)
 {
     qCWarning(lcWebApi) << Q_FUNC_INFO << "getToken failed:" << code;
     // Remembered only while no other getToken may still bring a token.
-    if (m_state != Active && m_getTokensRunning <= 1)
+    const bool forGood = m_state != Active && m_getTokensRunning <= 1;
+    if (forGood)
         m_failure = std::make_pair(code, message);
     Q_EMIT getTokenError(code, message);
+    if (forGood)
+        Q_EMIT authorizationFailed(code, message);
 }
 
 std::optional<std::pair<int, QString>> Keeper::authorizationFailure() const

@@ -59,6 +59,8 @@ Q_SIGNALS:
     void tokenActive();
     void getTokenError(int code, const QString &message);
     void networkNotAccessible();
+    // No getToken is left that could bring a token: the calls waiting for one end.
+    void authorizationFailed(int code, const QString &message);
 
 public Q_SLOTS:
     void onTokenExpired();

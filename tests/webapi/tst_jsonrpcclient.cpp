@@ -54,6 +54,7 @@ private Q_SLOTS:
     void http401RenewsTokenAndResendsOnce();
     void tokenInvalidRenewsToken();
     void refusedTokenIsCapped();
+    void getTokenFailingForGoodFailsWaitingCalls_data();
     void getTokenFailingForGoodFailsWaitingCalls();
     void droppedConnectionIsResent();
     void resendIsCapped();
@@ -374,30 +375,48 @@ void tst_JsonRpcClient::refusedTokenIsCapped()
              1 + m_api->resendPolicy().maxTokenRenewals);
 }
 
+void tst_JsonRpcClient::getTokenFailingForGoodFailsWaitingCalls_data()
+{
+    QTest::addColumn<QJsonObject>("getTokenAnswer");
+    QTest::addColumn<int>("getTokenCode");
+    QTest::addColumn<int>("callerCode");
+    QTest::newRow("credentials refused") << rpcError(-32000, QStringLiteral("Wrong user name or password"))
+                                         << -32000 << JsonRpcApi::ErrorCode::AuthenticationRequired;
+    // Sent again up to the cap, then the network failure reaches the waiting calls as it is.
+    QTest::newRow("server unreachable")
+        << QJsonObject {{QStringLiteral("drop"), true}} << int(QNetworkReply::RemoteHostClosedError)
+        << int(QNetworkReply::RemoteHostClosedError);
+}
+
 void tst_JsonRpcClient::getTokenFailingForGoodFailsWaitingCalls()
 {
+    QFETCH(QJsonObject, getTokenAnswer);
+    QFETCH(int, getTokenCode);
+    QFETCH(int, callerCode);
     QVERIFY(m_standIn.setScenario(
-        {{QStringLiteral("methods"),
-          QJsonObject {{QStringLiteral("getToken"),
-                        rpcError(-32000, QStringLiteral("Wrong user name or password"))}}}}));
+        {{QStringLiteral("methods"), QJsonObject {{QStringLiteral("getToken"), getTokenAnswer}}}}));
     const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
     QSignalSpy tokenErrors(keeper.data(), &Token::Keeper::getTokenError);
+    QSignalSpy failures(keeper.data(), &Token::Keeper::authorizationFailed);
     Outcome waiting;
     call<GetAccountBalance>(&waiting);
     QTRY_VERIFY_WITH_TIMEOUT(waiting.ended, kCallTimeoutMs);
     QCOMPARE(waiting.errors, 1);
-    QCOMPARE(waiting.errorCode, JsonRpcApi::ErrorCode::AuthenticationRequired);
+    QCOMPARE(waiting.errorCode, callerCode);
     QCOMPARE(tokenErrors.size(), 1);
-    QCOMPARE(tokenErrors.at(0).at(0).toInt(), -32000);
+    QCOMPARE(tokenErrors.at(0).at(0).toInt(), getTokenCode);
+    QCOMPARE(failures.size(), 1);
     QCOMPARE(keeper->state(), Token::Keeper::Expired);
 
     // A call made after the failure ends at once as well, without a post.
+    const int getTokenPosts = m_standIn.bodiesOf(QStringLiteral("getToken")).size();
     Outcome later;
     call<GetAccountBalance>(&later);
     QTRY_VERIFY_WITH_TIMEOUT(later.ended, kCallTimeoutMs);
     QCOMPARE(later.errors, 1);
+    QCOMPARE(later.errorCode, callerCode);
     QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getAccountBalance")).size(), 0);
-    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 1);
+    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), getTokenPosts);
 }
 
 void tst_JsonRpcClient::droppedConnectionIsResent()
