@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QThread>
 
 #include <atomic>
@@ -17,6 +18,7 @@ namespace {
 // on the clients' thread.
 std::atomic<Platform::NetworkAccessibility *> s_sharedMonitor {nullptr};
 bool s_quitHookConnected = false;
+QPointer<QObject> s_quitHookContext;
 
 void releaseMonitor()
 {
@@ -30,13 +32,19 @@ void releaseMonitor()
         monitor->deleteLater();
 }
 
-// Whatever the quit hook did not release goes at process exit.
+// Whatever the quit hook did not release goes at process exit. The manager is
+// deleted only from its own thread; one left on a worker thread stays.
 struct ExitReleaser
 {
     ~ExitReleaser()
     {
-        if (Platform::NetworkAccessibility *monitor = s_sharedMonitor.exchange(nullptr))
-            monitor->stop(); // its thread may be gone: stopped, not deleted
+        if (Platform::NetworkAccessibility *monitor = s_sharedMonitor.exchange(nullptr)) {
+            monitor->stop();
+            delete monitor;
+        }
+        NetApiBase::releaseManagerAtExit();
+        if (s_quitHookContext && s_quitHookContext->thread() == QThread::currentThread())
+            delete s_quitHookContext.data();
     }
 } s_exitReleaser;
 
@@ -70,6 +78,7 @@ void NetApiBase::createManager()
     if (!s_quitHookConnected) {
         if (QCoreApplication *app = QCoreApplication::instance()) {
             auto *context = new QObject;
+            s_quitHookContext = context;
             connect(
                 app, &QCoreApplication::aboutToQuit, context,
                 [context] {
@@ -91,6 +100,12 @@ void NetApiBase::removeManager()
     qCDebug(lcPlatform) << Q_FUNC_INFO << "\tthread = " << QThread::currentThread();
     if (QNetworkAccessManager *manager = std::exchange(m_NetworkAccessManager, nullptr))
         manager->deleteLater();
+}
+
+void NetApiBase::releaseManagerAtExit()
+{
+    if (m_NetworkAccessManager && m_NetworkAccessManager->thread() == QThread::currentThread())
+        delete std::exchange(m_NetworkAccessManager, nullptr);
 }
 
 bool NetApiBase::isNetworkReachable() const

@@ -25,6 +25,9 @@ public:
     // Drops the shared manager (deleted later); the next netManager() makes a new one.
     static void removeManager();
 
+    // For the process's static owners: deletes a manager left on the calling thread.
+    static void releaseManagerAtExit();
+
     // Callable from any thread.
     bool isNetworkReachable() const;
 
