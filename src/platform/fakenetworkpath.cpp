@@ -29,11 +29,15 @@ public:
     void start(NetworkAccessibilityStateGetter stateSink, NetworkAccessibilityDnsServersGetter) override
     {
         QMutexLocker lock(&m_path->mutex);
+        if (m_started)
+            return;
+        m_started = true;
         m_path->sinks.emplace_back(this, std::move(stateSink));
     }
     void stop() override
     {
         QMutexLocker lock(&m_path->mutex);
+        m_started = false;
         auto &sinks = m_path->sinks;
         sinks.erase(
             std::remove_if(sinks.begin(), sinks.end(), [this](const auto &s) { return s.first == this; }),
@@ -43,11 +47,12 @@ public:
     NetworkAccessibilityState state() const override
     {
         QMutexLocker lock(&m_path->mutex);
-        return m_path->state;
+        return m_started ? m_path->state : NetworkAccessibilityBits::None;
     }
 
 private:
     std::shared_ptr<FakeNetworkPath::Shared> m_path;
+    bool m_started = false; // guarded by the path's mutex
 };
 
 } // namespace

@@ -158,6 +158,7 @@ void NetworkAccessibilityImpl::stop()
         if (!m_shared->started)
             return;
         m_shared->started = false;
+        m_shared->state = NetworkAccessibilityBits::None;
         m_shared->stateSink = nullptr;
         m_shared->dnsSink = nullptr;
     }
@@ -172,17 +173,23 @@ void NetworkAccessibilityImpl::stop()
 
 QStringList NetworkAccessibilityImpl::dnsServers()
 {
+    return updateDnsServers(m_shared);
+}
+
+QStringList NetworkAccessibilityImpl::updateDnsServers(const std::shared_ptr<Shared> &shared)
+{
     QFile resolvConf(QStringLiteral("/etc/resolv.conf"));
     const QStringList servers = resolvConf.open(QIODevice::ReadOnly)
         ? dnsServersFromResolvConf(resolvConf.read(64 * 1024))
         : QStringList();
     NetworkAccessibilityDnsServersGetter sink;
     {
-        QMutexLocker lock(&m_shared->mutex);
-        if (servers == m_shared->dnsServers)
+        QMutexLocker lock(&shared->mutex);
+        if (servers == shared->dnsServers)
             return servers;
-        m_shared->dnsServers = servers;
-        sink = m_shared->dnsSink;
+        shared->dnsServers = servers;
+        if (shared->started)
+            sink = shared->dnsSink;
     }
     if (sink)
         sink(servers);
@@ -197,6 +204,7 @@ NetworkAccessibilityState NetworkAccessibilityImpl::state() const
 
 void NetworkAccessibilityImpl::refresh(const std::shared_ptr<Shared> &shared)
 {
+    updateDnsServers(shared);
     const NetworkAccessibilityState next = currentPathState();
     NetworkAccessibilityStateGetter sink;
     {

@@ -51,6 +51,7 @@ private:
 
     static NetworkAccessibilityState currentPathState();
     static void refresh(const std::shared_ptr<Shared> &shared);
+    static QStringList updateDnsServers(const std::shared_ptr<Shared> &shared);
 
     std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
     QPointer<QTimer> m_pollTimer;

@@ -54,7 +54,10 @@ void NetworkAccessibility::start()
             if (self)
                 Q_EMIT self->stateChanged(state);
         },
-        [](const QStringList &) {});
+        [self](const QStringList &servers) {
+            if (self)
+                Q_EMIT self->dnsServersUpdated(servers);
+        });
 }
 
 void NetworkAccessibility::stop()
@@ -65,10 +68,10 @@ void NetworkAccessibility::stop()
 
 NetworkAccessibilityState NetworkAccessibility::state() const
 {
-    return m_impl ? m_impl->state() : NetworkAccessibilityBits::Other;
+    return m_impl ? m_impl->state() : NetworkAccessibilityBits::None;
 }
 
-QStringList NetworkAccessibility::getDnsServers() const
+QStringList NetworkAccessibility::getDnsServers()
 {
     return m_impl ? m_impl->dnsServers() : QStringList();
 }

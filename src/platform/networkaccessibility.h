@@ -24,17 +24,24 @@ public:
     explicit NetworkAccessibility(QObject *parent = nullptr);
     ~NetworkAccessibility() override;
 
-    void start();
-    void stop();
+    // The last stored state: 0 before start(), after stop() and without an
+    // implementation. Callable from any thread.
     NetworkAccessibilityState state() const;
-    QStringList getDnsServers() const;
 
     // Replaces the platform watcher of every instance created afterwards (tests
     // use a fake path); an empty factory restores the platform's own.
     static void setImplFactory(ImplFactory factory);
 
+public Q_SLOTS:
+    // Starts watching; the current state is known when it returns and is not signalled.
+    void start();
+    // Stops watching; the state becomes 0 without a signal.
+    void stop();
+    QStringList getDnsServers();
+
 Q_SIGNALS:
-    void stateChanged(unsigned int state);
+    void stateChanged(Platform::NetworkAccessibilityState state);
+    void dnsServersUpdated(QStringList dnsServers);
 
 private:
     std::unique_ptr<Private::NetworkAccessibilityImplBase> m_impl;

@@ -54,12 +54,16 @@ void tst_NetworkAccessibility::linuxWatcherKnowsItsStateAtStart()
 {
     NetworkAccessibility accessibility;
     QSignalSpy changes(&accessibility, &NetworkAccessibility::stateChanged);
+    QCOMPARE(accessibility.state(), 0u);
     accessibility.start();
+    accessibility.start(); // a second start changes nothing
     // The first state is known at once and is not signalled.
     QCOMPARE(changes.size(), 0);
     QCOMPARE(accessibility.state() & 8u, 0u);
     accessibility.stop();
+    QCOMPARE(accessibility.state(), 0u);
     accessibility.stop(); // stopping twice is harmless
+    QCOMPARE(changes.size(), 0);
 }
 
 void tst_NetworkAccessibility::fakePathDrivesEveryStartedWatcher()
@@ -82,12 +86,19 @@ void tst_NetworkAccessibility::fakePathDrivesEveryStartedWatcher()
     QCOMPARE(firstChanges.at(1).at(0).toUInt(), 18u);
     QCOMPARE(secondChanges.size(), 2);
     QCOMPARE(idleChanges.size(), 0);
+    QCOMPARE(notStarted.state(), 0u);
     QCOMPARE(first.state(), 18u);
 
     first.stop();
+    QCOMPARE(first.state(), 0u);
     path.setState(NetworkAccessibilityBits::Wired);
     QCOMPARE(firstChanges.size(), 2);
     QCOMPARE(secondChanges.size(), 3);
+
+    // A restart works again, silently for the current state.
+    first.start();
+    QCOMPARE(first.state(), NetworkAccessibilityBits::Wired);
+    QCOMPARE(firstChanges.size(), 2);
 }
 
 void tst_NetworkAccessibility::stateChangedCrossesThreads()
