@@ -52,7 +52,11 @@ QUrl RequestRoot::url() const
     QUrl result;
     result.setScheme(prefix.scheme());
     result.setAuthority(prefix.authority());
-    result.setPath(prefix.path(QUrl::FullyDecoded) + urlSuffix());
+    QString path = prefix.path(QUrl::FullyDecoded);
+    // A setting with a query or fragment takes the separating slash into them.
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    result.setPath(path + urlSuffix());
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "jsonvaluereaders.h"
 #include "replybase.h"
 #include "requestroot.h"
+#include "webapitestsupport.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -33,6 +34,8 @@ class tst_RequestEnvelope : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void urlFromTheProductSetting();
     void methodParamsReplaceSenderParams();
     void resendListDefaultsAndAdditions();
     void errorPredicates_data();
@@ -43,6 +46,22 @@ private Q_SLOTS:
     void amountsAndIds();
     void redaction();
 };
+
+void tst_RequestEnvelope::initTestCase()
+{
+    // Query and fragment of the setting are dropped; the user info is kept.
+    QVERIFY(
+        WebApiTest::writeDebugSettings(QUrl(QStringLiteral("https://u@api.example.test:8443/base?x=1#f"))));
+}
+
+void tst_RequestEnvelope::urlFromTheProductSetting()
+{
+    const Probe probe;
+    QCOMPARE(probe.url(), QUrl(QStringLiteral("https://u@api.example.test:8443/base/phone/common")));
+    QCOMPARE(probe.request().url(), probe.url());
+    QCOMPARE(probe.request().header(QNetworkRequest::ContentTypeHeader).toString(),
+             QStringLiteral("application/json"));
+}
 
 void tst_RequestEnvelope::methodParamsReplaceSenderParams()
 {
