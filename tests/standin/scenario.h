@@ -25,8 +25,8 @@ class Scenario
 public:
     struct Answer
     {
-        QJsonObject spec;
-        bool isEmpty() const { return spec.isEmpty(); }
+        QJsonObject plan;
+        bool isEmpty() const { return plan.isEmpty(); }
     };
 
     Scenario() = default;

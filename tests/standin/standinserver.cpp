@@ -142,39 +142,38 @@ void StandInServer::handle(QTcpSocket *socket, const Request &request)
     const QJsonObject body = QJsonDocument::fromJson(request.body).object();
     record(request, body);
     const QString method = body.value(QStringLiteral("method")).toString();
-    const Scenario::Answer answerSpec = method.isEmpty()
-        ? m_scenario.nextForPath(QString::fromUtf8(request.path))
-        : m_scenario.nextForMethod(method);
-    const QJsonObject spec = answerSpec.spec;
-    const int delayMs = spec.value(QStringLiteral("delayMs")).toInt(0);
+    const Scenario::Answer next = method.isEmpty() ? m_scenario.nextForPath(QString::fromUtf8(request.path))
+                                                   : m_scenario.nextForMethod(method);
+    const QJsonObject plan = next.plan;
+    const int delayMs = plan.value(QStringLiteral("delayMs")).toInt(0);
     const QJsonValue id = body.value(QStringLiteral("id"));
     if (delayMs > 0) {
-        QTimer::singleShot(delayMs, socket, [this, socket, spec, id] { answer(socket, spec, id); });
+        QTimer::singleShot(delayMs, socket, [this, socket, plan, id] { answer(socket, plan, id); });
         return;
     }
-    answer(socket, spec, id);
+    answer(socket, plan, id);
 }
 
-void StandInServer::answer(QTcpSocket *socket, const QJsonObject &spec, const QJsonValue &requestId)
+void StandInServer::answer(QTcpSocket *socket, const QJsonObject &plan, const QJsonValue &requestId)
 {
-    if (spec.value(QStringLiteral("drop")).toBool()) {
+    if (plan.value(QStringLiteral("drop")).toBool()) {
         socket->abort();
         socket->deleteLater();
         return;
     }
-    const int status = spec.value(QStringLiteral("status")).toInt(200);
+    const int status = plan.value(QStringLiteral("status")).toInt(200);
     const QByteArray contentType =
-        spec.value(QStringLiteral("contentType")).toString(QStringLiteral("application/json")).toUtf8();
-    if (spec.contains(QStringLiteral("body"))) {
-        write(socket, status, contentType, spec.value(QStringLiteral("body")).toString().toUtf8());
+        plan.value(QStringLiteral("contentType")).toString(QStringLiteral("application/json")).toUtf8();
+    if (plan.contains(QStringLiteral("body"))) {
+        write(socket, status, contentType, plan.value(QStringLiteral("body")).toString().toUtf8());
         return;
     }
     QJsonObject envelope {{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
                           {QStringLiteral("id"), requestId}};
-    if (spec.contains(QStringLiteral("result")))
-        envelope.insert(QStringLiteral("result"), spec.value(QStringLiteral("result")));
-    if (spec.contains(QStringLiteral("error")))
-        envelope.insert(QStringLiteral("error"), spec.value(QStringLiteral("error")));
+    if (plan.contains(QStringLiteral("result")))
+        envelope.insert(QStringLiteral("result"), plan.value(QStringLiteral("result")));
+    if (plan.contains(QStringLiteral("error")))
+        envelope.insert(QStringLiteral("error"), plan.value(QStringLiteral("error")));
     write(socket, status, contentType, QJsonDocument(envelope).toJson(QJsonDocument::Compact));
 }
 

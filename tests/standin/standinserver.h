@@ -44,7 +44,7 @@ private:
     void acceptConnections();
     void readFrom(QTcpSocket *socket);
     void handle(QTcpSocket *socket, const Request &request);
-    void answer(QTcpSocket *socket, const QJsonObject &spec, const QJsonValue &requestId);
+    void answer(QTcpSocket *socket, const QJsonObject &plan, const QJsonValue &requestId);
     void record(const Request &request, const QJsonObject &parsedBody);
     static void write(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body);
 
