@@ -1,6 +1,7 @@
 // The JSON-RPC client over HTTPS against the stand-in, with a certificate
 // made by the test and certificate verification on.
 #include "accountrequests.h"
+#include "childscenario.h"
 #include "errorcodes.h"
 #include "jsonrpcapi.h"
 #include "send.h"
@@ -33,6 +34,7 @@ class tst_JsonRpcHttps : public QObject
 private Q_SLOTS:
     void initTestCase();
     void untrustedServerIsRefused();
+    void developerModeIgnoresCertificateErrors();
     void serverSignedByTrustedCaAnswers();
 
 private:
@@ -73,6 +75,19 @@ void tst_JsonRpcHttps::untrustedServerIsRefused()
     QCOMPARE(m_standIn.requests().size(), 0);
 }
 
+void tst_JsonRpcHttps::developerModeIgnoresCertificateErrors()
+{
+    // The developer switch is read once per process: a child with its own home and settings.
+    const QString childHome = m_work.filePath(QStringLiteral("developer-home"));
+    QVERIFY(QDir().mkpath(childHome));
+    const ChildScenario::Result child =
+        ChildScenario::run(QStringLiteral("developerMode"), {},
+                           {{QStringLiteral("HOME"), childHome},
+                            {QStringLiteral("ZEL_STANDIN_URL"), m_standIn.baseUrl().toString()}});
+    QVERIFY2(child.finished && child.exitCode == 0, child.standardError.constData());
+    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 1);
+}
+
 void tst_JsonRpcHttps::serverSignedByTrustedCaAnswers()
 {
     // Trust goes through configuration: the test CA joins the default CA list.
@@ -104,5 +119,24 @@ void tst_JsonRpcHttps::serverSignedByTrustedCaAnswers()
     QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getAccountBalance")).size(), 1);
 }
 
-QTEST_GUILESS_MAIN(tst_JsonRpcHttps)
+namespace {
+// In the child: a developer build's settings, the untrusted stand-in, one getToken.
+int runScenario(int argc, char *argv[], const QString &scenario)
+{
+    QCoreApplication app(argc, argv);
+    if (scenario != QLatin1String("developerMode"))
+        return 3;
+    Platform::FakeNetworkPath path;
+    Platform::NetworkAccessibility::setImplFactory(path.factory());
+    if (!writeDebugSettings(QUrl(qEnvironmentVariable("ZEL_STANDIN_URL")),
+                            {{QStringLiteral("developerMode"), true}}))
+        return 4;
+    JsonRpcApi::v2::JsonRpcApi api;
+    const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(&api, credentials(), false);
+    QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
+    return active.wait(kCallTimeoutMs) && keeper->token() == QLatin1String("TLS-TOKEN") ? 0 : 1;
+}
+} // namespace
+
+ZEL_TEST_MAIN_WITH_SCENARIOS(tst_JsonRpcHttps, runScenario)
 #include "tst_jsonrpchttps.moc"
