@@ -22,30 +22,32 @@ CommandLineParser::CommandLineParser()
 void CommandLineParser::process(const QCoreApplication &application)
 {
     m_parser.process(application);
+    m_parsed = true;
 }
 
 bool CommandLineParser::parse(const QStringList &arguments)
 {
-    return m_parser.parse(arguments);
+    m_parsed = m_parser.parse(arguments);
+    return m_parsed;
 }
 
 bool CommandLineParser::forceMultipleInstanceOptionIsSet() const
 {
-    return m_parser.isSet(m_forceMultipleInstance);
+    return m_parsed && m_parser.isSet(m_forceMultipleInstance);
 }
 
 bool CommandLineParser::debugProductApplicationSettingsFileIsSet() const
 {
-    return m_parser.isSet(m_debugSettingsFile);
+    return m_parsed && m_parser.isSet(m_debugSettingsFile);
 }
 
 QString CommandLineParser::debugProductApplicationSettingsFile() const
 {
-    return m_parser.value(m_debugSettingsFile);
+    return m_parsed ? m_parser.value(m_debugSettingsFile) : QString();
 }
 
 QString CommandLineParser::numberToDial() const
 {
-    const QStringList positional = m_parser.positionalArguments();
+    const QStringList positional = m_parsed ? m_parser.positionalArguments() : QStringList();
     return positional.isEmpty() ? QString() : positional.constFirst();
 }

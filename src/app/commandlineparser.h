@@ -30,6 +30,9 @@ public:
     QString numberToDial() const;
 
     QString helpText() const { return m_parser.helpText(); }
+    // Before the command line is processed every option reads as not given;
+    // programs that never process one (tests, tools) read the defaults.
+    bool isParsed() const { return m_parsed; }
 
 private:
     Q_DISABLE_COPY(CommandLineParser)
@@ -37,4 +40,5 @@ private:
     QCommandLineParser m_parser;
     QCommandLineOption m_forceMultipleInstance;
     QCommandLineOption m_debugSettingsFile;
+    bool m_parsed = false;
 };
