@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QObject>
+
+#include <functional>
+
+// The handshake that keeps one instance per user. A new instance connects to
+// the channel; when an instance answers it sends what it was started with and
+// waits for the running instance's process id. When nobody answers it becomes
+// the running instance and serves later launches.
+//
+// Wire format, both ways: frames of a 32-bit big-endian length and that many
+// bytes of UTF-8 text. A launch with nothing to hand over sends "dummy".
+//
+// Everything runs in the thread of the application object. The first outcome
+// of connecting arrives inside start(), before the event loop runs.
+class SingleInstanceChannel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SingleInstanceChannel(QObject *parent = nullptr);
+    // Closes the socket, then the server (which removes its socket file).
+    ~SingleInstanceChannel() override;
+
+    // messageToSend is asked once a running instance is reached. With
+    // forceMultipleInstance a new instance hands over its message and runs on
+    // beside the running one, independent of it.
+    void start(const QString &name, std::function<QString()> messageToSend, bool forceMultipleInstance);
+
+    // The per-user socket path for a channel name.
+    static QString serverPathFor(const QString &name);
+
+    bool isListening() const { return m_server.isListening(); }
+    bool reachedRunningInstance() const { return m_connectedToRunningInstance; }
+
+    static constexpr QStringView kNothingToHandOver = u"dummy";
+
+signals:
+    // In the running instance: a later launch handed over a URL or number.
+    void messageReceived(const QString &message);
+    // In a new instance: the running instance answered with its process id.
+    void runningInstanceAnswered(quint64 pid);
+    // The instance should end (a new instance whose hand-over succeeded, or
+    // one whose running instance went away).
+    void quitRequested();
+
+private:
+    void onConnected();
+    void onSocketError(QLocalSocket::LocalSocketError error);
+    void onAnswer();
+    void onNewConnection();
+    void onMessage(QLocalSocket *connection);
+    void listen(bool mayBeStale);
+
+    QLocalServer m_server;
+    QLocalSocket m_socket;
+    QString m_serverPath;
+    std::function<QString()> m_messageToSend;
+    bool m_forceMultipleInstance = false;
+    bool m_connectedToRunningInstance = false;
+    bool m_handOverDone = false;
+};

@@ -1,0 +1,97 @@
+#include "workerthreadcontroller.h"
+
+#include "applog.h"
+#include "workerthreadexecutor.h"
+
+#include <QCoreApplication>
+#include <QRunnable>
+#include <QThread>
+
+namespace WorkerThread {
+
+Controller::Controller(bool startNow, QObject *parent)
+    : QObject(parent)
+    , m_thread(std::make_unique<QThread>())
+    , m_scheduler(std::make_unique<Scheduler>())
+{
+    // A controller built before the application object is stopped only by
+    // its owner: there is no aboutToQuit to follow yet.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, qOverload<>(&Controller::stop));
+
+    QThread *thread = m_thread.get();
+    Scheduler *scheduler = m_scheduler.get();
+    // Runs inside the new thread, so the executor belongs to it; a new
+    // executor is made for every run of the thread.
+    connect(
+        thread, &QThread::started, thread,
+        [thread, scheduler] {
+            auto *executor = new Executor;
+            executor->moveToThread(thread);
+            connect(thread, &QThread::finished, executor, &QObject::deleteLater);
+            connect(scheduler, &Scheduler::execute, executor, &Executor::execute, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+
+    connect(thread, &QThread::started, this, &Controller::started);
+    connect(thread, &QThread::finished, this, &Controller::finished);
+
+    if (startNow)
+        start();
+}
+
+Controller::~Controller()
+{
+    stop();
+    m_scheduler.reset();
+    m_thread.reset();
+}
+
+void Controller::start()
+{
+    if (m_thread && !m_thread->isRunning())
+        m_thread->start(QThread::InheritPriority);
+}
+
+void Controller::stop()
+{
+    stop(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+bool Controller::stop(QDeadlineTimer deadline)
+{
+    if (!m_thread)
+        return true;
+    m_thread->quit();
+    const bool ended = m_thread->wait(deadline);
+    if (!ended)
+        qCWarning(lcApp).noquote() << Q_FUNC_INFO << "worker thread did not end in time";
+    return ended;
+}
+
+bool Controller::isRunning() const
+{
+    return m_thread && m_thread->isRunning();
+}
+
+void Controller::installObject(QObject *object, bool deleteOnFinish) const
+{
+    if (object->parent()) {
+        qCWarning(lcApp).noquote() << Q_FUNC_INFO << "\tCan't install object with no nullptr parent";
+        return;
+    }
+    if (object->thread() != m_thread.get())
+        object->moveToThread(m_thread.get());
+    if (deleteOnFinish)
+        connect(m_thread.get(), &QThread::finished, object, &QObject::deleteLater);
+}
+
+void Controller::execute(QRunnable *runnable) const
+{
+    Q_ASSERT(runnable);
+    if (auto *object = dynamic_cast<QObject *>(runnable))
+        object->moveToThread(m_thread.get());
+    emit m_scheduler->execute(runnable);
+}
+
+} // namespace WorkerThread

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class DatabaseQueries
+{
+public:
+    // The database file in the user's configuration folder.
+    static QString databasePath();
+};

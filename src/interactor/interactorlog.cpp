@@ -1,0 +1,3 @@
+#include "interactorlog.h"
+
+Q_LOGGING_CATEGORY(lcInteractor, "zel.interactor")

@@ -1,0 +1,11 @@
+#include "viewcontext.h"
+
+#include "interactorowner.h"
+
+ViewContext::ViewContext(QObject *parent)
+    : QObject(parent)
+{
+    Interactor::Owner::instance();
+}
+
+ViewContext::~ViewContext() = default;
