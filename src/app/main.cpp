@@ -9,6 +9,7 @@
 #include "safethreadpixmaphashimageprovider.h"
 #include "shell/application.h"
 #include "shell/resourceextractor.h"
+#include "terminationsignalwatcher.h"
 #include "typeregistratorprocessor.h"
 #include "viewcontext.h"
 
@@ -70,6 +71,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEL_VERSION));
     std::unique_ptr<Application> application = Application::createApplication(argc, argv);
     stopInteractorOnQuit(application.get());
+    auto terminationSignals = std::make_unique<TerminationSignalWatcher>();
 
     DebugMessageHandler::init();
     qInstallMessageHandler(DebugMessageHandler::handle);
@@ -120,6 +122,7 @@ int main(int argc, char *argv[])
     qCInfo(lcApp).noquote() << "shutdown: QML engine destroyed";
     // The log takes no lines once the application object is going.
     qCInfo(lcApp).noquote() << "shutdown: destroying the application object";
+    terminationSignals.reset();
     application.reset();
     viewContext.reset();
     return exitCode;

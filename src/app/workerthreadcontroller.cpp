@@ -14,6 +14,9 @@ Controller::Controller(bool startNow, QObject *parent)
     , m_thread(std::make_unique<QThread>())
     , m_scheduler(std::make_unique<Scheduler>())
 {
+    // Runnables travel through a queued connection.
+    qRegisterMetaType<QRunnable *>();
+
     // A controller built before the application object is stopped only by
     // its owner: there is no aboutToQuit to follow yet.
     if (QCoreApplication *application = QCoreApplication::instance())

@@ -1,0 +1,265 @@
+#include "workerthreadcontroller.h"
+
+#include <QMutex>
+#include <QRunnable>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+// Records where and in which order runnables ran.
+struct RunLog
+{
+    QMutex mutex;
+    QList<int> order;
+    QList<QThread *> threads;
+    std::atomic<int> running{0};
+    std::atomic<bool> overlapped{false};
+};
+
+class RecordingRunnable : public QRunnable
+{
+public:
+    RecordingRunnable(RunLog *log, int id, std::atomic<int> *destroyed = nullptr)
+        : m_log(log)
+        , m_id(id)
+        , m_destroyed(destroyed)
+    {
+    }
+    ~RecordingRunnable() override
+    {
+        if (m_destroyed)
+            ++*m_destroyed;
+    }
+
+    void run() override
+    {
+        if (++m_log->running > 1)
+            m_log->overlapped = true;
+        QThread::msleep(5); // long enough for an overlap to show
+        {
+            QMutexLocker locker(&m_log->mutex);
+            m_log->order.append(m_id);
+            m_log->threads.append(QThread::currentThread());
+        }
+        --m_log->running;
+    }
+
+private:
+    RunLog *m_log;
+    int m_id;
+    std::atomic<int> *m_destroyed;
+};
+
+class ObjectRunnable : public QObject, public QRunnable
+{
+public:
+    QThread *threadDuringRun = nullptr;
+    void run() override { threadDuringRun = thread(); }
+};
+
+} // namespace
+
+class TestWorkerThreadController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startAndStopAreSignalled();
+    void runnablesRunInOrderInTheWorkerThread();
+    void runnablesBeforeStartAreNotRun();
+    void autoDeleteDecidesOwnership();
+    void objectRunnableRunsInTheWorkerThread();
+    void installObject();
+    void installObjectRefusesAnObjectWithParent();
+    void restartsWithANewExecutor();
+    void stopWithDeadlineReportsAStuckThread();
+    void quitStopsOnlyControllersBuiltAfterTheApplication();
+};
+
+void TestWorkerThreadController::startAndStopAreSignalled()
+{
+    WorkerThread::Controller controller;
+    QSignalSpy started(&controller, &WorkerThread::Controller::started);
+    QSignalSpy finished(&controller, &WorkerThread::Controller::finished);
+    QVERIFY(!controller.isRunning());
+
+    controller.start();
+    controller.start(); // already running: nothing happens
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+    QVERIFY(controller.isRunning());
+
+    controller.stop();
+    QVERIFY(!controller.isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    controller.stop(); // a second stop returns at once
+    QCOMPARE(started.count(), 1);
+}
+
+void TestWorkerThreadController::runnablesRunInOrderInTheWorkerThread()
+{
+    WorkerThread::Controller controller(true);
+    QSignalSpy started(&controller, &WorkerThread::Controller::started);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+
+    RunLog log;
+    constexpr int count = 20;
+    for (int i = 0; i < count; ++i)
+        controller.execute(new RecordingRunnable(&log, i));
+    QTRY_COMPARE_WITH_TIMEOUT(log.order.size(), count, 5000);
+
+    QList<int> expected;
+    for (int i = 0; i < count; ++i)
+        expected.append(i);
+    QCOMPARE(log.order, expected);
+    QVERIFY(!log.overlapped);
+    for (QThread *thread : std::as_const(log.threads))
+        QCOMPARE(thread, controller.workerThread());
+}
+
+void TestWorkerThreadController::runnablesBeforeStartAreNotRun()
+{
+    RunLog log;
+    WorkerThread::Controller controller;
+    auto *early = new RecordingRunnable(&log, 1);
+    early->setAutoDelete(false);
+    controller.execute(early);
+
+    QSignalSpy started(&controller, &WorkerThread::Controller::started);
+    controller.start();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+    controller.execute(new RecordingRunnable(&log, 2));
+    QTRY_COMPARE_WITH_TIMEOUT(log.order.size(), 1, 5000);
+    QCOMPARE(log.order, QList<int>{2});
+    controller.stop();
+    delete early;
+}
+
+void TestWorkerThreadController::autoDeleteDecidesOwnership()
+{
+    WorkerThread::Controller controller(true);
+    QSignalSpy started(&controller, &WorkerThread::Controller::started);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+
+    RunLog log;
+    std::atomic<int> destroyed{0};
+    auto *kept = new RecordingRunnable(&log, 1, &destroyed);
+    kept->setAutoDelete(false);
+    controller.execute(kept);
+    controller.execute(new RecordingRunnable(&log, 2, &destroyed));
+    QTRY_COMPARE_WITH_TIMEOUT(log.order.size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(destroyed.load(), 1, 5000);
+    controller.stop();
+    QCOMPARE(destroyed.load(), 1);
+    delete kept;
+    QCOMPARE(destroyed.load(), 2);
+}
+
+void TestWorkerThreadController::objectRunnableRunsInTheWorkerThread()
+{
+    WorkerThread::Controller controller(true);
+    QSignalSpy started(&controller, &WorkerThread::Controller::started);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+
+    auto *runnable = new ObjectRunnable;
+    runnable->setAutoDelete(false);
+    controller.execute(runnable);
+    QTRY_VERIFY_WITH_TIMEOUT(runnable->threadDuringRun, 5000);
+    QCOMPARE(runnable->threadDuringRun, controller.workerThread());
+    controller.stop();
+    delete runnable;
+}
+
+void TestWorkerThreadController::installObject()
+{
+    WorkerThread::Controller controller(true);
+    QSignalSpy started(&controller, &WorkerThread::Controller::started);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+
+    QPointer<QObject> deleted = new QObject;
+    controller.installObject(deleted, true);
+    QCOMPARE(deleted->thread(), controller.workerThread());
+
+    auto kept = std::make_unique<QObject>();
+    controller.installObject(kept.get(), false);
+    QCOMPARE(kept->thread(), controller.workerThread());
+
+    controller.stop();
+    QVERIFY(deleted.isNull());
+    QVERIFY(kept);
+}
+
+void TestWorkerThreadController::installObjectRefusesAnObjectWithParent()
+{
+    WorkerThread::Controller controller(true);
+    QObject parent;
+    auto *child = new QObject(&parent);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                             "installObject.*\\tCan't install object with no nullptr parent")));
+    controller.installObject(child, true);
+    QCOMPARE(child->thread(), QThread::currentThread());
+}
+
+void TestWorkerThreadController::restartsWithANewExecutor()
+{
+    WorkerThread::Controller controller(true);
+    QSignalSpy started(&controller, &WorkerThread::Controller::started);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+    controller.stop();
+
+    controller.start();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 5000);
+    RunLog log;
+    controller.execute(new RecordingRunnable(&log, 7));
+    QTRY_COMPARE_WITH_TIMEOUT(log.order, QList<int>{7}, 5000);
+}
+
+void TestWorkerThreadController::stopWithDeadlineReportsAStuckThread()
+{
+    WorkerThread::Controller controller(true);
+    QSignalSpy started(&controller, &WorkerThread::Controller::started);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+
+    std::atomic<bool> release{false};
+    std::atomic<bool> entered{false};
+    struct Blocking : QRunnable
+    {
+        std::atomic<bool> *release;
+        std::atomic<bool> *entered;
+        void run() override
+        {
+            *entered = true;
+            for (int i = 0; i < 2000 && !*release; ++i)
+                QThread::msleep(5);
+        }
+    };
+    auto *blocking = new Blocking;
+    blocking->release = &release;
+    blocking->entered = &entered;
+    controller.execute(blocking);
+    QTRY_VERIFY_WITH_TIMEOUT(entered.load(), 5000);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not end in time")));
+    QVERIFY(!controller.stop(QDeadlineTimer(50)));
+    release = true;
+    QVERIFY(controller.stop(QDeadlineTimer(5000)));
+}
+
+void TestWorkerThreadController::quitStopsOnlyControllersBuiltAfterTheApplication()
+{
+    // This test's application exists already, so only a controller connected
+    // to aboutToQuit can be shown here; the other half is the interactor's
+    // controller, which the program's own quit test covers.
+    WorkerThread::Controller controller(true);
+    QSignalSpy started(&controller, &WorkerThread::Controller::started);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+    QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+    QVERIFY(!controller.isRunning());
+}
+
+QTEST_GUILESS_MAIN(TestWorkerThreadController)
+#include "tst_workerthreadcontroller.moc"
