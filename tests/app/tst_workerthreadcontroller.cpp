@@ -1,3 +1,4 @@
+#include "childscenario.h"
 #include "workerthreadcontroller.h"
 
 #include <QMutex>
@@ -5,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 
@@ -78,6 +80,7 @@ private slots:
     void restartsWithANewExecutor();
     void stopWithDeadlineReportsAStuckThread();
     void quitStopsOnlyControllersBuiltAfterTheApplication();
+    void controllerBuiltBeforeTheApplicationOutlivesQuit();
 };
 
 void TestWorkerThreadController::startAndStopAreSignalled()
@@ -261,5 +264,44 @@ void TestWorkerThreadController::quitStopsOnlyControllersBuiltAfterTheApplicatio
     QVERIFY(!controller.isRunning());
 }
 
-QTEST_GUILESS_MAIN(TestWorkerThreadController)
+void TestWorkerThreadController::controllerBuiltBeforeTheApplicationOutlivesQuit()
+{
+    const ChildScenario::Result result = ChildScenario::run(QStringLiteral("before-application"));
+    QVERIFY(result.finished);
+    QVERIFY2(result.exitCode == 0, result.standardError.constData());
+}
+
+namespace {
+// The interactor's controller is built before the application object: its
+// thread runs work once the application exists and is not stopped by quit.
+int runScenario(int argc, char **argv, const QString &scenario)
+{
+    if (scenario != QLatin1String("before-application"))
+        return 2;
+    WorkerThread::Controller controller(true);
+    QCoreApplication application(argc, argv);
+
+    RunLog log;
+    bool startedSeen = false;
+    QObject::connect(&controller, &WorkerThread::Controller::started, &application, [&] {
+        startedSeen = true;
+        controller.execute(new RecordingRunnable(&log, 1));
+        // Give the runnable a moment, then quit.
+        QTimer::singleShot(100, &application, &QCoreApplication::quit);
+    });
+    QTimer::singleShot(10000, &application, [] { QCoreApplication::exit(3); });
+    const int loopResult = QCoreApplication::exec();
+    if (loopResult != 0)
+        return loopResult;
+    if (!startedSeen)
+        return 4;
+    if (!controller.isRunning())
+        return 5;
+    controller.stop();
+    QMutexLocker locker(&log.mutex);
+    return log.order == QList<int>{1} && log.threads.constFirst() == controller.workerThread() ? 0 : 6;
+}
+} // namespace
+
+ZEL_TEST_MAIN_WITH_SCENARIOS(TestWorkerThreadController, runScenario)
 #include "tst_workerthreadcontroller.moc"

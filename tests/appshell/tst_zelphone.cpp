@@ -1,0 +1,220 @@
+#include "testenvironment.h"
+#include "zelphoneprocess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+QString runtimeDir()
+{
+    return qEnvironmentVariable("XDG_RUNTIME_DIR");
+}
+
+QString socketPath()
+{
+    return runtimeDir() + QStringLiteral("/zelbusiness");
+}
+
+QString iniPath()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Unknown Organization/zelphone.ini");
+}
+
+// The positions of the markers in the log, in the order given; -1 for a
+// marker that is missing.
+QList<qsizetype> positions(const QString &log, const QStringList &markers)
+{
+    QList<qsizetype> result;
+    for (const QString &marker : markers)
+        result << log.indexOf(marker);
+    return result;
+}
+
+} // namespace
+
+class TestZelphone : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void secondLaunchHandsOverAndQuits_data();
+    void secondLaunchHandsOverAndQuits();
+    void forcedInstanceRunsBeside();
+    void staleSocketAndLockOfAKilledInstance();
+    void quitShutsDownInOrder();
+    void languageFromLastLocale_data();
+    void languageFromLastLocale();
+    void claimsUrlSchemesAtStart();
+};
+
+void TestZelphone::initTestCase()
+{
+    QVERIFY(TestEnvironment::homeIsIsolated());
+    QVERIFY(!runtimeDir().isEmpty());
+}
+
+void TestZelphone::cleanup()
+{
+    QFile::remove(socketPath());
+    QFile::remove(iniPath());
+}
+
+void TestZelphone::secondLaunchHandsOverAndQuits_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("delivered");
+
+    QTest::newRow("number") << QStringList{QStringLiteral("123")} << QStringLiteral("123");
+    QTest::newRow("tel URL") << QStringList{QStringLiteral("tel:+74951234567")} << QStringLiteral("tel:+74951234567");
+    QTest::newRow("nothing") << QStringList{} << QString();
+}
+
+void TestZelphone::secondLaunchHandsOverAndQuits()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, delivered);
+
+    ZelphoneProcess first;
+    QVERIFY2(first.waitForStarted(), qPrintable(first.log()));
+    QVERIFY(first.log().contains(QLatin1String("server not found, this is the only instance. starting server...")));
+    QVERIFY(QFile::exists(socketPath()));
+
+    ZelphoneProcess second(arguments);
+    QVERIFY2(second.waitForExit(), qPrintable(second.log()));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY2(second.log().contains(QStringLiteral("got response from app %1").arg(first.pid())),
+             qPrintable(second.log()));
+
+    // The running instance answered only after handling what it received.
+    QVERIFY(first.waitForLog(QStringLiteral("local socket connected")));
+    if (delivered.isEmpty()) {
+        QVERIFY2(!first.log().contains(QLatin1String("received from another instance")), qPrintable(first.log()));
+    } else {
+        QVERIFY2(first.log().contains(QStringLiteral("received from another instance: ") + delivered),
+                 qPrintable(first.log()));
+    }
+    QVERIFY(first.isRunning());
+}
+
+void TestZelphone::forcedInstanceRunsBeside()
+{
+    auto first = std::make_unique<ZelphoneProcess>();
+    QVERIFY(first->waitForStarted());
+
+    ZelphoneProcess forced({QStringLiteral("--fmp"), QStringLiteral("123")});
+    QVERIFY2(forced.waitForLog(QStringLiteral("got response from app")), qPrintable(forced.log()));
+    QVERIFY(first->waitForLog(QStringLiteral("received from another instance: 123")));
+
+    first->terminate();
+    QVERIFY(first->waitForExit());
+    first.reset();
+    // The forced instance outlives the one it reached.
+    QTest::qWait(500);
+    QVERIFY2(forced.isRunning(), qPrintable(forced.log()));
+    QVERIFY(!forced.log().contains(QLatin1String("local socket error")));
+    forced.terminate();
+    QVERIFY(forced.waitForExit());
+    QCOMPARE(forced.exitCode(), 0);
+}
+
+void TestZelphone::staleSocketAndLockOfAKilledInstance()
+{
+    {
+        ZelphoneProcess killed;
+        QVERIFY(killed.waitForStarted());
+        killed.kill();
+    }
+    QVERIFY(QFile::exists(socketPath()));
+    const QStringList lockFiles
+        = QDir(QDir::tempPath()).entryList({QStringLiteral("qtsingleapp-zelbus-*-lockfile")}, QDir::Files);
+    QCOMPARE(lockFiles.size(), 1);
+
+    ZelphoneProcess next;
+    QVERIFY2(next.waitForStarted(), qPrintable(next.log()));
+    QVERIFY2(next.log().contains(QLatin1String("Connection refused")), qPrintable(next.log()));
+    QVERIFY2(!next.log().contains(QLatin1String("failed to start local server")), qPrintable(next.log()));
+
+    // The guard works again.
+    ZelphoneProcess later({QStringLiteral("123")});
+    QVERIFY2(later.waitForExit(), qPrintable(later.log()));
+    QCOMPARE(later.exitCode(), 0);
+    QVERIFY(next.waitForLog(QStringLiteral("received from another instance: 123")));
+}
+
+void TestZelphone::quitShutsDownInOrder()
+{
+    ZelphoneProcess program;
+    QVERIFY(program.waitForStarted());
+    program.terminate();
+    QVERIFY(program.waitForExit());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    const QList<qsizetype> order = positions(program.log(), {QStringLiteral("shutdown: stopping the interactor thread"),
+                                                             QStringLiteral("shutdown: event loop ended with 0"),
+                                                             QStringLiteral("shutdown: database thread released"),
+                                                             QStringLiteral("shutdown: QML engine destroyed"),
+                                                             QStringLiteral("shutdown: destroying the application object")});
+    QVERIFY2(!order.contains(-1), qPrintable(program.log()));
+    QVERIFY2(std::is_sorted(order.cbegin(), order.cend()), qPrintable(program.log()));
+    QVERIFY(!program.log().contains(QLatin1String("did not stop in time")));
+    // A clean end leaves no socket file behind.
+    QVERIFY(!QFile::exists(socketPath()));
+}
+
+void TestZelphone::languageFromLastLocale_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("storedAfter");
+
+    QTest::newRow("absent, German system") << QString() << QStringLiteral("tr_en") << QStringLiteral("en_US");
+    QTest::newRow("Russian") << QStringLiteral("ru_RU") << QStringLiteral("tr_ru") << QStringLiteral("ru_RU");
+    QTest::newRow("ru alone") << QStringLiteral("ru") << QStringLiteral("tr_en") << QStringLiteral("en_US");
+    QTest::newRow("ru_UA") << QStringLiteral("ru_UA") << QStringLiteral("tr_en") << QStringLiteral("en_US");
+    QTest::newRow("RU_RU") << QStringLiteral("RU_RU") << QStringLiteral("tr_en") << QStringLiteral("en_US");
+}
+
+void TestZelphone::languageFromLastLocale()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, translation);
+    if (!stored.isEmpty()) {
+        QSettings settings(iniPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("lastLocale"), stored);
+    }
+    ZelphoneProcess program({}, {{QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8")},
+                                 {QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")}});
+    QVERIFY(program.waitForStarted());
+    QVERIFY2(program.log().contains(QStringLiteral("no translation ") + translation), qPrintable(program.log()));
+    program.terminate();
+    QVERIFY(program.waitForExit());
+
+    QSettings settings(iniPath(), QSettings::IniFormat);
+    QTEST(settings.value(QStringLiteral("lastLocale")).toString(), "storedAfter");
+}
+
+void TestZelphone::claimsUrlSchemesAtStart()
+{
+    ZelphoneProcess program;
+    QVERIFY(program.waitForStarted());
+    program.terminate();
+    QVERIFY(program.waitForExit());
+
+    QFile launcher(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/zelphone.desktop"));
+    QVERIFY(launcher.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(launcher.readAll());
+    QVERIFY(content.contains(QStringLiteral("Exec=") + QStringLiteral(ZELPHONE_PATH) + QStringLiteral(" %u\n")));
+    QVERIFY(content.contains(
+        QLatin1String("MimeType=x-scheme-handler/tel;x-scheme-handler/callto;x-scheme-handler/sip;\n")));
+}
+
+QTEST_GUILESS_MAIN(TestZelphone)
+#include "tst_zelphone.moc"
