@@ -17,8 +17,8 @@ packages=(
     sip-tester kamailio
     # test certificates of the HTTPS web API stand-in
     openssl
-    # running the program without a display
-    xvfb xauth tzdata
+    # running the program without a display; a private session bus plays the tray host
+    xvfb xauth tzdata dbus-daemon
 )
 
 missing=()

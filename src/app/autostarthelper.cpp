@@ -24,7 +24,7 @@ bool AutostartHelper::isAutostartOn() const
         return false;
     // The exact program: a sibling installation is not this program.
     return DesktopEntry::execProgram(DesktopEntry::readKey(path, QStringLiteral("Exec")))
-           == QCoreApplication::applicationFilePath();
+        == QCoreApplication::applicationFilePath();
 }
 
 void AutostartHelper::setAutostart(bool on)
@@ -37,13 +37,14 @@ void AutostartHelper::setAutostart(bool on)
 
 void AutostartHelper::setAutostartOn()
 {
-    const QString content = QStringLiteral("[Desktop Entry]\n"
-                                           "Type=Application\n"
-                                           "Name=Zel Phone\n"
-                                           "Exec=%1\n"
-                                           "Terminal=false\n"
-                                           "X-GNOME-Autostart-enabled=true\n")
-                                .arg(DesktopEntry::quotedExecArgument(QCoreApplication::applicationFilePath()));
+    const QString content =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=Zel Phone\n"
+                       "Exec=%1\n"
+                       "Terminal=false\n"
+                       "X-GNOME-Autostart-enabled=true\n")
+            .arg(DesktopEntry::quotedExecArgument(QCoreApplication::applicationFilePath()));
     if (!DesktopEntry::writeFile(DesktopEntry::autostartPath(), content.toUtf8()))
         qCWarning(lcApp).noquote() << Q_FUNC_INFO << "cannot write" << DesktopEntry::autostartPath();
     emit autostartChanged(isAutostartOn());

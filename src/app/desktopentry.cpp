@@ -27,27 +27,28 @@ QString fileName()
 
 QString launcherPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/applications/")
-           + fileName();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/applications/") + fileName();
 }
 
 QString autostartPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart/")
-           + fileName();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/autostart/") + fileName();
 }
 
 QString mimeAppsListPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mimeapps.list");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/mimeapps.list");
 }
 
 QString quotedExecArgument(const QString &argument)
 {
     QString escaped = argument;
     escaped.replace(u'%', QStringLiteral("%%"));
-    const bool needsQuotes = std::any_of(argument.cbegin(), argument.cend(),
-                                         [](QChar c) { return kReserved.contains(c); });
+    const bool needsQuotes =
+        std::any_of(argument.cbegin(), argument.cend(), [](QChar c) { return kReserved.contains(c); });
     if (!needsQuotes)
         return escaped;
     QString quoted;

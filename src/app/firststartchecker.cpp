@@ -9,10 +9,10 @@ const QString kTrue = QStringLiteral("true");
 
 FirstStartChecker::FirstStartChecker(QObject *parent)
     : QObject(parent)
-    , m_settings(new QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                               QCoreApplication::applicationName(), this))
-{
-}
+    , m_settings(new QSettings(QSettings::IniFormat, QSettings::UserScope,
+                               QCoreApplication::organizationName(), QCoreApplication::applicationName(),
+                               this))
+{ }
 
 void FirstStartChecker::check()
 {

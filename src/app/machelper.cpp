@@ -35,16 +35,17 @@ bool MacHelper::writeLauncher() const
     QStringList mimeTypes;
     for (const QString &scheme : urlSchemes())
         mimeTypes << schemeKey(scheme);
-    const QString content
-        = QStringLiteral("[Desktop Entry]\n"
-                         "Type=Application\n"
-                         "Name=Zel Phone\n"
-                         "Comment=Business softphone\n"
-                         "Exec=%1 %u\n"
-                         "Terminal=false\n"
-                         "Categories=Network;Telephony;\n"
-                         "MimeType=%2;\n")
-              .arg(DesktopEntry::quotedExecArgument(QCoreApplication::applicationFilePath()), mimeTypes.join(u';'));
+    const QString content =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=Zel Phone\n"
+                       "Comment=Business softphone\n"
+                       "Exec=%1 %u\n"
+                       "Terminal=false\n"
+                       "Categories=Network;Telephony;\n"
+                       "MimeType=%2;\n")
+            .arg(DesktopEntry::quotedExecArgument(QCoreApplication::applicationFilePath()),
+                 mimeTypes.join(u';'));
     const QByteArray bytes = content.toUtf8();
     QFile existing(DesktopEntry::launcherPath());
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
@@ -78,5 +79,5 @@ bool MacHelper::isDefaultUrlHandler(const QString &scheme) const
     const QStringList defaults = MimeAppsList(DesktopEntry::mimeAppsListPath())
                                      .values(MimeAppsList::kDefaultApplications, schemeKey(scheme));
     return !defaults.isEmpty() && defaults.constFirst() == DesktopEntry::fileName()
-           && QFile::exists(DesktopEntry::launcherPath());
+        && QFile::exists(DesktopEntry::launcherPath());
 }

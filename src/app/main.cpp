@@ -28,7 +28,7 @@ namespace {
 
 // How long quitting waits for the interactor's current action before the
 // program ends without it.
-constexpr std::chrono::seconds kInteractorStopLimit{5};
+constexpr std::chrono::seconds kInteractorStopLimit {5};
 
 // The interactor's thread was started before the application object, so the
 // application's quit does not stop it by itself; stopping it here lets its
@@ -108,7 +108,8 @@ int main(int argc, char *argv[])
     if (engine->rootObjects().isEmpty()) {
         qCWarning(lcApp).noquote() << "Root component not created!";
     } else {
-        qCInfo(lcApp).noquote() << Q_FUNC_INFO << "started, version" << QCoreApplication::applicationVersion();
+        qCInfo(lcApp).noquote() << Q_FUNC_INFO << "started, version"
+                                << QCoreApplication::applicationVersion();
         exitCode = QCoreApplication::exec();
         qCInfo(lcApp).noquote() << "shutdown: event loop ended with" << exitCode;
         DatabaseThreadService::release();

@@ -33,7 +33,7 @@ QString QtLocalPeer::socketNameFor(const QString &appId)
     const QByteArray idBytes = id.toUtf8();
     const quint16 checksum = qChecksum(QByteArrayView(idBytes));
     return QStringLiteral("qtsingleapp-") + prefix + u'-' + QString::number(checksum, 16) + u'-'
-           + QString::number(::getuid(), 16);
+        + QString::number(::getuid(), 16);
 }
 
 QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
@@ -60,7 +60,8 @@ bool QtLocalPeer::isClient()
         listening = m_server->listen(m_socketName);
     }
     if (!listening)
-        qWarning("QtSingleCoreApplication: listen on local socket failed, %s", qPrintable(m_server->errorString()));
+        qWarning("QtSingleCoreApplication: listen on local socket failed, %s",
+                 qPrintable(m_server->errorString()));
     connect(m_server, &QLocalServer::newConnection, this, &QtLocalPeer::receiveConnection);
     return false;
 }

@@ -11,8 +11,7 @@ QtLockedFile::QtLockedFile() = default;
 
 QtLockedFile::QtLockedFile(const QString &name)
     : QFile(name)
-{
-}
+{ }
 
 QtLockedFile::~QtLockedFile()
 {

@@ -64,7 +64,8 @@ QString SingleInstanceChannel::serverPathFor(const QString &name)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QFileInfo runtimeInfo(runtime);
-    if (!runtime.isEmpty() && runtimeInfo.isDir() && runtimeInfo.isWritable() && runtimeInfo.ownerId() == ::getuid())
+    if (!runtime.isEmpty() && runtimeInfo.isDir() && runtimeInfo.isWritable()
+        && runtimeInfo.ownerId() == ::getuid())
         return runtimeInfo.absoluteFilePath() + u'/' + name;
     // The shared temporary folder: the user id keeps users apart.
     return QDir::temp().absolutePath() + u'/' + name + u'-' + QString::number(::getuid());
@@ -103,9 +104,11 @@ void SingleInstanceChannel::onSocketError(QLocalSocket::LocalSocketError error)
         return;
     }
     if (error == QLocalSocket::ServerNotFoundError)
-        qCDebug(lcApp).noquote() << Q_FUNC_INFO << "server not found, this is the only instance. starting server...";
+        qCDebug(lcApp).noquote() << Q_FUNC_INFO
+                                 << "server not found, this is the only instance. starting server...";
     else
-        qCWarning(lcApp).noquote() << Q_FUNC_INFO << "local socket connection failed." << m_socket.errorString();
+        qCWarning(lcApp).noquote() << Q_FUNC_INFO << "local socket connection failed."
+                                   << m_socket.errorString();
     m_socket.disconnect(this);
     m_socket.abort();
     // A refused connection means a socket file nobody listens on: the
@@ -122,7 +125,8 @@ void SingleInstanceChannel::listen(bool mayBeStale)
         listening = m_server.listen(m_serverPath);
     }
     if (!listening) {
-        qCWarning(lcApp).noquote() << Q_FUNC_INFO << "failed to start local server, error" << m_server.errorString();
+        qCWarning(lcApp).noquote() << Q_FUNC_INFO << "failed to start local server, error"
+                                   << m_server.errorString();
         emit quitRequested();
     }
 }

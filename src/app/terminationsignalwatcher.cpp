@@ -25,7 +25,8 @@ extern "C" void onTerminationSignal(int signalNumber)
 TerminationSignalWatcher::TerminationSignalWatcher(QObject *parent)
     : QObject(parent)
 {
-    if (s_pipe[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, s_pipe) != 0) {
+    if (s_pipe[0] != -1
+        || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, s_pipe) != 0) {
         qCWarning(lcApp).noquote() << Q_FUNC_INFO << "cannot watch termination signals";
         return;
     }

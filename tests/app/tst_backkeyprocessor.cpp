@@ -23,9 +23,9 @@ void TestBackKeyProcessor::newestHandlerAnswersFirst_data()
     QTest::addColumn<QList<bool>>("answers"); // A, B, C
     QTest::addColumn<QString>("asked");
 
-    QTest::newRow("C takes it") << QList<bool>{true, true, true} << QStringLiteral("C");
-    QTest::newRow("C declines, B takes it") << QList<bool>{true, true, false} << QStringLiteral("CB");
-    QTest::newRow("nobody takes it") << QList<bool>{false, false, false} << QStringLiteral("CBA");
+    QTest::newRow("C takes it") << QList<bool> {true, true, true} << QStringLiteral("C");
+    QTest::newRow("C declines, B takes it") << QList<bool> {true, true, false} << QStringLiteral("CB");
+    QTest::newRow("nobody takes it") << QList<bool> {false, false, false} << QStringLiteral("CBA");
 }
 
 void TestBackKeyProcessor::newestHandlerAnswersFirst()

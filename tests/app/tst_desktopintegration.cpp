@@ -140,7 +140,8 @@ void TestDesktopIntegration::autostartOnAndOff()
     QVERIFY(helper->isAutostartOn());
     QVERIFY(DesktopEntry::autostartPath().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")
                                                      + QStringLiteral("/autostart/")));
-    QCOMPARE(DesktopEntry::execProgram(DesktopEntry::readKey(DesktopEntry::autostartPath(), QStringLiteral("Exec"))),
+    QCOMPARE(DesktopEntry::execProgram(
+                 DesktopEntry::readKey(DesktopEntry::autostartPath(), QStringLiteral("Exec"))),
              QCoreApplication::applicationFilePath());
 
     helper->setAutostart(false);
@@ -161,7 +162,7 @@ void TestDesktopIntegration::autostartIgnoresASiblingProgram()
 {
     // Another installation whose path extends ours is not this program.
     const QByteArray sibling = "[Desktop Entry]\nType=Application\nExec="
-                               + QFile::encodeName(QCoreApplication::applicationFilePath()) + "-beta\n";
+        + QFile::encodeName(QCoreApplication::applicationFilePath()) + "-beta\n";
     QVERIFY(writeAll(DesktopEntry::autostartPath(), sibling));
     QSignalSpy changed(AutostartHelper::instance(), &AutostartHelper::autostartChanged);
     QVERIFY(!AutostartHelper::instance()->isAutostartOn());
@@ -184,8 +185,8 @@ void TestDesktopIntegration::autostartHonoursDisabledEntries()
     QFETCH(QByteArray, extraLine);
     QVERIFY(writeAll(DesktopEntry::autostartPath(),
                      "[Desktop Entry]\nType=Application\nExec="
-                         + DesktopEntry::quotedExecArgument(QCoreApplication::applicationFilePath()).toUtf8() + "\n"
-                         + extraLine));
+                         + DesktopEntry::quotedExecArgument(QCoreApplication::applicationFilePath()).toUtf8()
+                         + "\n" + extraLine));
     QTEST(AutostartHelper::instance()->isAutostartOn(), "on");
 }
 

@@ -31,11 +31,12 @@ void TestQtLocalPeer::socketNameAndLockFile()
 {
     QtLocalPeer peer(nullptr, kAppId);
     const QByteArray idBytes = kAppId.toUtf8();
-    const QString expected = QStringLiteral("qtsingleapp-zelbus-%1-%2")
-                                 .arg(QString::number(qChecksum(QByteArrayView(idBytes)), 16),
-                                      QString::number(::getuid(), 16));
+    const QString expected =
+        QStringLiteral("qtsingleapp-zelbus-%1-%2")
+            .arg(QString::number(qChecksum(QByteArrayView(idBytes)), 16), QString::number(::getuid(), 16));
     QCOMPARE(peer.socketName(), expected);
-    QCOMPARE(peer.lockFileName(), QDir::temp().absolutePath() + u'/' + expected + QStringLiteral("-lockfile"));
+    QCOMPARE(peer.lockFileName(),
+             QDir::temp().absolutePath() + u'/' + expected + QStringLiteral("-lockfile"));
     QVERIFY(QFile::exists(peer.lockFileName()));
     QCOMPARE(peer.applicationId(), kAppId);
 }

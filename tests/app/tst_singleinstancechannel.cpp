@@ -78,14 +78,14 @@ void TestSingleInstanceChannel::secondLaunchHandsOver_data()
     QTest::addColumn<QString>("handedOver");
     QTest::addColumn<QStringList>("delivered");
 
-    QTest::newRow("number") << QStringLiteral("123") << QStringList{QStringLiteral("123")};
+    QTest::newRow("number") << QStringLiteral("123") << QStringList {QStringLiteral("123")};
     QTest::newRow("tel URL") << QStringLiteral("tel:+7 (495) 123-45-67")
-                             << QStringList{QStringLiteral("tel:+7 (495) 123-45-67")};
-    QTest::newRow("nothing") << QString() << QStringList{};
-    QTest::newRow("the word itself") << QStringLiteral("dummy") << QStringList{};
-    QTest::newRow("capitalised") << QStringLiteral("Dummy") << QStringList{QStringLiteral("Dummy")};
+                             << QStringList {QStringLiteral("tel:+7 (495) 123-45-67")};
+    QTest::newRow("nothing") << QString() << QStringList {};
+    QTest::newRow("the word itself") << QStringLiteral("dummy") << QStringList {};
+    QTest::newRow("capitalised") << QStringLiteral("Dummy") << QStringList {QStringLiteral("Dummy")};
     QTest::newRow("non-Latin text") << QStringLiteral("sip:пользователь@example.org")
-                                    << QStringList{QStringLiteral("sip:пользователь@example.org")};
+                                    << QStringList {QStringLiteral("sip:пользователь@example.org")};
 }
 
 void TestSingleInstanceChannel::secondLaunchHandsOver()
@@ -101,7 +101,8 @@ void TestSingleInstanceChannel::secondLaunchHandsOver()
     SingleInstanceChannel second;
     QSignalSpy answered(&second, &SingleInstanceChannel::runningInstanceAnswered);
     QSignalSpy quit(&second, &SingleInstanceChannel::quitRequested);
-    second.start(name, [handedOver] { return handedOver; }, false);
+    second.start(
+        name, [handedOver] { return handedOver; }, false);
     QVERIFY(second.reachedRunningInstance());
     QVERIFY(!second.isListening());
 
@@ -123,7 +124,8 @@ void TestSingleInstanceChannel::forcedInstanceRunsOnAfterTheFirstEnds()
     SingleInstanceChannel forced;
     QSignalSpy answered(&forced, &SingleInstanceChannel::runningInstanceAnswered);
     QSignalSpy quit(&forced, &SingleInstanceChannel::quitRequested);
-    forced.start(name, [] { return QStringLiteral("123"); }, true);
+    forced.start(
+        name, [] { return QStringLiteral("123"); }, true);
     QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 5000);
 
     running.reset();
@@ -140,7 +142,8 @@ void TestSingleInstanceChannel::forcedInstanceStillHandsOver()
     QSignalSpy received(&running, &SingleInstanceChannel::messageReceived);
 
     SingleInstanceChannel forced;
-    forced.start(name, [] { return QStringLiteral("123"); }, true);
+    forced.start(
+        name, [] { return QStringLiteral("123"); }, true);
     QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 5000);
     QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("123"));
 }
@@ -158,7 +161,8 @@ void TestSingleInstanceChannel::staleSocketFileIsReplaced()
     // The guard works again: a later launch reaches the new instance.
     SingleInstanceChannel second;
     QSignalSpy answered(&second, &SingleInstanceChannel::runningInstanceAnswered);
-    second.start(name, [] { return QStringLiteral("123"); }, false);
+    second.start(
+        name, [] { return QStringLiteral("123"); }, false);
     QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 5000);
 }
 
@@ -173,7 +177,7 @@ void TestSingleInstanceChannel::framesSplitAcrossWritesArriveWhole()
     client.connectToServer(SingleInstanceChannel::serverPathFor(name));
     QVERIFY(client.waitForConnected(5000));
     const QByteArray bytes = frame(QStringLiteral("tel:+74951234567").toUtf8())
-                             + frame(QStringLiteral("sip:ёж@example.org").toUtf8());
+        + frame(QStringLiteral("sip:ёж@example.org").toUtf8());
     // The length, part of the first text, then the rest.
     client.write(bytes.left(3));
     QVERIFY(client.waitForBytesWritten(5000));

@@ -18,8 +18,8 @@ struct RunLog
     QMutex mutex;
     QList<int> order;
     QList<QThread *> threads;
-    std::atomic<int> running{0};
-    std::atomic<bool> overlapped{false};
+    std::atomic<int> running {0};
+    std::atomic<bool> overlapped {false};
 };
 
 class RecordingRunnable : public QRunnable
@@ -29,8 +29,7 @@ public:
         : m_log(log)
         , m_id(id)
         , m_destroyed(destroyed)
-    {
-    }
+    { }
     ~RecordingRunnable() override
     {
         if (m_destroyed)
@@ -136,7 +135,7 @@ void TestWorkerThreadController::runnablesBeforeStartAreNotRun()
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
     controller.execute(new RecordingRunnable(&log, 2));
     QTRY_COMPARE_WITH_TIMEOUT(log.order.size(), 1, 5000);
-    QCOMPARE(log.order, QList<int>{2});
+    QCOMPARE(log.order, QList<int> {2});
     controller.stop();
     delete early;
 }
@@ -148,7 +147,7 @@ void TestWorkerThreadController::autoDeleteDecidesOwnership()
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
 
     RunLog log;
-    std::atomic<int> destroyed{0};
+    std::atomic<int> destroyed {0};
     auto *kept = new RecordingRunnable(&log, 1, &destroyed);
     kept->setAutoDelete(false);
     controller.execute(kept);
@@ -200,9 +199,9 @@ void TestWorkerThreadController::installObjectRefusesAnObjectWithParent()
     WorkerThread::Controller controller(true);
     QObject parent;
     auto *child = new QObject(&parent);
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral(
-                             "installObject.*\\tCan't install object with no nullptr parent")));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("installObject.*\\tCan't install object with no nullptr parent")));
     controller.installObject(child, true);
     QCOMPARE(child->thread(), QThread::currentThread());
 }
@@ -218,7 +217,7 @@ void TestWorkerThreadController::restartsWithANewExecutor()
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 5000);
     RunLog log;
     controller.execute(new RecordingRunnable(&log, 7));
-    QTRY_COMPARE_WITH_TIMEOUT(log.order, QList<int>{7}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(log.order, QList<int> {7}, 5000);
 }
 
 void TestWorkerThreadController::stopWithDeadlineReportsAStuckThread()
@@ -227,8 +226,8 @@ void TestWorkerThreadController::stopWithDeadlineReportsAStuckThread()
     QSignalSpy started(&controller, &WorkerThread::Controller::started);
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
 
-    std::atomic<bool> release{false};
-    std::atomic<bool> entered{false};
+    std::atomic<bool> release {false};
+    std::atomic<bool> entered {false};
     struct Blocking : QRunnable
     {
         std::atomic<bool> *release;
@@ -299,7 +298,7 @@ int runScenario(int argc, char **argv, const QString &scenario)
         return 5;
     controller.stop();
     QMutexLocker locker(&log.mutex);
-    return log.order == QList<int>{1} && log.threads.constFirst() == controller.workerThread() ? 0 : 6;
+    return log.order == QList<int> {1} && log.threads.constFirst() == controller.workerThread() ? 0 : 6;
 }
 } // namespace
 

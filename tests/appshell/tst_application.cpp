@@ -27,11 +27,11 @@ void TestApplication::scenarios_data()
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QStringList>("arguments");
     // First: the other scenarios create the configuration folder.
-    QTest::newRow("first start") << QStringLiteral("first-start") << QStringList{};
-    QTest::newRow("file-open URL") << QStringLiteral("file-open") << QStringList{QStringLiteral("555")};
-    QTest::newRow("back key") << QStringLiteral("back-key") << QStringList{};
-    QTest::newRow("language needs an engine") << QStringLiteral("language-without-engine") << QStringList{};
-    QTest::newRow("not the first start") << QStringLiteral("not-first-start") << QStringList{};
+    QTest::newRow("first start") << QStringLiteral("first-start") << QStringList {};
+    QTest::newRow("file-open URL") << QStringLiteral("file-open") << QStringList {QStringLiteral("555")};
+    QTest::newRow("back key") << QStringLiteral("back-key") << QStringList {};
+    QTest::newRow("language needs an engine") << QStringLiteral("language-without-engine") << QStringList {};
+    QTest::newRow("not the first start") << QStringLiteral("not-first-start") << QStringList {};
 }
 
 void TestApplication::scenarios()
@@ -46,12 +46,12 @@ void TestApplication::scenarios()
 
 namespace {
 
-#define SCENARIO_CHECK(condition)                                                                                  \
-    do {                                                                                                           \
-        if (!(condition)) {                                                                                        \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__);                           \
-            return 1;                                                                                              \
-        }                                                                                                          \
+#define SCENARIO_CHECK(condition)                                                                            \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__);                      \
+            return 1;                                                                                        \
+        }                                                                                                    \
     } while (false)
 
 // Records the events that reach it.
@@ -70,7 +70,7 @@ int fileOpen(Application &application)
 {
     QSignalSpy gotUrl(&application, &Application::gotUrl);
     SCENARIO_CHECK(application.numberToDial() == QLatin1String("555"));
-    QFileOpenEvent empty{QUrl()};
+    QFileOpenEvent empty {QUrl()};
     QCoreApplication::sendEvent(&application, &empty);
     SCENARIO_CHECK(gotUrl.isEmpty());
 

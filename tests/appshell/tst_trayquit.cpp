@@ -11,10 +11,10 @@
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 
-#include <cstdio>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 
 // A desktop's tray host as the freedesktop StatusNotifier protocol sees it:
 // the program registers its tray item with the watcher, and the test clicks
@@ -32,7 +32,6 @@ public:
     int protocolVersion() const { return 0; }
     QStringList registeredItems() const { return m_items; }
 
-
 public slots:
     void RegisterStatusNotifierItem(const QString &service, const QDBusMessage &message)
     {
@@ -42,7 +41,7 @@ public slots:
         std::fflush(stdout);
         emit StatusNotifierItemRegistered(service);
     }
-    void RegisterStatusNotifierHost(const QString &) {}
+    void RegisterStatusNotifierHost(const QString &) { }
 
 signals:
     void StatusNotifierItemRegistered(const QString &service);
@@ -107,12 +106,14 @@ void TestTrayQuit::initTestCase()
     // window manager is enough for the desktop platform's tray support.
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     QVERIFY2(!xvfb.isEmpty(), "Xvfb is needed (scripts/install-deps.sh installs it)");
-    m_display.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("640x480x24")});
+    m_display.start(xvfb,
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("640x480x24")});
     QVERIFY(m_display.waitForStarted(5000));
     const QDeadlineTimer displayDeadline(15000);
-    while (!m_display.canReadLine() && !displayDeadline.hasExpired() && m_display.state() == QProcess::Running)
+    while (!m_display.canReadLine() && !displayDeadline.hasExpired()
+           && m_display.state() == QProcess::Running)
         m_display.waitForReadyRead(200);
     m_displayName = u':' + QString::fromUtf8(m_display.readLine()).trimmed();
     QVERIFY2(m_displayName.size() > 1, m_display.readAllStandardError().constData());
@@ -121,8 +122,9 @@ void TestTrayQuit::initTestCase()
     QVERIFY2(!daemon.isEmpty(), "dbus-daemon is needed (scripts/install-deps.sh installs it)");
 
     // A private session bus on a socket in this test's own folder.
-    m_bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address"),
-                         QStringLiteral("--address=unix:tmpdir=") + QDir::tempPath()});
+    m_bus.start(daemon,
+                {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                 QStringLiteral("--address=unix:tmpdir=") + QDir::tempPath()});
     QVERIFY(m_bus.waitForStarted(5000));
     const QDeadlineTimer deadline(10000);
     while (!m_bus.canReadLine() && !deadline.hasExpired())
@@ -137,7 +139,8 @@ void TestTrayQuit::initTestCase()
     m_watcher.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(m_watcher.waitForStarted(5000));
     const QDeadlineTimer watcherDeadline(10000);
-    while (!m_watcher.canReadLine() && !watcherDeadline.hasExpired() && m_watcher.state() == QProcess::Running)
+    while (!m_watcher.canReadLine() && !watcherDeadline.hasExpired()
+           && m_watcher.state() == QProcess::Running)
         m_watcher.waitForReadyRead(200);
     QCOMPARE(QString::fromUtf8(m_watcher.readLine()).trimmed(), QStringLiteral("ready"));
 }
@@ -154,9 +157,10 @@ void TestTrayQuit::cleanupTestCase()
 
 void TestTrayQuit::quitFromTheTrayMenuEndsTheProgramInOrder()
 {
-    ZelphoneProcess program({}, {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address},
-                                 {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
-                                 {QStringLiteral("DISPLAY"), m_displayName}});
+    ZelphoneProcess program({},
+                            {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address},
+                             {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                             {QStringLiteral("DISPLAY"), m_displayName}});
     QVERIFY2(program.waitForStarted(), qPrintable(program.log()));
     const QDeadlineTimer itemDeadline(15000);
     while (!m_watcher.canReadLine() && !itemDeadline.hasExpired())
@@ -173,21 +177,23 @@ void TestTrayQuit::quitFromTheTrayMenuEndsTheProgramInOrder()
     getMenu << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
     const QDBusMessage menuReply = bus.call(getMenu, QDBus::Block, 10000);
     QVERIFY2(menuReply.type() == QDBusMessage::ReplyMessage, qPrintable(menuReply.errorMessage()));
-    const QString menuPath
-        = qvariant_cast<QDBusObjectPath>(qvariant_cast<QDBusVariant>(menuReply.arguments().at(0)).variant()).path();
+    const QString menuPath =
+        qvariant_cast<QDBusObjectPath>(qvariant_cast<QDBusVariant>(menuReply.arguments().at(0)).variant())
+            .path();
     QVERIFY(!menuPath.isEmpty());
 
-    QDBusMessage getLayout = QDBusMessage::createMethodCall(item, menuPath, QStringLiteral("com.canonical.dbusmenu"),
-                                                            QStringLiteral("GetLayout"));
+    QDBusMessage getLayout = QDBusMessage::createMethodCall(
+        item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
     getLayout << 0 << -1 << QStringList();
     const QDBusMessage layoutReply = bus.call(getLayout, QDBus::Block, 10000);
     QVERIFY2(layoutReply.type() == QDBusMessage::ReplyMessage, qPrintable(layoutReply.errorMessage()));
-    const int quitId = findEntry(qvariant_cast<QDBusArgument>(layoutReply.arguments().at(1)), QStringLiteral("Quit"));
+    const int quitId =
+        findEntry(qvariant_cast<QDBusArgument>(layoutReply.arguments().at(1)), QStringLiteral("Quit"));
     QVERIFY2(quitId > 0, "the tray menu has no Quit entry");
     QVERIFY(program.isRunning());
 
-    QDBusMessage click = QDBusMessage::createMethodCall(item, menuPath, QStringLiteral("com.canonical.dbusmenu"),
-                                                        QStringLiteral("Event"));
+    QDBusMessage click = QDBusMessage::createMethodCall(
+        item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
     click << quitId << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;
     bus.call(click, QDBus::NoBlock);
 
@@ -195,11 +201,11 @@ void TestTrayQuit::quitFromTheTrayMenuEndsTheProgramInOrder()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     const QString log = program.log();
-    const QStringList markers{QStringLiteral("shutdown: stopping the interactor thread"),
-                              QStringLiteral("shutdown: event loop ended with 0"),
-                              QStringLiteral("shutdown: database thread released"),
-                              QStringLiteral("shutdown: QML engine destroyed"),
-                              QStringLiteral("shutdown: destroying the application object")};
+    const QStringList markers {QStringLiteral("shutdown: stopping the interactor thread"),
+                               QStringLiteral("shutdown: event loop ended with 0"),
+                               QStringLiteral("shutdown: database thread released"),
+                               QStringLiteral("shutdown: QML engine destroyed"),
+                               QStringLiteral("shutdown: destroying the application object")};
     qsizetype previous = -1;
     for (const QString &marker : markers) {
         const qsizetype at = log.indexOf(marker);

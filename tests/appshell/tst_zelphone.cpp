@@ -70,9 +70,10 @@ void TestZelphone::secondLaunchHandsOverAndQuits_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("delivered");
 
-    QTest::newRow("number") << QStringList{QStringLiteral("123")} << QStringLiteral("123");
-    QTest::newRow("tel URL") << QStringList{QStringLiteral("tel:+74951234567")} << QStringLiteral("tel:+74951234567");
-    QTest::newRow("nothing") << QStringList{} << QString();
+    QTest::newRow("number") << QStringList {QStringLiteral("123")} << QStringLiteral("123");
+    QTest::newRow("tel URL") << QStringList {QStringLiteral("tel:+74951234567")}
+                             << QStringLiteral("tel:+74951234567");
+    QTest::newRow("nothing") << QStringList {} << QString();
 }
 
 void TestZelphone::secondLaunchHandsOverAndQuits()
@@ -82,7 +83,8 @@ void TestZelphone::secondLaunchHandsOverAndQuits()
 
     ZelphoneProcess first;
     QVERIFY2(first.waitForStarted(), qPrintable(first.log()));
-    QVERIFY(first.log().contains(QLatin1String("server not found, this is the only instance. starting server...")));
+    QVERIFY(first.log().contains(
+        QLatin1String("server not found, this is the only instance. starting server...")));
     QVERIFY(QFile::exists(socketPath()));
 
     ZelphoneProcess second(arguments);
@@ -95,7 +97,8 @@ void TestZelphone::secondLaunchHandsOverAndQuits()
     // The running instance answered only after handling what it received.
     QVERIFY(first.waitForLog(QStringLiteral("local socket connected")));
     if (delivered.isEmpty()) {
-        QVERIFY2(!first.log().contains(QLatin1String("received from another instance")), qPrintable(first.log()));
+        QVERIFY2(!first.log().contains(QLatin1String("received from another instance")),
+                 qPrintable(first.log()));
     } else {
         QVERIFY2(first.log().contains(QStringLiteral("received from another instance: ") + delivered),
                  qPrintable(first.log()));
@@ -132,8 +135,8 @@ void TestZelphone::staleSocketAndLockOfAKilledInstance()
         killed.kill();
     }
     QVERIFY(QFile::exists(socketPath()));
-    const QStringList lockFiles
-        = QDir(QDir::tempPath()).entryList({QStringLiteral("qtsingleapp-zelbus-*-lockfile")}, QDir::Files);
+    const QStringList lockFiles =
+        QDir(QDir::tempPath()).entryList({QStringLiteral("qtsingleapp-zelbus-*-lockfile")}, QDir::Files);
     QCOMPARE(lockFiles.size(), 1);
 
     ZelphoneProcess next;
@@ -157,11 +160,12 @@ void TestZelphone::quitShutsDownInOrder()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 
-    const QList<qsizetype> order = positions(program.log(), {QStringLiteral("shutdown: stopping the interactor thread"),
-                                                             QStringLiteral("shutdown: event loop ended with 0"),
-                                                             QStringLiteral("shutdown: database thread released"),
-                                                             QStringLiteral("shutdown: QML engine destroyed"),
-                                                             QStringLiteral("shutdown: destroying the application object")});
+    const QList<qsizetype> order = positions(program.log(),
+                                             {QStringLiteral("shutdown: stopping the interactor thread"),
+                                              QStringLiteral("shutdown: event loop ended with 0"),
+                                              QStringLiteral("shutdown: database thread released"),
+                                              QStringLiteral("shutdown: QML engine destroyed"),
+                                              QStringLiteral("shutdown: destroying the application object")});
     QVERIFY2(!order.contains(-1), qPrintable(program.log()));
     QVERIFY2(std::is_sorted(order.cbegin(), order.cend()), qPrintable(program.log()));
     QVERIFY(!program.log().contains(QLatin1String("did not stop in time")));
@@ -190,10 +194,12 @@ void TestZelphone::languageFromLastLocale()
         QSettings settings(iniPath(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("lastLocale"), stored);
     }
-    ZelphoneProcess program({}, {{QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8")},
-                                 {QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")}});
+    ZelphoneProcess program({},
+                            {{QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8")},
+                             {QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")}});
     QVERIFY(program.waitForStarted());
-    QVERIFY2(program.log().contains(QStringLiteral("no translation ") + translation), qPrintable(program.log()));
+    QVERIFY2(program.log().contains(QStringLiteral("no translation ") + translation),
+             qPrintable(program.log()));
     program.terminate();
     QVERIFY(program.waitForExit());
 
@@ -211,7 +217,8 @@ void TestZelphone::claimsUrlSchemesAtStart()
     QFile launcher(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/zelphone.desktop"));
     QVERIFY(launcher.open(QIODevice::ReadOnly));
     const QString content = QString::fromUtf8(launcher.readAll());
-    QVERIFY(content.contains(QStringLiteral("Exec=") + QStringLiteral(ZELPHONE_PATH) + QStringLiteral(" %u\n")));
+    QVERIFY(
+        content.contains(QStringLiteral("Exec=") + QStringLiteral(ZELPHONE_PATH) + QStringLiteral(" %u\n")));
     QVERIFY(content.contains(
         QLatin1String("MimeType=x-scheme-handler/tel;x-scheme-handler/callto;x-scheme-handler/sip;\n")));
 }

@@ -9,7 +9,8 @@
 class ZelphoneProcess
 {
 public:
-    explicit ZelphoneProcess(const QStringList &arguments = {}, const QMap<QString, QString> &environment = {});
+    explicit ZelphoneProcess(const QStringList &arguments = {},
+                             const QMap<QString, QString> &environment = {});
     ~ZelphoneProcess();
 
     // Collects what the program has written so far.

@@ -21,14 +21,15 @@ const QString kEnglish = QStringLiteral("en_US");
 
 QString sipUserAgent()
 {
-    return ProductApplicationSettings::instance()->pValueP(ProductApplicationSettings::SipUserAgent).toString();
+    return ProductApplicationSettings::instance()
+        ->pValueP(ProductApplicationSettings::SipUserAgent)
+        .toString();
 }
 } // namespace
 
 Application::Application(int &argc, char **argv)
     : QtSingleApplication(argc, argv, true, true)
-{
-}
+{ }
 
 Application::~Application()
 {
@@ -68,7 +69,8 @@ void Application::createLocalSocket(const QString &name)
     connect(m_channel, &SingleInstanceChannel::messageReceived, this, &Application::gotUrl);
     connect(m_channel, &SingleInstanceChannel::quitRequested, this, &QCoreApplication::quit);
     m_channel->start(
-        name, [this] { return numberToDial(); }, CommandLineParser::instance().forceMultipleInstanceOptionIsSet());
+        name, [this] { return numberToDial(); },
+        CommandLineParser::instance().forceMultipleInstanceOptionIsSet());
 }
 
 void Application::setQmlEngine(QQmlEngine *engine)
@@ -93,9 +95,7 @@ void Application::handleUrl(const QString &url)
     emit gotUrl(url);
 }
 
-void Application::bringToFront(quint64)
-{
-}
+void Application::bringToFront(quint64) { }
 
 void Application::setLanguage(QString locale)
 {
@@ -106,8 +106,8 @@ void Application::setLanguage(QString locale)
 
     const QString normalised = (locale == kRussian) ? kRussian : kEnglish;
     const QString baseName = normalised.contains(QLatin1String("ru"), Qt::CaseInsensitive)
-                                 ? QStringLiteral("tr_ru")
-                                 : QStringLiteral("tr_en");
+        ? QStringLiteral("tr_ru")
+        : QStringLiteral("tr_en");
     // A missing translation leaves the translator empty: the interface then
     // shows its untranslated texts.
     if (!m_translator.load(baseName, QStringLiteral(":/")))
