@@ -1,5 +1,6 @@
 #include "qmlregistration.h"
 
+#include "connectionstates.h"
 #include "trayicon.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 void registerQmlTypes()
 {
     qmlRegisterType<TrayIcon>("Zel.ViewModel.Utility", 3, 0, "TrayIcon");
+    qmlRegisterType<ConnectionStates>("Zel.Model", 3, 0, "ConnectionStates");
 }
 
 Q_COREAPP_STARTUP_FUNCTION(registerQmlTypes)
