@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 const QString kDesktopEntryGroup = QStringLiteral("[Desktop Entry]");
 // Characters that force quoting of an Exec argument.
