@@ -1,6 +1,7 @@
 #include "qmlregistration.h"
 
 #include "connectionstates.h"
+#include "contactregistration.h"
 #include "trayicon.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@ void registerQmlTypes()
 {
     qmlRegisterType<TrayIcon>("Zel.ViewModel.Utility", 3, 0, "TrayIcon");
     qmlRegisterType<ConnectionStates>("Zel.Model", 3, 0, "ConnectionStates");
+    Model::Contacts::registerContactTypes();
 }
 
 Q_COREAPP_STARTUP_FUNCTION(registerQmlTypes)

@@ -1,3 +1,5 @@
+#include "contactidentity.h"
+
 #include <QApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -12,6 +14,7 @@ class TestQmlRegistration : public QObject
 private slots:
     void typesAreCreatableFromQml_data();
     void typesAreCreatableFromQml();
+    void identityConvertsToText();
 };
 
 void TestQmlRegistration::typesAreCreatableFromQml_data()
@@ -36,6 +39,14 @@ void TestQmlRegistration::typesAreCreatableFromQml()
     std::unique_ptr<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
     QTEST(object->property("probe"), "expected");
+}
+
+void TestQmlRegistration::identityConvertsToText()
+{
+    const QMetaType identityType = QMetaType::fromName("ContactIdentity");
+    QVERIFY(identityType.isValid());
+    const QVariant identity = QVariant::fromValue(Model::Contacts::Identity {2, QStringLiteral("77")});
+    QCOMPARE(identity.toString(), QStringLiteral("2;77"));
 }
 
 QTEST_MAIN(TestQmlRegistration)
