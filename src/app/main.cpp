@@ -6,6 +6,7 @@
 #include "interactorowner.h"
 #include "photoimageprovider.h"
 #include "productapplicationsettings.h"
+#include "registertypes.h"
 #include "safethreadpixmaphashimageprovider.h"
 #include "shell/application.h"
 #include "shell/resourceextractor.h"
@@ -57,6 +58,7 @@ int main(int argc, char *argv[])
 {
     const QDateTime invokedTime = QDateTime::currentDateTime();
 
+    Zadedodev::RegisterTypes();
     TypeRegistratorProcessor::instance()->RegisterAllTypes();
     TypeRegistratorProcessor::destroy();
 
