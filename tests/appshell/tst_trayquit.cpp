@@ -1,7 +1,10 @@
 #include "childscenario.h"
 #include "testenvironment.h"
+#include "trayicon.h"
 #include "zelphoneprocess.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -11,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -88,6 +92,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void quitFromTheTrayMenuEndsTheProgramInOrder();
+    void trayIconWithATrayHost();
 
 private:
     QProcess m_display;
@@ -215,9 +220,80 @@ void TestTrayQuit::quitFromTheTrayMenuEndsTheProgramInOrder()
     QVERIFY(!log.contains(QLatin1String("termination signal")));
 }
 
+void TestTrayQuit::trayIconWithATrayHost()
+{
+    const ChildScenario::Result result =
+        ChildScenario::run(QStringLiteral("tray-icon"), {},
+                           {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                            {QStringLiteral("DISPLAY"), m_displayName}});
+    QVERIFY(result.finished);
+    QVERIFY2(result.exitCode == 0, result.standardError.constData());
+}
+
 namespace {
+
+#define SCENARIO_CHECK(condition)                                                                            \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__);                      \
+            return 1;                                                                                        \
+        }                                                                                                    \
+    } while (false)
+
+int trayIconScenario(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    SCENARIO_CHECK(QSystemTrayIcon::isSystemTrayAvailable());
+    TrayIcon tray;
+    SCENARIO_CHECK(tray.isSystemTrayAvailable());
+    SCENARIO_CHECK(tray.quitAction() && tray.restoreAction());
+    SCENARIO_CHECK(tray.quitText() == QLatin1String("Quit"));
+    SCENARIO_CHECK(tray.restoreText() == QLatin1String("Open"));
+
+    QSignalSpy iconChanged(&tray, &TrayIcon::iconURLChanged);
+    tray.setIconURL(QStringLiteral("qrc:/images/trayicon.png"));
+    SCENARIO_CHECK(iconChanged.count() == 1);
+    SCENARIO_CHECK(iconChanged.at(0).at(0).toString() == QLatin1String(":/images/trayicon.png"));
+    // An icon from a file has no name, so the same path is applied again.
+    tray.setIconURL(QStringLiteral("qrc:/images/trayicon.png"));
+    SCENARIO_CHECK(iconChanged.count() == 2);
+
+    QSignalSpy restoreChanged(&tray, &TrayIcon::restoreTextChanged);
+    tray.setRestoreText(QStringLiteral("Open"));
+    SCENARIO_CHECK(restoreChanged.isEmpty());
+    tray.setRestoreText(QStringLiteral("Restore"));
+    SCENARIO_CHECK(restoreChanged.count() == 1 && tray.restoreText() == QLatin1String("Restore"));
+
+    QSignalSpy showWindow(&tray, &TrayIcon::showWindow);
+    const auto activate = [&tray](QSystemTrayIcon::ActivationReason reason) {
+        return QMetaObject::invokeMethod(&tray, "onTrayIconActivated",
+                                         Q_ARG(QSystemTrayIcon::ActivationReason, reason));
+    };
+    SCENARIO_CHECK(activate(QSystemTrayIcon::Trigger));
+    SCENARIO_CHECK(activate(QSystemTrayIcon::DoubleClick));
+    SCENARIO_CHECK(activate(QSystemTrayIcon::Context));
+    SCENARIO_CHECK(activate(QSystemTrayIcon::MiddleClick));
+    SCENARIO_CHECK(showWindow.count() == 2);
+    tray.restoreAction()->trigger();
+    SCENARIO_CHECK(showWindow.count() == 3);
+
+    // Quit is queued: the click handling returns before the loop ends.
+    bool quitDuringTrigger = false;
+    QObject::connect(&application, &QCoreApplication::aboutToQuit,
+                     [&quitDuringTrigger] { quitDuringTrigger = true; });
+    QTimer::singleShot(0, tray.quitAction(), [&] {
+        tray.quitAction()->trigger();
+        if (quitDuringTrigger)
+            QCoreApplication::exit(4);
+    });
+    QTimer::singleShot(10000, &application, [] { QCoreApplication::exit(3); });
+    return QCoreApplication::exec();
+}
+
 int runScenario(int argc, char **argv, const QString &scenario)
 {
+    if (scenario == QLatin1String("tray-icon"))
+        return trayIconScenario(argc, argv);
     if (scenario != QLatin1String("watcher"))
         return 2;
     QCoreApplication application(argc, argv);
