@@ -6,6 +6,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QtEndian>
 
 #include <unistd.h>
@@ -14,6 +15,8 @@ namespace {
 
 // Hand-over texts are URLs and numbers; a longer frame is not from us.
 constexpr quint32 kMaxFrameBytes = 64 * 1024;
+// Another launch holds the start-up lock only while it connects or listens.
+constexpr int kDecisionLockWaitMs = 5000;
 
 void writeFrame(QLocalSocket *socket, const QString &text)
 {
@@ -82,6 +85,15 @@ void SingleInstanceChannel::start(const QString &name, std::function<QString()> 
     connect(&m_socket, &QLocalSocket::errorOccurred, this, &SingleInstanceChannel::onSocketError);
     connect(&m_socket, &QLocalSocket::readyRead, this, &SingleInstanceChannel::onAnswer);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstanceChannel::onNewConnection);
+
+    // Launches that start together would each find no server and each
+    // listen. The lock makes "connect, else listen" one step per user: a
+    // local connection's outcome is known inside connectToServer(), so when
+    // the lock is released this launch either reached the running instance
+    // or listens itself. A lock left by a crashed launch goes stale.
+    QLockFile decision(m_serverPath + QStringLiteral(".lock"));
+    if (!decision.tryLock(kDecisionLockWaitMs))
+        qCWarning(lcApp).noquote() << Q_FUNC_INFO << "start-up lock not taken, error" << decision.error();
     m_socket.connectToServer(m_serverPath, QIODevice::ReadWrite);
 }
 

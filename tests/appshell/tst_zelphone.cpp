@@ -1,6 +1,7 @@
 #include "testenvironment.h"
 #include "zelphoneprocess.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -46,6 +47,7 @@ private slots:
     void secondLaunchHandsOverAndQuits_data();
     void secondLaunchHandsOverAndQuits();
     void forcedInstanceRunsBeside();
+    void simultaneousLaunchesLeaveOneInstance();
     void staleSocketAndLockOfAKilledInstance();
     void quitShutsDownInOrder();
     void languageFromLastLocale_data();
@@ -125,6 +127,41 @@ void TestZelphone::forcedInstanceRunsBeside()
     forced.terminate();
     QVERIFY(forced.waitForExit());
     QCOMPARE(forced.exitCode(), 0);
+}
+
+void TestZelphone::simultaneousLaunchesLeaveOneInstance()
+{
+    // A double click on the launcher starts two processes at once; only one
+    // may become the running instance.
+    constexpr int rounds = 3;
+    constexpr int launches = 3;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<std::unique_ptr<ZelphoneProcess>> processes;
+        for (int i = 0; i < launches; ++i)
+            processes.push_back(std::make_unique<ZelphoneProcess>());
+        for (auto &process : processes)
+            QVERIFY2(process->waitForStarted() || !process->isRunning(), qPrintable(process->log()));
+        // Those that handed over end; wait for them, then count the rest.
+        QDeadlineTimer deadline(15000);
+        int running = launches;
+        while (!deadline.hasExpired()) {
+            running = int(std::count_if(processes.cbegin(), processes.cend(),
+                                        [](const auto &process) { return process->isRunning(); }));
+            if (running <= 1)
+                break;
+            QTest::qWait(50);
+        }
+        QString logs;
+        for (auto &process : processes)
+            logs += process->log() + QStringLiteral("\n----\n");
+        QVERIFY2(running == 1, qPrintable(logs));
+        for (auto &process : processes) {
+            if (!process->isRunning())
+                QCOMPARE(process->exitCode(), 0);
+            process->terminate();
+            QVERIFY(process->waitForExit());
+        }
+    }
 }
 
 void TestZelphone::staleSocketAndLockOfAKilledInstance()
