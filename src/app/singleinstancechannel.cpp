@@ -186,7 +186,7 @@ void SingleInstanceChannel::onMessage(QLocalSocket *connection)
     QList<QString> frames;
     const bool wellFormed = readFrames(connection, &frames);
     for (const QString &text : std::as_const(frames)) {
-        if (text != kNothingToHandOver) {
+        if (!text.isEmpty() && text != kNothingToHandOver) {
             qCDebug(lcApp).noquote() << Q_FUNC_INFO << "received from another instance:" << text;
             emit messageReceived(text);
         }
