@@ -64,3 +64,32 @@ function(zel_add_benchmark name)
     zel_apply_strictness(${name})
     set_property(GLOBAL APPEND PROPERTY ZEL_BENCHMARKS ${name})
 endfunction()
+
+# ZEL_SANITIZE=thread builds every target with ThreadSanitizer. Qt itself is not
+# instrumented; zel_sanitizer_support() gives a test what it needs to be
+# checked under the sanitizer all the same.
+function(zel_enable_sanitizer)
+    if(ZEL_SANITIZE STREQUAL "")
+        return()
+    elseif(ZEL_SANITIZE STREQUAL "thread")
+        add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+        add_link_options(-fsanitize=thread)
+    else()
+        message(FATAL_ERROR "ZEL_SANITIZE: unknown sanitizer '${ZEL_SANITIZE}' (known: thread)")
+    endif()
+endfunction()
+
+# zel_sanitizer_support(<test>): in a ThreadSanitizer build, teaches the
+# sanitizer Qt's read-write lock (see tests/support/tsan) and makes any report
+# fail the test.
+function(zel_sanitizer_support test)
+    if(NOT ZEL_SANITIZE STREQUAL "thread")
+        return()
+    endif()
+    target_sources(${test} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/tsan/qreadwritelockannotations.cpp")
+    target_link_libraries(${test} PRIVATE ${CMAKE_DL_LIBS})
+    # Exported, so that the libraries' calls to the lock reach these definitions too.
+    set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT
+        "TSAN_OPTIONS=halt_on_error=1 exitcode=66 second_deadlock_stack=1")
+endfunction()
