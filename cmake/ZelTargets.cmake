@@ -79,6 +79,19 @@ function(zel_enable_sanitizer)
     endif()
 endfunction()
 
+# zel_threaded_model_test(<test>): marks a test of models that threads share.
+# These tests also make up the ThreadSanitizer build of scripts/test.sh, which
+# builds the target zel_threaded_model_tests and runs the label
+# "threaded-models".
+function(zel_threaded_model_test test)
+    set_property(TEST ${test} APPEND PROPERTY LABELS threaded-models)
+    if(NOT TARGET zel_threaded_model_tests)
+        add_custom_target(zel_threaded_model_tests)
+    endif()
+    add_dependencies(zel_threaded_model_tests ${test})
+    zel_sanitizer_support(${test})
+endfunction()
+
 # zel_sanitizer_support(<test>): in a ThreadSanitizer build, teaches the
 # sanitizer Qt's read-write lock (see tests/support/tsan) and makes any report
 # fail the test.
@@ -91,5 +104,5 @@ function(zel_sanitizer_support test)
     # Exported, so that the libraries' calls to the lock reach these definitions too.
     set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
     set_tests_properties(${test} PROPERTIES ENVIRONMENT
-        "TSAN_OPTIONS=halt_on_error=1 exitcode=66 second_deadlock_stack=1")
+        "TSAN_OPTIONS=halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan/qt.supp")
 endfunction()

@@ -20,5 +20,11 @@ if [[ -f "$build/CMakeCache.txt" ]] \
 fi
 
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZEL_BUILD_TYPE:-RelWithDebInfo}" "$@" >&2
-cmake --build "$build" --parallel "$(nproc)" >&2
+# ZEL_BUILD_TARGETS: build only these targets (blank-separated), not everything.
+read -r -a targets <<<"${ZEL_BUILD_TARGETS:-}"
+if ((${#targets[@]})); then
+    cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}" >&2
+else
+    cmake --build "$build" --parallel "$(nproc)" >&2
+fi
 echo "$build"

@@ -10,25 +10,30 @@
 
 SafeThreadAbstractItemModel::SafeThreadAbstractItemModel(QObject *parent)
     : QAbstractItemModel(parent)
-{
-}
+{ }
 
-void SafeThreadAbstractItemModel::invokeBlocking(QObject *model, void *token, std::function<void()> change)
+void SafeThreadAbstractItemModel::invokeBlocking(std::function<void()> &change)
 {
     // The hand-over to the model's thread and back goes through Qt's event
-    // queue and semaphore; the annotations make it visible to ThreadSanitizer.
-    ThreadSanitizer::release(token);
-    const bool invoked = QMetaObject::invokeMethod(
-        model,
-        [token, &change] {
-            ThreadSanitizer::acquire(token);
-            change();
-            ThreadSanitizer::release(token);
-        },
-        Qt::BlockingQueuedConnection);
-    ThreadSanitizer::acquire(token);
+    // queue and semaphore, which ThreadSanitizer cannot see into; the
+    // annotations tell it that the change happens after the call and before the
+    // caller goes on. The call goes by name, not as a functor: a functor's
+    // queued copy would be created here and freed over there, out of the
+    // annotations' reach.
+    ThreadSanitizer::release(&change);
+    const bool invoked = QMetaObject::invokeMethod(this, "applyHandedOverChange",
+                                                   Qt::BlockingQueuedConnection, Q_ARG(void *, &change));
+    ThreadSanitizer::acquire(&change);
     if (!invoked)
-        qCWarning(lcPlatform) << Q_FUNC_INFO << "could not reach the thread of" << model;
+        qCCritical(lcPlatform) << Q_FUNC_INFO << "the change could not reach the thread of" << this;
+}
+
+void SafeThreadAbstractItemModel::applyHandedOverChange(void *change)
+{
+    auto *handedOver = static_cast<std::function<void()> *>(change);
+    ThreadSanitizer::acquire(handedOver);
+    (*handedOver)();
+    ThreadSanitizer::release(handedOver);
 }
 
 QModelIndex SafeThreadAbstractItemModel::sibling(int row, int column, const QModelIndex &idx) const
@@ -55,8 +60,8 @@ QVariant SafeThreadAbstractItemModel::headerData(int section, Qt::Orientation or
     return QAbstractItemModel::headerData(section, orientation, role);
 }
 
-bool SafeThreadAbstractItemModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
-                                                int role)
+bool SafeThreadAbstractItemModel::setHeaderData(int section, Qt::Orientation orientation,
+                                                const QVariant &value, int role)
 {
     QWriteLocker lock(&m_lock);
     return QAbstractItemModel::setHeaderData(section, orientation, value, role);
@@ -88,15 +93,15 @@ QMimeData *SafeThreadAbstractItemModel::mimeData(const QModelIndexList &indexes)
     return QAbstractItemModel::mimeData(indexes);
 }
 
-bool SafeThreadAbstractItemModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                                                  const QModelIndex &parent) const
+bool SafeThreadAbstractItemModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int row,
+                                                  int column, const QModelIndex &parent) const
 {
     QReadLocker lock(&m_lock);
     return QAbstractItemModel::canDropMimeData(data, action, row, column, parent);
 }
 
-bool SafeThreadAbstractItemModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                                               const QModelIndex &parent)
+bool SafeThreadAbstractItemModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row,
+                                               int column, const QModelIndex &parent)
 {
     // No lock here, as in setItemData: a drop inserts rows and sets data
     // through the subclass, which locks and announces on its own.
@@ -150,7 +155,8 @@ bool SafeThreadAbstractItemModel::moveColumns(const QModelIndex &sourceParent, i
                                               const QModelIndex &destinationParent, int destinationChild)
 {
     QWriteLocker lock(&m_lock);
-    return QAbstractItemModel::moveColumns(sourceParent, sourceColumn, count, destinationParent, destinationChild);
+    return QAbstractItemModel::moveColumns(sourceParent, sourceColumn, count, destinationParent,
+                                           destinationChild);
 }
 
 void SafeThreadAbstractItemModel::fetchMore(const QModelIndex &parent)
@@ -183,8 +189,8 @@ QModelIndex SafeThreadAbstractItemModel::buddy(const QModelIndex &index) const
     return QAbstractItemModel::buddy(index);
 }
 
-QModelIndexList SafeThreadAbstractItemModel::match(const QModelIndex &start, int role, const QVariant &value, int hits,
-                                                   Qt::MatchFlags flags) const
+QModelIndexList SafeThreadAbstractItemModel::match(const QModelIndex &start, int role, const QVariant &value,
+                                                   int hits, Qt::MatchFlags flags) const
 {
     QReadLocker lock(&m_lock);
     return QAbstractItemModel::match(start, role, value, hits, flags);

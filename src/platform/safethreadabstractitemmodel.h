@@ -50,8 +50,8 @@ public:
     bool insertColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     bool removeColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override;
-    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count, const QModelIndex &destinationParent,
-                  int destinationChild) override;
+    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                  const QModelIndex &destinationParent, int destinationChild) override;
     bool moveColumns(const QModelIndex &sourceParent, int sourceColumn, int count,
                      const QModelIndex &destinationParent, int destinationChild) override;
     void fetchMore(const QModelIndex &parent) override;
@@ -60,7 +60,8 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     QModelIndex buddy(const QModelIndex &index) const override;
     QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits = 1,
-                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith
+                                                                | Qt::MatchWrap)) const override;
     QSize span(const QModelIndex &index) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -70,22 +71,24 @@ protected:
     // caller goes on only after the views saw the change announced and the
     // caller's next read sees it. The model's thread must never wait for a
     // thread that changes the model (it would deadlock).
-    template<typename Change>
-    void applyInModelThread(Change &&change);
+    template<typename Change> void applyInModelThread(Change &&change);
 
 private:
-    static void invokeBlocking(QObject *model, void *token, std::function<void()> change);
+    void invokeBlocking(std::function<void()> &change);
+    // The receiving end of invokeBlocking, in the model's thread. Reached
+    // through the meta-object, so that Qt alone allocates and frees the queued
+    // call (see invokeBlocking).
+    Q_INVOKABLE void applyHandedOverChange(void *change);
 
-    mutable QReadWriteLock m_lock{QReadWriteLock::Recursive};
+    mutable QReadWriteLock m_lock {QReadWriteLock::Recursive};
 };
 
-template<typename Change>
-void SafeThreadAbstractItemModel::applyInModelThread(Change &&change)
+template<typename Change> void SafeThreadAbstractItemModel::applyInModelThread(Change &&change)
 {
     if (QThread::currentThread() == thread()) {
         std::forward<Change>(change)();
         return;
     }
-    int token = 0;
-    invokeBlocking(this, &token, std::function<void()>(std::forward<Change>(change)));
+    std::function<void()> handedOver(std::forward<Change>(change));
+    invokeBlocking(handedOver);
 }

@@ -9,8 +9,7 @@
 
 SafeThreadAbstractListModel::SafeThreadAbstractListModel(QObject *parent)
     : SafeThreadAbstractItemModel(parent)
-{
-}
+{ }
 
 QModelIndex SafeThreadAbstractListModel::index(int row, int column, const QModelIndex &parent) const
 {
@@ -48,8 +47,8 @@ Qt::ItemFlags SafeThreadAbstractListModel::flags(const QModelIndex &index) const
 // Qt's list drop, without holding the write lock across it: it reads the model
 // (read lock, which a thread holding the write lock cannot take) and changes it
 // through setItemData and insertRows, which lock and announce on their own.
-bool SafeThreadAbstractListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                                               const QModelIndex &parent)
+bool SafeThreadAbstractListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row,
+                                               int column, const QModelIndex &parent)
 {
     if (!data || !(action == Qt::CopyAction || action == Qt::MoveAction))
         return false;

@@ -13,8 +13,7 @@ constexpr int kFirstSourceRole = Qt::UserRole + 3;
 
 SafeThreadAbstractListUnionModel::SafeThreadAbstractListUnionModel(QObject *parent)
     : SafeThreadAbstractListModel(parent)
-{
-}
+{ }
 
 bool SafeThreadAbstractListUnionModel::addModel(QAbstractItemModel *model, const QString &name)
 {
@@ -33,18 +32,22 @@ bool SafeThreadAbstractListUnionModel::addModel(QAbstractItemModel *model, const
         createRoleMaping();
         // Same thread, so every relay runs at once, inside the source's own
         // announcement.
-        connect(model, &QAbstractItemModel::dataChanged, this, &SafeThreadAbstractListUnionModel::onDataChanged);
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                &SafeThreadAbstractListUnionModel::onDataChanged);
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
                 &SafeThreadAbstractListUnionModel::onModelAboutToBeReset);
-        connect(model, &QAbstractItemModel::modelReset, this, &SafeThreadAbstractListUnionModel::onModelReset);
+        connect(model, &QAbstractItemModel::modelReset, this,
+                &SafeThreadAbstractListUnionModel::onModelReset);
         connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
                 &SafeThreadAbstractListUnionModel::onRowsAboutToBeInserted);
         connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                 &SafeThreadAbstractListUnionModel::onRowsAboutToBeRemoved);
         connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
                 &SafeThreadAbstractListUnionModel::onRowsAboutToBeMoved);
-        connect(model, &QAbstractItemModel::rowsInserted, this, &SafeThreadAbstractListUnionModel::onRowsInserted);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &SafeThreadAbstractListUnionModel::onRowsRemoved);
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                &SafeThreadAbstractListUnionModel::onRowsInserted);
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                &SafeThreadAbstractListUnionModel::onRowsRemoved);
         connect(model, &QAbstractItemModel::rowsMoved, this, &SafeThreadAbstractListUnionModel::onRowsMoved);
     }
     endResetModel();
@@ -226,8 +229,8 @@ int SafeThreadAbstractListUnionModel::senderOffset() const
     return getIndexOffsetByModel(qobject_cast<QAbstractItemModel *>(sender()));
 }
 
-void SafeThreadAbstractListUnionModel::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
-                                                     const QList<int> &roles)
+void SafeThreadAbstractListUnionModel::onDataChanged(const QModelIndex &topLeft,
+                                                     const QModelIndex &bottomRight, const QList<int> &roles)
 {
     auto *source = qobject_cast<QAbstractItemModel *>(sender());
     const int offset = getIndexOffsetByModel(source);
@@ -276,8 +279,9 @@ void SafeThreadAbstractListUnionModel::onRowsAboutToBeRemoved(const QModelIndex 
     beginRemoveRows(QModelIndex(), offset + first, offset + last);
 }
 
-void SafeThreadAbstractListUnionModel::onRowsAboutToBeMoved(const QModelIndex &parentSource, int first, int last,
-                                                            const QModelIndex &parentDest, int destination)
+void SafeThreadAbstractListUnionModel::onRowsAboutToBeMoved(const QModelIndex &parentSource, int first,
+                                                            int last, const QModelIndex &parentDest,
+                                                            int destination)
 {
     if (parentSource.isValid() || parentDest.isValid())
         return;

@@ -19,8 +19,7 @@ class SafeThreadAbstractListUnionModel : public SafeThreadAbstractListModel
     Q_OBJECT
 
 public:
-    enum Roles
-    {
+    enum Roles {
         ModelIndexRole = Qt::UserRole + 1,
         ModelNameRole = Qt::UserRole + 2,
     };
@@ -49,8 +48,8 @@ public:
     bool insertColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     bool removeColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override;
-    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count, const QModelIndex &destinationParent,
-                  int destinationChild) override;
+    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                  const QModelIndex &destinationParent, int destinationChild) override;
     bool moveColumns(const QModelIndex &sourceParent, int sourceColumn, int count,
                      const QModelIndex &destinationParent, int destinationChild) override;
     bool canFetchMore(const QModelIndex &parent) const override;
@@ -67,8 +66,8 @@ private slots:
     void onModelReset();
     void onRowsAboutToBeInserted(const QModelIndex &parent, int start, int end);
     void onRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
-    void onRowsAboutToBeMoved(const QModelIndex &parentSource, int first, int last, const QModelIndex &parentDest,
-                              int destination);
+    void onRowsAboutToBeMoved(const QModelIndex &parentSource, int first, int last,
+                              const QModelIndex &parentDest, int destination);
     void onRowsInserted(const QModelIndex &parent, int first, int last);
     void onRowsRemoved(const QModelIndex &parent, int first, int last);
     void onRowsMoved(const QModelIndex &parent, int start, int end, const QModelIndex &destination, int row);

@@ -7,8 +7,7 @@
 
 SafeThreadIdentityProxyModel::SafeThreadIdentityProxyModel(QObject *parent)
     : QIdentityProxyModel(parent)
-{
-}
+{ }
 
 template<typename Operation>
 bool SafeThreadIdentityProxyModel::forwardToSource(const QModelIndex &parent, Operation &&operation)
@@ -59,8 +58,8 @@ QVariant SafeThreadIdentityProxyModel::headerData(int section, Qt::Orientation o
     return QIdentityProxyModel::headerData(section, orientation, role);
 }
 
-bool SafeThreadIdentityProxyModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                                                const QModelIndex &parent)
+bool SafeThreadIdentityProxyModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row,
+                                                int column, const QModelIndex &parent)
 {
     return forwardToSource(parent, [&](QAbstractItemModel *source, const QModelIndex &sourceParent) {
         return source->dropMimeData(data, action, row, column, sourceParent);

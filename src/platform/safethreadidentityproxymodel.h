@@ -32,7 +32,8 @@ public:
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     bool removeColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override;
     QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits = 1,
-                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith
+                                                                | Qt::MatchWrap)) const override;
     void setSourceModel(QAbstractItemModel *sourceModel) override;
     QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
@@ -42,10 +43,9 @@ public:
 private:
     // Reads the source and maps the parent under the read lock, then runs the
     // source's operation without it.
-    template<typename Operation>
-    bool forwardToSource(const QModelIndex &parent, Operation &&operation);
+    template<typename Operation> bool forwardToSource(const QModelIndex &parent, Operation &&operation);
 
     // Recursive: QIdentityProxyModel's queries call the proxy's own mapping
     // functions, which take the read lock again on the same thread.
-    mutable QReadWriteLock m_lock{QReadWriteLock::Recursive};
+    mutable QReadWriteLock m_lock {QReadWriteLock::Recursive};
 };

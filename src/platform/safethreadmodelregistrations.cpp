@@ -12,5 +12,6 @@ namespace {
 const TypeRegistrar<SafeThreadAbstractItemModel *> itemModelRegistrar("SafeThreadAbstractItemModel*");
 const TypeRegistrar<SafeThreadAbstractListModel *> listModelRegistrar("SafeThreadAbstractListModel*");
 const TypeRegistrar<SafeThreadIdentityProxyModel *> proxyModelRegistrar("SafeThreadIdentityProxyModel*");
-const TypeRegistrar<SafeThreadAbstractListUnionModel *> unionModelRegistrar("SafeThreadAbstractListUnionModel*");
+const TypeRegistrar<SafeThreadAbstractListUnionModel *>
+    unionModelRegistrar("SafeThreadAbstractListUnionModel*");
 } // namespace

@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QWriteLocker>
 
+#include <QTest>
+
+#include <atomic>
+#include <functional>
 #include <thread>
 
 // A list of texts that follows the threaded-model rule: any thread may ask for
@@ -22,8 +26,7 @@ public:
                            QObject *parent = nullptr)
         : SafeThreadAbstractListModel(parent)
         , m_roleNames(roles)
-    {
-    }
+    { }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -52,7 +55,8 @@ public:
 
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override
     {
-        if ((role != Qt::EditRole && role != Qt::DisplayRole) || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        if ((role != Qt::EditRole && role != Qt::DisplayRole)
+            || !checkIndex(index, CheckIndexOption::IndexIsValid))
             return false;
         setText(index.row(), value.toString());
         return true;
@@ -183,4 +187,34 @@ public:
 
 private:
     QList<QReadWriteLock *> m_locks;
+};
+
+// A plain thread for writers and readers of a test. Plain rather than QThread:
+// ThreadSanitizer sees its start and join, where it cannot see into QThread's
+// own synchronisation. Waiting for it runs the calling thread's event loop, so
+// that the blocking queued changes it asks for can run.
+class WorkerThread
+{
+public:
+    explicit WorkerThread(std::function<void()> work)
+        : m_thread([this, work = std::move(work)] {
+            work();
+            m_done = true;
+        })
+    { }
+
+    ~WorkerThread()
+    {
+        waitInEventLoop(30000);
+        m_thread.join();
+    }
+
+    bool waitInEventLoop(int timeoutMs)
+    {
+        return QTest::qWaitFor([this] { return m_done.load(); }, timeoutMs);
+    }
+
+private:
+    std::atomic<bool> m_done {false};
+    std::thread m_thread;
 };

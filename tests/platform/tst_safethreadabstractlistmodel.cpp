@@ -170,15 +170,13 @@ void tst_SafeThreadAbstractListModel::changesFromAnotherThreadAreAnnouncedInTheM
             [&] { announcingThreads.append(QThread::currentThread()); });
 
     QStringList seenByWriter;
-    std::unique_ptr<QThread> writer(QThread::create([&] {
+    WorkerThread writer([&] {
         model.append({u"a"_s});
         // The change is complete when the call returns: the writer reads it.
         seenByWriter = model.items();
         model.append({u"b"_s});
-    }));
-    writer->start();
-    QTRY_VERIFY_WITH_TIMEOUT(writer->isFinished(), 10000);
-    writer->wait();
+    });
+    QVERIFY(writer.waitInEventLoop(10000));
 
     QCOMPARE(seenByWriter, QStringList({u"a"_s}));
     QCOMPARE(model.items(), QStringList({u"a"_s, u"b"_s}));
@@ -194,11 +192,11 @@ void tst_SafeThreadAbstractListModel::writerThreadChangesWhileReaderReads()
     LockedNotificationProbe probe(&model, {});
 
     constexpr int kRounds = 150;
-    std::atomic<bool> writing{true};
-    std::atomic<int> inconsistentReads{0};
-    std::atomic<int> reads{0};
+    std::atomic<bool> writing {true};
+    std::atomic<int> inconsistentReads {0};
+    std::atomic<int> reads {0};
 
-    std::unique_ptr<QThread> reader(QThread::create([&] {
+    WorkerThread reader([&] {
         // Bounded: the writer ends in a bounded number of rounds, and the
         // count bounds the loop should it not.
         for (int i = 0; i < 1000000 && writing.load(); ++i) {
@@ -215,8 +213,8 @@ void tst_SafeThreadAbstractListModel::writerThreadChangesWhileReaderReads()
             model.itemData(model.index(0, 0));
             ++reads;
         }
-    }));
-    std::unique_ptr<QThread> writer(QThread::create([&] {
+    });
+    WorkerThread writer([&] {
         for (int round = 0; round < kRounds; ++round) {
             const QString tag = QString::number(round);
             model.append({tag + u"a"_s, tag + u"b"_s, tag + u"c"_s});
@@ -226,14 +224,11 @@ void tst_SafeThreadAbstractListModel::writerThreadChangesWhileReaderReads()
             if (round % 25 == 24)
                 model.resetTo({tag});
         }
-    }));
+    });
 
-    reader->start();
-    writer->start();
-    QTRY_VERIFY_WITH_TIMEOUT(writer->isFinished(), 60000);
+    QVERIFY(writer.waitInEventLoop(60000));
     writing = false;
-    QVERIFY(reader->wait(10000));
-    writer->wait();
+    QVERIFY(reader.waitInEventLoop(10000));
 
     QVERIFY(reads.load() > 0);
     QCOMPARE(inconsistentReads.load(), 0);

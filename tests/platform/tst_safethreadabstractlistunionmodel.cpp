@@ -48,13 +48,13 @@ private:
 
 void tst_SafeThreadAbstractListUnionModel::init()
 {
-    m_a = std::make_unique<TestListModel>(QHash<int, QByteArray>{{kName, "name"}, {kNumber, "number"}});
+    m_a = std::make_unique<TestListModel>(QHash<int, QByteArray> {{kName, "name"}, {kNumber, "number"}});
     m_a->append({u"a0"_s, u"a1"_s, u"a2"_s});
-    m_b = std::make_unique<TestListModel>(QHash<int, QByteArray>{{kName, "number"}, {kPhoto, "photo"}});
+    m_b = std::make_unique<TestListModel>(QHash<int, QByteArray> {{kName, "number"}, {kPhoto, "photo"}});
     m_b->append({u"b0"_s, u"b1"_s});
     m_union = std::make_unique<SafeThreadAbstractListUnionModel>();
-    m_tester = std::make_unique<QAbstractItemModelTester>(m_union.get(),
-                                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        m_union.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QVERIFY(m_union->addModel(m_a.get(), u"a"_s));
     QVERIFY(m_union->addModel(m_b.get(), u"b"_s));
 }
@@ -86,11 +86,15 @@ void tst_SafeThreadAbstractListUnionModel::rowsFollowTheSourcesInOrder()
     const int name = roleNamed(*m_union, "name");
     QCOMPARE(m_union->data(m_union->index(2, 0), name).toString(), u"name:a2"_s);
 
-    const QVariant source = m_union->data(m_union->index(3, 0), SafeThreadAbstractListUnionModel::ModelIndexRole);
+    const QVariant source =
+        m_union->data(m_union->index(3, 0), SafeThreadAbstractListUnionModel::ModelIndexRole);
     QCOMPARE(source.metaType(), QMetaType::fromType<qint64>());
     QCOMPARE(source.toLongLong(), 1);
-    QCOMPARE(m_union->data(m_union->index(3, 0), SafeThreadAbstractListUnionModel::ModelNameRole).toString(), u"b"_s);
-    QCOMPARE(m_union->data(m_union->index(0, 0), SafeThreadAbstractListUnionModel::ModelIndexRole).toLongLong(), 0);
+    QCOMPARE(m_union->data(m_union->index(3, 0), SafeThreadAbstractListUnionModel::ModelNameRole).toString(),
+             u"b"_s);
+    QCOMPARE(
+        m_union->data(m_union->index(0, 0), SafeThreadAbstractListUnionModel::ModelIndexRole).toLongLong(),
+        0);
     QVERIFY(!m_union->data(m_union->index(5, 0), SafeThreadAbstractListUnionModel::ModelIndexRole).isValid());
     QVERIFY(!m_union->index(5, 0).isValid());
 
@@ -192,7 +196,7 @@ void tst_SafeThreadAbstractListUnionModel::relaysDataChangesInUnionRoles()
     QCOMPARE(changed.count(), 2);
     QList<int> roles = changed.at(1).at(2).value<QList<int>>();
     std::sort(roles.begin(), roles.end());
-    QList<int> expected{roleNamed(*m_union, "number"), roleNamed(*m_union, "photo")};
+    QList<int> expected {roleNamed(*m_union, "number"), roleNamed(*m_union, "photo")};
     std::sort(expected.begin(), expected.end());
     QCOMPARE(roles, expected);
 
@@ -208,7 +212,7 @@ void tst_SafeThreadAbstractListUnionModel::sourcesChangedFromAWorkerThread()
     connect(m_union.get(), &QAbstractItemModel::rowsAboutToBeInserted, this,
             [&] { announcingThreads.append(QThread::currentThread()); });
 
-    std::unique_ptr<QThread> writer(QThread::create([&] {
+    WorkerThread writer([&] {
         for (int round = 0; round < 50; ++round) {
             const QString tag = QString::number(round);
             m_a->append({tag});
@@ -219,10 +223,8 @@ void tst_SafeThreadAbstractListUnionModel::sourcesChangedFromAWorkerThread()
             if (round % 10 == 9)
                 m_a->resetTo({tag});
         }
-    }));
-    writer->start();
-    QTRY_VERIFY_WITH_TIMEOUT(writer->isFinished(), 60000);
-    writer->wait();
+    });
+    QVERIFY(writer.waitInEventLoop(60000));
 
     QCOMPARE(m_union->rowCount(), m_a->rowCount() + m_b->rowCount());
     QCOMPARE(m_b->rowCount(), 2 + 50);

@@ -109,9 +109,9 @@ void tst_SafeThreadIdentityProxyModel::readerThreadWhileTheSourceChanges()
     proxy.setSourceModel(&source);
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-    std::atomic<bool> writing{true};
-    std::atomic<int> inconsistentReads{0};
-    std::unique_ptr<QThread> reader(QThread::create([&] {
+    std::atomic<bool> writing {true};
+    std::atomic<int> inconsistentReads {0};
+    WorkerThread reader([&] {
         for (int i = 0; i < 1000000 && writing.load(); ++i) {
             // Outer lock first, then the source's: the order every reader keeps.
             QReadLocker proxyLock(proxy.locker());
@@ -121,19 +121,16 @@ void tst_SafeThreadIdentityProxyModel::readerThreadWhileTheSourceChanges()
                 if (proxy.data(proxy.index(row, 0)).toString().isEmpty())
                     ++inconsistentReads;
         }
-    }));
-    std::unique_ptr<QThread> writer(QThread::create([&] {
+    });
+    WorkerThread writer([&] {
         for (int round = 0; round < 100; ++round) {
             source.append({QString::number(round), u"x"_s});
             source.removeAt(0);
         }
-    }));
-    reader->start();
-    writer->start();
-    QTRY_VERIFY_WITH_TIMEOUT(writer->isFinished(), 60000);
+    });
+    QVERIFY(writer.waitInEventLoop(60000));
     writing = false;
-    QVERIFY(reader->wait(10000));
-    writer->wait();
+    QVERIFY(reader.waitInEventLoop(10000));
 
     QCOMPARE(inconsistentReads.load(), 0);
     QCOMPARE(proxy.rowCount(), 100);

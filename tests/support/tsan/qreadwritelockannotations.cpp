@@ -20,8 +20,7 @@ extern "C" void __tsan_release(void *address);
 
 namespace {
 
-template<typename Function>
-Function qtFunction(const char *symbol)
+template<typename Function> Function qtFunction(const char *symbol)
 {
     void *found = dlsym(RTLD_NEXT, symbol);
     if (!found) {
