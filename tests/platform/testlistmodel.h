@@ -1,16 +1,11 @@
 #pragma once
 
 #include "safethreadabstractlistmodel.h"
+#include "threadedmodeltesting.h"
 
 #include <QReadLocker>
 #include <QStringList>
 #include <QWriteLocker>
-
-#include <QTest>
-
-#include <atomic>
-#include <functional>
-#include <thread>
 
 // A list of texts that follows the threaded-model rule: any thread may ask for
 // a change, the change runs in the model's thread, the container changes under
@@ -141,80 +136,4 @@ public:
 private:
     QHash<int, QByteArray> m_roleNames;
     QStringList m_items;
-};
-
-// True when a thread holds the lock for writing: another thread cannot even
-// read then. Valid only where no other thread contends for the lock.
-inline bool heldForWriting(QReadWriteLock *lock)
-{
-    bool readable = false;
-    std::thread probe([&] {
-        readable = lock->tryLockForRead();
-        if (readable)
-            lock->unlock();
-    });
-    probe.join();
-    return !readable;
-}
-
-// Connects to every notification of a model and records whether one was
-// emitted while the given lock was held for writing.
-class LockedNotificationProbe : public QObject
-{
-public:
-    LockedNotificationProbe(QAbstractItemModel *model, QList<QReadWriteLock *> locks)
-        : m_locks(std::move(locks))
-    {
-        const auto check = [this] {
-            ++notifications;
-            for (QReadWriteLock *lock : std::as_const(m_locks))
-                if (heldForWriting(lock))
-                    ++underLock;
-        };
-        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, check);
-        connect(model, &QAbstractItemModel::rowsInserted, this, check);
-        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, check);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, check);
-        connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, check);
-        connect(model, &QAbstractItemModel::rowsMoved, this, check);
-        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, check);
-        connect(model, &QAbstractItemModel::modelReset, this, check);
-        connect(model, &QAbstractItemModel::dataChanged, this, check);
-    }
-
-    int notifications = 0;
-    int underLock = 0;
-
-private:
-    QList<QReadWriteLock *> m_locks;
-};
-
-// A plain thread for writers and readers of a test. Plain rather than QThread:
-// ThreadSanitizer sees its start and join, where it cannot see into QThread's
-// own synchronisation. Waiting for it runs the calling thread's event loop, so
-// that the blocking queued changes it asks for can run.
-class WorkerThread
-{
-public:
-    explicit WorkerThread(std::function<void()> work)
-        : m_thread([this, work = std::move(work)] {
-            work();
-            m_done = true;
-        })
-    { }
-
-    ~WorkerThread()
-    {
-        waitInEventLoop(30000);
-        m_thread.join();
-    }
-
-    bool waitInEventLoop(int timeoutMs)
-    {
-        return QTest::qWaitFor([this] { return m_done.load(); }, timeoutMs);
-    }
-
-private:
-    std::atomic<bool> m_done {false};
-    std::thread m_thread;
 };

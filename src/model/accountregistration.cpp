@@ -1,0 +1,18 @@
+// Meta-types and QML types of the account record and the accounts list.
+
+#include "accountbase.h"
+#include "accountsmodel.h"
+
+#include "typeregistrars.h"
+
+namespace {
+using namespace Model::Accounts;
+
+const TypeRegistrar<AccountPtr_t> s_ptrRegistrar("AccountPtr_t");
+const TypeRegistrar<AccountConstPtr_t> s_constPtrRegistrar("Model::Accounts::AccountConstPtr_t");
+const TypeRegistrar<AccountPtrList_t> s_ptrListRegistrar("AccountPtrList_t");
+const TypeRegistrar<AccountConstPtrList_t> s_constPtrListRegistrar("AccountConstPtrList_t");
+const QmlUncreatableTypeRegistrar<Base> s_accountQmlRegistrar("ZEL.Model", 1, 1, "Account",
+                                                              "Need just for request Base information");
+const QmlTypeRegistrar<AccountsModel> s_accountsModelQmlRegistrar("ZEL.ViewModel", 1, 0, "AccountsModel");
+} // namespace

@@ -1,0 +1,406 @@
+#include "accountsmodel.h"
+#include "threadedmodeltesting.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+using namespace Model::Accounts;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+AccountPtr_t account(const QString &login, int id = -1)
+{
+    const AccountPtr_t result = AccountPtr_t::create();
+    result->setLogin(login);
+    result->setName(u"Name of "_s + login);
+    result->setId(id);
+    return result;
+}
+
+AccountPtrList_t accounts(const QStringList &logins)
+{
+    AccountPtrList_t result;
+    for (qsizetype i = 0; i < logins.size(); ++i)
+        result.append(account(logins.at(i), int(i) + 1));
+    return result;
+}
+
+QStringList loginsOf(const AccountsModel &model)
+{
+    QStringList logins;
+    for (int row = 0; row < model.rowCount(); ++row)
+        logins.append(model.itemByIndex(row)->login());
+    return logins;
+}
+
+} // namespace
+
+class tst_AccountsModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newList();
+    void rolesHideThePassword();
+    void currentIndex();
+    void setCurrentWantsTheListedRecord();
+    void currentAccountFollowsRemoval_data();
+    void currentAccountFollowsRemoval();
+    void currentAccountFollowsReload_data();
+    void currentAccountFollowsReload();
+    void updateCurrentAccountReplacesTheRecord();
+    void availableServicesOfTheCurrentAccount();
+    void editAssignsByLogin();
+    void editAnnouncesWithoutTheLock();
+    void lookups();
+    void changedFromAWorkerThreadWhileAReaderReads();
+};
+
+void tst_AccountsModel::newList()
+{
+    AccountsModel model;
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.property("count").toInt(), 0);
+    QCOMPARE(model.currentIndex(), -1);
+    QVERIFY(model.currentItem().isNull());
+    QCOMPARE(model.itemByIndex(0), Base::empty());
+    QCOMPARE(model.firstActiveAccount(), Base::empty());
+    QCOMPARE(model.firstAccount(), Base::empty());
+    QCOMPARE(model.lastAccount(), Base::empty());
+    QCOMPARE(model.accountById(1), Base::empty());
+
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsAboutToBeRemoved);
+    model.removeByIndex(0);
+    QCOMPARE(removed.count(), 0);
+}
+
+void tst_AccountsModel::rolesHideThePassword()
+{
+    AccountsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const AccountPtr_t alice = account(u"alice@example.test"_s, 4);
+    alice->setPassword(u"web-secret"_s);
+    alice->setKind(Base::VERIFIED);
+    model.add(alice);
+
+    const QHash<int, QByteArray> roles = model.roleNames();
+    QCOMPARE(roles,
+             (QHash<int, QByteArray> {
+                 {257, "account_id"}, {258, "account_name"}, {259, "account_login"}, {261, "account_kind"}}));
+
+    const QModelIndex first = model.index(0, 0);
+    QCOMPARE(model.data(first, 257).metaType(), QMetaType::fromType<int>());
+    QCOMPARE(model.data(first, 257).toInt(), 4);
+    QCOMPARE(model.data(first, 258).toString(), u"Name of alice@example.test"_s);
+    QCOMPARE(model.data(first, 259).toString(), u"alice@example.test"_s);
+    QCOMPARE(model.data(first, 261).toInt(), int(Base::VERIFIED));
+    QVERIFY(!model.data(first, 260).isValid());
+    QVERIFY(!model.data(first, Qt::DisplayRole).isValid());
+    QVERIFY(!model.data(model.index(1, 0), 257).isValid());
+
+    const QVariantMap row = model.get(0);
+    QCOMPARE(row.keys(),
+             QStringList({u"account_id"_s, u"account_kind"_s, u"account_login"_s, u"account_name"_s}));
+    QCOMPARE(row.value(u"account_login"_s).toString(), u"alice@example.test"_s);
+    QVERIFY(!model.get(1).value(u"account_login"_s).isValid());
+}
+
+void tst_AccountsModel::currentIndex()
+{
+    AccountsModel model;
+    model.setItems(accounts({u"a@x.test"_s}));
+    QSignalSpy changed(&model, &AccountsModel::currentIndexChanged);
+
+    model.setCurrentIndex(0);
+    model.setCurrentIndex(0);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(model.currentItem()->login(), u"a@x.test"_s);
+
+    model.setCurrentIndex(1);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.last().at(0).toInt(), 1);
+    QVERIFY(model.currentItem().isNull());
+
+    model.setCurrentByLogin(u"a@x.test"_s);
+    QCOMPARE(model.currentIndex(), 0);
+    model.setCurrentByLogin(u"A@x.test"_s);
+    QCOMPARE(model.currentIndex(), 0);
+    QCOMPARE(changed.count(), 3);
+}
+
+void tst_AccountsModel::setCurrentWantsTheListedRecord()
+{
+    AccountsModel model;
+    const AccountPtrList_t listed = accounts({u"a@x.test"_s, u"b@x.test"_s});
+    model.setItems(listed);
+    QSignalSpy changed(&model, &AccountsModel::currentIndexChanged);
+
+    model.setCurrent(account(u"b@x.test"_s));
+    QCOMPARE(model.currentIndex(), -1);
+    QCOMPARE(changed.count(), 0);
+
+    model.setCurrent(listed.at(1));
+    QCOMPARE(model.currentIndex(), 1);
+    QCOMPARE(model.currentItem(), listed.at(1));
+    QCOMPARE(changed.count(), 1);
+}
+
+void tst_AccountsModel::currentAccountFollowsRemoval_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("expectedIndex");
+    QTest::addColumn<QString>("expectedLogin");
+
+    QTest::newRow("row before the current") << 2 << 0 << 1 << u"c@x.test"_s;
+    QTest::newRow("the current row") << 1 << 1 << -1 << QString();
+    QTest::newRow("row after the current") << 0 << 2 << 0 << u"a@x.test"_s;
+    QTest::newRow("outside the list") << 1 << 3 << 1 << u"b@x.test"_s;
+}
+
+void tst_AccountsModel::currentAccountFollowsRemoval()
+{
+    QFETCH(int, current);
+    QFETCH(int, removed);
+    QFETCH(int, expectedIndex);
+    QFETCH(QString, expectedLogin);
+
+    AccountsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setItems(accounts({u"a@x.test"_s, u"b@x.test"_s, u"c@x.test"_s}));
+    model.setCurrentIndex(current);
+    QSignalSpy changed(&model, &AccountsModel::currentIndexChanged);
+
+    model.removeByIndex(removed);
+    QCOMPARE(model.currentIndex(), expectedIndex);
+    QCOMPARE(model.currentItem() ? model.currentItem()->login() : QString(), expectedLogin);
+    QCOMPARE(changed.count(), expectedIndex == current ? 0 : 1);
+}
+
+void tst_AccountsModel::currentAccountFollowsReload_data()
+{
+    QTest::addColumn<QStringList>("reloaded");
+    QTest::addColumn<bool>("sameRecords");
+    QTest::addColumn<int>("expectedIndex");
+
+    QTest::newRow("moved in the same records") << QStringList {u"c@x.test"_s, u"b@x.test"_s} << true << 1;
+    QTest::newRow("new records from the database")
+        << QStringList {u"b@x.test"_s, u"a@x.test"_s, u"c@x.test"_s} << false << 0;
+    QTest::newRow("gone") << QStringList {u"a@x.test"_s} << false << -1;
+    QTest::newRow("shorter list") << QStringList {} << false << -1;
+}
+
+void tst_AccountsModel::currentAccountFollowsReload()
+{
+    QFETCH(QStringList, reloaded);
+    QFETCH(bool, sameRecords);
+    QFETCH(int, expectedIndex);
+
+    AccountsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const AccountPtrList_t first = accounts({u"a@x.test"_s, u"b@x.test"_s, u"c@x.test"_s});
+    model.setItems(first);
+    model.setCurrentIndex(1);
+
+    AccountPtrList_t next;
+    for (const QString &login : reloaded)
+        next.append(sameRecords ? first.at(model.indexByLogin(login)) : account(login));
+    model.setItems(next);
+
+    QCOMPARE(loginsOf(model), reloaded);
+    QCOMPARE(model.currentIndex(), expectedIndex);
+    if (expectedIndex < 0) {
+        QVERIFY(model.currentItem().isNull());
+    } else {
+        QCOMPARE(model.currentItem()->login(), u"b@x.test"_s);
+        QCOMPARE(model.currentItem(), model.itemByIndex(expectedIndex));
+    }
+}
+
+void tst_AccountsModel::updateCurrentAccountReplacesTheRecord()
+{
+    AccountsModel model;
+    model.setItems(accounts({u"a@x.test"_s, u"b@x.test"_s}));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    model.updateCurrentAccount(account(u"z@x.test"_s));
+    QCOMPARE(changed.count(), 0);
+
+    model.setCurrentIndex(1);
+    const AccountPtr_t replacement = account(u"b2@x.test"_s);
+    model.updateCurrentAccount(replacement);
+    QCOMPARE(model.itemByIndex(1), replacement);
+    QCOMPARE(model.currentItem(), replacement);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+}
+
+void tst_AccountsModel::availableServicesOfTheCurrentAccount()
+{
+    AccountsModel model;
+    model.setItems(accounts({u"a@x.test"_s}));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const QJsonObject services {{u"services"_s, QJsonObject {{u"call_swap_by_extension"_s, true}}}};
+
+    model.setAvailableServicesForCurrentAccount(services);
+    QCOMPARE(changed.count(), 0);
+
+    model.setCurrentIndex(0);
+    QSignalSpy recordChanged(model.currentItem().data(), &Base::availableServicesChanged);
+    model.setAvailableServicesForCurrentAccount(services);
+    model.setAvailableServicesForCurrentAccount(services);
+    QCOMPARE(model.currentItem()->availableServices(), services);
+    QCOMPARE(recordChanged.count(), 1);
+    QCOMPARE(changed.count(), 2);
+}
+
+void tst_AccountsModel::editAssignsByLogin()
+{
+    AccountsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setItems(accounts({u"a@x.test"_s, u"b@x.test"_s, u"c@x.test"_s}));
+    const AccountPtr_t listed = model.itemByIndex(2);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    // Copy-then-assign, as the facade stores an edit.
+    const AccountPtr_t edited(new Base(*listed));
+    edited->setName(u"Carol"_s);
+    edited->setBilling(u"itl"_s);
+    edited->setId(42);
+    model.edit(edited);
+
+    QCOMPARE(model.itemByIndex(2), listed);
+    QCOMPARE(listed->name(), u"Carol"_s);
+    QCOMPARE(listed->billing(), u"itl"_s);
+    QCOMPARE(listed->id(), 42);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 2);
+    QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 2);
+
+    const AccountPtr_t stranger = account(u"nobody@x.test"_s, 9);
+    model.edit(stranger);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(Base::empty()->isEmpty());
+    QVERIFY(Base::empty()->login().isEmpty());
+}
+
+void tst_AccountsModel::editAnnouncesWithoutTheLock()
+{
+    AccountsModel model;
+    model.setItems(accounts({u"a@x.test"_s}));
+    const AccountPtr_t listed = model.itemByIndex(0);
+    LockedNotificationProbe probe(&model, {model.locker()});
+
+    // A receiver of the record's own signals reads the list: it must not find
+    // the list's lock held (a thread holding the write lock cannot read).
+    bool lockHeldAtRecordSignal = true;
+    QString nameSeen;
+    connect(listed.data(), &Base::typeChanged, this, [&] {
+        lockHeldAtRecordSignal = heldForWriting(model.locker());
+        if (!lockHeldAtRecordSignal)
+            nameSeen = model.data(model.index(0, 0), AccountsModel::AccountNameRole).toString();
+    });
+
+    const AccountPtr_t edited(new Base(*listed));
+    edited->setType(Base::USER_TYPE_ADMIN);
+    edited->setName(u"Admin"_s);
+    model.edit(edited);
+
+    QVERIFY(!lockHeldAtRecordSignal);
+    QCOMPARE(nameSeen, u"Admin"_s);
+    QCOMPARE(probe.notifications, 1);
+    QCOMPARE(probe.underLock, 0);
+
+    // Every other change, too.
+    model.add(account(u"b@x.test"_s));
+    model.setCurrentIndex(1);
+    model.updateCurrentAccount(account(u"c@x.test"_s));
+    model.setAvailableServicesForCurrentAccount(QJsonObject {{u"x"_s, 1}});
+    model.removeByIndex(0);
+    model.setItems({});
+    QCOMPARE(probe.underLock, 0);
+    QCOMPARE(probe.notifications, 1 + 2 + 1 + 1 + 2 + 2);
+}
+
+void tst_AccountsModel::lookups()
+{
+    AccountsModel model;
+    AccountPtrList_t listed = accounts({u"a@x.test"_s, u"b@x.test"_s});
+    listed.first()->setId(-1);
+    model.setItems(listed);
+
+    QCOMPARE(model.indexByLogin(u"b@x.test"_s), 1);
+    QCOMPARE(model.indexByLogin(u"B@x.test"_s), -1);
+    QCOMPARE(model.indexByAccount(listed.at(1)), 1);
+    QCOMPARE(model.indexByAccount(account(u"b@x.test"_s)), -1);
+    QCOMPARE(model.accountById(2), listed.at(1));
+    QCOMPARE(model.firstAccount(), listed.first());
+    QCOMPARE(model.lastAccount(), listed.last());
+    QCOMPARE(model.firstActiveAccount(), listed.at(1));
+    QCOMPARE(model.getItemByIndex(1), listed.at(1));
+    QCOMPARE(model.itemByIndex(-1), Base::empty());
+}
+
+void tst_AccountsModel::changedFromAWorkerThreadWhileAReaderReads()
+{
+    AccountsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QList<QThread *> announcingThreads;
+    connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [&] { announcingThreads.append(QThread::currentThread()); });
+    connect(&model, &AccountsModel::currentIndexChanged, this,
+            [&] { announcingThreads.append(QThread::currentThread()); });
+
+    constexpr int kRounds = 60;
+    std::atomic<bool> writing {true};
+    std::atomic<int> inconsistentReads {0};
+    WorkerThread reader([&] {
+        for (int i = 0; i < 1000000 && writing.load(); ++i) {
+            // The activation screen's look-ups on the GUI thread read so.
+            const int rows = model.rowCount();
+            for (int row = 0; row < rows; ++row) {
+                const AccountPtr_t item = model.itemByIndex(row);
+                const QString login =
+                    model.data(model.index(row, 0), AccountsModel::AccountLoginRole).toString();
+                if (item->isEmpty() && !login.isEmpty() && model.indexByLogin(login) == row)
+                    ++inconsistentReads;
+            }
+            const AccountPtr_t current = model.currentItem();
+            if (current && current->name().isEmpty())
+                ++inconsistentReads;
+            model.get(0);
+        }
+    });
+    WorkerThread writer([&] {
+        model.setItems(accounts({u"first@x.test"_s}));
+        model.setCurrentIndex(0);
+        for (int round = 0; round < kRounds; ++round) {
+            const QString login = QString::number(round) + u"@x.test"_s;
+            model.add(account(login, round + 10));
+            model.setCurrentByLogin(login);
+            const AccountPtr_t edited(new Base(*model.currentItem()));
+            edited->setName(u"Renamed "_s + login);
+            edited->setBestCallsCount(round);
+            model.edit(edited);
+            if (model.rowCount() > 3)
+                model.removeByIndex(0);
+        }
+    });
+
+    QVERIFY(writer.waitInEventLoop(60000));
+    writing = false;
+    QVERIFY(reader.waitInEventLoop(10000));
+
+    QCOMPARE(inconsistentReads.load(), 0);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.currentItem()->name(), u"Renamed "_s + QString::number(kRounds - 1) + u"@x.test"_s);
+    QCOMPARE(model.currentIndex(), 2);
+    QVERIFY(!announcingThreads.isEmpty());
+    QCOMPARE(announcingThreads, QList<QThread *>(announcingThreads.size(), QThread::currentThread()));
+}
+
+QTEST_GUILESS_MAIN(tst_AccountsModel)
+#include "tst_accountsmodel.moc"
