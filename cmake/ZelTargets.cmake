@@ -103,6 +103,12 @@ function(zel_sanitizer_support test)
     target_link_libraries(${test} PRIVATE ${CMAKE_DL_LIBS})
     # Exported, so that the libraries' calls to the lock reach these definitions too.
     set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
+    # ignore_noninstrumented_modules: Qt is not built with the sanitizer, and
+    # the C library calls it makes (the free() that ends a QVariant's share of
+    # a string, the condition variables of QThread and QtTest's watchdog) come
+    # without the reference counts and locks that order them, which the
+    # sanitizer cannot see inside Qt. Those calls are left out; every access
+    # made by our code, inline Qt code included, stays checked.
     set_tests_properties(${test} PROPERTIES ENVIRONMENT
-        "TSAN_OPTIONS=halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan/qt.supp")
+        "TSAN_OPTIONS=halt_on_error=1 exitcode=66 second_deadlock_stack=1 ignore_noninstrumented_modules=1")
 endfunction()

@@ -196,6 +196,12 @@ AccountPtr_t AccountsModel::currentItem() const
     return m_current;
 }
 
+AccountPtr_t AccountsModel::currentItemCopy() const
+{
+    QReadLocker lock(locker());
+    return m_current ? AccountPtr_t(new Base(*m_current)) : AccountPtr_t();
+}
+
 AccountPtr_t AccountsModel::itemByIndex(int row) const
 {
     QReadLocker lock(locker());

@@ -51,8 +51,13 @@ public:
     void setCurrent(const Model::Accounts::AccountPtr_t &account);
     void setCurrentByLogin(const QString &login);
 
-    // Null when no account is current.
+    // Null when no account is current. The record itself: its fields may be
+    // read in the list's thread and in a thread that changes the list (which
+    // waits while a change runs); other threads read currentItemCopy().
     Model::Accounts::AccountPtr_t currentItem() const;
+    // A copy of the current account taken under the lock, without parent; null
+    // when no account is current.
+    Model::Accounts::AccountPtr_t currentItemCopy() const;
     // The empty account (Base::empty()) for a row outside the list.
     Model::Accounts::AccountPtr_t itemByIndex(int row) const;
     Model::Accounts::AccountPtr_t getItemByIndex(int row) const { return itemByIndex(row); }

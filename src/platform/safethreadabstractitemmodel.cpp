@@ -16,24 +16,27 @@ void SafeThreadAbstractItemModel::invokeBlocking(std::function<void()> &change)
 {
     // The hand-over to the model's thread and back goes through Qt's event
     // queue and semaphore, which ThreadSanitizer cannot see into; the
-    // annotations tell it that the change happens after the call and before the
-    // caller goes on. The call goes by name, not as a functor: a functor's
-    // queued copy would be created here and freed over there, out of the
+    // annotations tell it that the change happens after the call and before
+    // the caller goes on. Nothing travels in the queued call itself: a functor
+    // or an argument would be written here and read over there outside the
     // annotations' reach.
-    ThreadSanitizer::release(&change);
-    const bool invoked = QMetaObject::invokeMethod(this, "applyHandedOverChange",
-                                                   Qt::BlockingQueuedConnection, Q_ARG(void *, &change));
-    ThreadSanitizer::acquire(&change);
+    const std::lock_guard<std::mutex> oneAtATime(m_handOverMutex);
+    m_handedOver = &change;
+    ThreadSanitizer::release(&m_handedOver);
+    const bool invoked =
+        QMetaObject::invokeMethod(this, "applyHandedOverChange", Qt::BlockingQueuedConnection);
+    ThreadSanitizer::acquire(&m_handedOver);
+    m_handedOver = nullptr;
     if (!invoked)
         qCCritical(lcPlatform) << Q_FUNC_INFO << "the change could not reach the thread of" << this;
 }
 
-void SafeThreadAbstractItemModel::applyHandedOverChange(void *change)
+void SafeThreadAbstractItemModel::applyHandedOverChange()
 {
-    auto *handedOver = static_cast<std::function<void()> *>(change);
-    ThreadSanitizer::acquire(handedOver);
-    (*handedOver)();
-    ThreadSanitizer::release(handedOver);
+    ThreadSanitizer::acquire(&m_handedOver);
+    if (m_handedOver)
+        (*m_handedOver)();
+    ThreadSanitizer::release(&m_handedOver);
 }
 
 QModelIndex SafeThreadAbstractItemModel::sibling(int row, int column, const QModelIndex &idx) const

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <functional>
+#include <mutex>
 #include <utility>
 
 // Base of item models that QML views read while another thread asks for changes.
@@ -76,11 +77,15 @@ protected:
 private:
     void invokeBlocking(std::function<void()> &change);
     // The receiving end of invokeBlocking, in the model's thread. Reached
-    // through the meta-object, so that Qt alone allocates and frees the queued
-    // call (see invokeBlocking).
-    Q_INVOKABLE void applyHandedOverChange(void *change);
+    // through the meta-object, without arguments, so that Qt alone allocates,
+    // reads and frees the queued call (see invokeBlocking).
+    Q_INVOKABLE void applyHandedOverChange();
 
     mutable QReadWriteLock m_lock {QReadWriteLock::Recursive};
+    // One hand-over at a time: callers on several threads queue up here. A
+    // standard mutex, whose waits ThreadSanitizer sees.
+    std::mutex m_handOverMutex;
+    std::function<void()> *m_handedOver = nullptr;
 };
 
 template<typename Change> void SafeThreadAbstractItemModel::applyInModelThread(Change &&change)

@@ -2,6 +2,7 @@
 #include "threadedmodeltesting.h"
 
 #include <QAbstractItemModelTester>
+#include <QReadLocker>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -359,17 +360,21 @@ void tst_AccountsModel::changedFromAWorkerThreadWhileAReaderReads()
     std::atomic<int> inconsistentReads {0};
     WorkerThread reader([&] {
         for (int i = 0; i < 1000000 && writing.load(); ++i) {
-            // The activation screen's look-ups on the GUI thread read so.
+            // What a thread other than the list's and its writer's may do:
+            // read through the item-model interface and the look-ups, and
+            // read records only as copies. One read lock over the whole pass
+            // gives one consistent state of the list.
+            QReadLocker lock(model.locker());
             const int rows = model.rowCount();
             for (int row = 0; row < rows; ++row) {
                 const AccountPtr_t item = model.itemByIndex(row);
                 const QString login =
                     model.data(model.index(row, 0), AccountsModel::AccountLoginRole).toString();
-                if (item->isEmpty() && !login.isEmpty() && model.indexByLogin(login) == row)
+                if (!item || (!login.isEmpty() && model.indexByLogin(login) < 0))
                     ++inconsistentReads;
             }
-            const AccountPtr_t current = model.currentItem();
-            if (current && current->name().isEmpty())
+            const AccountPtr_t current = model.currentItemCopy();
+            if (current && (current->name().isEmpty() || current->parent()))
                 ++inconsistentReads;
             model.get(0);
         }
