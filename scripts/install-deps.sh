@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build ccache g++ pkg-config
+    # ThreadSanitizer runtime for the threaded-model tests (g++ pulls it in today)
+    libtsan2
     # Qt 6
     qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev
     libqt6sql6-sqlite
