@@ -1,5 +1,7 @@
 #include "accountsmodel.h"
 
+#include "modellog.h"
+
 #include <QReadLocker>
 #include <QWriteLocker>
 
@@ -52,7 +54,11 @@ QHash<int, QByteArray> AccountsModel::roleNames() const
 
 void AccountsModel::setItems(const AccountPtrList_t &items)
 {
-    applyInModelThread([this, items] {
+    AccountPtrList_t accounts = items;
+    const qsizetype nulls = accounts.removeAll(AccountPtr_t());
+    if (nulls > 0)
+        qCWarning(lcModel) << Q_FUNC_INFO << "left out" << nulls << "missing accounts";
+    applyInModelThread([this, items = std::move(accounts)] {
         const int before = rowCount();
         beginResetModel();
         {

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QReadLocker>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -57,6 +58,7 @@ private slots:
     void editAssignsByLogin();
     void editAnnouncesWithoutTheLock();
     void lookups();
+    void missingAccountsAreLeftOut();
     void changedFromAWorkerThreadWhileAReaderReads();
 };
 
@@ -343,6 +345,24 @@ void tst_AccountsModel::lookups()
     QCOMPARE(model.firstActiveAccount(), listed.at(1));
     QCOMPARE(model.getItemByIndex(1), listed.at(1));
     QCOMPARE(model.itemByIndex(-1), Base::empty());
+}
+
+void tst_AccountsModel::missingAccountsAreLeftOut()
+{
+    AccountsModel model;
+    QSignalSpy count(&model, &AccountsModel::countChanged);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"left out 1 missing accounts"_s));
+    model.setItems({account(u"a@x.test"_s), AccountPtr_t(), account(u"b@x.test"_s)});
+    QCOMPARE(loginsOf(model), QStringList({u"a@x.test"_s, u"b@x.test"_s}));
+    QCOMPARE(count.count(), 1);
+    QCOMPARE(count.last().at(0).toInt(), 2);
+    model.add(AccountPtr_t());
+    model.updateCurrentAccount(AccountPtr_t());
+    model.edit(AccountPtr_t());
+    QCOMPARE(model.rowCount(), 2);
+    model.add(account(u"c@x.test"_s));
+    QCOMPARE(count.last().at(0).toInt(), 3);
+    QCOMPARE(model.property("length").toInt(), 3);
 }
 
 void tst_AccountsModel::changedFromAWorkerThreadWhileAReaderReads()
