@@ -375,7 +375,7 @@ void tst_AccountsModel::changedFromAWorkerThreadWhileAReaderReads()
     connect(&model, &AccountsModel::currentIndexChanged, this,
             [&] { announcingThreads.append(QThread::currentThread()); });
 
-    constexpr int kRounds = 60;
+    constexpr int kRounds = 200;
     std::atomic<bool> writing {true};
     std::atomic<int> inconsistentReads {0};
     WorkerThread reader([&] {

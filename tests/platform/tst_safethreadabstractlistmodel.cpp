@@ -191,7 +191,7 @@ void tst_SafeThreadAbstractListModel::writerThreadChangesWhileReaderReads()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     LockedNotificationProbe probe(&model, {});
 
-    constexpr int kRounds = 150;
+    constexpr int kRounds = 400;
     std::atomic<bool> writing {true};
     std::atomic<int> inconsistentReads {0};
     std::atomic<int> reads {0};

@@ -3,9 +3,11 @@
 // Helpers for tests of models that threads share (docs/threaded-models.md).
 
 #include <QAbstractItemModel>
+#include <QEventLoop>
 #include <QList>
 #include <QReadWriteLock>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <functional>
@@ -77,9 +79,22 @@ public:
         m_thread.join();
     }
 
+    // Runs an event loop, which serves the thread's queued calls at once,
+    // until the thread is done or the time is up.
     bool waitInEventLoop(int timeoutMs)
     {
-        return QTest::qWaitFor([this] { return m_done.load(); }, timeoutMs);
+        if (m_done)
+            return true;
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (m_done)
+                loop.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        return m_done;
     }
 
 private:
