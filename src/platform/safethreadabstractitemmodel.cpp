@@ -20,6 +20,11 @@ void SafeThreadAbstractItemModel::invokeBlocking(std::function<void()> &change)
     // the caller goes on. Nothing travels in the queued call itself: a functor
     // or an argument would be written here and read over there outside the
     // annotations' reach.
+    if (thread()->isFinished()) {
+        // Nothing will ever serve the call: refuse loudly rather than hang.
+        qCCritical(lcPlatform) << Q_FUNC_INFO << "the thread of" << this << "has finished; change dropped";
+        return;
+    }
     const std::lock_guard<std::mutex> oneAtATime(m_handOverMutex);
     m_handedOver = &change;
     ThreadSanitizer::release(&m_handedOver);

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -26,6 +27,7 @@ private slots:
     void notificationsAreEmittedWithoutTheLock();
     void changesFromAnotherThreadAreAnnouncedInTheModelThread();
     void writerThreadChangesWhileReaderReads();
+    void aChangeForAFinishedThreadIsRefused();
 };
 
 void tst_SafeThreadAbstractListModel::index_data()
@@ -234,6 +236,20 @@ void tst_SafeThreadAbstractListModel::writerThreadChangesWhileReaderReads()
     QCOMPARE(inconsistentReads.load(), 0);
     QCOMPARE(model.rowCount(), 1 + (kRounds % 25));
     QVERIFY(probe.notifications > kRounds * 4);
+}
+
+void tst_SafeThreadAbstractListModel::aChangeForAFinishedThreadIsRefused()
+{
+    QThread finished;
+    finished.start();
+    finished.quit();
+    QVERIFY(finished.wait(10000));
+    TestListModel model;
+    model.moveToThread(&finished);
+
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"has finished; change dropped"_s));
+    model.append({u"a"_s}); // returns instead of waiting forever
+    QCOMPARE(model.rowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SafeThreadAbstractListModel)
