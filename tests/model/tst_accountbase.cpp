@@ -493,6 +493,13 @@ void tst_AccountBase::passwordsAreNotVisibleToQml()
     QVERIFY(!creating.create());
     QVERIFY(creating.errorString().contains(u"Need just for request Base information"_s));
 
+    // The list, in turn, is a type QML may create.
+    QQmlComponent list(&engine);
+    list.setData("import ZEL.ViewModel 1.0\nAccountsModel {}", QUrl());
+    QScopedPointer<QObject> created(list.create());
+    QVERIFY2(created, qPrintable(list.errorString()));
+    QCOMPARE(created->property("count").toInt(), 0);
+
     QCOMPARE(QMetaType::fromName("AccountPtr_t"), QMetaType::fromType<AccountPtr_t>());
     QCOMPARE(QMetaType::fromName("AccountPtrList_t"), QMetaType::fromType<AccountPtrList_t>());
 }
