@@ -10,7 +10,7 @@
 #include <atomic>
 
 namespace {
-std::atomic<bool> s_configFolderCreated{false};
+std::atomic<bool> s_configFolderCreated {false};
 
 const QString kRingsFolder = QStringLiteral("rings");
 const QString kDocumentsFolder = QStringLiteral("documents");

@@ -28,10 +28,8 @@ struct LevelFormat
 const LevelFormat *levelFormat(QtMsgType type)
 {
     static const LevelFormat formats[] = {
-        {"[D] ", "Debug %s: %s (%s:%u, %s)\n"},
-        {"[W] ", "Warning %s: %s (%s:%u, %s)\n"},
-        {"[C] ", "Critical %s: %s (%s:%u, %s)\n"},
-        {"[F] ", "Fatal %s: %s (%s:%u, %s)\n"},
+        {"[D] ", "Debug %s: %s (%s:%u, %s)\n"},    {"[W] ", "Warning %s: %s (%s:%u, %s)\n"},
+        {"[C] ", "Critical %s: %s (%s:%u, %s)\n"}, {"[F] ", "Fatal %s: %s (%s:%u, %s)\n"},
         {"[I] ", "Info %s: %s (%s:%u, %s)\n"},
     };
     const int index = static_cast<int>(type);
@@ -47,7 +45,7 @@ void printToStandardError(const LevelFormat *format, const QByteArray &stamp, co
 }
 } // namespace
 
-void DebugMessageHandler::init() {}
+void DebugMessageHandler::init() { }
 
 void DebugMessageHandler::handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {

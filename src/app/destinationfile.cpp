@@ -34,6 +34,7 @@ void DestinationFile::cleanLogFiles(int keep)
         files.removeFirst();
     for (const QString &path : std::as_const(files)) {
         if (!QFile::remove(path))
-            qCWarning(lcApp) << "void DestinationFile::cleanLogFiles(int)" << "file not deleted " << path;
+            qCWarning(lcApp) << "void DestinationFile::cleanLogFiles(int)"
+                             << "file not deleted " << path;
     }
 }

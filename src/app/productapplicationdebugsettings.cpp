@@ -27,8 +27,7 @@ QString ProductApplicationDebugSettings::candidateFile(const CommandLineParser &
 
 ProductApplicationDebugSettings::ProductApplicationDebugSettings()
     : ProductApplicationDebugSettings(candidateFile(CommandLineParser::instance()))
-{
-}
+{ }
 
 ProductApplicationDebugSettings::ProductApplicationDebugSettings(const QString &candidate)
 {

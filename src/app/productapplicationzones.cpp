@@ -45,7 +45,8 @@ ProductApplicationZones::ProductApplicationZones(const QString &resourcePath)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError) {
-        qCWarning(lcApp).noquote() << kConstructorSignature << "parse failed with error = " << error.errorString();
+        qCWarning(lcApp).noquote() << kConstructorSignature
+                                   << "parse failed with error = " << error.errorString();
         return;
     }
     const QJsonObject root = document.object();

@@ -12,8 +12,7 @@ QmlSingletoneTypeRegistratorWrapper::QmlSingletoneTypeRegistratorWrapper(const c
     , m_major(major)
     , m_minor(minor)
     , m_qmlName(QString::fromUtf8(qmlName))
-{
-}
+{ }
 
 void QmlSingletoneTypeRegistratorWrapper::RegisterType()
 {

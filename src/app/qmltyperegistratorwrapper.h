@@ -6,8 +6,7 @@
 #include <QtQml/qqml.h>
 
 // Registers T as a creatable QML type.
-template<typename T>
-class QmlTypeRegistratorWrapper : public TypeRegistratorIface
+template<typename T> class QmlTypeRegistratorWrapper : public TypeRegistratorIface
 {
 public:
     QmlTypeRegistratorWrapper(const char *uri, int major, int minor, const char *qmlName)
@@ -15,8 +14,7 @@ public:
         , m_major(major)
         , m_minor(minor)
         , m_qmlName(QString::fromUtf8(qmlName))
-    {
-    }
+    { }
 
     void RegisterType() override
     {

@@ -6,8 +6,7 @@
 #include <QtQml/qqml.h>
 
 // Registers T as a QML type that pages may name but not create.
-template<typename T>
-class QmlUncreatableTypeRegistratorWrapper : public TypeRegistratorIface
+template<typename T> class QmlUncreatableTypeRegistratorWrapper : public TypeRegistratorIface
 {
 public:
     QmlUncreatableTypeRegistratorWrapper(const char *uri, int major, int minor, const char *qmlName,
@@ -17,8 +16,7 @@ public:
         , m_minor(minor)
         , m_qmlName(QString::fromUtf8(qmlName))
         , m_reason(QString::fromUtf8(reason))
-    {
-    }
+    { }
 
     void RegisterType() override
     {

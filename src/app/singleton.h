@@ -9,25 +9,21 @@
 // process exit (or earlier, by an explicit release()).
 namespace Singleton {
 
-template<typename T>
-struct DefaultAllocator
+template<typename T> struct DefaultAllocator
 {
     static T *create() { return new T; }
     static void destroy(T *instance) { delete instance; }
 };
 
-template<typename T, typename Allocator>
-struct Instantiator
+template<typename T, typename Allocator> struct Instantiator
 {
     static std::atomic<T *> _instance;
 };
 
-template<typename T, typename Allocator>
-std::atomic<T *> Instantiator<T, Allocator>::_instance{nullptr};
+template<typename T, typename Allocator> std::atomic<T *> Instantiator<T, Allocator>::_instance {nullptr};
 
 // Calls its release function when static objects are destroyed at exit.
-template<typename T, typename Allocator>
-struct Autoreleased
+template<typename T, typename Allocator> struct Autoreleased
 {
     struct Releaser
     {
@@ -44,8 +40,7 @@ struct Autoreleased
 template<typename T, typename Allocator>
 typename Autoreleased<T, Allocator>::Releaser Autoreleased<T, Allocator>::releaser;
 
-template<typename T, typename Allocator = DefaultAllocator<T>>
-class Standard
+template<typename T, typename Allocator = DefaultAllocator<T>> class Standard
 {
 public:
     static T *instance()

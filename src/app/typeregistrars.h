@@ -14,8 +14,7 @@
 #include "typeprocessor.h"
 #include "typeregistratorwrapper.h"
 
-template<typename T>
-struct TypeRegistrar
+template<typename T> struct TypeRegistrar
 {
     explicit TypeRegistrar(const char *typeName)
     {
@@ -23,8 +22,7 @@ struct TypeRegistrar
     }
 };
 
-template<typename T>
-struct QmlTypeRegistrar
+template<typename T> struct QmlTypeRegistrar
 {
     QmlTypeRegistrar(const char *uri, int major, int minor, const char *qmlName)
     {
@@ -33,10 +31,10 @@ struct QmlTypeRegistrar
     }
 };
 
-template<typename T>
-struct QmlUncreatableTypeRegistrar
+template<typename T> struct QmlUncreatableTypeRegistrar
 {
-    QmlUncreatableTypeRegistrar(const char *uri, int major, int minor, const char *qmlName, const char *reason)
+    QmlUncreatableTypeRegistrar(const char *uri, int major, int minor, const char *qmlName,
+                                const char *reason)
     {
         TypeProcessor::AddTypeToRegistration(QSharedPointer<QmlUncreatableTypeRegistratorWrapper<T>>::create(
             uri, major, minor, qmlName, reason));

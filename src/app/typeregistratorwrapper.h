@@ -7,14 +7,12 @@
 #include <QString>
 
 // Registers T with the meta-type system under the given (normalised) name.
-template<typename T>
-class TypeRegistratorWrapper : public TypeRegistratorIface
+template<typename T> class TypeRegistratorWrapper : public TypeRegistratorIface
 {
 public:
     explicit TypeRegistratorWrapper(const char *typeName)
         : m_typeName(QString::fromUtf8(typeName))
-    {
-    }
+    { }
 
     void RegisterType() override
     {

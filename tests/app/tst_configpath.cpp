@@ -48,8 +48,8 @@ QJsonObject runInChild(const QString &scenario)
 {
     QTemporaryDir childHome(QDir::tempPath() + QStringLiteral("/home-XXXXXX"));
     childHome.setAutoRemove(false); // removed with the test's temporary folder
-    const ChildScenario::Result result
-        = ChildScenario::run(scenario, {}, {{QStringLiteral("HOME"), childHome.path()}});
+    const ChildScenario::Result result =
+        ChildScenario::run(scenario, {}, {{QStringLiteral("HOME"), childHome.path()}});
     if (!result.finished || result.exitCode != 0)
         return {};
     return QJsonDocument::fromJson(result.standardOutput).object();
@@ -88,10 +88,11 @@ void TestConfigPath::createsFoldersOnDemand()
 
     QCOMPARE(ConfigPath().configPath(), config);
     QVERIFY(ConfigPath::configPathCreated());
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                      | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFileInfo(config).permissions() & others, QFile::Permissions());
-    QVERIFY(QFileInfo(config).permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(
+        QFileInfo(config).permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
     QCOMPARE(ConfigPath().ringsPath(), config + QStringLiteral("rings/"));
     QCOMPARE(ConfigPath().docPath(), config + QStringLiteral("documents/"));

@@ -29,7 +29,8 @@ int runScenario(int argc, char *argv[], const QString &scenario)
         qWarning("warning line");
         qCritical("critical line");
         qInfo("info line \u0436");
-        DebugMessageHandler::handle(static_cast<QtMsgType>(7), QMessageLogContext(), QStringLiteral("untyped line"));
+        DebugMessageHandler::handle(static_cast<QtMsgType>(7), QMessageLogContext(),
+                                    QStringLiteral("untyped line"));
     } else if (scenario == QLatin1String("threads")) {
         QList<QThread *> threads;
         for (int t = 0; t < kThreads; ++t) {
@@ -75,8 +76,8 @@ Run runInChild(const QString &scenario, const QString &cacheHome)
     run.result = ChildScenario::run(scenario, {}, {{QStringLiteral("XDG_CACHE_HOME"), cacheHome}});
     run.logFolder = cacheFolderFor(cacheHome);
     const QDir folder(run.logFolder);
-    for (const QFileInfo &info : folder.entryInfoList({QCoreApplication::applicationName() + QStringLiteral("_*")},
-                                                      QDir::Files, QDir::Time))
+    for (const QFileInfo &info : folder.entryInfoList(
+             {QCoreApplication::applicationName() + QStringLiteral("_*")}, QDir::Files, QDir::Time))
         run.logFiles.append(info.absoluteFilePath());
     return run;
 }
@@ -119,13 +120,14 @@ void TestDebugMessageHandler::writesTaggedLines()
     QCOMPARE(run.result.exitCode, 0);
     QCOMPARE(run.logFiles.size(), 1);
 
-    const QRegularExpression name(QStringLiteral("/%1_\\d{8}_\\d{6}\\.log$").arg(QCoreApplication::applicationName()));
+    const QRegularExpression name(
+        QStringLiteral("/%1_\\d{8}_\\d{6}\\.log$").arg(QCoreApplication::applicationName()));
     QVERIFY2(name.match(run.logFiles.first()).hasMatch(), qPrintable(run.logFiles.first()));
 
     const QStringList lines = readLines(run.logFiles.first());
-    const QStringList expected{QStringLiteral("[D] debug line"), QStringLiteral("[W] warning line"),
-                               QStringLiteral("[C] critical line"), QStringLiteral("[I] info line \u0436"),
-                               QStringLiteral("untyped line")};
+    const QStringList expected {QStringLiteral("[D] debug line"), QStringLiteral("[W] warning line"),
+                                QStringLiteral("[C] critical line"), QStringLiteral("[I] info line \u0436"),
+                                QStringLiteral("untyped line")};
     QCOMPARE(lines.size(), expected.size());
     for (int i = 0; i < lines.size(); ++i) {
         const auto match = kStamp.match(lines.at(i));
@@ -135,7 +137,8 @@ void TestDebugMessageHandler::writesTaggedLines()
 
     const QString errors = QString::fromLocal8Bit(run.result.standardError);
     const QRegularExpression debugLine(
-        QStringLiteral(R"(^Debug \[\d\d\.\d\d\.\d\d \d\d:\d\d:\d\d\] : debug line \(.*tst_debugmessagehandler\.cpp:\d+, .*runScenario.*\)$)"),
+        QStringLiteral(
+            R"(^Debug \[\d\d\.\d\d\.\d\d \d\d:\d\d:\d\d\] : debug line \(.*tst_debugmessagehandler\.cpp:\d+, .*runScenario.*\)$)"),
         QRegularExpression::MultilineOption);
     QVERIFY2(debugLine.match(errors).hasMatch(), qPrintable(errors));
     for (const char *prefix : {"\nWarning [", "\nCritical [", "\nInfo ["})
@@ -145,13 +148,14 @@ void TestDebugMessageHandler::writesTaggedLines()
 
 void TestDebugMessageHandler::linesOfThreadsNeverInterleave()
 {
-    const Run run = runInChild(QStringLiteral("threads"), TestEnvironment::root() + QStringLiteral("/threads"));
+    const Run run =
+        runInChild(QStringLiteral("threads"), TestEnvironment::root() + QStringLiteral("/threads"));
     QVERIFY(run.result.finished);
     QCOMPARE(run.result.exitCode, 0);
     QCOMPARE(run.logFiles.size(), 1);
 
-    const QRegularExpression line(
-        QStringLiteral(R"(^\[\d\d\.\d\d\.\d\d \d\d:\d\d:\d\d\] \[D\] thread (\d) line (\d+) payload-payload-payload-payload-payload$)"));
+    const QRegularExpression line(QStringLiteral(
+        R"(^\[\d\d\.\d\d\.\d\d \d\d:\d\d:\d\d\] \[D\] thread (\d) line (\d+) payload-payload-payload-payload-payload$)"));
     QList<int> nextLine(kThreads, 0);
     const QStringList lines = readLines(run.logFiles.first());
     QCOMPARE(lines.size(), kThreads * kLinesPerThread);
@@ -180,7 +184,8 @@ void TestDebugMessageHandler::fatalWritesItsLineAndAborts()
 
 void TestDebugMessageHandler::dropsMessagesWhileClosingDown()
 {
-    const Run run = runInChild(QStringLiteral("closing"), TestEnvironment::root() + QStringLiteral("/closing"));
+    const Run run =
+        runInChild(QStringLiteral("closing"), TestEnvironment::root() + QStringLiteral("/closing"));
     QCOMPARE(run.result.exitCode, 0);
     QCOMPARE(run.logFiles.size(), 1);
     const QStringList lines = readLines(run.logFiles.first());
@@ -202,8 +207,8 @@ void TestDebugMessageHandler::keepsTheNewestLogFiles()
         touch(path, now.addDays(-20 + i));
         seeded.append(path);
     }
-    const QStringList foreign{folder + QStringLiteral("/voip_1.log"), folder + QStringLiteral("/report.log"),
-                              folder + QStringLiteral("/%1.log").arg(app)};
+    const QStringList foreign {folder + QStringLiteral("/voip_1.log"), folder + QStringLiteral("/report.log"),
+                               folder + QStringLiteral("/%1.log").arg(app)};
     for (const QString &path : foreign)
         touch(path, now.addDays(-30));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/%1_folder").arg(app)));
@@ -213,8 +218,9 @@ void TestDebugMessageHandler::keepsTheNewestLogFiles()
 
     QCOMPARE(run.logFiles.size(), 8);
     QVERIFY(!seeded.contains(run.logFiles.first()));
-    QCOMPARE(run.logFiles.mid(1), QStringList({seeded.at(9), seeded.at(8), seeded.at(7), seeded.at(6),
-                                               seeded.at(5), seeded.at(4), seeded.at(3)}));
+    QCOMPARE(run.logFiles.mid(1),
+             QStringList({seeded.at(9), seeded.at(8), seeded.at(7), seeded.at(6), seeded.at(5), seeded.at(4),
+                          seeded.at(3)}));
     for (const QString &path : foreign)
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));
     QVERIFY(QFileInfo(folder + QStringLiteral("/%1_folder").arg(app)).isDir());
@@ -233,8 +239,9 @@ void TestDebugMessageHandler::logFilesListsOnlyMatchingFiles()
     touch(folder + QStringLiteral("/.report-hidden.log"), now);
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/report-folder")));
 
-    QCOMPARE(DebugMessageHandler::logFiles({QStringLiteral("report*")}),
-             QStringList({folder + QStringLiteral("/report-b.log"), folder + QStringLiteral("/report-a.log")}));
+    QCOMPARE(
+        DebugMessageHandler::logFiles({QStringLiteral("report*")}),
+        QStringList({folder + QStringLiteral("/report-b.log"), folder + QStringLiteral("/report-a.log")}));
     QCOMPARE(DebugMessageHandler::logFiles({QStringLiteral("nothing*")}), QStringList());
 }
 

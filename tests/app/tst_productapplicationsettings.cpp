@@ -64,7 +64,8 @@ void TestProductApplicationSettings::builtInDefaults()
     QCOMPARE(settings.pValueP(PAS::VersionCheckUpdatePageLink), settings.pValueP(PAS::VersionCheckPageLink));
     QCOMPARE(settings.pValueP(PAS::RateUs), QVariant(QString()));
     QCOMPARE(settings.pValueP(PAS::RateUs).typeId(), QMetaType::QString);
-    QCOMPARE(settings.pValueP(PAS::SipLogin, QStringLiteral("fallback")), QVariant(QStringLiteral("fallback")));
+    QCOMPARE(settings.pValueP(PAS::SipLogin, QStringLiteral("fallback")),
+             QVariant(QStringLiteral("fallback")));
     QVERIFY(!settings.pValueP(PAS::SipLogin).isValid());
     QCOMPARE(settings.pValueS("noSuchName", 7), QVariant(7));
     QVERIFY(!settings.pBoolValueP(PAS::TopKeyboardSpacer));
@@ -74,7 +75,8 @@ void TestProductApplicationSettings::builtInDefaults()
 
     const QRegularExpression pattern(settings.pValueP(PAS::VersionCheckRegexp).toString());
     QVERIFY(pattern.isValid());
-    const auto match = pattern.match(QStringLiteral("<a href=\"https://x.invalid/files/ZelPbx-5.25.1.dmg\">"));
+    const auto match =
+        pattern.match(QStringLiteral("<a href=\"https://x.invalid/files/ZelPbx-5.25.1.dmg\">"));
     QVERIFY(match.hasMatch());
     QCOMPARE(match.captured(1), QStringLiteral("https://x.invalid/files/"));
     QCOMPARE(match.captured(2), QStringLiteral("5.25.1"));
@@ -150,7 +152,8 @@ void TestProductApplicationSettings::lookupOrder()
     QVERIFY(settings.pBoolValueS("developerMode"));
     QCOMPARE(settings.pValueP(PAS::SipDomain).toString(), QStringLiteral("template.invalid"));
     // Keys the zone lacks still come from the debug file, then the defaults.
-    QCOMPARE(settings.pValueP(PAS::VersionCheckPageLink).toString(), QStringLiteral("https://debug.invalid/page"));
+    QCOMPARE(settings.pValueP(PAS::VersionCheckPageLink).toString(),
+             QStringLiteral("https://debug.invalid/page"));
     QCOMPARE(settings.pValueP(PAS::SipUserAgent).toString(), QStringLiteral("zelbusiness"));
     // Names are exact.
     QCOMPARE(settings.pValueS("PhoneApiUrl", 1), QVariant(1));
@@ -184,11 +187,13 @@ void TestProductApplicationSettings::debugFileCandidate()
     CommandLineParser withoutOption;
     QVERIFY(withoutOption.parse({QStringLiteral("zelphone")}));
     QCOMPARE(ProductApplicationDebugSettings::candidateFile(withoutOption), homeFile);
-    QVERIFY(PAS(ProductApplicationDebugSettings::candidateFile(withoutOption), kTestZones).hasDebugSettings());
+    QVERIFY(
+        PAS(ProductApplicationDebugSettings::candidateFile(withoutOption), kTestZones).hasDebugSettings());
 
     // A named file that does not exist disables the override, home file or not.
     CommandLineParser missingFile;
-    QVERIFY(missingFile.parse({QStringLiteral("zelphone"), QStringLiteral("--dpasf"), home + QStringLiteral("/nope.ini")}));
+    QVERIFY(missingFile.parse(
+        {QStringLiteral("zelphone"), QStringLiteral("--dpasf"), home + QStringLiteral("/nope.ini")}));
     QCOMPARE(ProductApplicationDebugSettings::candidateFile(missingFile), QString());
     QVERIFY(!PAS(ProductApplicationDebugSettings::candidateFile(missingFile), kTestZones).hasDebugSettings());
 

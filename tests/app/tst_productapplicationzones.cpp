@@ -40,24 +40,24 @@ void TestProductApplicationZones::resolvesZone_data()
     QTest::addColumn<QString>("zoneId");
     QTest::addColumn<QVariantMap>("values");
 
-    QTest::newRow("own values only") << QStringLiteral("plain")
-                                     << QVariantMap{{QStringLiteral("phoneApiUrl"), QStringLiteral("https://plain.invalid")}};
+    QTest::newRow("own values only") << QStringLiteral(
+        "plain") << QVariantMap {{QStringLiteral("phoneApiUrl"), QStringLiteral("https://plain.invalid")}};
     QTest::newRow("own values replace the template's")
         << QStringLiteral("templated")
-        << QVariantMap{{QStringLiteral("developerMode"), true},
-                       {QStringLiteral("phoneApiUrl"), QStringLiteral("https://own.invalid")},
-                       {QStringLiteral("sipDomain"), QStringLiteral("template.invalid")},
-                       {QStringLiteral("apiLocation"), QStringLiteral("itl")}};
+        << QVariantMap {{QStringLiteral("developerMode"), true},
+                        {QStringLiteral("phoneApiUrl"), QStringLiteral("https://own.invalid")},
+                        {QStringLiteral("sipDomain"), QStringLiteral("template.invalid")},
+                        {QStringLiteral("apiLocation"), QStringLiteral("itl")}};
     QTest::newRow("missing template") << QStringLiteral("missing-template")
-                                      << QVariantMap{{QStringLiteral("apiLocation"), QStringLiteral("zel")}};
+                                      << QVariantMap {{QStringLiteral("apiLocation"), QStringLiteral("zel")}};
     QTest::newRow("template only")
         << QStringLiteral("template-only")
-        << QVariantMap{{QStringLiteral("developerMode"), true},
-                       {QStringLiteral("phoneApiUrl"), QStringLiteral("https://from-template.invalid")},
-                       {QStringLiteral("sipDomain"), QStringLiteral("template.invalid")}};
-    QTest::newRow("first duplicate wins") << QStringLiteral("twice")
-                                          << QVariantMap{{QStringLiteral("apiLocation"), QStringLiteral("first")}};
-    QTest::newRow("empty zone") << QStringLiteral("empty") << QVariantMap{};
+        << QVariantMap {{QStringLiteral("developerMode"), true},
+                        {QStringLiteral("phoneApiUrl"), QStringLiteral("https://from-template.invalid")},
+                        {QStringLiteral("sipDomain"), QStringLiteral("template.invalid")}};
+    QTest::newRow("first duplicate wins")
+        << QStringLiteral("twice") << QVariantMap {{QStringLiteral("apiLocation"), QStringLiteral("first")}};
+    QTest::newRow("empty zone") << QStringLiteral("empty") << QVariantMap {};
 }
 
 void TestProductApplicationZones::resolvesZone()
@@ -72,9 +72,9 @@ void TestProductApplicationZones::resolvesZone()
 
     QCOMPARE(zones.getCurrentZoneId(), zoneId);
     QCOMPARE(zones.zoneHasValues(), !values.isEmpty());
-    for (const QString &key : {QStringLiteral("phoneApiUrl"), QStringLiteral("apiLocation"),
-                               QStringLiteral("developerMode"), QStringLiteral("sipDomain"),
-                               QStringLiteral("ownerKey")}) {
+    for (const QString &key :
+         {QStringLiteral("phoneApiUrl"), QStringLiteral("apiLocation"), QStringLiteral("developerMode"),
+          QStringLiteral("sipDomain"), QStringLiteral("ownerKey")}) {
         QCOMPARE(zones.zoneValueForKeyPresented(key), values.contains(key));
         QCOMPARE(zones.getZoneValueForKey(key), values.value(key));
     }
@@ -116,9 +116,10 @@ void TestProductApplicationZones::unreadableResources()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^ProductApplicationZones::ProductApplicationZones\\(\\).*")
-                                            + QRegularExpression::escape(warning)));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("^ProductApplicationZones::ProductApplicationZones\\(\\).*")
+                           + QRegularExpression::escape(warning)));
     ProductApplicationZones zones(path);
     QVERIFY(zones.zones().isEmpty());
     zones.setCurrentZoneId(QStringLiteral("00000000-0000-0000-0000-000000000000"));
@@ -129,11 +130,12 @@ void TestProductApplicationZones::productZones()
 {
     ProductApplicationZones zones;
     QCOMPARE(zones.zones().size(), 6);
-    const QStringList names{QStringLiteral("default"), QStringLiteral("zel prod"), QStringLiteral("itl prod"),
-                            QStringLiteral("itl stage1"), QStringLiteral("itl zel stg2"),
-                            QStringLiteral("itl brisal stg2")};
+    const QStringList names {QStringLiteral("default"),      QStringLiteral("zel prod"),
+                             QStringLiteral("itl prod"),     QStringLiteral("itl stage1"),
+                             QStringLiteral("itl zel stg2"), QStringLiteral("itl brisal stg2")};
     for (int i = 0; i < names.size(); ++i)
-        QCOMPARE(zones.zones().at(i).toObject().value(ProductApplicationZones::zoneNameKey()).toString(), names.at(i));
+        QCOMPARE(zones.zones().at(i).toObject().value(ProductApplicationZones::zoneNameKey()).toString(),
+                 names.at(i));
 
     zones.setCurrentZoneId(QStringLiteral("b414b5e5-a1f2-467e-9c94-7df3d72bb703"));
     QVERIFY(zones.zoneHasValues());
@@ -154,9 +156,9 @@ void TestProductApplicationZones::switchWhileOtherThreadsRead()
     // container being replaced under them.
     ProductApplicationZones zones(kTestZones);
     zones.setCurrentZoneId(QStringLiteral("plain"));
-    std::atomic<bool> stop{false};
-    std::atomic<int> inconsistent{0};
-    std::atomic<int> reads{0};
+    std::atomic<bool> stop {false};
+    std::atomic<int> inconsistent {0};
+    std::atomic<int> reads {0};
 
     QList<QThread *> readers;
     for (int i = 0; i < 4; ++i) {
@@ -165,8 +167,9 @@ void TestProductApplicationZones::switchWhileOtherThreadsRead()
                 QVariant url;
                 const bool present = zones.lookup(QStringLiteral("phoneApiUrl"), &url);
                 const QString text = url.toString();
-                if (!present || (text != QLatin1String("https://plain.invalid")
-                                 && text != QLatin1String("https://own.invalid")))
+                if (!present
+                    || (text != QLatin1String("https://plain.invalid")
+                        && text != QLatin1String("https://own.invalid")))
                     ++inconsistent;
                 ++reads;
             }

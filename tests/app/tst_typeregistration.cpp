@@ -24,14 +24,14 @@ public:
     RecordingRegistration(QStringList *log, QString name)
         : m_log(log)
         , m_name(std::move(name))
-    {
-    }
+    { }
     void RegisterType() override
     {
         m_log->append(m_name);
         // Queued during the pass: must wait for a later pass.
         if (m_name == QLatin1String("queues-more"))
-            TypeProcessor::AddTypeToRegistration(QSharedPointer<RecordingRegistration>::create(m_log, QStringLiteral("late")));
+            TypeProcessor::AddTypeToRegistration(
+                QSharedPointer<RecordingRegistration>::create(m_log, QStringLiteral("late")));
     }
 
 private:
@@ -40,7 +40,6 @@ private:
 };
 
 } // namespace
-
 
 class TestTypeRegistration : public QObject
 {
@@ -64,7 +63,7 @@ void TestTypeRegistration::staticRegistrarsQueueBeforeMain()
     const QMetaType sampleType = QMetaType::fromName("Sample");
     QVERIFY(sampleType.isValid());
     QCOMPARE(sampleType, QMetaType::fromType<Sample>());
-    const QVariant variant = QVariant::fromValue(Sample{42});
+    const QVariant variant = QVariant::fromValue(Sample {42});
     QCOMPARE(variant.metaType(), sampleType);
     QCOMPARE(variant.value<Sample>().value, 42);
 
@@ -80,7 +79,8 @@ void TestTypeRegistration::runsInQueueOrderAndIgnoresLateAdditions()
             QSharedPointer<RecordingRegistration>::create(&log, QString::fromLatin1(name)));
 
     TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    QCOMPARE(log, QStringList({QStringLiteral("first"), QStringLiteral("queues-more"), QStringLiteral("third")}));
+    QCOMPARE(log,
+             QStringList({QStringLiteral("first"), QStringLiteral("queues-more"), QStringLiteral("third")}));
 
     // The late one runs on the next pass, after those already queued (again).
     log.clear();
@@ -105,7 +105,9 @@ void TestTypeRegistration::singletonNeedsAbsoluteUrl()
     TypeProcessor::AddTypeToRegistration(QSharedPointer<QmlSingletoneTypeRegistratorWrapper>::create(
         "qrc:///testdata/Palette.qml", "Zel.Test.Absolute", 1, 0, "Palette"));
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("qmlRegisterSingletonType requires absolute URLs\\.")));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("qmlRegisterSingletonType requires absolute URLs\\.")));
     TypeRegistratorProcessor::instance()->RegisterAllTypes();
     TypeRegistratorProcessor::destroy();
 
@@ -114,8 +116,9 @@ void TestTypeRegistration::singletonNeedsAbsoluteUrl()
 
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import QtQml\nimport Zel.Test.Absolute 1.0\nQtObject { property string accent: Palette.accent }",
-                      QUrl());
+    component.setData(
+        "import QtQml\nimport Zel.Test.Absolute 1.0\nQtObject { property string accent: Palette.accent }",
+        QUrl());
     std::unique_ptr<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
     QCOMPARE(object->property("accent").toString(), QStringLiteral("teal"));

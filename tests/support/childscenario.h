@@ -33,14 +33,14 @@ Result runProgram(const QString &program, const QStringList &arguments, int time
 
 } // namespace ChildScenario
 
-#define ZEL_TEST_MAIN_WITH_SCENARIOS(TestObject, scenarioFunction)                                        \
-    int main(int argc, char *argv[])                                                                    \
-    {                                                                                                   \
-        const QByteArray scenario = qgetenv(ChildScenario::kScenarioVariable);                          \
-        if (!scenario.isEmpty())                                                                        \
-            return scenarioFunction(argc, argv, QString::fromUtf8(scenario));                           \
-        QCoreApplication app(argc, argv);                                                               \
-        TestObject tc;                                                                                  \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                      \
-        return QTest::qExec(&tc, argc, argv);                                                           \
+#define ZEL_TEST_MAIN_WITH_SCENARIOS(TestObject, scenarioFunction)                                           \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        const QByteArray scenario = qgetenv(ChildScenario::kScenarioVariable);                               \
+        if (!scenario.isEmpty())                                                                             \
+            return scenarioFunction(argc, argv, QString::fromUtf8(scenario));                                \
+        QCoreApplication app(argc, argv);                                                                    \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }
