@@ -1,0 +1,57 @@
+#include "databasequeries.h"
+
+#include "databaselog.h"
+
+#include <QSqlError>
+
+SettingsMap DatabaseQueries::getSettings() const
+{
+    SettingsMap settings;
+    QSqlQuery query = getQuery();
+    if (!query.exec(QStringLiteral("select sid, sname, svalue from settings"))) {
+        qCWarning(lcDatabase) << Q_FUNC_INFO << "settings query failed " << query.lastError().text();
+        return {};
+    }
+    while (query.next()) {
+        SettingValue &row = settings[query.value(1).toString()];
+        row.sid = query.value(0).toInt();
+        row.value = query.value(2);
+    }
+    return settings;
+}
+
+bool DatabaseQueries::saveSettings(SettingsMap &settings) const
+{
+    bool allStored = true;
+    QSqlQuery insert = getQuery();
+    QSqlQuery update = getQuery();
+    for (auto row = settings.begin(); row != settings.end(); ++row) {
+        if (!row->changed)
+            continue;
+        // Values are left out of the log: some keys hold tokens.
+        if (row->sid < 1) {
+            insert.prepare(QStringLiteral("insert or replace into settings (sname, svalue) values (:sname, :svalue)"));
+            insert.bindValue(QStringLiteral(":sname"), row.key());
+            insert.bindValue(QStringLiteral(":svalue"), row->value);
+            if (insert.exec()) {
+                row->sid = getLastInsertRowId();
+                row->changed = false;
+            } else {
+                qCWarning(lcDatabase) << Q_FUNC_INFO << "insert setting query [" << row.key() << "] failed"
+                                      << insert.lastError().text();
+                allStored = false;
+            }
+        } else {
+            update.prepare(QStringLiteral("update settings set svalue=:svalue where sid=:sid"));
+            update.bindValue(QStringLiteral(":svalue"), row->value);
+            update.bindValue(QStringLiteral(":sid"), row->sid);
+            if (!update.exec()) {
+                qCWarning(lcDatabase) << Q_FUNC_INFO << "update setting query [" << row.key() << "] failed"
+                                      << update.lastError().text();
+                allStored = false;
+            }
+            row->changed = false;
+        }
+    }
+    return allStored;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The accessor patterns that every typed getter and setter of Settings uses.
+// Private to the two files that implement Settings.
+
+#include "settings.h"
+
+template<typename T>
+bool Settings::writeIfChanged(const char *key, const T &value)
+{
+    const QString name = QString::fromUtf8(key);
+    const auto row = m_settings.constFind(name);
+    if (row != m_settings.constEnd() && row->value.value<T>() == value)
+        return false;
+    set(name, QVariant::fromValue(value));
+    return true;
+}
+
+template<typename T>
+T Settings::defaulted(const char *key, const T &fallback) const
+{
+    const QVariant value = get(QString::fromUtf8(key));
+    return value.isNull() ? fallback : value.value<T>();
+}
+
+template<typename T>
+std::optional<T> Settings::optional(const char *key) const
+{
+    const QVariant value = get(QString::fromUtf8(key));
+    if (value.isNull())
+        return std::nullopt;
+    return value.value<T>();
+}
