@@ -1,6 +1,7 @@
 #include "databasequeries.h"
 
 #include "databaselog.h"
+#include "databaseutility.h"
 
 #include <QSqlError>
 
@@ -23,6 +24,12 @@ SettingsMap DatabaseQueries::getSettings() const
 bool DatabaseQueries::saveSettings(SettingsMap &settings) const
 {
     bool allStored = true;
+    // One transaction for the whole walk: one sync of the file per save, not
+    // one per row. A failed row does not stop the walk, so the rest commits.
+    QSqlDatabase database = getDatabase();
+    const bool inTransaction = database.transaction();
+    if (!inTransaction)
+        qCWarning(lcDatabase) << Q_FUNC_INFO << "Begin transaction error:" << database.lastError();
     QSqlQuery insert = getQuery();
     QSqlQuery update = getQuery();
     for (auto row = settings.begin(); row != settings.end(); ++row) {
@@ -30,7 +37,8 @@ bool DatabaseQueries::saveSettings(SettingsMap &settings) const
             continue;
         // Values are left out of the log: some keys hold tokens.
         if (row->sid < 1) {
-            insert.prepare(QStringLiteral("insert or replace into settings (sname, svalue) values (:sname, :svalue)"));
+            insert.prepare(
+                QStringLiteral("insert or replace into settings (sname, svalue) values (:sname, :svalue)"));
             insert.bindValue(QStringLiteral(":sname"), row.key());
             insert.bindValue(QStringLiteral(":svalue"), row->value);
             if (insert.exec()) {
@@ -53,5 +61,9 @@ bool DatabaseQueries::saveSettings(SettingsMap &settings) const
             row->changed = false;
         }
     }
+    insert.finish();
+    update.finish();
+    if (inTransaction && !DatabaseUtility::commitOrRollBack(database, Q_FUNC_INFO))
+        return false;
     return allStored;
 }

@@ -21,8 +21,7 @@ void executeRunnable(QRunnable *command)
 DatabaseThreadBase::DatabaseThreadBase(bool withInitialScheme)
     : QThread(nullptr)
     , m_withInitialScheme(withInitialScheme)
-{
-}
+{ }
 
 DatabaseThreadBase::~DatabaseThreadBase()
 {

@@ -49,5 +49,5 @@ private:
     QMutex m_startMutex;
     QWaitCondition m_startCondition;
     // Set on the database thread before the start handshake completes.
-    std::atomic<QObject *> m_commandReceiver{nullptr};
+    std::atomic<QObject *> m_commandReceiver {nullptr};
 };

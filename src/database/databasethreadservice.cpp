@@ -1,12 +1,11 @@
 #include "databasethreadservice.h"
 
-std::atomic<DatabaseThreadService *> DatabaseThreadService::s_instance{nullptr};
+std::atomic<DatabaseThreadService *> DatabaseThreadService::s_instance {nullptr};
 QMutex DatabaseThreadService::s_lifecycleLock;
 
 DatabaseThreadService::DatabaseThreadService()
     : DatabaseThreadBase(true)
-{
-}
+{ }
 
 DatabaseThreadService *DatabaseThreadService::instance()
 {

@@ -5,8 +5,7 @@
 
 DBC_SettingsInserter::DBC_SettingsInserter(const SettingsMap &settings)
     : m_settings(settings)
-{
-}
+{ }
 
 void DBC_SettingsInserter::run()
 {

@@ -28,8 +28,7 @@ int fieldToInt(const QStringList &fields, int index)
 
 Settings::Settings()
     : QObject(nullptr)
-{
-}
+{ }
 
 Settings &Settings::instance()
 {
@@ -122,8 +121,8 @@ void Settings::setCodecs(const QList<Codec_t> &codecs)
     QStringList records;
     records.reserve(codecs.size());
     for (const Codec_t &codec : codecs) {
-        records.append(QStringList{codec.name, QString::number(codec.priority),
-                                   codec.enabled ? QStringLiteral("1") : QStringLiteral("0")}
+        records.append(QStringList {codec.name, QString::number(codec.priority),
+                                    codec.enabled ? QStringLiteral("1") : QStringLiteral("0")}
                            .join(kCodecFieldSeparator));
     }
     set(QString::fromUtf8(codecPriorityKey), records.join(kCodecSeparator));

@@ -124,16 +124,16 @@ public:
     // Setters. Unless noted, a setter writes and signals only when the value
     // differs from the one in memory.
     void setEchoSupression(bool value);
-    void setCurrentCaptureDevice(const QString & value);
+    void setCurrentCaptureDevice(const QString &value);
     void setCaptureDeviceVolume(int value);
     void setCaptureDeviceAutoVolume(bool value);
-    void setCurrentPlayDevice(const QString & value);
+    void setCurrentPlayDevice(const QString &value);
     void setPlayDeviceVolume(int value);
     void setPlayDeviceAutoVolume(bool value);
-    void setRegisterLogins(const QString & value);
-    void setRingtoneOnIncoming(const QString & value);
-    void setRingtoneOnOutgoing(const QString & value);
-    void setRecordDirectory(const QString & value);
+    void setRegisterLogins(const QString &value);
+    void setRingtoneOnIncoming(const QString &value);
+    void setRingtoneOnOutgoing(const QString &value);
+    void setRecordDirectory(const QString &value);
     void setRecordEnabled(bool value);
     void setRecordOnCall(bool value);
     void setCrashReportsSending(bool value);
@@ -143,28 +143,28 @@ public:
     void setLastAccountId(int value);
     void setPreviousConnectedAccountId(int value);
     void setSortContacts(bool value);
-    void setLanguage(const QString & value);
+    void setLanguage(const QString &value);
     void setVideoEnabled(bool value);
-    void setCurrentVideoCaptureDevice(const QString & value);
-    void setPreferedVideoSize(const QString & value);
+    void setCurrentVideoCaptureDevice(const QString &value);
+    void setPreferedVideoSize(const QString &value);
     void setMinimizeToTray(bool value);
     void setConferenceTutorialViewNeedToShow(bool value);
     void setOnboardingViewNeedToShow(bool value);
     void setProfileHelpViewNeedToShow(bool value);
-    void setNotificationToken(const QString & value);
+    void setNotificationToken(const QString &value);
     void setReportsChartRangeId(int value);
     void setReportsPlotRangeId(int value);
     void setMainTabIndex(int value);
-    void setVoipTransport(const QString & value);
-    void setApplicationZoneId(const QString & value);
-    void setTutorialHintsData(const QString & value);
+    void setVoipTransport(const QString &value);
+    void setApplicationZoneId(const QString &value);
+    void setTutorialHintsData(const QString &value);
     void setVoipMicGainDb(int value);
     void setNoiseSuppressionMode(int value);
     void setUseSimplifiedUi(bool value);
     void setIncomingMultiCallsEnabled(bool value);
     void setVoipIceEnabled(bool value);
     void setVoipStunEnabled(bool value);
-    void setVoipStunServer(const QString & value);
+    void setVoipStunServer(const QString &value);
     // Writes and signals every time.
     void setCodecs(const QList<Codec_t> &codecs);
     void setTrafficAlertShown();
@@ -179,17 +179,17 @@ signals:
     // Belongs to no key; kept for the listeners of the autostart switch.
     void newAutostartValue(bool value);
     void newEchoSupressionValue(bool value);
-    void newCaptureDevice(const QString & value);
+    void newCaptureDevice(const QString &value);
     void newCaptureDeviceVolume(int value);
     void newCaptureDeviceAutoVolume(bool value);
-    void newPlayDevice(const QString & value);
+    void newPlayDevice(const QString &value);
     void newPlayDeviceVolume(int value);
     void newPlayDeviceAutoVolume(bool value);
     void codecPriorityChanged(const QList<Codec_t> &codecs);
-    void registerLoginsChanged(const QString & value);
-    void ringtoneOnIncomingChanged(const QString & value);
-    void ringtoneOnOutgoingChanged(const QString & value);
-    void recordDirectoryChanged(const QString & value);
+    void registerLoginsChanged(const QString &value);
+    void ringtoneOnIncomingChanged(const QString &value);
+    void ringtoneOnOutgoingChanged(const QString &value);
+    void recordDirectoryChanged(const QString &value);
     void isRecordEnabledChanged(bool value);
     void isRecordOnCallChanged(bool value);
     void isCrashReportsSendingChanged(bool value);
@@ -202,29 +202,29 @@ signals:
     void languageChanged(QString language);
     void isVideoEnabledChanged(bool value);
     void isTrafficAlertShownChanged(bool value);
-    void newVideoCaptureDevice(const QString & value);
-    void newVideoSize(const QString & value);
+    void newVideoCaptureDevice(const QString &value);
+    void newVideoSize(const QString &value);
     void minimizeToTrayChanged(bool value);
     void conferenceTutorialViewNeedToShowChanged(bool value);
     void onboardingViewNeedToShowChanged(bool value);
     void profileHelpViewNeedToShowChanged(bool value);
-    void notificationTokenChanged(const QString & value);
+    void notificationTokenChanged(const QString &value);
     void reportsChartRangeIdChanged(int value);
     void reportsPlotRangeIdChanged(int value);
     void mainTabIndexChanged(int value);
-    void voipTransportChanged(const QString & value);
-    void voipLoggingDirectoryChanged(const QString & value);
+    void voipTransportChanged(const QString &value);
+    void voipLoggingDirectoryChanged(const QString &value);
     void voipLoggingMaskChanged(int value);
     void voipLoggingFilesCountChanged(int value);
-    void applicationZoneIdChanged(const QString & value);
-    void tutorialHintsDataChanged(const QString & value);
+    void applicationZoneIdChanged(const QString &value);
+    void tutorialHintsDataChanged(const QString &value);
     void voipMicGainDbChanged(int value);
     void noiseSuppressionModeChanged(int value);
     void useSimplifiedUiChanged(bool value);
     void incomingMultiCallsEnabledChanged(bool value);
     void voipIceEnabledChanged(bool value);
     void voipStunEnabledChanged(bool value);
-    void voipStunServerChanged(const QString & value);
+    void voipStunServerChanged(const QString &value);
 
 private slots:
     void onSettingsLoaded(SettingsMap settings);
@@ -235,12 +235,9 @@ private:
 
     void postLoad();
     // The change-checking write: true when the key was written.
-    template<typename T>
-    bool writeIfChanged(const char *key, const T &value);
-    template<typename T>
-    T defaulted(const char *key, const T &fallback) const;
-    template<typename T>
-    std::optional<T> optional(const char *key) const;
+    template<typename T> bool writeIfChanged(const char *key, const T &value);
+    template<typename T> T defaulted(const char *key, const T &fallback) const;
+    template<typename T> std::optional<T> optional(const char *key) const;
 
     SettingsMap m_settings;
     LoadState m_loadState = NotLoaded;

@@ -5,8 +5,7 @@
 
 #include "settings.h"
 
-template<typename T>
-bool Settings::writeIfChanged(const char *key, const T &value)
+template<typename T> bool Settings::writeIfChanged(const char *key, const T &value)
 {
     const QString name = QString::fromUtf8(key);
     const auto row = m_settings.constFind(name);
@@ -16,15 +15,13 @@ bool Settings::writeIfChanged(const char *key, const T &value)
     return true;
 }
 
-template<typename T>
-T Settings::defaulted(const char *key, const T &fallback) const
+template<typename T> T Settings::defaulted(const char *key, const T &fallback) const
 {
     const QVariant value = get(QString::fromUtf8(key));
     return value.isNull() ? fallback : value.value<T>();
 }
 
-template<typename T>
-std::optional<T> Settings::optional(const char *key) const
+template<typename T> std::optional<T> Settings::optional(const char *key) const
 {
     const QVariant value = get(QString::fromUtf8(key));
     if (value.isNull())

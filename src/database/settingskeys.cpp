@@ -70,7 +70,7 @@ QString Settings::captureDevice() const
     return get(QString::fromUtf8(captureDeviceKey)).value<QString>();
 }
 
-void Settings::setCurrentCaptureDevice(const QString & value)
+void Settings::setCurrentCaptureDevice(const QString &value)
 {
     if (writeIfChanged(captureDeviceKey, value))
         emit newCaptureDevice(value);
@@ -93,7 +93,7 @@ QString Settings::playDevice() const
     return get(QString::fromUtf8(playDeviceKey)).value<QString>();
 }
 
-void Settings::setCurrentPlayDevice(const QString & value)
+void Settings::setCurrentPlayDevice(const QString &value)
 {
     if (writeIfChanged(playDeviceKey, value))
         emit newPlayDevice(value);
@@ -116,25 +116,25 @@ void Settings::setPlayDeviceAutoVolume(bool value)
         emit newPlayDeviceAutoVolume(value);
 }
 
-void Settings::setRegisterLogins(const QString & value)
+void Settings::setRegisterLogins(const QString &value)
 {
     if (writeIfChanged(registerLoginsKey, value))
         emit registerLoginsChanged(value);
 }
 
-void Settings::setRingtoneOnIncoming(const QString & value)
+void Settings::setRingtoneOnIncoming(const QString &value)
 {
     if (writeIfChanged(ringtoneOnIncomingKey, value))
         emit ringtoneOnIncomingChanged(value);
 }
 
-void Settings::setRingtoneOnOutgoing(const QString & value)
+void Settings::setRingtoneOnOutgoing(const QString &value)
 {
     if (writeIfChanged(ringtoneOnOutgoingKey, value))
         emit ringtoneOnOutgoingChanged(value);
 }
 
-void Settings::setRecordDirectory(const QString & value)
+void Settings::setRecordDirectory(const QString &value)
 {
     if (writeIfChanged(recordDirectoryKey, value))
         emit recordDirectoryChanged(value);
@@ -224,7 +224,7 @@ QString Settings::language() const
     return get(QString::fromUtf8(languageKey)).value<QString>();
 }
 
-void Settings::setLanguage(const QString & value)
+void Settings::setLanguage(const QString &value)
 {
     set(QString::fromUtf8(languageKey), QVariant(value));
     emit languageChanged(value);
@@ -236,13 +236,13 @@ void Settings::setVideoEnabled(bool value)
         emit isVideoEnabledChanged(value);
 }
 
-void Settings::setCurrentVideoCaptureDevice(const QString & value)
+void Settings::setCurrentVideoCaptureDevice(const QString &value)
 {
     if (writeIfChanged(videoCaptureDeviceKey, value))
         emit newVideoCaptureDevice(value);
 }
 
-void Settings::setPreferedVideoSize(const QString & value)
+void Settings::setPreferedVideoSize(const QString &value)
 {
     if (writeIfChanged(videoSizeKey, value))
         emit newVideoSize(value);
@@ -292,7 +292,7 @@ QString Settings::notificationToken() const
     return defaulted<QString>(notificationTokenKey, QString());
 }
 
-void Settings::setNotificationToken(const QString & value)
+void Settings::setNotificationToken(const QString &value)
 {
     if (writeIfChanged(notificationTokenKey, value))
         emit notificationTokenChanged(value);
@@ -341,7 +341,7 @@ std::optional<QString> Settings::voipTransport() const
     return optional<QString>(voipTransportKey);
 }
 
-void Settings::setVoipTransport(const QString & value)
+void Settings::setVoipTransport(const QString &value)
 {
     if (writeIfChanged(voipTransportKey, value))
         emit voipTransportChanged(value);
@@ -367,13 +367,13 @@ std::optional<QString> Settings::getApplicationZoneId()
     return optional<QString>(applicationZoneIdKey);
 }
 
-void Settings::setApplicationZoneId(const QString & value)
+void Settings::setApplicationZoneId(const QString &value)
 {
     if (writeIfChanged(applicationZoneIdKey, value))
         emit applicationZoneIdChanged(value);
 }
 
-void Settings::setTutorialHintsData(const QString & value)
+void Settings::setTutorialHintsData(const QString &value)
 {
     if (writeIfChanged(tutorialHintsDataKey, value))
         emit tutorialHintsDataChanged(value);
@@ -450,7 +450,7 @@ std::optional<QString> Settings::voipStunServer() const
     return optional<QString>(voipStunServerKey);
 }
 
-void Settings::setVoipStunServer(const QString & value)
+void Settings::setVoipStunServer(const QString &value)
 {
     if (writeIfChanged(voipStunServerKey, value))
         emit voipStunServerChanged(value);

@@ -79,7 +79,7 @@ public:
 private:
     static int nextId()
     {
-        static std::atomic<int> id{0};
+        static std::atomic<int> id {0};
         return ++id;
     }
 

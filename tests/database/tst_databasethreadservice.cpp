@@ -30,8 +30,7 @@ class FunctionCommand : public DatabaseCommandBasic
 public:
     explicit FunctionCommand(std::function<void()> function)
         : m_function(std::move(function))
-    {
-    }
+    { }
     void run() override
     {
         m_function();
@@ -50,8 +49,8 @@ struct Journal
 {
     QMutex lock;
     QList<int> order;
-    std::atomic<int> running{0};
-    std::atomic<bool> overlapped{false};
+    std::atomic<int> running {0};
+    std::atomic<bool> overlapped {false};
 };
 
 class JournalCommand : public DatabaseCommandBasic
@@ -62,8 +61,7 @@ public:
     JournalCommand(Journal *journal, int sequence)
         : m_journal(journal)
         , m_sequence(sequence)
-    {
-    }
+    { }
     void run() override
     {
         if (m_journal->running.fetch_add(1) != 0)
@@ -160,8 +158,7 @@ void TestDatabaseThreadService::firstPostCreatesAPrivateFileWithTheSchema()
     });
     QCOMPARE(settingsRows, 24);
     constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                                | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                                | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     const QFileDevice::Permissions file = QFileInfo(path).permissions();
     QVERIFY(file.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QVERIFY(!(file & others));
@@ -196,7 +193,7 @@ void TestDatabaseThreadService::existingFileIsLeftAlone()
         while (query.next())
             tables.append(query.value(0).toString());
     });
-    QCOMPARE(tables, empty ? QStringList() : QStringList{QStringLiteral("mine")});
+    QCOMPARE(tables, empty ? QStringList() : QStringList {QStringLiteral("mine")});
     if (!empty)
         QCOMPARE(InspectionConnection(path).scalar(QStringLiteral("select x from mine")).toString(),
                  QStringLiteral("kept"));
@@ -211,7 +208,8 @@ void TestDatabaseThreadService::commandsRunOnTheDatabaseThreadAndAreDeleted()
     DatabaseThreadService::instanceExecuteCommand(command);
     QVERIFY(destroyed.wait(10000) || !destroyed.isEmpty());
     QCOMPARE(ran.count(), 1);
-    QCOMPARE(ran.first().first().value<QThread *>(), static_cast<QThread *>(DatabaseThreadService::instance()));
+    QCOMPARE(ran.first().first().value<QThread *>(),
+             static_cast<QThread *>(DatabaseThreadService::instance()));
 }
 
 void TestDatabaseThreadService::reusableCommandRunsTwice()
@@ -275,13 +273,14 @@ void TestDatabaseThreadService::commandPostedFromACommandRunsAtOnce()
         DatabaseThreadService::instanceExecuteCommand(new FunctionCommand([&order] { order.append(2); }));
         order.append(3);
     });
-    QCOMPARE(order, (QList<int>{1, 2, 3}));
+    QCOMPARE(order, (QList<int> {1, 2, 3}));
 }
 
 void TestDatabaseThreadService::releaseRunsEveryQueuedCommand()
 {
     constexpr int kCommands = 400;
-    runOnDatabaseThread([] { DatabaseQueries().execQuery(QStringLiteral("create table drained (n integer)")); });
+    runOnDatabaseThread(
+        [] { DatabaseQueries().execQuery(QStringLiteral("create table drained (n integer)")); });
     for (int i = 0; i < kCommands; ++i) {
         DatabaseThreadService::instanceExecuteCommand(new FunctionCommand([i] {
             QSqlQuery query = DatabaseQueries::getQuery();
@@ -337,8 +336,9 @@ void TestDatabaseThreadService::simultaneousFirstUseStartsOneService()
 void TestDatabaseThreadService::lastInsertRowId()
 {
     // An existing file: no schema script ran on this connection.
-    QVERIFY(InspectionConnection(DatabasePath::get()).exec(QStringLiteral("create table groups (group_id integer "
-                                                                          "primary key, group_name text)")));
+    QVERIFY(InspectionConnection(DatabasePath::get())
+                .exec(QStringLiteral("create table groups (group_id integer "
+                                     "primary key, group_name text)")));
     int beforeInsert = -1;
     int afterInsert = -1;
     runOnDatabaseThread([&] {
@@ -371,8 +371,8 @@ void TestDatabaseThreadService::unopenableFileStopsTheProgram()
 {
     const QString home = QDir::temp().filePath(QStringLiteral("unopenable-home"));
     QVERIFY(QDir().mkpath(home));
-    const ChildScenario::Result result
-        = ChildScenario::run(QStringLiteral("unopenable"), {}, {{QStringLiteral("HOME"), home}});
+    const ChildScenario::Result result =
+        ChildScenario::run(QStringLiteral("unopenable"), {}, {{QStringLiteral("HOME"), home}});
     QVERIFY(result.finished);
     QVERIFY(result.exitStatus == QProcess::CrashExit || result.exitCode != 0);
     QVERIFY2(result.standardError.contains("Can't connect to database"), result.standardError.constData());
