@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextStream>
 
 #include <algorithm>
@@ -21,11 +22,7 @@ constexpr int kTimeoutMs = 60000;
 
 bool waitForAll(QSignalSpy &spy, int count)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (spy.count() < count && timer.elapsed() < kTimeoutMs)
-        spy.wait(kTimeoutMs - int(timer.elapsed()));
-    return spy.count() >= count;
+    return QTest::qWaitFor([&spy, count] { return spy.count() >= count; }, kTimeoutMs);
 }
 
 // Milliseconds from the first write to the last answer, or -1.
@@ -50,7 +47,7 @@ int main(int argc, char *argv[])
 
     Settings &settings = Settings::instance();
     QSignalSpy loaded(&settings, &Settings::settingsLoaded);
-    if (!loaded.wait(kTimeoutMs)) {
+    if (!QTest::qWaitFor([&loaded] { return !loaded.isEmpty(); }, kTimeoutMs)) {
         out << "settings did not load\n";
         return 1;
     }

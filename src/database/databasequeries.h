@@ -2,9 +2,26 @@
 
 #include "settingvalue.h"
 
+#include <QList>
+#include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+
+#ifdef ZEL_HAVE_ACCOUNT_RECORD
+#include "accountrecord.h"
+#else
+// Built without the domain model's account record: the account members are
+// declared but not defined.
+namespace Model::Accounts {
+class Base;
+using AccountPtr_t = QSharedPointer<Base>;
+using AccountPtrList_t = QList<AccountPtr_t>;
+} // namespace Model::Accounts
+namespace DatabaseExtensionFields {
+enum class Account : quint16;
+}
+#endif
 
 // All SQL of the system. Stateless: a command makes a value on its stack
 // inside run() and calls its members, which work on the calling thread's
@@ -25,4 +42,25 @@ public:
     // Settings.
     SettingsMap getSettings() const;
     bool saveSettings(SettingsMap &settings) const;
+
+    // Accounts. Adding and editing an account is one transaction: either the
+    // row and all its extension fields are stored, or nothing changes.
+    Model::Accounts::AccountPtrList_t getAccounts() const;
+    bool loadAccountExtensionFields(Model::Accounts::AccountPtr_t account) const;
+    // The new account id, set on the record too; 0 on failure, when the
+    // record keeps its id.
+    int addAccount(Model::Accounts::AccountPtr_t account) const;
+    bool updateAccountExtensions(Model::Accounts::AccountPtr_t account) const;
+    bool setAccountExtensionField(int accountId, DatabaseExtensionFields::Account field,
+                                  const QVariant &value, const qint64 fieldId) const;
+    bool deleteAccountExtensionField(int accountId, DatabaseExtensionFields::Account field,
+                                     const qint64 fieldId) const;
+    bool isAccountExists(Model::Accounts::AccountPtr_t account) const;
+    // The id of the stored account with the record's login and password, or -1.
+    int findAccountId(Model::Accounts::AccountPtr_t account) const;
+    bool editAccount(Model::Accounts::AccountPtr_t account) const;
+    // Also deletes the cached contacts that no account links to any more,
+    // apart from the built-in service contacts.
+    bool deleteAccount(const int accountId) const;
+    bool clearAccounts() const;
 };

@@ -141,7 +141,7 @@ QThread *TestDatabaseThreadService::runOnDatabaseThread(std::function<void()> fu
     auto *command = new FunctionCommand(std::move(function));
     QSignalSpy ran(command, &FunctionCommand::ran);
     DatabaseThreadService::instanceExecuteCommand(command);
-    if (!ran.wait(10000) && ran.isEmpty())
+    if (!QTest::qWaitFor([&ran] { return !ran.isEmpty(); }, 10000))
         return nullptr;
     return ran.first().first().value<QThread *>();
 }
@@ -206,7 +206,7 @@ void TestDatabaseThreadService::commandsRunOnTheDatabaseThreadAndAreDeleted()
     QSignalSpy ran(command, &FunctionCommand::ran);
     QSignalSpy destroyed(command, &QObject::destroyed);
     DatabaseThreadService::instanceExecuteCommand(command);
-    QVERIFY(destroyed.wait(10000) || !destroyed.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!destroyed.isEmpty(), 10000);
     QCOMPARE(ran.count(), 1);
     QCOMPARE(ran.first().first().value<QThread *>(),
              static_cast<QThread *>(DatabaseThreadService::instance()));
@@ -279,8 +279,12 @@ void TestDatabaseThreadService::commandPostedFromACommandRunsAtOnce()
 void TestDatabaseThreadService::releaseRunsEveryQueuedCommand()
 {
     constexpr int kCommands = 400;
-    runOnDatabaseThread(
-        [] { DatabaseQueries().execQuery(QStringLiteral("create table drained (n integer)")); });
+    runOnDatabaseThread([] {
+        DatabaseQueries queries;
+        // Counting runs needs no durable writes; this keeps the test fast on a busy disk.
+        queries.execQuery(QStringLiteral("PRAGMA synchronous = OFF"));
+        queries.execQuery(QStringLiteral("create table drained (n integer)"));
+    });
     for (int i = 0; i < kCommands; ++i) {
         DatabaseThreadService::instanceExecuteCommand(new FunctionCommand([i] {
             QSqlQuery query = DatabaseQueries::getQuery();

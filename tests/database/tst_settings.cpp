@@ -48,7 +48,7 @@ bool waitForLoad()
     if (settings.loadState() == Settings::Loaded)
         return true;
     QSignalSpy loaded(&settings, &Settings::settingsLoaded);
-    return loaded.wait(kSaveTimeoutMs) || !loaded.isEmpty();
+    return QTest::qWaitFor([&loaded] { return !loaded.isEmpty(); }, kSaveTimeoutMs);
 }
 
 // Waits until every command posted so far has run and its answer has arrived:
@@ -59,7 +59,7 @@ bool settle()
     auto *barrier = new DatabaseCommandBasic;
     QSignalSpy done(barrier, &DatabaseCommandBasic::resultReady);
     DatabaseThreadService::instanceExecuteCommand(barrier);
-    return done.wait(kSaveTimeoutMs) || !done.isEmpty();
+    return QTest::qWaitFor([&done] { return !done.isEmpty(); }, kSaveTimeoutMs);
 }
 
 // The values the burst scenario leaves; the restart scenario expects them.

@@ -1,0 +1,8 @@
+#include "dbc_accountsclearer.h"
+
+#include "databasequeries.h"
+
+void DBC_AccountsClearer::run()
+{
+    DatabaseQueries().clearAccounts();
+}
