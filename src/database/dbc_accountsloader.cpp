@@ -7,8 +7,11 @@
 void DBC_AccountsLoader::run()
 {
     const Model::Accounts::AccountPtrList_t accounts = DatabaseQueries().getAccounts();
-    QThread *mainThread = QCoreApplication::instance()->thread();
-    for (const Model::Accounts::AccountPtr_t &account : accounts)
-        account->moveToThread(mainThread);
+    // The records belong to the thread of the application object, where the
+    // accounts list lives.
+    if (const QCoreApplication *application = QCoreApplication::instance()) {
+        for (const Model::Accounts::AccountPtr_t &account : accounts)
+            account->moveToThread(application->thread());
+    }
     emit reloaded(accounts);
 }
