@@ -31,6 +31,7 @@ private slots:
     void failingStatementRollsTheScriptBack_data();
     void failingStatementRollsTheScriptBack();
     void failedCommitRollsBack();
+    void failedCommitOfAnOperationRollsBack();
     void commentPiecesAreSkippedWhole();
     void missingScriptFails();
     void foreignKeysAreOnForTheConnection();
@@ -224,6 +225,28 @@ void TestDatabaseUtility::failedCommitRollsBack()
     // Committed on its own, outside any leftover transaction; the script is gone.
     QCOMPARE(db.scalar(QStringLiteral("select group_concat(name) from sqlite_master")).toString(),
              QStringLiteral("after_failure"));
+}
+
+void TestDatabaseUtility::failedCommitOfAnOperationRollsBack()
+{
+    QSqlQuery query = DatabaseUtility::query(kConnection);
+    QVERIFY(query.exec(QStringLiteral("create table parent (id integer primary key)")));
+    QVERIFY(
+        query.exec(QStringLiteral("create table child (parent_id integer references parent (id) deferrable "
+                                  "initially deferred)")));
+    QSqlDatabase database = DatabaseUtility::database(kConnection);
+    QVERIFY(database.transaction());
+    QVERIFY(query.exec(QStringLiteral("insert into child values (7)")));
+    query.finish();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^caller Commit error:")));
+    QVERIFY(!DatabaseUtility::commitOrRollBack(database, "caller"));
+    QCOMPARE(InspectionConnection(m_path).count(QStringLiteral("child")), 0);
+    // Out of the failed transaction: a new one can begin and commit.
+    QVERIFY(database.transaction());
+    QVERIFY(query.exec(QStringLiteral("insert into parent values (1)")));
+    QVERIFY(database.commit());
+    QCOMPARE(InspectionConnection(m_path).count(QStringLiteral("parent")), 1);
 }
 
 void TestDatabaseUtility::commentPiecesAreSkippedWhole()
