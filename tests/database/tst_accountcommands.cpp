@@ -24,23 +24,26 @@ using namespace AccountTestSupport;
 namespace {
 constexpr int kTimeoutMs = 10000;
 
+// Waits until every command posted before it has run.
+bool settle()
+{
+    bool done = false;
+    QObject receiver; // in this thread: the answer arrives queued, behind every earlier one
+    auto *barrier = new DatabaseCommandBasic;
+    QObject::connect(barrier, &DatabaseCommandBasic::resultReady, &receiver, [&done] { done = true; });
+    DatabaseThreadService::instanceExecuteCommand(barrier);
+    return QTest::qWaitFor([&done] { return done; }, kTimeoutMs);
+}
+
 // Posts a command and waits for one emission of the given signal.
 template<typename Command, typename Signal> QList<QVariant> postAndWait(Command *command, Signal signal)
 {
     QSignalSpy spy(command, signal);
     DatabaseThreadService::instanceExecuteCommand(command);
-    if (!QTest::qWaitFor([&spy] { return !spy.isEmpty(); }, kTimeoutMs))
+    // The spy records on the database thread; settling hands its record over.
+    if (!QTest::qWaitFor([&spy] { return !spy.isEmpty(); }, kTimeoutMs) || !settle())
         return {};
     return spy.first();
-}
-
-// Waits until every command posted before it has run.
-bool settle()
-{
-    auto *barrier = new DatabaseCommandBasic;
-    QSignalSpy done(barrier, &DatabaseCommandBasic::resultReady);
-    DatabaseThreadService::instanceExecuteCommand(barrier);
-    return QTest::qWaitFor([&done] { return !done.isEmpty(); }, kTimeoutMs);
 }
 
 AccountPtrList_t loadAll()
@@ -223,7 +226,9 @@ void TestAccountCommands::inserterCheckerAddsANewAccount()
     const int id = newId.first().first().toInt();
     QVERIFY(id > 0);
     QCOMPARE(inserted.first().first().value<AccountPtr_t>()->id(), id);
-    QCOMPARE(record->id(), id);
+    // The spies record on the database thread; the id reaches the record as a
+    // queued call in its own thread.
+    QTRY_COMPARE_WITH_TIMEOUT(record->id(), id, kTimeoutMs);
 }
 
 void TestAccountCommands::inserterCheckerRewritesTheStoredAccount()

@@ -138,12 +138,14 @@ void TestDatabaseThreadService::cleanup()
 
 QThread *TestDatabaseThreadService::runOnDatabaseThread(std::function<void()> function)
 {
+    // The answer arrives queued in this thread, so whatever the function
+    // wrote is visible here once it has arrived.
+    QThread *ranOn = nullptr;
+    QObject receiver;
     auto *command = new FunctionCommand(std::move(function));
-    QSignalSpy ran(command, &FunctionCommand::ran);
+    connect(command, &FunctionCommand::ran, &receiver, [&ranOn](QThread *thread) { ranOn = thread; });
     DatabaseThreadService::instanceExecuteCommand(command);
-    if (!QTest::qWaitFor([&ran] { return !ran.isEmpty(); }, 10000))
-        return nullptr;
-    return ran.first().first().value<QThread *>();
+    return QTest::qWaitFor([&ranOn] { return ranOn != nullptr; }, 10000) ? ranOn : nullptr;
 }
 
 void TestDatabaseThreadService::firstPostCreatesAPrivateFileWithTheSchema()

@@ -56,10 +56,12 @@ bool waitForLoad()
 // is here, so are all earlier ones.
 bool settle()
 {
+    bool done = false;
+    QObject receiver; // in this thread: the answer arrives queued, behind every earlier one
     auto *barrier = new DatabaseCommandBasic;
-    QSignalSpy done(barrier, &DatabaseCommandBasic::resultReady);
+    QObject::connect(barrier, &DatabaseCommandBasic::resultReady, &receiver, [&done] { done = true; });
     DatabaseThreadService::instanceExecuteCommand(barrier);
-    return QTest::qWaitFor([&done] { return !done.isEmpty(); }, kSaveTimeoutMs);
+    return QTest::qWaitFor([&done] { return done; }, kSaveTimeoutMs);
 }
 
 // The values the burst scenario leaves; the restart scenario expects them.
