@@ -1,27 +1,11 @@
 #pragma once
 
+#include "accountrecord.h"
 #include "settingvalue.h"
 
-#include <QList>
-#include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
-
-#ifdef ZEL_HAVE_ACCOUNT_RECORD
-#include "accountrecord.h"
-#else
-// Built without the domain model's account record: the account members are
-// declared but not defined.
-namespace Model::Accounts {
-class Base;
-using AccountPtr_t = QSharedPointer<Base>;
-using AccountPtrList_t = QList<AccountPtr_t>;
-} // namespace Model::Accounts
-namespace DatabaseExtensionFields {
-enum class Account : quint16;
-}
-#endif
 
 // All SQL of the system. Stateless: a command makes a value on its stack
 // inside run() and calls its members, which work on the calling thread's
