@@ -15,10 +15,14 @@ packages=(
     qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtqml
     # SIP stack; linphone-common carries grammar files the library aborts without
     liblinphone-dev linphone-common
+    # noise suppression of received call audio
+    libwebrtc-audio-processing-dev
     # SIP peers for tests
     sip-tester kamailio
     # test certificates of the HTTPS web API stand-in
     openssl
+    # test audio (noisy tones) and system sound devices (null sinks)
+    sox pulseaudio pulseaudio-utils
     # running the program without a display; a private session bus plays the tray host
     xvfb xauth tzdata dbus-daemon
 )

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QMediaDevices>
+#include <QObject>
+#include <QStringList>
+
+// The audio inputs or outputs offered to the user: a "Same as System (…)"
+// entry first, then the SIP library's devices. While that entry is chosen, or
+// once the chosen device has gone from the system, the list follows the
+// system's default device and announces each change of it.
+class AudioDevices : public QObject
+{
+    Q_OBJECT
+public:
+    enum DeviceType { Input = 0, Output = 1 };
+
+    explicit AudioDevices(DeviceType type);
+
+    // Starts following the system and announces its present default device.
+    void init();
+    void addDefaultDevice();
+    void setDevices(QList<QString> devices);
+    QStringList devices() const { return m_devices; }
+
+    void setCurrentDeviceIsDefault(QString device);
+    bool currentDeviceIsDefault() const { return m_currentIsDefault; }
+    QString defaultDeviceDescription() const;
+
+signals:
+    // The description of the system's default device of this list's kind.
+    void defaultDeviceChanged(QString deviceName);
+
+private:
+    QString systemDefaultDescription() const;
+    void onSystemDevicesChanged();
+
+    QStringList m_devices;
+    DeviceType m_type;
+    QMediaDevices m_mediaDevices;
+    QString m_currentDevice;
+    bool m_currentIsDefault = true;
+};

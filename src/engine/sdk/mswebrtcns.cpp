@@ -1,0 +1,241 @@
+#include "mswebrtcns.h"
+
+#include "noisesuppression.h"
+
+#include <mediastreamer2/msinterfaces.h>
+#include <mediastreamer2/msqueue.h>
+
+#include <webrtc/modules/audio_processing/include/audio_processing.h>
+#include <webrtc/modules/interface/module_common_types.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kDefaultRate = 8000;
+constexpr int kDefaultPolicy = 1;
+
+struct WebRTCNSState
+{
+    std::unique_ptr<webrtc::AudioProcessing> nsx_inst;
+    MSBufferizer bufferizer;
+    int framesize = kDefaultRate / 100;
+    int samplerate = kDefaultRate;
+    bool bypass_mode = false;
+    // The core's setting is off for this stream: audio passes untouched.
+    bool disabled = false;
+    int policy = kDefaultPolicy;
+    webrtc::AudioFrame frame;
+    MSFactory *factory = nullptr;
+};
+
+WebRTCNSState *stateOf(MSFilter *f)
+{
+    return static_cast<WebRTCNSState *>(f->data);
+}
+
+bool supportedRate(int rate)
+{
+    return rate == 8000 || rate == 16000 || rate == 32000 || rate == 48000;
+}
+
+int webrtc_ns_set_mode(MSFilter *f, void *arg);
+
+void webrtc_ns_init(MSFilter *f)
+{
+    auto *s = new WebRTCNSState;
+    ms_bufferizer_init(&s->bufferizer);
+    s->factory = f->factory;
+    f->data = s;
+    // Inside a call the filter is created when the call's audio stream is set
+    // up, on the core's thread: the core's setting of that moment is the
+    // stream's for its whole life.
+    int policy = kDefaultPolicy;
+    if (ZelSdk::noiseSuppressionPolicyFor(f->factory, &policy)) {
+        if (policy < 0) {
+            ms_message("Webrtc noise suppression is disabled");
+            s->disabled = true;
+        } else {
+            webrtc_ns_set_mode(f, &policy);
+        }
+    }
+}
+
+void webrtc_ns_uninit(MSFilter *f)
+{
+    WebRTCNSState *s = stateOf(f);
+    ms_bufferizer_uninit(&s->bufferizer);
+    delete s;
+    f->data = nullptr;
+}
+
+// The module's suppression levels 0..2 are the suppressor's policies 0..2.
+webrtc::NoiseSuppression::Level levelOf(int policy)
+{
+    switch (policy) {
+    case 0:
+        return webrtc::NoiseSuppression::kLow;
+    case 2:
+        return webrtc::NoiseSuppression::kHigh;
+    default:
+        return webrtc::NoiseSuppression::kModerate;
+    }
+}
+
+void webrtc_ns_preprocess(MSFilter *f)
+{
+    WebRTCNSState *s = stateOf(f);
+    s->framesize = s->samplerate / 100;
+    if (s->disabled)
+        return;
+    ms_message("Initializing WebRTC noise suppression with framesize=%i and policy=%i", s->framesize,
+               s->policy);
+    s->nsx_inst.reset(webrtc::AudioProcessing::Create());
+    if (!s->nsx_inst) {
+        ms_error("WebRtcNsx_Create(): error, returned NULL");
+        s->bypass_mode = true;
+        return;
+    }
+    // The module splits wide-band frames into bands itself, so every rate is
+    // cleaned across its whole spectrum.
+    const int rate = s->samplerate;
+    const auto mono = webrtc::AudioProcessing::kMono;
+    if (s->nsx_inst->Initialize(rate, rate, rate, mono, mono, mono) != webrtc::AudioProcessing::kNoError
+        || s->nsx_inst->noise_suppression()->Enable(true) != webrtc::AudioProcessing::kNoError) {
+        ms_error("WebRtcNsx_Init(): WebRTC noise suppression does not support %d samplerate", rate);
+        s->bypass_mode = true;
+        return;
+    }
+    if (s->nsx_inst->noise_suppression()->set_level(levelOf(s->policy)) != webrtc::AudioProcessing::kNoError)
+        ms_error("WebRtcNsx_set_policy(): failed to set the aggressiveness of the noise suppression %i",
+                 s->policy);
+}
+
+void processFrame(WebRTCNSState *s, MSQueue *output)
+{
+    webrtc::AudioFrame &frame = s->frame;
+    const size_t bytes = static_cast<size_t>(s->framesize) * 2;
+    frame.sample_rate_hz_ = s->samplerate;
+    frame.num_channels_ = 1;
+    frame.samples_per_channel_ = static_cast<size_t>(s->framesize);
+    ms_bufferizer_read(&s->bufferizer, reinterpret_cast<uint8_t *>(frame.data_), bytes);
+    // A frame the module refuses is passed on as it came: audio is never lost.
+    s->nsx_inst->ProcessStream(&frame);
+    ZelSdk::countCleanedFrame(s->factory);
+    mblk_t *om = allocb(bytes, 0);
+    memcpy(om->b_wptr, frame.data_, bytes);
+    om->b_wptr += bytes;
+    ms_queue_put(output, om);
+}
+
+void webrtc_ns_process(MSFilter *f)
+{
+    WebRTCNSState *s = stateOf(f);
+    if (!f->inputs[0] || !f->outputs[0]) {
+        ms_error("webrtc_ns_process(): no inputs or outputs in filter!!!");
+        return;
+    }
+    // In the echo-canceller slot the microphone rides along on pins 1.
+    if (f->desc->ninputs > 1 && f->inputs[1]) {
+        mblk_t *m;
+        while ((m = ms_queue_get(f->inputs[1])) != nullptr) {
+            if (f->outputs[1])
+                ms_queue_put(f->outputs[1], m);
+            else
+                freemsg(m);
+        }
+    }
+    if (s->bypass_mode || s->disabled || !s->nsx_inst) {
+        mblk_t *m;
+        while ((m = ms_queue_get(f->inputs[0])) != nullptr)
+            ms_queue_put(f->outputs[0], m);
+        return;
+    }
+    ms_bufferizer_put_from_queue(&s->bufferizer, f->inputs[0]);
+    const size_t bytes = static_cast<size_t>(s->framesize) * 2;
+    while (ms_bufferizer_get_avail(&s->bufferizer) >= bytes)
+        processFrame(s, f->outputs[0]);
+}
+
+void webrtc_ns_postprocess(MSFilter *f)
+{
+    WebRTCNSState *s = stateOf(f);
+    ms_bufferizer_flush(&s->bufferizer);
+    s->nsx_inst.reset();
+}
+
+int webrtc_ns_set_sample_rate(MSFilter *f, void *arg)
+{
+    const int rate = *static_cast<int *>(arg);
+    if (supportedRate(rate))
+        stateOf(f)->samplerate = rate;
+    else
+        ms_message("Webrtc noise suppression does not support sampling rate %i", rate);
+    return 0;
+}
+
+int webrtc_ns_get_sample_rate(MSFilter *f, void *arg)
+{
+    *static_cast<int *>(arg) = stateOf(f)->samplerate;
+    return 0;
+}
+
+int webrtc_ns_set_mode(MSFilter *f, void *arg)
+{
+    const int mode = *static_cast<int *>(arg);
+    if (mode >= 0 && mode <= 2)
+        stateOf(f)->policy = mode;
+    else
+        ms_message("Webrtc noise suppression does not support mode %i", mode);
+    return 0;
+}
+
+// The echo-canceller slot also asks for the channel count; the stream forces
+// mono there.
+int webrtc_ns_set_nchannels(MSFilter *, void *arg)
+{
+    return *static_cast<int *>(arg) == 1 ? 0 : -1;
+}
+
+// The echo-canceller slot's own switch: a call without echo cancellation
+// turns the slot's filter to pass-through.
+int webrtc_ns_set_bypass(MSFilter *f, void *arg)
+{
+    stateOf(f)->bypass_mode = *static_cast<bool_t *>(arg) != 0;
+    return 0;
+}
+
+int webrtc_ns_get_bypass(MSFilter *f, void *arg)
+{
+    *static_cast<bool_t *>(arg) = stateOf(f)->bypass_mode;
+    return 0;
+}
+
+MSFilterMethod webrtc_ns_methods[] = {
+    {MS_FILTER_SET_SAMPLE_RATE, webrtc_ns_set_sample_rate},
+    {MS_FILTER_GET_SAMPLE_RATE, webrtc_ns_get_sample_rate},
+    {MS_FILTER_SET_NS_MODE, webrtc_ns_set_mode},
+    {MS_FILTER_SET_NCHANNELS, webrtc_ns_set_nchannels},
+    {MS_ECHO_CANCELLER_SET_BYPASS_MODE, webrtc_ns_set_bypass},
+    {MS_ECHO_CANCELLER_GET_BYPASS_MODE, webrtc_ns_get_bypass},
+    {0, nullptr},
+};
+
+} // namespace
+
+MSFilterDesc ms_webrtc_ns_desc = {
+    MS_FILTER_PLUGIN_ID,
+    "MSWebRTCNS",
+    "Noise suppression using WebRTC library.",
+    MS_FILTER_OTHER,
+    nullptr,
+    2,
+    2,
+    webrtc_ns_init,
+    webrtc_ns_preprocess,
+    webrtc_ns_process,
+    webrtc_ns_postprocess,
+    webrtc_ns_uninit,
+    webrtc_ns_methods,
+    0,
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <mediastreamer2/msfilter.h>
+
+// Noise suppression of 16-bit mono audio in 10 ms frames, by WebRTC's audio
+// processing module, as a media-stack filter named "MSWebRTCNS".
+//
+// Pin 0 carries the audio to clean (the far end's voice on its way to the
+// speaker). The filter has a second pin pair so that it fits the stream's
+// echo-canceller slot, where pin 1 carries the microphone to the encoder: it
+// passes through untouched. In a plain chain only pins 0 are linked.
+#define MS_FILTER_SET_NS_MODE MS_FILTER_BASE_METHOD(29, int)
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+extern MSFilterDesc ms_webrtc_ns_desc;
+
+#ifdef __cplusplus
+}
+#endif
