@@ -1,0 +1,359 @@
+#include "mswebrtcns.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <mediastreamer2/msfactory.h>
+#include <mediastreamer2/msfileplayer.h>
+#include <mediastreamer2/msfilerec.h>
+#include <mediastreamer2/msinterfaces.h>
+#include <mediastreamer2/msticker.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kToneHz = 1000;
+constexpr int kSeconds = 2;
+// A steady tone is what a suppressor takes for noise: the test tone comes in
+// bursts of 250 ms, with the noise alone between them, as speech would.
+
+// The tone's energy inside the bursts (by a Goertzel detector over whole
+// 10 ms blocks) and the energy in the gaps between them, where there is only
+// noise; from `from` samples on, keeping clear of the bursts' edges.
+struct Split
+{
+    double tone = 0;
+    double noise = 0;
+};
+
+Split split(const QVector<qint16> &samples, int rate, int from)
+{
+    Split result;
+    const int block = rate / 100;
+    const int period = rate / 2;
+    const int burst = rate / 4;
+    const int margin = rate / 25;
+    const double coefficient = 2 * std::cos(2 * M_PI * kToneHz / rate);
+    for (int start = from; start + block <= samples.size(); start += block) {
+        const int phase = start % period;
+        const bool inBurst = phase >= margin && phase + block <= burst - margin;
+        const bool inGap = phase >= burst + margin && phase + block <= period - margin;
+        double s1 = 0, s2 = 0, total = 0;
+        for (int i = 0; i < block; ++i) {
+            const double x = samples[start + i];
+            total += x * x;
+            const double s0 = x + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        // A tone of amplitude A gives a detector power of A²N²/4 over N
+        // samples, and carries the energy A²N/2.
+        if (inBurst)
+            result.tone += 2 * (s1 * s1 + s2 * s2 - coefficient * s1 * s2) / block;
+        else if (inGap)
+            result.noise += total;
+    }
+    return result;
+}
+
+// The samples of a 16-bit mono WAV file.
+QVector<qint16> readWav(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const int data = bytes.indexOf("data");
+    if (data < 0 || bytes.size() < data + 8)
+        return {};
+    const QByteArray payload = bytes.mid(data + 8);
+    QVector<qint16> samples(payload.size() / 2);
+    memcpy(samples.data(), payload.constData(), size_t(samples.size()) * 2);
+    return samples;
+}
+
+bool runSox(const QStringList &arguments)
+{
+    QProcess sox;
+    sox.start(QStringLiteral("sox"), arguments);
+    return sox.waitForFinished(20000) && sox.exitStatus() == QProcess::NormalExit && sox.exitCode() == 0;
+}
+
+int call(MSFilter *filter, unsigned int method, int value)
+{
+    return ms_filter_call_method(filter, method, &value);
+}
+
+int readRate(MSFilter *filter)
+{
+    int rate = 0;
+    ms_filter_call_method(filter, MS_FILTER_GET_SAMPLE_RATE, &rate);
+    return rate;
+}
+
+// Drives the filter's own functions on queues of ours, without a ticker, so
+// the blocks that come out of one processing call can be counted.
+class DirectRun
+{
+public:
+    DirectRun(MSFactory *factory, int rate, int policy)
+    {
+        ms_queue_init(&m_input);
+        ms_queue_init(&m_output);
+        m_filter = ms_factory_create_filter_from_desc(factory, &ms_webrtc_ns_desc);
+        call(m_filter, MS_FILTER_SET_SAMPLE_RATE, rate);
+        call(m_filter, MS_FILTER_SET_NS_MODE, policy);
+        m_filter->inputs[0] = &m_input;
+        m_filter->outputs[0] = &m_output;
+        m_filter->desc->preprocess(m_filter);
+    }
+    ~DirectRun()
+    {
+        m_filter->desc->postprocess(m_filter);
+        ms_queue_flush(&m_input);
+        ms_queue_flush(&m_output);
+        m_filter->inputs[0] = nullptr;
+        m_filter->outputs[0] = nullptr;
+        ms_filter_destroy(m_filter);
+    }
+    QList<int> process(int bytes)
+    {
+        mblk_t *block = allocb(size_t(bytes), 0);
+        memset(block->b_wptr, 0, size_t(bytes));
+        block->b_wptr += bytes;
+        ms_queue_put(&m_input, block);
+        m_filter->desc->process(m_filter);
+        QList<int> sizes;
+        while (mblk_t *out = ms_queue_get(&m_output)) {
+            sizes.append(int(msgdsize(out)));
+            freemsg(out);
+        }
+        return sizes;
+    }
+    MSFilter *filter() const { return m_filter; }
+
+private:
+    MSQueue m_input;
+    MSQueue m_output;
+    MSFilter *m_filter;
+};
+
+} // namespace
+
+class TestMsWebRtcNs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void descriptorAndMethods();
+    void sampleRates_data();
+    void sampleRates();
+    void modes_data();
+    void modes();
+    void tenMillisecondFrames_data();
+    void tenMillisecondFrames();
+    void bypassPassesAudioUntouched();
+    void noiseFallsToneStays_data();
+    void noiseFallsToneStays();
+
+private:
+    QVector<qint16> runGraph(const QString &input, const QString &output, int rate, bool bypass);
+
+    QTemporaryDir m_folder;
+    MSFactory *m_factory = nullptr;
+};
+
+void TestMsWebRtcNs::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    // An empty plug-in folder: the system's plug-ins include one linked to Qt 5.
+    const QByteArray plugins = QFile::encodeName(m_folder.filePath(QStringLiteral("plugins")));
+    QVERIFY(QDir().mkpath(m_folder.filePath(QStringLiteral("plugins"))));
+    m_factory = ms_factory_new_with_voip_and_directories(plugins.constData(), plugins.constData());
+    ms_factory_register_filter(m_factory, &ms_webrtc_ns_desc);
+}
+
+void TestMsWebRtcNs::cleanupTestCase()
+{
+    ms_factory_destroy(m_factory);
+}
+
+void TestMsWebRtcNs::descriptorAndMethods()
+{
+    QCOMPARE(MS_FILTER_SET_SAMPLE_RATE, 0x20004u);
+    QCOMPARE(MS_FILTER_GET_SAMPLE_RATE, 0x20104u);
+    QCOMPARE(MS_FILTER_SET_NS_MODE, 0x21d04u);
+    MSFilterDesc *found = ms_factory_lookup_filter_by_name(m_factory, "MSWebRTCNS");
+    QCOMPARE(found, &ms_webrtc_ns_desc);
+    QCOMPARE(QByteArray(found->text), QByteArray("Noise suppression using WebRTC library."));
+    MSFilter *filter = ms_factory_create_filter_from_name(m_factory, "MSWebRTCNS");
+    QVERIFY(filter);
+    QCOMPARE(readRate(filter), 8000);
+    ms_filter_destroy(filter);
+}
+
+void TestMsWebRtcNs::sampleRates_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("8000") << 8000 << 8000;
+    QTest::newRow("16000") << 16000 << 16000;
+    QTest::newRow("32000") << 32000 << 32000;
+    QTest::newRow("48000") << 48000 << 48000;
+    QTest::newRow("44100 refused") << 44100 << 8000;
+    QTest::newRow("0 refused") << 0 << 8000;
+}
+
+void TestMsWebRtcNs::sampleRates()
+{
+    QFETCH(int, rate);
+    QFETCH(int, kept);
+    MSFilter *filter = ms_factory_create_filter_from_name(m_factory, "MSWebRTCNS");
+    QCOMPARE(call(filter, MS_FILTER_SET_SAMPLE_RATE, rate), 0);
+    QCOMPARE(readRate(filter), kept);
+    ms_filter_destroy(filter);
+}
+
+void TestMsWebRtcNs::modes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("mild") << 0;
+    QTest::newRow("strong") << 2;
+    QTest::newRow("3 keeps the default") << 3;
+    QTest::newRow("-1 keeps the default") << -1;
+}
+
+void TestMsWebRtcNs::modes()
+{
+    // Any mode is answered with success; every one of them leaves a working
+    // filter that cleans a frame.
+    QFETCH(int, mode);
+    DirectRun run(m_factory, 8000, mode);
+    QCOMPARE(call(run.filter(), MS_FILTER_SET_NS_MODE, mode), 0);
+    QCOMPARE(run.process(160), QList<int>({160}));
+}
+
+void TestMsWebRtcNs::tenMillisecondFrames_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("inputBytes");
+    QTest::addColumn<QList<int>>("firstOutput");
+    QTest::addColumn<QList<int>>("secondOutput");
+    // 25 ms at 8 kHz: two frames out, 5 ms kept for the next call.
+    QTest::newRow("8000, 25 ms") << 8000 << 400 << QList<int>({160, 160}) << QList<int>({160, 160, 160});
+    QTest::newRow("16000, 5 ms") << 16000 << 160 << QList<int>() << QList<int>({320});
+    QTest::newRow("32000, 10 ms") << 32000 << 640 << QList<int>({640}) << QList<int>({640});
+    QTest::newRow("48000, 20 ms") << 48000 << 1920 << QList<int>({960, 960}) << QList<int>({960, 960});
+}
+
+void TestMsWebRtcNs::tenMillisecondFrames()
+{
+    QFETCH(int, rate);
+    QFETCH(int, inputBytes);
+    QFETCH(QList<int>, firstOutput);
+    QFETCH(QList<int>, secondOutput);
+    DirectRun run(m_factory, rate, 2);
+    QCOMPARE(run.process(inputBytes), firstOutput);
+    QCOMPARE(run.process(inputBytes), secondOutput);
+}
+
+void TestMsWebRtcNs::bypassPassesAudioUntouched()
+{
+    DirectRun run(m_factory, 8000, 2);
+    bool_t bypass = TRUE;
+    QCOMPARE(ms_filter_call_method(run.filter(), MS_ECHO_CANCELLER_SET_BYPASS_MODE, &bypass), 0);
+    // Blocks leave as they came, whatever their size.
+    QCOMPARE(run.process(400), QList<int>({400}));
+    QCOMPARE(run.process(30), QList<int>({30}));
+}
+
+void TestMsWebRtcNs::noiseFallsToneStays_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::newRow("8000") << 8000;
+    QTest::newRow("16000") << 16000;
+    QTest::newRow("48000") << 48000;
+}
+
+void TestMsWebRtcNs::noiseFallsToneStays()
+{
+    QFETCH(int, rate);
+    const QString noisy = m_folder.filePath(QStringLiteral("noisy-%1.wav").arg(rate));
+    const QString tone = m_folder.filePath(QStringLiteral("tone-%1.wav").arg(rate));
+    const QString noise = m_folder.filePath(QStringLiteral("noise-%1.wav").arg(rate));
+    const QString rateText = QString::number(rate);
+    const QString seconds = QString::number(kSeconds);
+    QVERIFY(runSox({QStringLiteral("-n"), QStringLiteral("-r"), rateText, QStringLiteral("-c"),
+                    QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), tone,
+                    QStringLiteral("synth"), QStringLiteral("0.25"), QStringLiteral("sine"),
+                    QString::number(kToneHz), QStringLiteral("vol"), QStringLiteral("0.3"),
+                    QStringLiteral("pad"), QStringLiteral("0"), QStringLiteral("0.25"),
+                    QStringLiteral("repeat"), QString::number(kSeconds * 2 - 1)}));
+    QVERIFY(runSox({QStringLiteral("-n"), QStringLiteral("-r"), rateText, QStringLiteral("-c"),
+                    QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), noise,
+                    QStringLiteral("synth"), seconds, QStringLiteral("whitenoise"), QStringLiteral("vol"),
+                    QStringLiteral("0.05")}));
+    QVERIFY(runSox({QStringLiteral("-m"), tone, noise, noisy}));
+
+    const QVector<qint16> before =
+        runGraph(noisy, m_folder.filePath(QStringLiteral("bypassed-%1.wav").arg(rate)), rate, true);
+    const QVector<qint16> after =
+        runGraph(noisy, m_folder.filePath(QStringLiteral("cleaned-%1.wav").arg(rate)), rate, false);
+    QVERIFY(before.size() >= rate * kSeconds * 9 / 10);
+    QVERIFY(after.size() >= rate * kSeconds * 9 / 10);
+
+    // The suppressor learns the noise during the first half second.
+    const Split in = split(before, rate, rate / 2);
+    const Split out = split(after, rate, rate / 2);
+    QVERIFY2(out.noise < in.noise * 0.1,
+             qPrintable(QStringLiteral("noise energy %1 -> %2").arg(in.noise).arg(out.noise)));
+    QVERIFY2(out.tone > in.tone * 0.6,
+             qPrintable(QStringLiteral("tone energy %1 -> %2").arg(in.tone).arg(out.tone)));
+}
+
+// Plays `input` through the filter into `output` in real time and reads it back.
+QVector<qint16> TestMsWebRtcNs::runGraph(const QString &input, const QString &output, int rate, bool bypass)
+{
+    MSFilter *player = ms_factory_create_filter(m_factory, MS_FILE_PLAYER_ID);
+    MSFilter *ns = ms_factory_create_filter_from_name(m_factory, "MSWebRTCNS");
+    MSFilter *recorder = ms_factory_create_filter(m_factory, MS_FILE_REC_ID);
+    const QByteArray inputPath = QFile::encodeName(input);
+    const QByteArray outputPath = QFile::encodeName(output);
+    ms_filter_call_method(player, MS_FILE_PLAYER_OPEN, const_cast<char *>(inputPath.constData()));
+    call(ns, MS_FILTER_SET_SAMPLE_RATE, rate);
+    call(ns, MS_FILTER_SET_NS_MODE, 2);
+    bool_t bypassFlag = bypass;
+    ms_filter_call_method(ns, MS_ECHO_CANCELLER_SET_BYPASS_MODE, &bypassFlag);
+    call(recorder, MS_FILTER_SET_SAMPLE_RATE, rate);
+    call(recorder, MS_FILTER_SET_NCHANNELS, 1);
+    ms_filter_call_method(recorder, MS_FILE_REC_OPEN, const_cast<char *>(outputPath.constData()));
+    ms_filter_link(player, 0, ns, 0);
+    ms_filter_link(ns, 0, recorder, 0);
+
+    MSTickerParams params {};
+    params.name = "ns-test";
+    params.prio = MS_TICKER_PRIO_NORMAL;
+    MSTicker *ticker = ms_ticker_new_with_params(&params);
+    ms_filter_call_method_noarg(recorder, MS_FILE_REC_START);
+    ms_filter_call_method_noarg(player, MS_FILE_PLAYER_START);
+    ms_ticker_attach(ticker, player);
+    // The file plays in real time; a little more lets the last frames through.
+    QTest::qWait(kSeconds * 1000 + 300);
+    ms_ticker_detach(ticker, player);
+    ms_filter_call_method_noarg(recorder, MS_FILE_REC_CLOSE);
+    ms_filter_unlink(player, 0, ns, 0);
+    ms_filter_unlink(ns, 0, recorder, 0);
+    ms_ticker_destroy(ticker);
+    ms_filter_destroy(player);
+    ms_filter_destroy(ns);
+    ms_filter_destroy(recorder);
+    return readWav(output);
+}
+
+QTEST_GUILESS_MAIN(TestMsWebRtcNs)
+#include "tst_mswebrtcns.moc"
