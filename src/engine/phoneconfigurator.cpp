@@ -4,7 +4,9 @@
 
 PhoneConfigurator::PhoneConfigurator(PhoneConfiguratorPrivate *d)
     : d(d)
-{ }
+{
+    d->setFacade(this);
+}
 
 PhoneConfigurator::~PhoneConfigurator()
 {

@@ -23,6 +23,9 @@ public:
     PhoneConfiguratorPrivate(const PhoneConfiguratorPrivate &) = delete;
     PhoneConfiguratorPrivate &operator=(const PhoneConfiguratorPrivate &) = delete;
 
+    // The facade that sends the signals; it binds itself when it takes this part.
+    void setFacade(PhoneConfigurator *facade) { m_facade = facade; }
+
     void defaultConfig();
 
     void ReloadSoundDevices();
