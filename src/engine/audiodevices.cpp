@@ -2,18 +2,30 @@
 
 #include <QAudioDevice>
 
+namespace {
+// How often the system's devices are compared with the last look. Qt
+// Multimedia 6.4 keeps its device lists current on Linux but never emits
+// their change signals, so the lists look themselves; reading Qt's cached
+// lists costs next to nothing.
+constexpr int kSystemWatchMs = 1000;
+} // namespace
+
 AudioDevices::AudioDevices(DeviceType type)
     : m_type(type)
-{ }
+{
+    m_systemWatch.setInterval(kSystemWatchMs);
+    m_systemWatch.callOnTimeout(this, &AudioDevices::checkSystemDevices);
+}
 
 void AudioDevices::init()
 {
     if (m_type == Input)
-        connect(&m_mediaDevices, &QMediaDevices::audioInputsChanged, this,
-                &AudioDevices::onSystemDevicesChanged);
+        connect(&m_mediaDevices, &QMediaDevices::audioInputsChanged, this, &AudioDevices::checkSystemDevices);
     else
         connect(&m_mediaDevices, &QMediaDevices::audioOutputsChanged, this,
-                &AudioDevices::onSystemDevicesChanged);
+                &AudioDevices::checkSystemDevices);
+    m_lastSystemSnapshot = systemSnapshot();
+    m_systemWatch.start();
     emit defaultDeviceChanged(systemDefaultDescription());
     addDefaultDevice();
 }
@@ -44,6 +56,27 @@ QString AudioDevices::systemDefaultDescription() const
 {
     return m_type == Input ? QMediaDevices::defaultAudioInput().description()
                            : QMediaDevices::defaultAudioOutput().description();
+}
+
+// The default device's description, then every device's.
+QStringList AudioDevices::systemSnapshot() const
+{
+    QStringList snapshot {systemDefaultDescription()};
+    const QList<QAudioDevice> present =
+        m_type == Input ? QMediaDevices::audioInputs() : QMediaDevices::audioOutputs();
+    for (const QAudioDevice &device : present)
+        snapshot.append(device.description());
+    return snapshot;
+}
+
+// A change signal and the watch may both report one change: it is handled once.
+void AudioDevices::checkSystemDevices()
+{
+    QStringList snapshot = systemSnapshot();
+    if (snapshot == m_lastSystemSnapshot)
+        return;
+    m_lastSystemSnapshot = std::move(snapshot);
+    onSystemDevicesChanged();
 }
 
 void AudioDevices::onSystemDevicesChanged()

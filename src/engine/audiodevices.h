@@ -3,6 +3,7 @@
 #include <QMediaDevices>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 // The audio inputs or outputs offered to the user: a "Same as System (…)"
 // entry first, then the SIP library's devices. While that entry is chosen, or
@@ -32,6 +33,8 @@ signals:
 
 private:
     QString systemDefaultDescription() const;
+    QStringList systemSnapshot() const;
+    void checkSystemDevices();
     void onSystemDevicesChanged();
 
     QStringList m_devices;
@@ -39,4 +42,8 @@ private:
     QMediaDevices m_mediaDevices;
     QString m_currentDevice;
     bool m_currentIsDefault = true;
+    // The system's default and devices as last seen, and the look that
+    // notices their changes where Qt Multimedia does not announce them.
+    QStringList m_lastSystemSnapshot;
+    QTimer m_systemWatch;
 };
