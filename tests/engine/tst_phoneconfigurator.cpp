@@ -63,6 +63,7 @@ private slots:
     void suppressionOffLeavesCallsAlone();
     void changeDuringCallWaitsForTheNextCall();
     void echoCancellationChoiceSurvivesSuppression();
+    void suppressionWithEchoCancellationKeepsBothDirections();
 
     void transportRoundTrip_data();
     void transportRoundTrip();
@@ -368,6 +369,21 @@ void TestPhoneConfigurator::echoCancellationChoiceSurvivesSuppression()
     QCOMPARE(QByteArray(linphone_core_get_echo_canceller_filter_name(core)), ownCanceller);
     QVERIFY(linphone_core_echo_cancellation_enabled(core));
     QVERIFY(m_configurator->systemEchoCancellationEnabled());
+}
+
+void TestPhoneConfigurator::suppressionWithEchoCancellationKeepsBothDirections()
+{
+    m_configurator->defaultConfig();
+    m_configurator->enableSystemEchoCancellation(true);
+    m_configurator->SetNoiseSuppressionMode(Zadedodev::NoiseSuppressionModerate);
+    QVERIFY(establishCall());
+    QTRY_VERIFY_WITH_TIMEOUT(ZelSdk::cleanedFrames(m_local->core()) > 50, 5000);
+    // The microphone, now through the echo canceller of the same filter,
+    // still reaches the peer.
+    m_peer->soundCard()->resetReception();
+    QTRY_VERIFY_WITH_TIMEOUT(m_peer->soundCard()->reception().samples > 8000, 5000);
+    QVERIFY(m_peer->soundCard()->reception().rms() > 0);
+    endCall();
 }
 
 void TestPhoneConfigurator::transportRoundTrip_data()

@@ -158,6 +158,8 @@ private slots:
     void tenMillisecondFrames_data();
     void tenMillisecondFrames();
     void bypassPassesAudioUntouched();
+    void microphonePassesUntouchedByDefault();
+    void echoOfTheFarEndIsCancelled();
     void noiseFallsToneStays_data();
     void noiseFallsToneStays();
 
@@ -270,6 +272,117 @@ void TestMsWebRtcNs::bypassPassesAudioUntouched()
     // Blocks leave as they came, whatever their size.
     QCOMPARE(run.process(400), QList<int>({400}));
     QCOMPARE(run.process(30), QList<int>({30}));
+}
+
+namespace {
+
+// Both pin pairs, as in the echo-canceller slot: far end on pins 0,
+// microphone on pins 1.
+struct SlotRun
+{
+    SlotRun(MSFactory *factory, int rate, bool cancelEcho)
+    {
+        for (MSQueue *q : {&farIn, &farOut, &micIn, &micOut})
+            ms_queue_init(q);
+        filter = ms_factory_create_filter_from_desc(factory, &ms_webrtc_ns_desc);
+        call(filter, MS_FILTER_SET_SAMPLE_RATE, rate);
+        call(filter, MS_WEBRTC_NS_SET_ECHO_CANCELLATION, cancelEcho ? 1 : 0);
+        filter->inputs[0] = &farIn;
+        filter->outputs[0] = &farOut;
+        filter->inputs[1] = &micIn;
+        filter->outputs[1] = &micOut;
+        filter->desc->preprocess(filter);
+    }
+    ~SlotRun()
+    {
+        filter->desc->postprocess(filter);
+        for (MSQueue *q : {&farIn, &farOut, &micIn, &micOut})
+            ms_queue_flush(q);
+        for (int pin = 0; pin < 2; ++pin)
+            filter->inputs[pin] = filter->outputs[pin] = nullptr;
+        ms_filter_destroy(filter);
+    }
+    static void put(MSQueue *queue, const QVector<qint16> &samples)
+    {
+        const size_t bytes = size_t(samples.size()) * 2;
+        mblk_t *block = allocb(bytes, 0);
+        memcpy(block->b_wptr, samples.constData(), bytes);
+        block->b_wptr += bytes;
+        ms_queue_put(queue, block);
+    }
+    // Processes one block on both pins; returns the microphone's output.
+    QVector<qint16> process(const QVector<qint16> &far, const QVector<qint16> &mic)
+    {
+        put(&farIn, far);
+        put(&micIn, mic);
+        filter->desc->process(filter);
+        ms_queue_flush(&farOut);
+        QVector<qint16> out;
+        while (mblk_t *m = ms_queue_get(&micOut)) {
+            const auto *data = reinterpret_cast<const qint16 *>(m->b_rptr);
+            for (size_t i = 0; i < msgdsize(m) / 2; ++i)
+                out.append(data[i]);
+            freemsg(m);
+        }
+        return out;
+    }
+
+    MSQueue farIn, farOut, micIn, micOut;
+    MSFilter *filter;
+};
+
+double energy(const QVector<qint16> &samples)
+{
+    double sum = 0;
+    for (const qint16 sample : samples)
+        sum += double(sample) * sample;
+    return sum;
+}
+
+} // namespace
+
+void TestMsWebRtcNs::microphonePassesUntouchedByDefault()
+{
+    SlotRun run(m_factory, 8000, false);
+    QVector<qint16> mic(130);
+    for (int i = 0; i < mic.size(); ++i)
+        mic[i] = qint16(i * 7);
+    QCOMPARE(run.process(QVector<qint16>(80), mic), mic);
+}
+
+void TestMsWebRtcNs::echoOfTheFarEndIsCancelled()
+{
+    // The far end talks (noise of speech-like level, which no suppressor
+    // takes for a tone); the microphone hears it back 30 ms later at half
+    // strength, and nothing else.
+    const int rate = 16000;
+    const int block = rate / 100;
+    const int delay = 3 * block;
+    quint32 seed = 12345;
+    QVector<qint16> history(delay, 0);
+    double echoIn = 0, echoOut = 0;
+    SlotRun run(m_factory, rate, true);
+    for (int step = 0; step < 800; ++step) {
+        QVector<qint16> far(block);
+        for (qint16 &sample : far) {
+            seed = seed * 1664525u + 1013904223u;
+            sample = qint16(int(seed >> 16) % 6000 - 3000);
+        }
+        history += far;
+        QVector<qint16> mic(block);
+        for (int i = 0; i < block; ++i)
+            mic[i] = qint16(history[i] / 2);
+        history.remove(0, block);
+        const QVector<qint16> out = run.process(far, mic);
+        QCOMPARE(out.size(), block);
+        // After six seconds to adapt, two seconds are measured.
+        if (step >= 600) {
+            echoIn += energy(mic);
+            echoOut += energy(out);
+        }
+    }
+    QVERIFY2(echoOut < echoIn * 0.1,
+             qPrintable(QStringLiteral("echo energy %1 -> %2").arg(echoIn).arg(echoOut)));
 }
 
 void TestMsWebRtcNs::noiseFallsToneStays_data()

@@ -5,6 +5,7 @@
 #include <mediastreamer2/msinterfaces.h>
 #include <mediastreamer2/msqueue.h>
 
+#include <webrtc/common.h>
 #include <webrtc/modules/audio_processing/include/audio_processing.h>
 #include <webrtc/modules/interface/module_common_types.h>
 
@@ -27,6 +28,12 @@ struct WebRTCNSState
     int policy = kDefaultPolicy;
     webrtc::AudioFrame frame;
     MSFactory *factory = nullptr;
+    // Echo cancellation of the microphone pin, with the far end's cleaned
+    // audio as its reference.
+    bool cancel_echo = false;
+    std::unique_ptr<webrtc::AudioProcessing> aec_inst;
+    MSBufferizer mic_bufferizer;
+    webrtc::AudioFrame mic_frame;
 };
 
 WebRTCNSState *stateOf(MSFilter *f)
@@ -45,6 +52,7 @@ void webrtc_ns_init(MSFilter *f)
 {
     auto *s = new WebRTCNSState;
     ms_bufferizer_init(&s->bufferizer);
+    ms_bufferizer_init(&s->mic_bufferizer);
     s->factory = f->factory;
     f->data = s;
     // Inside a call the filter is created when the call's audio stream is set
@@ -58,6 +66,7 @@ void webrtc_ns_init(MSFilter *f)
         } else {
             webrtc_ns_set_mode(f, &policy);
         }
+        s->cancel_echo = ZelSdk::echoCancellationFor(f->factory);
     }
 }
 
@@ -65,6 +74,7 @@ void webrtc_ns_uninit(MSFilter *f)
 {
     WebRTCNSState *s = stateOf(f);
     ms_bufferizer_uninit(&s->bufferizer);
+    ms_bufferizer_uninit(&s->mic_bufferizer);
     delete s;
     f->data = nullptr;
 }
@@ -82,12 +92,34 @@ webrtc::NoiseSuppression::Level levelOf(int policy)
     }
 }
 
+// The echo canceller estimates the delay between speaker and microphone by
+// itself: the media stack does not tell the slot's filter the sound card's.
+std::unique_ptr<webrtc::AudioProcessing> createEchoCanceller(int rate)
+{
+    webrtc::Config config;
+    config.Set<webrtc::DelayAgnostic>(new webrtc::DelayAgnostic(true));
+    config.Set<webrtc::ExtendedFilter>(new webrtc::ExtendedFilter(true));
+    std::unique_ptr<webrtc::AudioProcessing> aec(webrtc::AudioProcessing::Create(config));
+    const auto mono = webrtc::AudioProcessing::kMono;
+    if (!aec || aec->Initialize(rate, rate, rate, mono, mono, mono) != webrtc::AudioProcessing::kNoError
+        || aec->echo_cancellation()->enable_drift_compensation(false) != webrtc::AudioProcessing::kNoError
+        || aec->echo_cancellation()->set_suppression_level(webrtc::EchoCancellation::kModerateSuppression)
+            != webrtc::AudioProcessing::kNoError
+        || aec->echo_cancellation()->Enable(true) != webrtc::AudioProcessing::kNoError) {
+        ms_error("WebRTC echo cancellation cannot run at %d Hz; the microphone passes untouched", rate);
+        return nullptr;
+    }
+    return aec;
+}
+
 void webrtc_ns_preprocess(MSFilter *f)
 {
     WebRTCNSState *s = stateOf(f);
     s->framesize = s->samplerate / 100;
     if (s->disabled)
         return;
+    if (s->cancel_echo)
+        s->aec_inst = createEchoCanceller(s->samplerate);
     ms_message("Initializing WebRTC noise suppression with framesize=%i and policy=%i", s->framesize,
                s->policy);
     s->nsx_inst.reset(webrtc::AudioProcessing::Create());
@@ -111,21 +143,67 @@ void webrtc_ns_preprocess(MSFilter *f)
                  s->policy);
 }
 
-void processFrame(WebRTCNSState *s, MSQueue *output)
+void prepareFrame(webrtc::AudioFrame &frame, const WebRTCNSState *s)
 {
-    webrtc::AudioFrame &frame = s->frame;
-    const size_t bytes = static_cast<size_t>(s->framesize) * 2;
     frame.sample_rate_hz_ = s->samplerate;
     frame.num_channels_ = 1;
     frame.samples_per_channel_ = static_cast<size_t>(s->framesize);
-    ms_bufferizer_read(&s->bufferizer, reinterpret_cast<uint8_t *>(frame.data_), bytes);
-    // A frame the module refuses is passed on as it came: audio is never lost.
-    s->nsx_inst->ProcessStream(&frame);
-    ZelSdk::countCleanedFrame(s->factory);
+}
+
+void queueFrame(const webrtc::AudioFrame &frame, size_t bytes, MSQueue *output)
+{
     mblk_t *om = allocb(bytes, 0);
     memcpy(om->b_wptr, frame.data_, bytes);
     om->b_wptr += bytes;
     ms_queue_put(output, om);
+}
+
+void processFrame(WebRTCNSState *s, MSQueue *output)
+{
+    webrtc::AudioFrame &frame = s->frame;
+    const size_t bytes = static_cast<size_t>(s->framesize) * 2;
+    prepareFrame(frame, s);
+    ms_bufferizer_read(&s->bufferizer, reinterpret_cast<uint8_t *>(frame.data_), bytes);
+    // A frame the module refuses is passed on as it came: audio is never lost.
+    s->nsx_inst->ProcessStream(&frame);
+    ZelSdk::countCleanedFrame(s->factory);
+    // What the speaker plays is what the microphone may hear again.
+    if (s->aec_inst)
+        s->aec_inst->AnalyzeReverseStream(&frame);
+    queueFrame(frame, bytes, output);
+}
+
+void processMicrophoneFrame(WebRTCNSState *s, MSQueue *output)
+{
+    webrtc::AudioFrame &frame = s->mic_frame;
+    const size_t bytes = static_cast<size_t>(s->framesize) * 2;
+    prepareFrame(frame, s);
+    ms_bufferizer_read(&s->mic_bufferizer, reinterpret_cast<uint8_t *>(frame.data_), bytes);
+    s->aec_inst->set_stream_delay_ms(0);
+    s->aec_inst->ProcessStream(&frame);
+    queueFrame(frame, bytes, output);
+}
+
+// Pin 1, the microphone on its way to the encoder, in the echo-canceller slot.
+void processMicrophone(MSFilter *f, WebRTCNSState *s)
+{
+    if (f->desc->ninputs < 2 || !f->inputs[1])
+        return;
+    const bool cancel = s->aec_inst && !s->bypass_mode && !s->disabled && f->outputs[1];
+    if (!cancel) {
+        mblk_t *m;
+        while ((m = ms_queue_get(f->inputs[1])) != nullptr) {
+            if (f->outputs[1])
+                ms_queue_put(f->outputs[1], m);
+            else
+                freemsg(m);
+        }
+        return;
+    }
+    ms_bufferizer_put_from_queue(&s->mic_bufferizer, f->inputs[1]);
+    const size_t bytes = static_cast<size_t>(s->framesize) * 2;
+    while (ms_bufferizer_get_avail(&s->mic_bufferizer) >= bytes)
+        processMicrophoneFrame(s, f->outputs[1]);
 }
 
 void webrtc_ns_process(MSFilter *f)
@@ -135,33 +213,28 @@ void webrtc_ns_process(MSFilter *f)
         ms_error("webrtc_ns_process(): no inputs or outputs in filter!!!");
         return;
     }
-    // In the echo-canceller slot the microphone rides along on pins 1.
-    if (f->desc->ninputs > 1 && f->inputs[1]) {
-        mblk_t *m;
-        while ((m = ms_queue_get(f->inputs[1])) != nullptr) {
-            if (f->outputs[1])
-                ms_queue_put(f->outputs[1], m);
-            else
-                freemsg(m);
-        }
-    }
     if (s->bypass_mode || s->disabled || !s->nsx_inst) {
         mblk_t *m;
         while ((m = ms_queue_get(f->inputs[0])) != nullptr)
             ms_queue_put(f->outputs[0], m);
+        processMicrophone(f, s);
         return;
     }
     ms_bufferizer_put_from_queue(&s->bufferizer, f->inputs[0]);
     const size_t bytes = static_cast<size_t>(s->framesize) * 2;
     while (ms_bufferizer_get_avail(&s->bufferizer) >= bytes)
         processFrame(s, f->outputs[0]);
+    // After the far end, so the canceller has the reference of this cycle.
+    processMicrophone(f, s);
 }
 
 void webrtc_ns_postprocess(MSFilter *f)
 {
     WebRTCNSState *s = stateOf(f);
     ms_bufferizer_flush(&s->bufferizer);
+    ms_bufferizer_flush(&s->mic_bufferizer);
     s->nsx_inst.reset();
+    s->aec_inst.reset();
 }
 
 int webrtc_ns_set_sample_rate(MSFilter *f, void *arg)
@@ -197,6 +270,12 @@ int webrtc_ns_set_nchannels(MSFilter *, void *arg)
     return *static_cast<int *>(arg) == 1 ? 0 : -1;
 }
 
+int webrtc_ns_set_echo_cancellation(MSFilter *f, void *arg)
+{
+    stateOf(f)->cancel_echo = *static_cast<int *>(arg) != 0;
+    return 0;
+}
+
 // The echo-canceller slot's own switch: a call without echo cancellation
 // turns the slot's filter to pass-through.
 int webrtc_ns_set_bypass(MSFilter *f, void *arg)
@@ -216,6 +295,7 @@ MSFilterMethod webrtc_ns_methods[] = {
     {MS_FILTER_GET_SAMPLE_RATE, webrtc_ns_get_sample_rate},
     {MS_FILTER_SET_NS_MODE, webrtc_ns_set_mode},
     {MS_FILTER_SET_NCHANNELS, webrtc_ns_set_nchannels},
+    {MS_WEBRTC_NS_SET_ECHO_CANCELLATION, webrtc_ns_set_echo_cancellation},
     {MS_ECHO_CANCELLER_SET_BYPASS_MODE, webrtc_ns_set_bypass},
     {MS_ECHO_CANCELLER_GET_BYPASS_MODE, webrtc_ns_get_bypass},
     {0, nullptr},

@@ -155,6 +155,19 @@ bool noiseSuppressionPolicyFor(MSFactory *factory, int *policy)
     return true;
 }
 
+bool echoCancellationFor(MSFactory *factory)
+{
+    LinphoneCore *lc = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(registryMutex);
+        const auto found = registry().find(factory);
+        if (found == registry().end())
+            return false;
+        lc = found->second.core;
+    }
+    return echoCancellationEnabled(lc);
+}
+
 void countCleanedFrame(MSFactory *factory)
 {
     std::lock_guard<std::mutex> lock(registryMutex);

@@ -18,9 +18,13 @@ namespace ZelSdk {
 // call to add a filter to a call's receive path; the stream's echo-canceller
 // slot is the one place inside the audio stream that takes a filter by name
 // and feeds it the far end's audio before the speaker. So while suppression
-// is on, the slot holds "MSWebRTCNS" and the slot is enabled; while it is off,
-// the slot holds the library's own echo canceller and is enabled as the user
-// chose echo cancellation.
+// is on, the slot holds "MSWebRTCNS" and the slot is enabled, and the filter
+// also cancels echo in the microphone audio when the user chose echo
+// cancellation; while it is off, the slot holds the library's own echo
+// canceller and is enabled as the user chose.
+//
+// Each call's filter takes the core's setting of the moment its audio stream
+// is built, so a change reaches the next call, never a running one.
 //
 // Call once after linphone_core_start() and detach before the core goes.
 void attachNoiseSuppression(LinphoneCore *lc);
@@ -36,6 +40,8 @@ unsigned long long cleanedFrames(LinphoneCore *lc);
 // For the filter: the policy of the core that owns the factory; false when
 // the factory belongs to no attached core.
 bool noiseSuppressionPolicyFor(MSFactory *factory, int *policy);
+// Whether the user chose echo cancellation on that core.
+bool echoCancellationFor(MSFactory *factory);
 void countCleanedFrame(MSFactory *factory);
 
 } // namespace ZelSdk
