@@ -100,13 +100,14 @@ int readRate(MSFilter *filter)
 class DirectRun
 {
 public:
-    DirectRun(MSFactory *factory, int rate, int policy)
+    DirectRun(MSFactory *factory, int rate, int policy, int channels = 1)
     {
         ms_queue_init(&m_input);
         ms_queue_init(&m_output);
         m_filter = ms_factory_create_filter_from_desc(factory, &ms_webrtc_ns_desc);
         call(m_filter, MS_FILTER_SET_SAMPLE_RATE, rate);
         call(m_filter, MS_FILTER_SET_NS_MODE, policy);
+        call(m_filter, MS_FILTER_SET_NCHANNELS, channels);
         m_filter->inputs[0] = &m_input;
         m_filter->outputs[0] = &m_output;
         m_filter->desc->preprocess(m_filter);
@@ -158,6 +159,7 @@ private slots:
     void tenMillisecondFrames_data();
     void tenMillisecondFrames();
     void bypassPassesAudioUntouched();
+    void refusedStreamsPassUntouched();
     void microphonePassesUntouchedByDefault();
     void echoOfTheFarEndIsCancelled();
     void noiseFallsToneStays_data();
@@ -340,6 +342,21 @@ double energy(const QVector<qint16> &samples)
 }
 
 } // namespace
+
+void TestMsWebRtcNs::refusedStreamsPassUntouched()
+{
+    // A stream at a rate or with channels the suppressor cannot take keeps
+    // its audio as it is, in blocks of any size.
+    {
+        DirectRun run(m_factory, 44100, 1);
+        QCOMPARE(readRate(run.filter()), 8000);
+        QCOMPARE(run.process(30), QList<int>({30}));
+    }
+    {
+        DirectRun run(m_factory, 16000, 1, 2);
+        QCOMPARE(run.process(30), QList<int>({30}));
+    }
+}
 
 void TestMsWebRtcNs::microphonePassesUntouchedByDefault()
 {

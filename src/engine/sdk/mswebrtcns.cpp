@@ -25,6 +25,10 @@ struct WebRTCNSState
     bool bypass_mode = false;
     // The core's setting is off for this stream: audio passes untouched.
     bool disabled = false;
+    // The stream asked for a rate or channel count the suppressor cannot
+    // take (0 when it did not): its audio then passes untouched.
+    int refused_rate = 0;
+    bool refused_channels = false;
     int policy = kDefaultPolicy;
     webrtc::AudioFrame frame;
     MSFactory *factory = nullptr;
@@ -116,6 +120,14 @@ void webrtc_ns_preprocess(MSFilter *f)
 {
     WebRTCNSState *s = stateOf(f);
     s->framesize = s->samplerate / 100;
+    if (s->refused_rate) {
+        ms_warning("Noise suppression support does not support sampling rate %iHz, so it has been disabled",
+                   s->refused_rate);
+        s->disabled = true;
+    } else if (s->refused_channels) {
+        ms_warning("Noise suppression support supports only one channel audio, so it has been disabled");
+        s->disabled = true;
+    }
     if (s->disabled)
         return;
     if (s->cancel_echo)
@@ -240,10 +252,14 @@ void webrtc_ns_postprocess(MSFilter *f)
 int webrtc_ns_set_sample_rate(MSFilter *f, void *arg)
 {
     const int rate = *static_cast<int *>(arg);
-    if (supportedRate(rate))
-        stateOf(f)->samplerate = rate;
-    else
+    WebRTCNSState *s = stateOf(f);
+    if (supportedRate(rate)) {
+        s->samplerate = rate;
+        s->refused_rate = 0;
+    } else {
         ms_message("Webrtc noise suppression does not support sampling rate %i", rate);
+        s->refused_rate = rate;
+    }
     return 0;
 }
 
@@ -265,9 +281,10 @@ int webrtc_ns_set_mode(MSFilter *f, void *arg)
 
 // The echo-canceller slot also asks for the channel count; the stream forces
 // mono there.
-int webrtc_ns_set_nchannels(MSFilter *, void *arg)
+int webrtc_ns_set_nchannels(MSFilter *f, void *arg)
 {
-    return *static_cast<int *>(arg) == 1 ? 0 : -1;
+    stateOf(f)->refused_channels = *static_cast<int *>(arg) != 1;
+    return 0;
 }
 
 int webrtc_ns_set_echo_cancellation(MSFilter *f, void *arg)
