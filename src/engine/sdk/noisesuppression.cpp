@@ -103,9 +103,9 @@ void attachNoiseSuppression(LinphoneCore *lc)
     }
     {
         std::lock_guard<std::mutex> lock(registryMutex);
-        AttachedCore &entry = registry()[factory];
-        entry.core = lc;
-        entry.echoCancellerName = ownCanceller;
+        // A factory at the address of a core that went without detaching
+        // starts afresh.
+        registry()[factory] = AttachedCore {lc, ownCanceller, 0};
     }
     applySlot(lc);
 }
