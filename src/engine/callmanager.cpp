@@ -55,6 +55,7 @@ void CallManager::Deinitialize()
     m_incomingCalls.clear();
     m_callsToDestroy.clear();
     m_declinedCallIds.clear();
+    m_transferredLinks.clear();
     if (m_core)
         linphone_core_terminate_all_calls(m_core);
     m_core = nullptr;

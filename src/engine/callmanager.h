@@ -67,6 +67,30 @@ public:
     void ResumeLastCallIfNeed();
     bool IsCallInConference(const QString &callId) const;
 
+    // Local conference: the SIP core mixes the audio of its member calls and the
+    // local party's own; the local party can leave and re-enter the mix.
+    bool AddCallToConference(const QString &callId);
+    bool JoinCallsToConference(const QString &firstCallId, const QString &secondCallId);
+    bool RemoveFromConference(const QString &callId);
+    void TerminateConference();
+    bool IsMainStreamInConference() const;
+    void EnterInConference();
+    void LeaveConference();
+    // Adds one call to the core's conference and brings the local party into
+    // it once it has more than one member; the library's status (0 success).
+    LinphoneStatus linphone_core_add_to_conference(LinphoneCore *core, LinphoneCall *call,
+                                                   const PhoneNumberString &number);
+
+    // Attended transfer: the first call's party is put through to the second's.
+    void TransferCalls(const QString &transferredCallId, const QString &targetCallId);
+    // Blind transfer of a call to a number of the account's domain.
+    void TransferCallToNumber(const QString &callId, PhoneNumberString number);
+    void AddTransferredLink(const QString &callId, const QString &targetCallId);
+    void AddTransferredLink(const QString &callId, const PhoneNumberString &number);
+    // Follows the library's reports on a transfer the local party asked for.
+    void ProcessTransferState(LinphoneCall *call, LinphoneCallState state);
+    QVariant TransferredLink(const QString &callId) const { return m_transferredLinks.value(callId); }
+
     // ICallOperator
     void RegisterCall(Call *call) override;
     void UnregisterCall(Call *call) override;
@@ -108,6 +132,7 @@ private:
     void declineBusy(LinphoneCall *call, const PhoneNumberString &number);
     QString callIdOf(const LinphoneCall *call) const;
     QSharedPointer<Call> outgoingCallBeingPlaced() const;
+    void terminateCallOf(const QString &callId);
 
     LinphoneCore *m_core = nullptr;
     QHash<QString, QSharedPointer<Call>> m_outgoingCalls;
