@@ -62,7 +62,7 @@ bool transferSucceeded(LinphoneCallState state)
 bool transferFailed(LinphoneCallState state)
 {
     return state == LinphoneCallStateError || state == LinphoneCallStateEnd
-           || state == LinphoneCallStateReleased;
+        || state == LinphoneCallStateReleased;
 }
 
 } // namespace
@@ -71,7 +71,9 @@ LinphoneStatus CallManager::linphone_core_add_to_conference(LinphoneCore *core, 
                                                             const PhoneNumberString &)
 {
     ensureAudioConference(core);
-    const LinphoneStatus status = ::linphone_core_add_to_conference(core, call);
+    // liblinphone 5.1 hands on the conference's own answer here, true (1) for
+    // an added call, where the rest of its API reports success as 0.
+    const LinphoneStatus status = ::linphone_core_add_to_conference(core, call) > 0 ? 0 : -1;
     if (status == 0 && linphone_core_get_conference_size(core) > 1 && !linphone_core_is_in_conference(core)) {
         linphone_core_enter_conference(core);
         updateCallCounts();
@@ -97,9 +99,9 @@ bool CallManager::JoinCallsToConference(const QString &firstCallId, const QStrin
     const QSharedPointer<Call> second = FindCall(secondCallId);
     if (!first || !first->GetCall() || !second || !second->GetCall() || !m_core) {
         const QString missing = (first && first->GetCall()) ? secondCallId : firstCallId;
-        qCDebug(lcEngine).noquote() << Q_FUNC_INFO
-                                    << QStringLiteral("Call with id = %1 not, cannot join two calls in conference")
-                                           .arg(missing);
+        qCDebug(lcEngine).noquote()
+            << Q_FUNC_INFO
+            << QStringLiteral("Call with id = %1 not, cannot join two calls in conference").arg(missing);
         return false;
     }
     if (linphone_call_get_conference(first->GetCall()) || linphone_call_get_conference(second->GetCall())) {
@@ -107,7 +109,8 @@ bool CallManager::JoinCallsToConference(const QString &firstCallId, const QStrin
         return false;
     }
     const CodecSwitchedOff codecOff(m_core, kCodecKeptOutOfConference);
-    const bool firstAdded = linphone_core_add_to_conference(m_core, first->GetCall(), first->GetPhoneNumber()) == 0;
+    const bool firstAdded =
+        linphone_core_add_to_conference(m_core, first->GetCall(), first->GetPhoneNumber()) == 0;
     const bool secondAdded =
         linphone_core_add_to_conference(m_core, second->GetCall(), second->GetPhoneNumber()) == 0;
     return firstAdded && secondAdded;
@@ -156,8 +159,9 @@ void CallManager::TransferCalls(const QString &transferredCallId, const QString 
         qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "calls not found!!!";
         return;
     }
-    linphone_call_transfer_to_another(transferred->GetCall(), target->GetCall());
+    // Stored first: the library reports the transfer's start from inside the request.
     AddTransferredLink(transferredCallId, targetCallId);
+    linphone_call_transfer_to_another(transferred->GetCall(), target->GetCall());
 }
 
 void CallManager::TransferCallToNumber(const QString &callId, PhoneNumberString number)
@@ -170,9 +174,9 @@ void CallManager::TransferCallToNumber(const QString &callId, PhoneNumberString 
         qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "no address in the account's domain for the number";
         return;
     }
+    AddTransferredLink(callId, number);
     linphone_call_transfer_to(call->GetCall(), address);
     linphone_address_unref(address);
-    AddTransferredLink(callId, number);
 }
 
 void CallManager::AddTransferredLink(const QString &callId, const QString &targetCallId)
@@ -192,15 +196,16 @@ void CallManager::ProcessTransferState(LinphoneCall *call, LinphoneCallState sta
     const QString callId = callIdOf(call);
     const auto link = m_transferredLinks.constFind(callId);
     if (callId.isEmpty() || link == m_transferredLinks.constEnd()) {
-        qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "call id not found in transferred calls container"
-                                      << callId;
+        qCWarning(lcEngine).noquote()
+            << Q_FUNC_INFO << "call id not found in transferred calls container" << callId;
         return;
     }
 
     // The transfer target's progress (trying, ringing) only says the transfer
     // is under way: the calls stay until it has either succeeded or failed.
     if (transferFailed(state)) {
-        qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "transfer of call" << callId << "failed, the call is kept";
+        qCWarning(lcEngine).noquote()
+            << Q_FUNC_INFO << "transfer of call" << callId << "failed, the call is kept";
         m_transferredLinks.erase(link);
         return;
     }

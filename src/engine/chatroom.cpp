@@ -10,8 +10,8 @@ LinphoneChatRoom *basicRoomOf(LinphoneCore *core, const QString &peer)
 {
     if (!core || peer.isEmpty())
         return nullptr;
-    // The successor API needs chat-room parameters and participant lists for
-    // what is, for a one-to-one basic room, the same lookup.
+        // The successor API needs chat-room parameters and participant lists for
+        // what is, for a one-to-one basic room, the same lookup.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     return linphone_core_get_chat_room_from_uri(core, peer.toLatin1().constData());
@@ -52,7 +52,8 @@ void ChatRoom::sendTextMessage(const QString &text, int)
 {
     if (!m_chatRoom)
         return;
-    LinphoneChatMessage *message = linphone_chat_room_create_message_from_utf8(m_chatRoom, text.toUtf8().constData());
+    LinphoneChatMessage *message =
+        linphone_chat_room_create_message_from_utf8(m_chatRoom, text.toUtf8().constData());
     if (!message) {
         qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "the SIP core made no message";
         return;

@@ -2,8 +2,7 @@
 
 ChatRoomsManager::ChatRoomsManager(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 ChatRoomsManager::~ChatRoomsManager() = default;
 

@@ -12,14 +12,12 @@ const QString Stamp::kAcceptMarker = QStringLiteral("DELIV_OK");
 Marker::Marker(const QString &marker, unsigned value)
     : m_marker(marker)
     , m_value(value)
-{
-}
+{ }
 
 Stamp::Stamp(const QString &marker, unsigned value)
     : m_marker(marker)
     , m_value(value)
-{
-}
+{ }
 
 Stamp::Stamp(const QString &text)
 {
@@ -41,38 +39,31 @@ Stamp::operator QString() const
 
 OutgoingStamp::OutgoingStamp()
     : Stamp(kIdMarker, 0)
-{
-}
+{ }
 
 OutgoingStamp::OutgoingStamp(unsigned value)
     : Stamp(kIdMarker, value)
-{
-}
+{ }
 
 IncomingStamp::IncomingStamp()
     : Stamp(kIdMarker, 0)
-{
-}
+{ }
 
 IncomingStamp::IncomingStamp(const QString &text)
     : Stamp(text)
-{
-}
+{ }
 
 AcceptStamp::AcceptStamp()
     : Stamp(kAcceptMarker, 0)
-{
-}
+{ }
 
 AcceptStamp::AcceptStamp(unsigned value)
     : Stamp(kAcceptMarker, value)
-{
-}
+{ }
 
 AcceptStamp::AcceptStamp(const QString &text)
     : Stamp(text)
-{
-}
+{ }
 
 Confirmer::Confirmer(const MessageDescriber &message)
     : MessageDescriber(message)

@@ -5,8 +5,7 @@
 
 MessageDeliveryManager::MessageDeliveryManager(QObject *parent)
     : ChatRoomsManager(parent)
-{
-}
+{ }
 
 void MessageDeliveryManager::SendTextMessage(MessageDescriber message)
 {

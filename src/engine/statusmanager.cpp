@@ -19,7 +19,8 @@ QList<LinphoneFriend *> friendsOf(LinphoneCore *core)
     LinphoneFriendList *list = linphone_core_get_default_friend_list(core);
     if (!list)
         return friends;
-    for (const bctbx_list_t *item = linphone_friend_list_get_friends(list); item; item = bctbx_list_next(item))
+    for (const bctbx_list_t *item = linphone_friend_list_get_friends(list); item;
+         item = bctbx_list_next(item))
         friends.append(static_cast<LinphoneFriend *>(bctbx_list_get_data(item)));
     return friends;
 }
@@ -28,8 +29,7 @@ QList<LinphoneFriend *> friendsOf(LinphoneCore *core)
 
 StatusManager::StatusManager(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 StatusManager::~StatusManager()
 {
@@ -42,8 +42,8 @@ void StatusManager::SetStatus(bool online)
         qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "Object not initialized";
         return;
     }
-    linphone_core_set_consolidated_presence(m_core, online ? LinphoneConsolidatedPresenceOnline
-                                                           : LinphoneConsolidatedPresenceOffline);
+    linphone_core_set_consolidated_presence(
+        m_core, online ? LinphoneConsolidatedPresenceOnline : LinphoneConsolidatedPresenceOffline);
 }
 
 void StatusManager::Deinitialize()
@@ -72,9 +72,7 @@ void StatusManager::KillDelayedTimer()
     m_timerId = 0;
 }
 
-void StatusManager::ProcessIncomingStatus(LinphoneFriend *)
-{
-}
+void StatusManager::ProcessIncomingStatus(LinphoneFriend *) { }
 
 void StatusManager::timerEvent(QTimerEvent *event)
 {
@@ -150,7 +148,8 @@ void StatusManager::AddContacts(const QStringList &numbers)
         const QString uri = phoneNumberByDomainFormatter(m_core, number);
         if (uri.isEmpty())
             continue;
-        LinphoneFriend *watched = linphone_core_create_friend_with_address(m_core, uri.toLatin1().constData());
+        LinphoneFriend *watched =
+            linphone_core_create_friend_with_address(m_core, uri.toLatin1().constData());
         if (!watched)
             continue;
         linphone_friend_enable_subscribes(watched, true);
