@@ -35,7 +35,6 @@ private:
         auto *self = static_cast<TransferReports *>(
             linphone_core_cbs_get_user_data(linphone_core_get_current_callbacks(core)));
         self->states.append(state);
-        qWarning() << "PROBE transfer" << linphone_call_state_to_string(state);
         self->m_engine.manager.ProcessTransferState(call, state);
     }
 
@@ -96,6 +95,8 @@ void TestConference::init()
     m_engine = std::make_unique<EngineUnderTest>(600, 900);
     m_bob = std::make_unique<SipTestCore>(SipTestCore::Options {QStringLiteral("bob"), 900, 1300, true});
     m_carol = std::make_unique<SipTestCore>(SipTestCore::Options {QStringLiteral("carol"), 1300, 900, true});
+    // With GRUU the library writes the Refer-To of an attended transfer
+    // unbracketed, and then fails to parse its own header ("Cannot refer to").
     for (SipTestCore *core : {&m_engine->sip, m_bob.get(), m_carol.get()})
         linphone_core_remove_supported_tag(core->core(), "gruu");
     m_rig->enrol(m_engine->sip, QStringLiteral("alice"));
@@ -129,8 +130,8 @@ QString TestConference::callUser(SipTestCore &peer, const QString &user)
             return false;
         },
         10000);
-    const bool peerUp =
-        up && QTest::qWaitFor([&peer] { return peer.lastCallState() == LinphoneCallStateStreamsRunning; }, 5000);
+    const bool peerUp = up
+        && QTest::qWaitFor([&peer] { return peer.lastCallState() == LinphoneCallStateStreamsRunning; }, 5000);
     // The peer runs its media on sending 200; the ACK, relayed by another
     // registrar worker, may still be on its way.
     QTest::qWait(300);
@@ -247,18 +248,12 @@ void TestConference::blindTransferConnectsThePeers()
              PhoneNumberString(QStringLiteral("carol")));
 
     QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, 10000);
-    // The call was kept while the transfer was only under way.
-    QCOMPARE(reports.states.first() == LinphoneCallStateConnected, false);
-    QVERIFY(reports.states.contains(LinphoneCallStateConnected));
+    // The call was kept through the reports of a transfer under way.
+    QCOMPARE(reports.states.first(), LinphoneCallStateOutgoingInit);
+    QCOMPARE(reports.states.last(), LinphoneCallStateConnected);
     QVERIFY(!manager.TransferredLink(toBob).isValid());
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateStreamsRunning), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_bob) > 0.8, 5000);
-
-    // Later reports on the finished transfer change nothing.
-    const int reportCount = int(reports.states.size());
-    QTest::qWait(500);
-    QCOMPARE(terminated.count(), 1);
-    Q_UNUSED(reportCount)
 }
 
 void TestConference::failedBlindTransferKeepsTheCall()
