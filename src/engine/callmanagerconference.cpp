@@ -86,7 +86,8 @@ bool CallManager::AddCallToConference(const QString &callId)
     const QSharedPointer<Call> call = FindCall(callId);
     if (!call || !call->GetCall() || !m_core || linphone_core_get_conference_size(m_core) <= 0
         || linphone_call_get_conference(call->GetCall())) {
-        qCDebug(lcEngine).noquote() << "No calls to add to conference with call id = " << callId;
+        qCDebug(lcEngine).noquote() << QStringLiteral("No calls to add to conference with call id = ")
+                + callId;
         return false;
     }
     const CodecSwitchedOff codecOff(m_core, kCodecKeptOutOfConference);

@@ -195,8 +195,7 @@ void TestConference::conferenceRefusals()
 
     // No conference exists yet: a single call cannot be added to one.
     QTest::ignoreMessage(
-        QtDebugMsg,
-        qPrintable(QStringLiteral("No calls to add to conference with call id =  %1").arg(toBob)));
+        QtDebugMsg, qPrintable(QStringLiteral("No calls to add to conference with call id = %1").arg(toBob)));
     QVERIFY(!manager.AddCallToConference(toBob));
     // A join with an unknown call names the missing one and touches nothing.
     QTest::ignoreMessage(QtDebugMsg,
