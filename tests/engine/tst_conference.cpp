@@ -1,3 +1,4 @@
+#include "call.h"
 #include "registeredrig.h"
 #include "registertypes.h"
 #include "typeregistratorprocessor.h"
@@ -51,6 +52,8 @@ double toneShareHeardBy(const SipTestCore &peer)
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<LinphoneCallState>)
+
 // Local conference and call transfer against peer SIP cores registered at a
 // kamailio registrar, with audio measured by the rig's sound cards: the engine
 // plays 600 Hz, bob 900 Hz and carol 1300 Hz.
@@ -68,6 +71,8 @@ private slots:
     void blindTransferConnectsThePeers();
     void failedBlindTransferKeepsTheCall();
     void transferWithoutCallsStoresNoLink();
+    void transferReportsEndTheCallOnlyOnSuccess_data();
+    void transferReportsEndTheCallOnlyOnSuccess();
 
 private:
     // The engine's call to the peer, by id, once both ends have their media
@@ -290,6 +295,51 @@ void TestConference::transferWithoutCallsStoresNoLink()
     manager.TransferCallToNumber(QStringLiteral("gone"), PhoneNumberString(QStringLiteral("carol")));
     QVERIFY(!manager.TransferredLink(QStringLiteral("gone")).isValid());
     QCOMPARE(int(m_bob->lastCallState()), int(LinphoneCallStateStreamsRunning));
+}
+
+void TestConference::transferReportsEndTheCallOnlyOnSuccess_data()
+{
+    QTest::addColumn<QList<LinphoneCallState>>("reports");
+    QTest::addColumn<bool>("linkKept");
+    QTest::addColumn<bool>("callEnded");
+    QTest::newRow("under way") << QList<LinphoneCallState> {LinphoneCallStateOutgoingInit,
+                                                            LinphoneCallStateOutgoingProgress,
+                                                            LinphoneCallStateOutgoingRinging}
+                               << true << false;
+    QTest::newRow("failed") << QList<LinphoneCallState> {LinphoneCallStateOutgoingProgress,
+                                                         LinphoneCallStateError}
+                            << false << false;
+    QTest::newRow("succeeded") << QList<LinphoneCallState> {LinphoneCallStateOutgoingProgress,
+                                                            LinphoneCallStateConnected}
+                               << false << true;
+}
+
+// The library's reports on a transfer, played to the manager over a real call.
+void TestConference::transferReportsEndTheCallOnlyOnSuccess()
+{
+    QFETCH(QList<LinphoneCallState>, reports);
+    QFETCH(bool, linkKept);
+    QFETCH(bool, callEnded);
+    CallManager &manager = m_engine->manager;
+    QSignalSpy terminated(&manager, &CallManager::callTerminated);
+    const QString toBob = callUser(*m_bob, QStringLiteral("bob"));
+    QVERIFY(!toBob.isEmpty());
+    LinphoneCall *call = manager.FindCall(toBob)->GetCall();
+
+    manager.AddTransferredLink(toBob, PhoneNumberString(QStringLiteral("carol")));
+    for (const LinphoneCallState state : std::as_const(reports))
+        manager.ProcessTransferState(call, state);
+    QCOMPARE(manager.TransferredLink(toBob).isValid(), linkKept);
+    QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), callEnded ? 1 : 0, 5000);
+    if (!linkKept) {
+        // The transfer is over: a late report only says so.
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("call id not found in transferred calls container")));
+        manager.ProcessTransferState(call, LinphoneCallStateConnected);
+    }
+    QTest::qWait(200);
+    QCOMPARE(terminated.count(), callEnded ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestConference)
