@@ -9,7 +9,8 @@ namespace {
 
 // Keeps one codec off for the life of the guard: a call added to the conference
 // renegotiates its media, and the mixer must not be handed that codec. The codec
-// is switched on again however the scope ends, exceptions included.
+// gets its earlier state back however the scope ends, exceptions included, so a
+// codec the user switched off stays off.
 class CodecSwitchedOff
 {
 public:
@@ -18,15 +19,17 @@ public:
                                                           LINPHONE_FIND_PAYLOAD_IGNORE_CHANNELS)
                          : nullptr)
     {
-        if (m_payload)
-            linphone_payload_type_enable(m_payload, false);
+        if (!m_payload)
+            return;
+        m_wasEnabled = linphone_payload_type_enabled(m_payload);
+        linphone_payload_type_enable(m_payload, false);
     }
 
     ~CodecSwitchedOff()
     {
         if (!m_payload)
             return;
-        linphone_payload_type_enable(m_payload, true);
+        linphone_payload_type_enable(m_payload, m_wasEnabled);
         linphone_payload_type_unref(m_payload);
     }
 
@@ -35,6 +38,7 @@ public:
 
 private:
     LinphonePayloadType *m_payload;
+    bool m_wasEnabled = false;
 };
 
 const char *const kCodecKeptOutOfConference = "G729";

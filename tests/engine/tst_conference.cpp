@@ -162,11 +162,11 @@ void TestConference::joinedCallsHearEachOtherThroughTheMix()
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(int(m_carol->lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
     // The codec kept out of the conference is offered again afterwards.
-    if (LinphonePayloadType *g729 = linphone_core_get_payload_type(m_engine->sip.core(), "G729", -1, -1)) {
-        const bool enabled = linphone_payload_type_enabled(g729);
-        linphone_payload_type_unref(g729);
-        QVERIFY(enabled);
-    }
+    LinphonePayloadType *g729 = linphone_core_get_payload_type(m_engine->sip.core(), "G729", -1, -1);
+    QVERIFY(g729);
+    const bool g729Enabled = linphone_payload_type_enabled(g729);
+    linphone_payload_type_unref(g729);
+    QVERIFY(g729Enabled);
 
     // Everybody hears the mix: bob hears carol, carol hears bob, the local party hears bob.
     QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_bob) > 0.3, 5000);
