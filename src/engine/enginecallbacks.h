@@ -1,0 +1,44 @@
+#pragma once
+
+#include <linphone/core.h>
+
+class IPhoneCallBacks;
+
+namespace EngineCallBacks {
+
+// The functions the SIP library calls back. They forward each event to the one
+// attached IPhoneCallBacks; with none attached they do nothing. One engine per
+// process: the attachment is process-wide.
+class Wrapper
+{
+public:
+    static void attachPhoneCallBacksIface(IPhoneCallBacks *callbacks);
+    static IPhoneCallBacks *attachedPhoneCallBacks() { return _PhoneCallBacks; }
+
+    // The callback table of a new core, owned by the caller (linphone_core_cbs_unref).
+    static LinphoneCoreCbs *createCoreCallbacks();
+
+    static void global_state_changed(LinphoneCore *core, LinphoneGlobalState state, const char *message);
+    static void registration_state_changed(LinphoneCore *core, LinphoneAccount *account,
+                                           LinphoneRegistrationState state, const char *message);
+    static void call_state_changed(LinphoneCore *core, LinphoneCall *call, LinphoneCallState state,
+                                   const char *message);
+    static void notify_presence_recv_updated(LinphoneCore *core, LinphoneFriend *contact);
+    static void new_subscription_request(LinphoneCore *core, LinphoneFriend *contact, const char *url);
+    static void auth_info_requested(LinphoneCore *core, LinphoneAuthInfo *info, LinphoneAuthMethod method);
+    static void call_log_updated(LinphoneCore *core, LinphoneCallLog *log);
+    static void dtmf_received(LinphoneCore *core, LinphoneCall *call, int dtmf);
+    static void refer_received(LinphoneCore *core, const char *referTo);
+    static void transfer_state_changed_callback(LinphoneCore *core, LinphoneCall *call,
+                                                LinphoneCallState state);
+    static void buddy_info_updated(LinphoneCore *core, LinphoneFriend *contact);
+    static void call_stats_updated_callback(LinphoneCore *core, LinphoneCall *call,
+                                            const LinphoneCallStats *stats);
+    static void text_received(LinphoneCore *core, LinphoneChatRoom *room, LinphoneChatMessage *message);
+    static void echo_calibration_callback(LinphoneCore *core, LinphoneEcCalibratorStatus status, int delay);
+
+private:
+    static IPhoneCallBacks *_PhoneCallBacks;
+};
+
+} // namespace EngineCallBacks

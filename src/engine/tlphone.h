@@ -1,0 +1,67 @@
+#pragma once
+
+#include "callerrors.h"
+#include "callstatuspair.h"
+#include "phonecontainers.h"
+#include "phonenumberstring.h"
+
+#include <QString>
+
+class TLPhonePrivate;
+
+// The telephony engine as the rest of the program uses it: every operation
+// goes to the private part, which owns the SIP core. Lives on the engine thread.
+class TLPhone
+{
+public:
+    virtual ~TLPhone();
+
+    TLPhone(const TLPhone &) = delete;
+    TLPhone &operator=(const TLPhone &) = delete;
+
+    virtual void Init(const QString &userAgentName, const QString &userAgentVersion);
+    virtual void Deinit();
+    bool IsInitialized() const;
+
+    void ActivateAccount(QString identity, QString password);
+    void DeactivateAccount();
+    bool IsAccountDeactivated() const;
+    bool CheckValidActivatedAccount(QString identity, QString password) const;
+    void AccountRegistrationRefresh();
+    void EnableRegister(bool enable, bool wait);
+    bool RegisterEnabled() const;
+    void SetRegistrationPeriod(int seconds);
+
+    void TerminateAllCalls();
+    void TerminateCall(const QString &callId);
+    void HoldCall(const QString &callId);
+    void ResumeCall(const QString &callId);
+    CallStatusContainer GetCallStatuses() const;
+    int GetCallDuration(const QString &callId) const;
+    void EnableIncomingMultiCalls(bool enabled);
+    bool IncomingMultiCallsEnabled() const;
+    void EnableConferenceSupporing(bool enabled);
+    bool ConferenceSupporingEnabled() const;
+    bool IsCallInConference(const QString &callId) const;
+
+    void PlayDTMF(QChar key);
+    void StopPlayDTMF();
+    void SendDTMF(QChar key);
+    void PlayDTMF(QString keys);
+    void SendDTMF(QString keys);
+
+    void StartEchoCalibration();
+    void StartStopRecording(bool start) const;
+    bool IsCurCallRecording() const;
+
+    void SetWindowIdForVideoCall(unsigned long windowId);
+    void SetPreviewWindowIdForVideoCall(unsigned long windowId);
+    void SetUsePreviewWindowForVideoCall(bool use);
+    unsigned long GetWindowIdForVideoCall() const;
+
+protected:
+    // Takes ownership of the private part.
+    explicit TLPhone(TLPhonePrivate *d);
+
+    TLPhonePrivate *d_ptr;
+};

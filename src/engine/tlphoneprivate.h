@@ -1,0 +1,125 @@
+#pragma once
+
+#include "callerrors.h"
+#include "callmanager.h"
+#include "callstatuspair.h"
+#include "dtmfmanager.h"
+#include "icoregetter.h"
+#include "phonecontainers.h"
+#include "phonenumberstring.h"
+
+#include <QString>
+
+#include <linphone/core.h>
+
+class TLPhone;
+
+// The engine's core: creates, owns and destroys the one SIP core of the
+// process, keeps the one SIP account registered there, and hands every call
+// and DTMF operation to its manager. Lives on the engine thread; nothing here
+// takes a lock.
+class TLPhonePrivate : public ICoreGetter
+{
+public:
+    // Numbers are fixed: 0 no account, 3 registration switched off.
+    enum RegistrationState {
+        RegistrationNoAccount = 0,
+        RegistrationInProgress = 1,
+        RegistrationRegistered = 2,
+        RegistrationSwitchedOff = 3,
+        RegistrationNotRegistered = 4,
+        RegistrationFailed = 5,
+    };
+
+    explicit TLPhonePrivate(TLPhone *facade);
+    virtual ~TLPhonePrivate();
+
+    TLPhonePrivate(const TLPhonePrivate &) = delete;
+    TLPhonePrivate &operator=(const TLPhonePrivate &) = delete;
+
+    LinphoneCore *GetCore() const override { return m_core; }
+
+    // The SIP UDP port a new core listens on; -1 leaves it to the transports.
+    // Set from the command line before Init.
+    static int CONNECT_PORT;
+
+    virtual void Init(const QString &userAgentName, const QString &userAgentVersion);
+    virtual void Deinit();
+    bool IsInitialized() const { return m_core != nullptr; }
+
+    // The SIP account (one at a time).
+    virtual void ActivateAccount(QString identity, QString password);
+    virtual void DeactivateAccount();
+    bool IsAccountDeactivated() const;
+    bool CheckValidActivatedAccount(QString identity, QString password) const;
+    virtual void AccountRegistrationRefresh();
+    void EnableRegister(bool enable, bool wait);
+    bool RegisterEnabled() const;
+    void SetRegistrationPeriod(int seconds);
+    int RegistrationPeriod() const { return m_registrationExpires; }
+    RegistrationState GetRegistrationState() const;
+    void SetRegisterCustomHeader(const QString &name, const QString &value);
+    void RemoveRegisterCustomHeader(const QString &name);
+    void RemoveDefaultProxy();
+    void RemoveProxy(LinphoneAccount *account);
+
+    // Calls.
+    void CallToNumber(PhoneNumberString number, unsigned long windowId);
+    void AcceptInCall(const QString &callId, unsigned long windowId);
+    void TerminateAllCalls();
+    void TerminateCall(const QString &callId, CallErrors::TYPE error);
+    void HoldCall(const QString &callId);
+    void ResumeCall(const QString &callId);
+    void UpdateCall(const QString &callId);
+    CallStatusContainer GetCallStatuses() const;
+    int GetCallDuration(const QString &callId) const;
+    void EnableIncomingMultiCalls(bool enabled);
+    bool IncomingMultiCallsEnabled() const;
+    void EnableConferenceSupporing(bool enabled);
+    bool ConferenceSupporingEnabled() const;
+    bool IsCallInConference(const QString &callId) const;
+
+    // DTMF and key tones.
+    void PlayDTMF(QChar key);
+    void PlayDTMF(QString keys);
+    void StopPlayDTMF();
+    void SendDTMF(QChar key);
+    void SendDTMF(QString keys);
+
+    void StartEchoCalibration();
+    void StartStopRecording(bool start) const;
+    bool IsCurCallRecording() const;
+
+    void SetWindowIdForVideoCall(unsigned long windowId);
+    void SetPreviewWindowIdForVideoCall(unsigned long windowId);
+    void SetUsePreviewWindowForVideoCall(bool use);
+    unsigned long GetWindowIdForVideoCall() const;
+
+    // One iteration of the core, once an account was added.
+    void PhoneLoop();
+
+    CallManager *GetCallManager() { return &m_callManager; }
+    DTMFManager *GetDTMFManager() { return &m_dtmfManager; }
+
+protected:
+    virtual void emptyAccoutDataError(QString identity);
+    virtual void AccountActivationStarted() { }
+    virtual void AccountDeactivationStarted() { }
+
+    TLPhone *facade() const { return m_facade; }
+    bool accountAdded() const { return m_accountAdded; }
+
+private:
+    bool fillAccountParams(LinphoneAccountParams *params, const QString &identity, const QString &password);
+    // The default account while it is also one of the core's accounts.
+    LinphoneAccount *registeredAccount() const;
+    bool guard(const char *signature) const;
+
+    TLPhone *m_facade = nullptr;
+    LinphoneCore *m_core = nullptr;
+    bool m_accountAdded = false;
+    bool m_registerEnabled = false;
+    CallManager m_callManager;
+    DTMFManager m_dtmfManager;
+    int m_registrationExpires = 0;
+};
