@@ -8,6 +8,7 @@
 #include "callstatus.h"
 #include "callstatuspair.h"
 #include "messagedescriber.h"
+#include "phoneactivationobserver.h"
 #include "noisesuppressionmode.h"
 #include "phonecontainers.h"
 #include "phonenumberstring.h"
@@ -56,6 +57,7 @@ void Zadedodev::RegisterTypes()
     queueMetaType<CallDescription>("CallDescription");
     queueMetaType<ActivationErrors::TYPE>("ActivationErrors::TYPE");
     queueMetaType<ActivationStatus>("ActivationStatus");
+    queueMetaType<PhoneActivationObserver::ActivationState>("PhoneActivationObserver::ActivationState");
     queueMetaType<PhoneThreadError>("PhoneThreadError");
     queueMetaType<PhoneTerminateParams>("PhoneTerminateParams");
     queueMetaType<MessageDescriber>("MessageDescriber");

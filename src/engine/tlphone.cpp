@@ -3,181 +3,181 @@
 #include "tlphoneprivate.h"
 
 TLPhone::TLPhone(TLPhonePrivate *d)
-    : d_ptr(d)
+    : m_private(d)
 {
 }
 
 TLPhone::~TLPhone()
 {
-    delete d_ptr;
+    delete m_private;
 }
 
 void TLPhone::Init(const QString &userAgentName, const QString &userAgentVersion)
 {
-    d_ptr->Init(userAgentName, userAgentVersion);
+    m_private->Init(userAgentName, userAgentVersion);
 }
 
 void TLPhone::Deinit()
 {
-    d_ptr->Deinit();
+    m_private->Deinit();
 }
 
 bool TLPhone::IsInitialized() const
 {
-    return d_ptr->IsInitialized();
+    return m_private->IsInitialized();
 }
 
 void TLPhone::ActivateAccount(QString identity, QString password)
 {
-    d_ptr->ActivateAccount(std::move(identity), std::move(password));
+    m_private->ActivateAccount(std::move(identity), std::move(password));
 }
 
 void TLPhone::DeactivateAccount()
 {
-    d_ptr->DeactivateAccount();
+    m_private->DeactivateAccount();
 }
 
 bool TLPhone::IsAccountDeactivated() const
 {
-    return d_ptr->IsAccountDeactivated();
+    return m_private->IsAccountDeactivated();
 }
 
 bool TLPhone::CheckValidActivatedAccount(QString identity, QString password) const
 {
-    return d_ptr->CheckValidActivatedAccount(std::move(identity), std::move(password));
+    return m_private->CheckValidActivatedAccount(std::move(identity), std::move(password));
 }
 
 void TLPhone::AccountRegistrationRefresh()
 {
-    d_ptr->AccountRegistrationRefresh();
+    m_private->AccountRegistrationRefresh();
 }
 
 void TLPhone::EnableRegister(bool enable, bool wait)
 {
-    d_ptr->EnableRegister(enable, wait);
+    m_private->EnableRegister(enable, wait);
 }
 
 bool TLPhone::RegisterEnabled() const
 {
-    return d_ptr->RegisterEnabled();
+    return m_private->RegisterEnabled();
 }
 
 void TLPhone::SetRegistrationPeriod(int seconds)
 {
-    d_ptr->SetRegistrationPeriod(seconds);
+    m_private->SetRegistrationPeriod(seconds);
 }
 
 void TLPhone::TerminateAllCalls()
 {
-    d_ptr->TerminateAllCalls();
+    m_private->TerminateAllCalls();
 }
 
 void TLPhone::TerminateCall(const QString &callId)
 {
-    d_ptr->TerminateCall(callId, CallErrors::NO_ERRORS);
+    m_private->TerminateCall(callId, CallErrors::NO_ERRORS);
 }
 
 void TLPhone::HoldCall(const QString &callId)
 {
-    d_ptr->HoldCall(callId);
+    m_private->HoldCall(callId);
 }
 
 void TLPhone::ResumeCall(const QString &callId)
 {
-    d_ptr->ResumeCall(callId);
+    m_private->ResumeCall(callId);
 }
 
 CallStatusContainer TLPhone::GetCallStatuses() const
 {
-    return d_ptr->GetCallStatuses();
+    return m_private->GetCallStatuses();
 }
 
 int TLPhone::GetCallDuration(const QString &callId) const
 {
-    return d_ptr->GetCallDuration(callId);
+    return m_private->GetCallDuration(callId);
 }
 
 void TLPhone::EnableIncomingMultiCalls(bool enabled)
 {
-    d_ptr->EnableIncomingMultiCalls(enabled);
+    m_private->EnableIncomingMultiCalls(enabled);
 }
 
 bool TLPhone::IncomingMultiCallsEnabled() const
 {
-    return d_ptr->IncomingMultiCallsEnabled();
+    return m_private->IncomingMultiCallsEnabled();
 }
 
 void TLPhone::EnableConferenceSupporing(bool enabled)
 {
-    d_ptr->EnableConferenceSupporing(enabled);
+    m_private->EnableConferenceSupporing(enabled);
 }
 
 bool TLPhone::ConferenceSupporingEnabled() const
 {
-    return d_ptr->ConferenceSupporingEnabled();
+    return m_private->ConferenceSupporingEnabled();
 }
 
 bool TLPhone::IsCallInConference(const QString &callId) const
 {
-    return d_ptr->IsCallInConference(callId);
+    return m_private->IsCallInConference(callId);
 }
 
 void TLPhone::PlayDTMF(QChar key)
 {
-    d_ptr->PlayDTMF(key);
+    m_private->PlayDTMF(key);
 }
 
 void TLPhone::StopPlayDTMF()
 {
-    d_ptr->StopPlayDTMF();
+    m_private->StopPlayDTMF();
 }
 
 void TLPhone::SendDTMF(QChar key)
 {
-    d_ptr->SendDTMF(key);
+    m_private->SendDTMF(key);
 }
 
 void TLPhone::PlayDTMF(QString keys)
 {
-    d_ptr->PlayDTMF(std::move(keys));
+    m_private->PlayDTMF(std::move(keys));
 }
 
 void TLPhone::SendDTMF(QString keys)
 {
-    d_ptr->SendDTMF(std::move(keys));
+    m_private->SendDTMF(std::move(keys));
 }
 
 void TLPhone::StartEchoCalibration()
 {
-    d_ptr->StartEchoCalibration();
+    m_private->StartEchoCalibration();
 }
 
 void TLPhone::StartStopRecording(bool start) const
 {
-    d_ptr->StartStopRecording(start);
+    m_private->StartStopRecording(start);
 }
 
 bool TLPhone::IsCurCallRecording() const
 {
-    return d_ptr->IsCurCallRecording();
+    return m_private->IsCurCallRecording();
 }
 
 void TLPhone::SetWindowIdForVideoCall(unsigned long windowId)
 {
-    d_ptr->SetWindowIdForVideoCall(windowId);
+    m_private->SetWindowIdForVideoCall(windowId);
 }
 
 void TLPhone::SetPreviewWindowIdForVideoCall(unsigned long windowId)
 {
-    d_ptr->SetPreviewWindowIdForVideoCall(windowId);
+    m_private->SetPreviewWindowIdForVideoCall(windowId);
 }
 
 void TLPhone::SetUsePreviewWindowForVideoCall(bool use)
 {
-    d_ptr->SetUsePreviewWindowForVideoCall(use);
+    m_private->SetUsePreviewWindowForVideoCall(use);
 }
 
 unsigned long TLPhone::GetWindowIdForVideoCall() const
 {
-    return d_ptr->GetWindowIdForVideoCall();
+    return m_private->GetWindowIdForVideoCall();
 }

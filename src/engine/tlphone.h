@@ -63,5 +63,5 @@ protected:
     // Takes ownership of the private part.
     explicit TLPhone(TLPhonePrivate *d);
 
-    TLPhonePrivate *d_ptr;
+    TLPhonePrivate *m_private;
 };

@@ -1,0 +1,373 @@
+#include "phonethreadprivate.h"
+
+#include "enginecallbacks.h"
+#include "enginelog.h"
+#include "networkaccessibility.h"
+#include "phonethread.h"
+#include "sipaddressutils.h"
+
+#include <QCoreApplication>
+#include <QTimerEvent>
+
+PhoneThreadPrivate::PhoneThreadPrivate(PhoneThread *owner)
+    : TLPhonePrivate(owner)
+    , m_owner(owner)
+{
+    EngineCallBacks::Wrapper::attachPhoneCallBacksIface(this);
+    Start();
+}
+
+PhoneThreadPrivate::~PhoneThreadPrivate()
+{
+    if (GetCore()) {
+        TerminateAllCalls();
+        EnableRegister(false, true);
+        m_numberRangeManager.Initialize(nullptr);
+        stopMonitor();
+        TLPhonePrivate::Deinit();
+    }
+    Stop();
+    delete m_networkMonitor.data();
+    if (EngineCallBacks::Wrapper::attachedPhoneCallBacks() == this)
+        EngineCallBacks::Wrapper::attachPhoneCallBacksIface(nullptr);
+}
+
+void PhoneThreadPrivate::Start()
+{
+    if (!m_iterationTimer)
+        m_iterationTimer = startTimer(m_iterationInterval, Qt::CoarseTimer);
+}
+
+void PhoneThreadPrivate::Stop()
+{
+    if (m_iterationTimer)
+        killTimer(m_iterationTimer);
+    m_iterationTimer = 0;
+}
+
+void PhoneThreadPrivate::SetIterationInterval(int milliseconds)
+{
+    m_iterationInterval = milliseconds;
+    if (m_iterationTimer) {
+        Stop();
+        Start();
+    }
+}
+
+void PhoneThreadPrivate::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_iterationTimer)
+        PhoneLoop();
+}
+
+std::optional<int> PhoneThreadPrivate::sipPortFromArguments(const QStringList &arguments)
+{
+    const qsizetype at = arguments.indexOf(tr("port"));
+    if (at < 0 || at + 1 >= arguments.size())
+        return std::nullopt;
+    bool ok = false;
+    const int port = arguments.at(at + 1).toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
+}
+
+void PhoneThreadPrivate::connectSignals()
+{
+    if (m_signalsConnected)
+        return;
+    m_signalsConnected = true;
+    CallManager *calls = GetCallManager();
+    connect(calls, &CallManager::callNew, m_owner, &PhoneThread::callTryCalling);
+    connect(calls, &CallManager::callEstablished, m_owner, &PhoneThread::callEstablished);
+    connect(calls, &CallManager::callPaused, m_owner, &PhoneThread::callPaused);
+    connect(calls, &CallManager::callPausedByRemote, m_owner, &PhoneThread::callPausedByRemote);
+    connect(calls, &CallManager::callResuming, m_owner, &PhoneThread::callResuming);
+    connect(calls, &CallManager::callResumed, m_owner, &PhoneThread::callResumed);
+    connect(calls, &CallManager::callTerminated, m_owner, &PhoneThread::callTerminated);
+    connect(calls, &CallManager::callError, m_owner, &PhoneThread::callError);
+    connect(this, &PhoneThreadPrivate::callErrorInternal, m_owner, &PhoneThread::callError);
+    connect(calls, &CallManager::callInConference, m_owner, &PhoneThread::callInConference);
+    connect(calls, &CallManager::callStatisticsUpdated, m_owner, &PhoneThread::callStatisticsUpdated);
+    connect(calls, &CallManager::firstCallStarted, m_owner, &PhoneThread::firstCallStarted);
+    connect(calls, &CallManager::lastCallEnded, m_owner, &PhoneThread::lastCallEnded);
+    connect(calls, &CallManager::firstCallActive, m_owner, &PhoneThread::firstCallActive);
+    connect(calls, &CallManager::allCallsPaused, m_owner, &PhoneThread::allCallsPaused);
+    connect(this, &PhoneThreadPrivate::activated, m_owner, &PhoneThread::activated);
+    connect(this, &PhoneThreadPrivate::deactivated, m_owner, &PhoneThread::deactivated);
+    connect(this, &PhoneThreadPrivate::activationRefresh, m_owner, &PhoneThread::activationRefresh);
+
+    connect(this, &PhoneThreadPrivate::activated, &m_numberRangeManager, &NumberRangeManager::AccountActivated);
+    connect(m_owner, &PhoneThread::NumberPool, &m_numberRangeManager, &NumberRangeManager::NumberPool);
+    connect(m_owner, &PhoneThread::NumberUpdate, &m_numberRangeManager, &NumberRangeManager::NumberUpdate);
+    connect(&m_numberRangeManager, &NumberRangeManager::NumberPoolReinitialized, m_owner,
+            &PhoneThread::numberPoolReinitialized);
+}
+
+void PhoneThreadPrivate::Init(const QString &userAgentName, const QString &userAgentVersion)
+{
+    connectSignals();
+    if (const std::optional<int> port = sipPortFromArguments(QCoreApplication::arguments()))
+        CONNECT_PORT = *port;
+    TLPhonePrivate::Init(userAgentName, userAgentVersion);
+    m_numberRangeManager.Initialize(GetCore());
+
+    delete m_networkMonitor.data();
+    m_networkMonitor = new Platform::NetworkAccessibility(this);
+    // The monitor may report from a thread of its own; the handler runs here.
+    connect(m_networkMonitor.data(), &Platform::NetworkAccessibility::stateChanged, this,
+            &PhoneThreadPrivate::networkStateChanged);
+    m_networkMonitor->start();
+}
+
+void PhoneThreadPrivate::Deinit()
+{
+    m_numberRangeManager.Initialize(nullptr);
+    stopMonitor();
+    TLPhonePrivate::Deinit();
+}
+
+void PhoneThreadPrivate::stopMonitor()
+{
+    if (m_networkMonitor)
+        m_networkMonitor->stop();
+}
+
+void PhoneThreadPrivate::networkStateChanged()
+{
+    LinphoneCore *core = GetCore();
+    if (!core || !m_networkMonitor)
+        return;
+    if (m_networkMonitor->state() == 0) {
+        linphone_core_set_network_reachable(core, false);
+        return;
+    }
+    // Reachable again, or over another path: the library re-registers, and
+    // established calls renegotiate their media over the new path.
+    linphone_core_set_network_reachable(core, true);
+    const CallStatusContainer calls = GetCallStatuses();
+    for (const CallStatusPair &call : calls) {
+        if (call.callStatus == CallStatus::OUT_ESTABLISHED || call.callStatus == CallStatus::IN_ESTABLISHED)
+            UpdateCall(call.callDescription.id());
+    }
+}
+
+void PhoneThreadPrivate::ActivateAccount(QString identity, QString password)
+{
+    if (!IsAccountDeactivated()) {
+        qCWarning(lcEngine).noquote() << Q_FUNC_INFO << QStringLiteral(" inAccount = ") + identity << " is already activated";
+        return;
+    }
+    qCInfo(lcEngine).noquote() << Q_FUNC_INFO << QStringLiteral(" inAccount = ") + identity;
+    TLPhonePrivate::ActivateAccount(identity, password);
+    if (IsAccountDeactivated())
+        return;
+    m_activatedIdentity = identity;
+    syncRegistrationState(true);
+}
+
+void PhoneThreadPrivate::DeactivateAccount()
+{
+    qCInfo(lcEngine).noquote() << Q_FUNC_INFO;
+    TLPhonePrivate::DeactivateAccount();
+    if (m_activatedIdentity) {
+        const ProxyToUserDomainConverter names(*m_activatedIdentity);
+        setActivationStatus(ActivationStatus::STATE_DEACTIVATED, names.user(), names.domain());
+        m_activatedIdentity.reset();
+    }
+}
+
+void PhoneThreadPrivate::emptyAccoutDataError(QString identity)
+{
+    qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "Account or password is empty";
+    const ProxyToUserDomainConverter names(identity);
+    emit m_owner->activationError(names.user(), names.domain(), ActivationErrors::ACTIVATION_EMPTY_CREDENTIALS_ERROR);
+}
+
+void PhoneThreadPrivate::AccountActivationStarted()
+{
+    m_activationAnnounced = false;
+}
+
+void PhoneThreadPrivate::AccountDeactivationStarted()
+{
+    m_activationAnnounced = false;
+}
+
+void PhoneThreadPrivate::syncRegistrationState(bool activating)
+{
+    if (!GetCore() || IsAccountDeactivated()) {
+        qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "Not initialized or account deactivated!";
+        return;
+    }
+    if (!m_inBackground || m_backgroundRunning) {
+        EnableRegister(true, false);
+        return;
+    }
+    if (activating) {
+        const ProxyToUserDomainConverter names(m_activatedIdentity.value_or(QString()));
+        setActivationStatus(ActivationStatus::STATE_NONE, names.user(), names.domain());
+        return;
+    }
+    if (!GetCallStatuses().isEmpty())
+        return;
+    qCInfo(lcEngine).noquote() << Q_FUNC_INFO << " removing SIP registration (in background and no calls)";
+    EnableRegister(false, true);
+}
+
+void PhoneThreadPrivate::SetBackgroundState(bool inBackground)
+{
+    qCInfo(lcEngine).noquote() << Q_FUNC_INFO << " inBackground = "
+                               << (inBackground ? QStringLiteral("true") : QStringLiteral("false"));
+    if (inBackground == m_inBackground)
+        return;
+    m_inBackground = inBackground;
+    syncRegistrationState(false);
+}
+
+void PhoneThreadPrivate::SetBackgroundRunning(bool running)
+{
+    qCInfo(lcEngine).noquote() << Q_FUNC_INFO << " inBackgroundRunning = "
+                               << (running ? QStringLiteral("true") : QStringLiteral("false"));
+    if (running == m_backgroundRunning)
+        return;
+    m_backgroundRunning = running;
+    syncRegistrationState(false);
+}
+
+void PhoneThreadPrivate::setActivationStatus(const ActivationStatus &status, const QString &user,
+                                             const QString &domain)
+{
+    qCDebug(lcEngine).noquote() << Q_FUNC_INFO << int(status.state());
+    if (status == m_activationStatus)
+        return;
+    switch (status.state()) {
+    case ActivationStatus::STATE_ACTIVATED:
+        if (m_activationAnnounced) {
+            emit activationRefresh(user, domain);
+        } else {
+            m_activationAnnounced = true;
+            emit activated(user, domain);
+        }
+        break;
+    case ActivationStatus::STATE_IN_PROGRESS:
+        emit m_owner->activationInProgress(user, domain);
+        break;
+    case ActivationStatus::STATE_ERROR: {
+        const ActivationErrors::TYPE error = status.error().value_or(ActivationErrors::ACTIVATION_OTHER_ERROR);
+        emit m_owner->activationError(user, domain, error);
+        emit activationErrorInternal(ActivationErrors::getStringType(error));
+        break;
+    }
+    case ActivationStatus::STATE_NONE:
+        emit m_owner->activationNone(user, domain);
+        break;
+    case ActivationStatus::STATE_DEACTIVATED:
+        emit deactivated(user, domain);
+        break;
+    }
+    m_activationStatus = status;
+}
+
+ActivationErrors::TYPE PhoneThreadPrivate::getActivationError(LinphoneAccount *account,
+                                                              const QString &message) const
+{
+    switch (account ? linphone_account_get_error(account) : LinphoneReasonNone) {
+    case LinphoneReasonNone:
+        return message == QLatin1String("Server Internal Error") ? ActivationErrors::ACTIVATION_SERVER_INTERNAL_ERROR
+                                                                 : ActivationErrors::ACTIVATION_OTHER_ERROR;
+    case LinphoneReasonNoResponse:
+        return ActivationErrors::ACTIVATION_NO_RESPONSE_ERROR;
+    case LinphoneReasonForbidden:
+    case LinphoneReasonUnauthorized:
+        return ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR;
+    default:
+        return ActivationErrors::ACTIVATION_OTHER_ERROR;
+    }
+}
+
+void PhoneThreadPrivate::setActivated(QString user, QString domain)
+{
+    setActivationStatus(ActivationStatus::STATE_ACTIVATED, user, domain);
+}
+
+void PhoneThreadPrivate::setActivationInProgress(QString user, QString domain)
+{
+    setActivationStatus(ActivationStatus::STATE_IN_PROGRESS, user, domain);
+}
+
+void PhoneThreadPrivate::setDeactivated(QString user, QString domain)
+{
+    setActivationStatus(ActivationStatus::STATE_DEACTIVATED, user, domain);
+}
+
+void PhoneThreadPrivate::setActivationError(QString user, QString domain, LinphoneAccount *account,
+                                            QString message)
+{
+    setActivationStatus(getActivationError(account, message), user, domain);
+}
+
+void PhoneThreadPrivate::setActivationNone(QString user, QString domain)
+{
+    // A location error outlives the library's own view of the registration.
+    const std::optional<ActivationErrors::TYPE> error = m_activationStatus.error();
+    if (m_activationStatus.state() == ActivationStatus::STATE_ERROR && error
+        && ActivationErrors::isGeolocationError(*error)) {
+        setActivationStatus(*error, user, domain);
+        return;
+    }
+    setActivationStatus(ActivationStatus::STATE_NONE, user, domain);
+}
+
+void PhoneThreadPrivate::setCallState(LinphoneCall *call, LinphoneCallState state, const char *message)
+{
+    GetCallManager()->ProcessCallState(call, state, message);
+}
+
+void PhoneThreadPrivate::setCallStatistics(LinphoneCall *call, const LinphoneCallStats *stats)
+{
+    GetCallManager()->ProcessCallStatistics(call, stats);
+}
+
+void PhoneThreadPrivate::setEchoCalibrationStatus(LinphoneEcCalibratorStatus status, int)
+{
+    switch (status) {
+    case LinphoneEcCalibratorInProgress:
+        emit m_owner->echoCalibrationInProgress();
+        break;
+    case LinphoneEcCalibratorDone:
+        emit m_owner->echoCalibrationDone();
+        break;
+    case LinphoneEcCalibratorFailed:
+        emit m_owner->echoCalibrationFailed();
+        break;
+    default:
+        break;
+    }
+}
+
+void PhoneThreadPrivate::needToChangePort(LinphoneCore *core, bool, int)
+{
+    if (!core)
+        return;
+    ++m_transportPort;
+    LinphoneTransports *transports = linphone_core_get_transports(core);
+    linphone_transports_set_udp_port(transports, m_transportPort);
+    linphone_core_set_transports(core, transports);
+    linphone_transports_unref(transports);
+}
+
+void PhoneThreadPrivate::setReceivedMessage(LinphoneChatRoom *, const char *, const char *, const char *)
+{
+    qCDebug(lcEngine).noquote() << Q_FUNC_INFO << "text messages are not handled";
+}
+
+void PhoneThreadPrivate::setFriendStatus(LinphoneFriend *)
+{
+    qCDebug(lcEngine).noquote() << Q_FUNC_INFO << "presence is not handled";
+}
+
+void PhoneThreadPrivate::setTransferState(LinphoneCall *, LinphoneCallState)
+{
+    qCDebug(lcEngine).noquote() << Q_FUNC_INFO << "transfers are not handled";
+}

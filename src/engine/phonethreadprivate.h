@@ -1,0 +1,107 @@
+#pragma once
+
+#include "activationstatus.h"
+#include "calldescription.h"
+#include "callerrors.h"
+#include "iphonecallbacks.h"
+#include "numberrangemanager.h"
+#include "tlphoneprivate.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
+
+class PhoneThread;
+
+namespace Platform {
+class NetworkAccessibility;
+}
+
+// The engine thread's private part: iterates the core every 500 ms, turns the
+// library's registration reports into activation signals, keeps the account
+// registered only while the program may be reached (foreground, or a call in
+// progress), and re-announces the account and established calls when the
+// network comes back.
+class PhoneThreadPrivate : public QObject, public TLPhonePrivate, public IPhoneCallBacks
+{
+    Q_OBJECT
+public:
+    static constexpr int iterationIntervalMs = 500;
+
+    explicit PhoneThreadPrivate(PhoneThread *owner);
+    ~PhoneThreadPrivate() override;
+
+    void Init(const QString &userAgentName, const QString &userAgentVersion) override;
+    void Deinit() override;
+    void ActivateAccount(QString identity, QString password) override;
+    void DeactivateAccount() override;
+
+    void SetBackgroundState(bool inBackground);
+    void SetBackgroundRunning(bool running);
+    bool GetBackgroundRunning() const { return m_backgroundRunning; }
+    ActivationStatus GetActivationStatus() const { return m_activationStatus; }
+    ActivationErrors::TYPE getActivationError(LinphoneAccount *account, const QString &message) const;
+
+    // The iteration timer; running from construction on.
+    void Start();
+    void Stop();
+    // How often the core is iterated; tests and measurements shorten it.
+    void SetIterationInterval(int milliseconds);
+
+    // The SIP port given after "port" among the arguments; nothing when it is
+    // missing or not a port number.
+    static std::optional<int> sipPortFromArguments(const QStringList &arguments);
+
+    // IPhoneCallBacks
+    void setActivated(QString user, QString domain) override;
+    void setActivationInProgress(QString user, QString domain) override;
+    void setDeactivated(QString user, QString domain) override;
+    void setActivationError(QString user, QString domain, LinphoneAccount *account, QString message) override;
+    void setActivationNone(QString user, QString domain) override;
+    void setCallState(LinphoneCall *call, LinphoneCallState state, const char *message) override;
+    void setCallStatistics(LinphoneCall *call, const LinphoneCallStats *stats) override;
+    void setReceivedMessage(LinphoneChatRoom *room, const char *from, const char *user, const char *text) override;
+    void setEchoCalibrationStatus(LinphoneEcCalibratorStatus status, int delay) override;
+    void setFriendStatus(LinphoneFriend *contact) override;
+    void needToChangePort(LinphoneCore *core, bool tcp, int port) override;
+    void setTransferState(LinphoneCall *call, LinphoneCallState state) override;
+
+signals:
+    void activated(QString inAccount, QString inDomain);
+    void activationInProgress(QString inAccount, QString inDomain);
+    void deactivated(QString inAccount, QString inDomain);
+    void activationRefresh(QString inAccount, QString inDomain);
+    void voipPushReceivedInternal(QString voipPushId, QString cliNumber);
+    void activationErrorInternal(QString errorMessage);
+    void callErrorInternal(CallDescription call, CallErrors::TYPE, QString errorMessage);
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    void emptyAccoutDataError(QString identity) override;
+    void AccountActivationStarted() override;
+    void AccountDeactivationStarted() override;
+
+private:
+    void connectSignals();
+    void syncRegistrationState(bool activating);
+    void setActivationStatus(const ActivationStatus &status, const QString &user, const QString &domain);
+    void networkStateChanged();
+    void stopMonitor();
+
+    PhoneThread *m_owner = nullptr;
+    NumberRangeManager m_numberRangeManager;
+    int m_iterationTimer = 0;
+    int m_iterationInterval = iterationIntervalMs;
+    int m_transportPort = 10000;
+    bool m_activationAnnounced = false;
+    std::optional<QString> m_activatedIdentity;
+    ActivationStatus m_activationStatus;
+    QPointer<Platform::NetworkAccessibility> m_networkMonitor;
+    bool m_backgroundRunning = false;
+    // A desktop program is never sent to the background by losing focus; only
+    // an explicit SetBackgroundState(true) applies the background policy.
+    bool m_inBackground = false;
+    bool m_signalsConnected = false;
+};
