@@ -10,5 +10,4 @@ typedef struct _LinphoneCore LinphoneCore;
 // no queued call into the engine can remove the account or the core that the
 // caller is waiting on. The steps are short so a registration is seen within a
 // few milliseconds of its answer.
-bool iterateCoreUntil(LinphoneCore *core, const std::function<bool()> &done,
-                      std::chrono::milliseconds limit);
+bool iterateCoreUntil(LinphoneCore *core, const std::function<bool()> &done, std::chrono::milliseconds limit);

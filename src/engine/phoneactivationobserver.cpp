@@ -9,9 +9,11 @@ PhoneActivationObserver::PhoneActivationObserver(PhoneThread *thread, QObject *p
 {
     connect(thread, &PhoneThread::activated, this, [this] { setActivationState(ActivatedState); });
     connect(thread, &PhoneThread::activationRefresh, this, [this] { setActivationState(ActivatedState); });
-    connect(thread, &PhoneThread::activationInProgress, this, [this] { setActivationState(ActivatingState); });
+    connect(thread, &PhoneThread::activationInProgress, this,
+            [this] { setActivationState(ActivatingState); });
     connect(thread, &PhoneThread::deactivated, this, [this] { setActivationState(NoActivationState); });
-    connect(thread, &PhoneThread::activationNone, this, [this] { setActivationState(ActivatedNoNetworkState); });
+    connect(thread, &PhoneThread::activationNone, this,
+            [this] { setActivationState(ActivatedNoNetworkState); });
     connect(thread, &PhoneThread::activationError, this,
             [this](const QString &, const QString &, ActivationErrors::TYPE error) {
                 setActivationState(stateOfError(error));

@@ -4,8 +4,7 @@
 
 PhoneThread::PhoneThread()
     : TLPhone(new PhoneThreadPrivate(this))
-{
-}
+{ }
 
 PhoneThread::~PhoneThread()
 {

@@ -97,7 +97,8 @@ void PhoneThreadPrivate::connectSignals()
     connect(this, &PhoneThreadPrivate::deactivated, m_owner, &PhoneThread::deactivated);
     connect(this, &PhoneThreadPrivate::activationRefresh, m_owner, &PhoneThread::activationRefresh);
 
-    connect(this, &PhoneThreadPrivate::activated, &m_numberRangeManager, &NumberRangeManager::AccountActivated);
+    connect(this, &PhoneThreadPrivate::activated, &m_numberRangeManager,
+            &NumberRangeManager::AccountActivated);
     connect(m_owner, &PhoneThread::NumberPool, &m_numberRangeManager, &NumberRangeManager::NumberPool);
     connect(m_owner, &PhoneThread::NumberUpdate, &m_numberRangeManager, &NumberRangeManager::NumberUpdate);
     connect(&m_numberRangeManager, &NumberRangeManager::NumberPoolReinitialized, m_owner,
@@ -155,7 +156,8 @@ void PhoneThreadPrivate::networkStateChanged()
 void PhoneThreadPrivate::ActivateAccount(QString identity, QString password)
 {
     if (!IsAccountDeactivated()) {
-        qCWarning(lcEngine).noquote() << Q_FUNC_INFO << QStringLiteral(" inAccount = ") + identity << " is already activated";
+        qCWarning(lcEngine).noquote()
+            << Q_FUNC_INFO << QStringLiteral(" inAccount = ") + identity << " is already activated";
         return;
     }
     qCInfo(lcEngine).noquote() << Q_FUNC_INFO << QStringLiteral(" inAccount = ") + identity;
@@ -181,7 +183,8 @@ void PhoneThreadPrivate::emptyAccoutDataError(QString identity)
 {
     qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "Account or password is empty";
     const ProxyToUserDomainConverter names(identity);
-    emit m_owner->activationError(names.user(), names.domain(), ActivationErrors::ACTIVATION_EMPTY_CREDENTIALS_ERROR);
+    emit m_owner->activationError(names.user(), names.domain(),
+                                  ActivationErrors::ACTIVATION_EMPTY_CREDENTIALS_ERROR);
 }
 
 void PhoneThreadPrivate::AccountActivationStarted()
@@ -254,7 +257,8 @@ void PhoneThreadPrivate::setActivationStatus(const ActivationStatus &status, con
         emit m_owner->activationInProgress(user, domain);
         break;
     case ActivationStatus::STATE_ERROR: {
-        const ActivationErrors::TYPE error = status.error().value_or(ActivationErrors::ACTIVATION_OTHER_ERROR);
+        const ActivationErrors::TYPE error =
+            status.error().value_or(ActivationErrors::ACTIVATION_OTHER_ERROR);
         emit m_owner->activationError(user, domain, error);
         emit activationErrorInternal(ActivationErrors::getStringType(error));
         break;
@@ -274,8 +278,9 @@ ActivationErrors::TYPE PhoneThreadPrivate::getActivationError(LinphoneAccount *a
 {
     switch (account ? linphone_account_get_error(account) : LinphoneReasonNone) {
     case LinphoneReasonNone:
-        return message == QLatin1String("Server Internal Error") ? ActivationErrors::ACTIVATION_SERVER_INTERNAL_ERROR
-                                                                 : ActivationErrors::ACTIVATION_OTHER_ERROR;
+        return message == QLatin1String("Server Internal Error")
+            ? ActivationErrors::ACTIVATION_SERVER_INTERNAL_ERROR
+            : ActivationErrors::ACTIVATION_OTHER_ERROR;
     case LinphoneReasonNoResponse:
         return ActivationErrors::ACTIVATION_NO_RESPONSE_ERROR;
     case LinphoneReasonForbidden:

@@ -62,7 +62,8 @@ public:
     void setActivationNone(QString user, QString domain) override;
     void setCallState(LinphoneCall *call, LinphoneCallState state, const char *message) override;
     void setCallStatistics(LinphoneCall *call, const LinphoneCallStats *stats) override;
-    void setReceivedMessage(LinphoneChatRoom *room, const char *from, const char *user, const char *text) override;
+    void setReceivedMessage(LinphoneChatRoom *room, const char *from, const char *user,
+                            const char *text) override;
     void setEchoCalibrationStatus(LinphoneEcCalibratorStatus status, int delay) override;
     void setFriendStatus(LinphoneFriend *contact) override;
     void needToChangePort(LinphoneCore *core, bool tcp, int port) override;

@@ -4,8 +4,7 @@
 
 TLPhone::TLPhone(TLPhonePrivate *d)
     : m_private(d)
-{
-}
+{ }
 
 TLPhone::~TLPhone()
 {

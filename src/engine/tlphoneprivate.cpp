@@ -54,8 +54,7 @@ bool unregistered(LinphoneRegistrationState state)
 TLPhonePrivate::TLPhonePrivate(TLPhone *facade)
     : m_facade(facade)
     , m_registrationExpires(RegistryExpiresDetector())
-{
-}
+{ }
 
 TLPhonePrivate::~TLPhonePrivate() = default;
 
@@ -117,7 +116,8 @@ void TLPhonePrivate::Deinit()
             linphone_account_ref(account);
             linphone_core_set_default_account(m_core, nullptr);
             if (linphone_account_params_get_register_enabled(linphone_account_get_params(account))) {
-                LinphoneAccountParams *params = linphone_account_params_clone(linphone_account_get_params(account));
+                LinphoneAccountParams *params =
+                    linphone_account_params_clone(linphone_account_get_params(account));
                 linphone_account_params_set_register_enabled(params, false);
                 linphone_account_set_params(account, params);
                 linphone_account_params_unref(params);
@@ -129,8 +129,6 @@ void TLPhonePrivate::Deinit()
             linphone_account_unref(account);
         }
         linphone_core_clear_accounts(m_core);
-        iterateCoreUntil(
-            m_core, [this] { return linphone_core_get_account_list(m_core) == nullptr; }, deinitLimit);
     }
     // Unbound whether or not an account was added: nothing may reach a core that is gone.
     m_dtmfManager.Deinitialize();

@@ -74,7 +74,8 @@ void TLPhonePrivate::ActivateAccount(QString identity, QString password)
         return;
     }
     if (linphone_core_get_default_account(m_core)) {
-        qCDebug(lcEngine).noquote() << "Warning: another account activation has started, needs deactivation first!";
+        qCDebug(lcEngine).noquote()
+            << "Warning: another account activation has started, needs deactivation first!";
         return;
     }
     identity = phoneRemoveCheckPlus(identity);
@@ -108,9 +109,8 @@ bool TLPhonePrivate::fillAccountParams(LinphoneAccountParams *params, const QStr
     }
     if (const LinphoneAuthInfo *old = linphone_core_find_auth_info(m_core, nullptr, user, nullptr))
         linphone_core_remove_auth_info(m_core, old);
-    LinphoneAuthInfo *info = linphone_factory_create_auth_info(factory, user, nullptr,
-                                                               password.toLatin1().constData(), nullptr,
-                                                               nullptr, nullptr);
+    LinphoneAuthInfo *info = linphone_factory_create_auth_info(
+        factory, user, nullptr, password.toLatin1().constData(), nullptr, nullptr, nullptr);
     linphone_core_add_auth_info(m_core, info);
     linphone_auth_info_unref(info);
 
@@ -161,7 +161,8 @@ bool TLPhonePrivate::CheckValidActivatedAccount(QString identity, QString passwo
     LinphoneAccount *account = linphone_core_get_default_account(m_core);
     if (!account)
         return false;
-    const LinphoneAddress *address = linphone_account_params_get_identity_address(linphone_account_get_params(account));
+    const LinphoneAddress *address =
+        linphone_account_params_get_identity_address(linphone_account_get_params(account));
     if (!address)
         return false;
     // Both sides as registered: a "+" in the caller's identity never reached the account.
@@ -203,18 +204,20 @@ void TLPhonePrivate::EnableRegister(bool enable, bool wait)
     }
     if (registerEnabled(account) == enable)
         return;
-    changeParams(account,
-                 [enable](LinphoneAccountParams *params) { linphone_account_params_set_register_enabled(params, enable); });
+    changeParams(account, [enable](LinphoneAccountParams *params) {
+        linphone_account_params_set_register_enabled(params, enable);
+    });
     m_registerEnabled = enable;
     if (!wait)
         return;
 
     bool (*reached)(LinphoneRegistrationState) =
         enable ? +[](LinphoneRegistrationState state) { return state == LinphoneRegistrationOk; }
+               // A failed registration holds no binding either: nothing more will come.
                : +[](LinphoneRegistrationState state) {
-                                      return state == LinphoneRegistrationNone
-                                          || state == LinphoneRegistrationCleared;
-                                  };
+                     return state == LinphoneRegistrationNone || state == LinphoneRegistrationCleared
+                         || state == LinphoneRegistrationFailed;
+                 };
     linphone_account_ref(account);
     if (!iterateCoreUntil(
             m_core, [account, reached] { return reached(linphone_account_get_state(account)); },
@@ -270,7 +273,8 @@ TLPhonePrivate::RegistrationState TLPhonePrivate::GetRegistrationState() const
 
 void TLPhonePrivate::SetRegisterCustomHeader(const QString &name, const QString &value)
 {
-    qCDebug(lcEngine).noquote() << Q_FUNC_INFO << QStringLiteral("header = ") + name << QStringLiteral(" value = ") + value;
+    qCDebug(lcEngine).noquote() << Q_FUNC_INFO << QStringLiteral("header = ") + name
+                                << QStringLiteral(" value = ") + value;
 }
 
 void TLPhonePrivate::RemoveRegisterCustomHeader(const QString &name)

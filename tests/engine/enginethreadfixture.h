@@ -1,0 +1,77 @@
+#pragma once
+
+#include "phoneactivationobserver.h"
+#include "phonethread.h"
+#include "phonethreadprivate.h"
+#include "siptestcore.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+// The engine object as the program runs it, iterated every 20 ms so that tests
+// need not wait for the product's coarse 500 ms steps, with its activation
+// observer and a log of the activation signals in order.
+struct EngineThreadFixture
+{
+    explicit EngineThreadFixture(int iterationMs = 20)
+    {
+        engine.d_func()->SetIterationInterval(iterationMs);
+        engine.Init(QStringLiteral("zelphone-test"), QStringLiteral("Linux-1.0"));
+        observer = std::make_unique<PhoneActivationObserver>(&engine);
+        const auto log = [this](const char *name) {
+            return [this, name] {
+                activationSignals.append(QString::fromLatin1(name));
+            };
+        };
+        QObject::connect(&engine, &PhoneThread::activated, &engine, log("activated"));
+        QObject::connect(&engine, &PhoneThread::activationInProgress, &engine, log("activationInProgress"));
+        QObject::connect(&engine, &PhoneThread::deactivated, &engine, log("deactivated"));
+        QObject::connect(&engine, &PhoneThread::activationError, &engine, log("activationError"));
+        QObject::connect(&engine, &PhoneThread::activationNone, &engine, log("activationNone"));
+        QObject::connect(&engine, &PhoneThread::activationRefresh, &engine, log("activationRefresh"));
+        QObject::connect(observer.get(), &PhoneActivationObserver::activationStateChanged, &engine,
+                         [this](PhoneActivationObserver::ActivationState state) { states.append(state); });
+    }
+
+    // Before the engine: it still reports while it goes.
+    QStringList activationSignals;
+    QList<PhoneActivationObserver::ActivationState> states;
+    PhoneThread engine;
+    std::unique_ptr<PhoneActivationObserver> observer;
+};
+
+// Whether the registrar at `port` has a binding for `user`: a probe calls the
+// user through it and sees either the registrar's 404 or the call going on.
+inline bool registrarKnows(int port, const QString &user)
+{
+    SipTestCore probe({QStringLiteral("probe")});
+    if (!probe.invite(QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(port)))
+        return false;
+    const auto settled = [&probe] {
+        switch (probe.lastCallState()) {
+        case LinphoneCallStateOutgoingRinging:
+        case LinphoneCallStateOutgoingEarlyMedia:
+        case LinphoneCallStateConnected:
+        case LinphoneCallStateStreamsRunning:
+        case LinphoneCallStateError:
+        case LinphoneCallStateEnd:
+        case LinphoneCallStateReleased:
+            return true;
+        default:
+            return false;
+        }
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!settled() && clock.elapsed() < 5000)
+        QTest::qWait(10);
+    const bool known = settled() && linphone_call_get_reason(probe.lastCall()) != LinphoneReasonNotFound
+        && probe.lastCallState() != LinphoneCallStateError;
+    probe.terminate();
+    QTest::qWait(100);
+    return known;
+}

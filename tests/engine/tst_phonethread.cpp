@@ -1,0 +1,312 @@
+#include "enginethreadfixture.h"
+#include "fakenetworkpath.h"
+#include "peerprocess.h"
+#include "registertypes.h"
+#include "sipprig.h"
+
+#include <QUdpSocket>
+#include <QtTest>
+
+using State = PhoneActivationObserver::ActivationState;
+
+// The engine object against a kamailio registrar that asks digest
+// authentication (every user's password is "secret") and a peer SIP core.
+class TestPhoneThread : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void operationsWithoutCoreAreNeutral();
+    void sipPortFromArguments_data();
+    void sipPortFromArguments();
+
+    void registersAndUnregistersOnDeactivation();
+    void wrongPasswordIsAnActivationError();
+    void emptyCredentialsAreRefused();
+    void identityWithPlusRegistersWithoutIt();
+    void deinitUnregisters();
+    void backgroundRemovesRegistrationWithoutCalls();
+    void networkChangeRegistersAgain();
+    void callPlacedAndAnsweredThroughRegistrar();
+    void incomingCallAnswered();
+
+private:
+    QString identity(const QString &user) const
+    {
+        return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_port);
+    }
+    bool activate(EngineThreadFixture &fixture, const QString &user);
+
+    int m_port = 0;
+    std::unique_ptr<PeerProcess> m_kamailio;
+    std::unique_ptr<Platform::FakeNetworkPath> m_network;
+};
+
+void TestPhoneThread::initTestCase()
+{
+    Zadedodev::RegisterTypes();
+    // Every monitor the engine creates reports this path.
+    m_network = std::make_unique<Platform::FakeNetworkPath>();
+    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
+    m_port = PeerProcess::freeUdpPort();
+    m_kamailio = SipRig::startKamailio(m_port, true);
+    QVERIFY(m_kamailio);
+}
+
+void TestPhoneThread::cleanupTestCase()
+{
+    m_kamailio.reset();
+    Platform::NetworkAccessibility::setImplFactory({});
+}
+
+bool TestPhoneThread::activate(EngineThreadFixture &fixture, const QString &user)
+{
+    fixture.engine.ActivateAccount(identity(user), QStringLiteral("secret"));
+    return QTest::qWaitFor(
+        [&] { return fixture.engine.GetActivationStatus().state() == ActivationStatus::STATE_ACTIVATED; },
+        10000);
+}
+
+void TestPhoneThread::operationsWithoutCoreAreNeutral()
+{
+    PhoneThread engine;
+    QVERIFY(!engine.IsInitialized());
+    QVERIFY(engine.IsAccountDeactivated());
+    QVERIFY(!engine.CheckValidActivatedAccount(identity(QStringLiteral("a")), QStringLiteral("secret")));
+    QVERIFY(engine.GetCallStatuses().isEmpty());
+    QCOMPARE(engine.GetCallDuration(QStringLiteral("1")), 0);
+    QVERIFY(!engine.RegisterEnabled());
+    engine.ActivateAccount(identity(QStringLiteral("a")), QStringLiteral("secret"));
+    engine.HoldCall(QStringLiteral("1"));
+    engine.CallToNumber(PhoneNumberString(QStringLiteral("100")), 0);
+    QVERIFY(engine.IsAccountDeactivated());
+
+    // After Deinit, the same.
+    engine.Init(QStringLiteral("zelphone-test"), QStringLiteral("Linux-1.0"));
+    QVERIFY(engine.IsInitialized());
+    engine.Deinit();
+    QVERIFY(!engine.IsInitialized());
+    QVERIFY(engine.IsAccountDeactivated());
+    QVERIFY(engine.GetCallStatuses().isEmpty());
+}
+
+void TestPhoneThread::sipPortFromArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("port");
+    const auto args = [](const char *text) {
+        return QString::fromLatin1(text).split(QLatin1Char(' '));
+    };
+    QTest::newRow("port and number") << args("zelphone port 5070") << 5070;
+    QTest::newRow("first occurrence") << args("zelphone port 5071 port 5072") << 5071;
+    QTest::newRow("last argument") << args("zelphone -v port") << -1;
+    QTest::newRow("not a number") << args("zelphone port five") << -1;
+    QTest::newRow("zero") << args("zelphone port 0") << -1;
+    QTest::newRow("too large") << args("zelphone port 70000") << -1;
+    QTest::newRow("negative") << args("zelphone port -5") << -1;
+    QTest::newRow("absent") << args("zelphone --port 5070") << -1;
+}
+
+void TestPhoneThread::sipPortFromArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, port);
+    QCOMPARE(PhoneThreadPrivate::sipPortFromArguments(arguments).value_or(-1), port);
+}
+
+void TestPhoneThread::registersAndUnregistersOnDeactivation()
+{
+    EngineThreadFixture fixture;
+    QVERIFY(fixture.engine.IsAccountDeactivated());
+    QVERIFY(activate(fixture, QStringLiteral("alice")));
+    QCOMPARE(fixture.activationSignals,
+             QStringList({QStringLiteral("activationInProgress"), QStringLiteral("activated")}));
+    QCOMPARE(fixture.states, QList<State>({State::ActivatingState, State::ActivatedState}));
+    QVERIFY(!fixture.engine.IsAccountDeactivated());
+    QVERIFY(fixture.engine.RegisterEnabled());
+    QVERIFY(fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("alice")),
+                                                      QStringLiteral("secret")));
+    QVERIFY(!fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("alice")),
+                                                       QStringLiteral("other")));
+    QVERIFY(!fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("bob")),
+                                                       QStringLiteral("secret")));
+    QVERIFY(registrarKnows(m_port, QStringLiteral("alice")));
+
+    // A second account while one is present is refused.
+    fixture.engine.ActivateAccount(identity(QStringLiteral("bob")), QStringLiteral("secret"));
+    QVERIFY(fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("alice")),
+                                                      QStringLiteral("secret")));
+
+    fixture.activationSignals.clear();
+    fixture.engine.DeactivateAccount();
+    QVERIFY(fixture.engine.IsAccountDeactivated());
+    QCOMPARE(fixture.activationSignals.last(), QStringLiteral("deactivated"));
+    QCOMPARE(fixture.observer->activationState(), State::NoActivationState);
+    QTRY_VERIFY_WITH_TIMEOUT(!registrarKnows(m_port, QStringLiteral("alice")), 5000);
+
+    // A new activation is announced as a first one again.
+    fixture.activationSignals.clear();
+    QVERIFY(activate(fixture, QStringLiteral("alice")));
+    QVERIFY(fixture.activationSignals.contains(QStringLiteral("activated")));
+    QVERIFY(!fixture.activationSignals.contains(QStringLiteral("activationRefresh")));
+}
+
+void TestPhoneThread::wrongPasswordIsAnActivationError()
+{
+    EngineThreadFixture fixture;
+    QSignalSpy errors(&fixture.engine, &PhoneThread::activationError);
+    fixture.engine.ActivateAccount(identity(QStringLiteral("carol")), QStringLiteral("wrong"));
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
+    QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("carol"));
+    QCOMPARE(errors.at(0).at(2).value<ActivationErrors::TYPE>(),
+             ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR);
+    QCOMPARE(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ERROR);
+    QCOMPARE(fixture.observer->activationState(), State::ActivationErrorState);
+    QVERIFY(!registrarKnows(m_port, QStringLiteral("carol")));
+}
+
+void TestPhoneThread::emptyCredentialsAreRefused()
+{
+    EngineThreadFixture fixture;
+    QSignalSpy errors(&fixture.engine, &PhoneThread::activationError);
+    fixture.engine.ActivateAccount(identity(QStringLiteral("dave")), QString());
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(2).value<ActivationErrors::TYPE>(),
+             ActivationErrors::ACTIVATION_EMPTY_CREDENTIALS_ERROR);
+    QVERIFY(fixture.engine.IsAccountDeactivated());
+    // The status stays; the observer shows the error.
+    QCOMPARE(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_DEACTIVATED);
+    QCOMPARE(fixture.observer->activationState(), State::ActivationErrorState);
+}
+
+void TestPhoneThread::identityWithPlusRegistersWithoutIt()
+{
+    EngineThreadFixture fixture;
+    QVERIFY(activate(fixture, QStringLiteral("+74951234567")));
+    QVERIFY(registrarKnows(m_port, QStringLiteral("74951234567")));
+    // The owner compares with what it was given: the same credentials match
+    // with or without the "+", so no needless re-registration follows.
+    QVERIFY(fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("+74951234567")),
+                                                      QStringLiteral("secret")));
+    QVERIFY(fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("74951234567")),
+                                                      QStringLiteral("secret")));
+    QVERIFY(!fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("+74951234568")),
+                                                       QStringLiteral("secret")));
+    fixture.engine.DeactivateAccount();
+}
+
+void TestPhoneThread::deinitUnregisters()
+{
+    EngineThreadFixture fixture;
+    QVERIFY(activate(fixture, QStringLiteral("erin")));
+    QVERIFY(registrarKnows(m_port, QStringLiteral("erin")));
+    fixture.engine.Deinit();
+    QVERIFY(!fixture.engine.IsInitialized());
+    QVERIFY(!registrarKnows(m_port, QStringLiteral("erin")));
+}
+
+void TestPhoneThread::backgroundRemovesRegistrationWithoutCalls()
+{
+    EngineThreadFixture fixture;
+    QVERIFY(activate(fixture, QStringLiteral("frank")));
+    fixture.activationSignals.clear();
+
+    fixture.engine.SetBackgroundState(true);
+    QCOMPARE(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_NONE);
+    QCOMPARE(fixture.observer->activationState(), State::ActivatedNoNetworkState);
+    QVERIFY(!registrarKnows(m_port, QStringLiteral("frank")));
+
+    // The same value again changes nothing.
+    fixture.engine.SetBackgroundState(true);
+    QCOMPARE(fixture.activationSignals, QStringList({QStringLiteral("activationNone")}));
+
+    fixture.engine.SetBackgroundState(false);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
+                              10000);
+    QCOMPARE(fixture.activationSignals.last(), QStringLiteral("activationRefresh"));
+    QVERIFY(!fixture.activationSignals.contains(QStringLiteral("activated")));
+    QVERIFY(registrarKnows(m_port, QStringLiteral("frank")));
+
+    // Background running keeps the registration.
+    fixture.engine.SetBackgroundRunning(true);
+    fixture.engine.SetBackgroundState(true);
+    QCOMPARE(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED);
+    fixture.engine.DeactivateAccount();
+}
+
+void TestPhoneThread::networkChangeRegistersAgain()
+{
+    EngineThreadFixture fixture;
+    QVERIFY(activate(fixture, QStringLiteral("grace")));
+    const qsizetype registersBefore = m_kamailio->output().count("REGISTER sip:");
+    fixture.activationSignals.clear();
+
+    m_network->setState(Platform::NetworkAccessibilityBits::None);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        fixture.engine.GetActivationStatus().state() != ActivationStatus::STATE_ACTIVATED, 5000);
+    m_network->setState(Platform::NetworkAccessibilityBits::Wifi);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
+                              10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_kamailio->output().count("REGISTER sip:") > registersBefore, 5000);
+    QCOMPARE(fixture.activationSignals.last(), QStringLiteral("activationRefresh"));
+    QVERIFY(registrarKnows(m_port, QStringLiteral("grace")));
+    m_network->setState(Platform::NetworkAccessibilityBits::Wired);
+    fixture.engine.DeactivateAccount();
+}
+
+void TestPhoneThread::callPlacedAndAnsweredThroughRegistrar()
+{
+    SipTestCore bob({QStringLiteral("bob"), 1000, 440, true});
+    bob.addAccount(identity(QStringLiteral("bob")),
+                   QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port), true,
+                   QStringLiteral("secret"));
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.registrationState()), int(LinphoneRegistrationOk), 10000);
+
+    EngineThreadFixture fixture;
+    QVERIFY(activate(fixture, QStringLiteral("henry")));
+    QSignalSpy trying(&fixture.engine, &PhoneThread::callTryCalling);
+    QSignalSpy established(&fixture.engine, &PhoneThread::callEstablished);
+    QSignalSpy terminated(&fixture.engine, &PhoneThread::callTerminated);
+    fixture.engine.CallToNumber(PhoneNumberString(QStringLiteral("bob")), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(trying.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
+    const CallStatusContainer calls = fixture.engine.GetCallStatuses();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.at(0).callStatus, CallStatus::OUT_ESTABLISHED);
+
+    // An established call renegotiates when the network comes back.
+    const int updatesBefore = bob.remoteUpdates();
+    m_network->setState(Platform::NetworkAccessibilityBits::Wifi);
+    QTRY_VERIFY_WITH_TIMEOUT(bob.remoteUpdates() > updatesBefore, 5000);
+    m_network->setState(Platform::NetworkAccessibilityBits::Wired);
+
+    fixture.engine.TerminateCall(established.at(0).at(0).value<CallDescription>().id());
+    QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateReleased), 5000);
+    fixture.engine.DeactivateAccount();
+}
+
+void TestPhoneThread::incomingCallAnswered()
+{
+    EngineThreadFixture fixture;
+    QVERIFY(activate(fixture, QStringLiteral("ivy")));
+    SipTestCore bob({QStringLiteral("bob")});
+    QSignalSpy trying(&fixture.engine, &PhoneThread::callTryCalling);
+    QSignalSpy established(&fixture.engine, &PhoneThread::callEstablished);
+    QVERIFY(bob.invite(identity(QStringLiteral("ivy"))));
+    QTRY_COMPARE_WITH_TIMEOUT(trying.count(), 1, 5000);
+    const CallDescription call = trying.at(0).at(0).value<CallDescription>();
+    QVERIFY(call.incoming());
+    fixture.engine.AcceptInCall(call.id(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
+    bob.terminate();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.engine.GetCallStatuses().isEmpty(), 5000);
+    fixture.engine.DeactivateAccount();
+}
+
+QTEST_GUILESS_MAIN(TestPhoneThread)
+#include "tst_phonethread.moc"
