@@ -1,0 +1,145 @@
+#include "enginethreadfixture.h"
+#include "peerprocess.h"
+#include "registertypes.h"
+
+#include <QElapsedTimer>
+#include <QUdpSocket>
+#include <QtTest>
+
+using State = PhoneActivationObserver::ActivationState;
+
+// The user-visible activation state: the engine's signals mapped to it, the
+// 15 s limit on a registration in progress, and a registrar that never answers.
+class TestPhoneActivationObserver : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Zadedodev::RegisterTypes(); }
+
+    void signalsMapToStates_data();
+    void signalsMapToStates();
+    void sameStateTwiceIsReportedOnce();
+    void syncStateKeepsStateWhenEngineHasNoAccount();
+    void silentRegistrarTimesOutAndWaitsAreBounded();
+};
+
+void TestPhoneActivationObserver::signalsMapToStates_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<State>("state");
+    QTest::newRow("activated") << u"activated"_qs << 0 << State::ActivatedState;
+    QTest::newRow("refresh") << u"activationRefresh"_qs << 0 << State::ActivatedState;
+    QTest::newRow("in progress") << u"activationInProgress"_qs << 0 << State::ActivatingState;
+    QTest::newRow("none") << u"activationNone"_qs << 0 << State::ActivatedNoNetworkState;
+    QTest::newRow("bad credentials") << u"activationError"_qs << int(ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR)
+                                     << State::ActivationErrorState;
+    QTest::newRow("no response") << u"activationError"_qs << int(ActivationErrors::ACTIVATION_NO_RESPONSE_ERROR)
+                                 << State::ActivationErrorState;
+    QTest::newRow("location access") << u"activationError"_qs
+                                     << int(ActivationErrors::ACTIVATION_GEOLOCATION_ACCESS_ERROR)
+                                     << State::ActivationNoLocationAccessState;
+    QTest::newRow("location background")
+        << u"activationError"_qs << int(ActivationErrors::ACTIVATION_GEOLOCATION_BACKGROUND_ACCESS_ERROR)
+        << State::ActivationNoLocationBackgroundAccessState;
+    QTest::newRow("no provider") << u"activationError"_qs
+                                 << int(ActivationErrors::ACTIVATION_GEOLOCAION_NO_PROVIDER_ERROR)
+                                 << State::ActivationNoLocationProviderState;
+    QTest::newRow("accuracy") << u"activationError"_qs
+                              << int(ActivationErrors::ACTIVATION_GEOLOCAION_NO_FULL_ACCURACY_ERROR)
+                              << State::ActivationNoLocationFullAccuracyState;
+    QTest::newRow("fake provider") << u"activationError"_qs
+                                   << int(ActivationErrors::ACTIVATION_GEOLOCAION_FAKE_PROVIDER_ERROR)
+                                   << State::ActivationFakeLocationDetectedState;
+}
+
+void TestPhoneActivationObserver::signalsMapToStates()
+{
+    QFETCH(QString, signal);
+    QFETCH(int, error);
+    QFETCH(State, state);
+    PhoneThread engine;
+    PhoneActivationObserver observer(&engine);
+    QSignalSpy changes(&observer, &PhoneActivationObserver::activationStateChanged);
+    const QString user = u"alice"_qs;
+    const QString domain = u"example.org"_qs;
+    if (signal == u"activated")
+        emit engine.activated(user, domain);
+    else if (signal == u"activationRefresh")
+        emit engine.activationRefresh(user, domain);
+    else if (signal == u"activationInProgress")
+        emit engine.activationInProgress(user, domain);
+    else if (signal == u"activationNone")
+        emit engine.activationNone(user, domain);
+    else
+        emit engine.activationError(user, domain, ActivationErrors::TYPE(error));
+    QCOMPARE(observer.activationState(), state);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).value<State>(), state);
+
+    // Every state is left for "no account" when the engine reports it.
+    emit engine.deactivated(user, domain);
+    QCOMPARE(observer.activationState(), State::NoActivationState);
+}
+
+void TestPhoneActivationObserver::sameStateTwiceIsReportedOnce()
+{
+    PhoneThread engine;
+    PhoneActivationObserver observer(&engine);
+    QSignalSpy changes(&observer, &PhoneActivationObserver::activationStateChanged);
+    emit engine.activated(u"a"_qs, u"b"_qs);
+    emit engine.activationRefresh(u"a"_qs, u"b"_qs);
+    QCOMPARE(changes.count(), 1);
+    // An answered registration leaves no pending timeout behind.
+    emit engine.activationInProgress(u"a"_qs, u"b"_qs);
+    emit engine.activated(u"a"_qs, u"b"_qs);
+    QTRY_COMPARE(observer.findChildren<QTimer *>().size(), 0);
+}
+
+void TestPhoneActivationObserver::syncStateKeepsStateWhenEngineHasNoAccount()
+{
+    PhoneThread engine;
+    PhoneActivationObserver observer(&engine);
+    emit engine.activated(u"a"_qs, u"b"_qs);
+    QSignalSpy changes(&observer, &PhoneActivationObserver::activationStateChanged);
+    QCOMPARE(engine.GetActivationStatus().state(), ActivationStatus::STATE_DEACTIVATED);
+    observer.syncState();
+    QCOMPARE(observer.activationState(), State::ActivatedState);
+    QCOMPARE(changes.count(), 0);
+}
+
+void TestPhoneActivationObserver::silentRegistrarTimesOutAndWaitsAreBounded()
+{
+    // A registrar that receives and never answers.
+    QUdpSocket silent;
+    QVERIFY(silent.bind(QHostAddress::LocalHost, 0));
+    const QString identity = u"sip:judy@127.0.0.1:%1"_qs.arg(silent.localPort());
+
+    QElapsedTimer clock;
+    {
+        EngineThreadFixture fixture;
+        fixture.engine.ActivateAccount(identity, u"secret"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.observer->activationState(), State::ActivatingState, 5000);
+        clock.start();
+        // A second "in progress" report does not restart the limit.
+        emit fixture.engine.activationInProgress(u"judy"_qs, u"127.0.0.1"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.observer->activationState(), State::ActivationErrorState,
+                                  PhoneActivationObserver::activationTimeoutMs + 3000);
+        QVERIFY2(clock.elapsed() >= PhoneActivationObserver::activationTimeoutMs - 500,
+                 qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(fixture.states, QList<State>({State::ActivatingState, State::ActivationErrorState}));
+        QVERIFY(silent.hasPendingDatagrams());
+
+        // Switching registration off waits for the registrar at most 6 s.
+        clock.restart();
+        fixture.engine.EnableRegister(false, true);
+        QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+        clock.restart();
+        fixture.engine.EnableRegister(true, false);
+    }
+    // Ending the engine un-registers within a bound too.
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+}
+
+QTEST_GUILESS_MAIN(TestPhoneActivationObserver)
+#include "tst_phoneactivationobserver.moc"
