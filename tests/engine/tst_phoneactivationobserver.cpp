@@ -32,9 +32,11 @@ void TestPhoneActivationObserver::signalsMapToStates_data()
     QTest::newRow("refresh") << u"activationRefresh"_qs << 0 << State::ActivatedState;
     QTest::newRow("in progress") << u"activationInProgress"_qs << 0 << State::ActivatingState;
     QTest::newRow("none") << u"activationNone"_qs << 0 << State::ActivatedNoNetworkState;
-    QTest::newRow("bad credentials") << u"activationError"_qs << int(ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR)
+    QTest::newRow("bad credentials") << u"activationError"_qs
+                                     << int(ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR)
                                      << State::ActivationErrorState;
-    QTest::newRow("no response") << u"activationError"_qs << int(ActivationErrors::ACTIVATION_NO_RESPONSE_ERROR)
+    QTest::newRow("no response") << u"activationError"_qs
+                                 << int(ActivationErrors::ACTIVATION_NO_RESPONSE_ERROR)
                                  << State::ActivationErrorState;
     QTest::newRow("location access") << u"activationError"_qs
                                      << int(ActivationErrors::ACTIVATION_GEOLOCATION_ACCESS_ERROR)
