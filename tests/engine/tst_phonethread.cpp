@@ -4,6 +4,7 @@
 #include "registertypes.h"
 #include "sipprig.h"
 
+#include <QCryptographicHash>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -26,6 +27,9 @@ private slots:
     void wrongPasswordIsAnActivationError();
     void emptyCredentialsAreRefused();
     void identityWithPlusRegistersWithoutIt();
+    void storedDigestIsCheckedAgainstPassword();
+    void registrationSettingsApplyToNextAccount();
+    void activationInBackgroundWaitsForForeground();
     void deinitUnregisters();
     void backgroundRemovesRegistrationWithoutCalls();
     void networkChangeRegistersAgain();
@@ -194,6 +198,64 @@ void TestPhoneThread::identityWithPlusRegistersWithoutIt()
                                                       QStringLiteral("secret")));
     QVERIFY(!fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("+74951234568")),
                                                        QStringLiteral("secret")));
+    fixture.engine.DeactivateAccount();
+}
+
+void TestPhoneThread::storedDigestIsCheckedAgainstPassword()
+{
+    EngineThreadFixture fixture;
+    QVERIFY(activate(fixture, QStringLiteral("kim")));
+    // A record that keeps only the digest of user, domain and password.
+    LinphoneCore *core = fixture.engine.d_func()->GetCore();
+    linphone_core_clear_all_auth_info(core);
+    const QByteArray ha1 = QCryptographicHash::hash("kim:127.0.0.1:secret", QCryptographicHash::Md5).toHex();
+    LinphoneAuthInfo *info = linphone_factory_create_auth_info(linphone_factory_get(), "kim", nullptr,
+                                                               nullptr, ha1.constData(), nullptr, nullptr);
+    linphone_core_add_auth_info(core, info);
+    linphone_auth_info_unref(info);
+    QVERIFY(
+        fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("kim")), QStringLiteral("secret")));
+    QVERIFY(!fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("kim")),
+                                                       QStringLiteral("Secret")));
+    fixture.engine.DeactivateAccount();
+}
+
+void TestPhoneThread::registrationSettingsApplyToNextAccount()
+{
+    EngineThreadFixture fixture;
+    TLPhonePrivate *phone = fixture.engine.d_func();
+    QCOMPARE(phone->GetRegistrationState(), TLPhonePrivate::RegistrationNoAccount);
+    phone->SetRegistrationPeriod(120);
+    QVERIFY(activate(fixture, QStringLiteral("leo")));
+    QCOMPARE(phone->GetRegistrationState(), TLPhonePrivate::RegistrationRegistered);
+    LinphoneAccount *account = linphone_core_get_default_account(phone->GetCore());
+    QCOMPARE(linphone_account_params_get_expires(linphone_account_get_params(account)), 120);
+
+    // Switched off and waited for: the registrar forgets the binding.
+    fixture.engine.EnableRegister(false, true);
+    QCOMPARE(phone->GetRegistrationState(), TLPhonePrivate::RegistrationSwitchedOff);
+    QVERIFY(!fixture.engine.RegisterEnabled());
+    QVERIFY(!registrarKnows(m_port, QStringLiteral("leo")));
+    fixture.engine.EnableRegister(true, true);
+    QCOMPARE(phone->GetRegistrationState(), TLPhonePrivate::RegistrationRegistered);
+    QVERIFY(registrarKnows(m_port, QStringLiteral("leo")));
+    fixture.engine.DeactivateAccount();
+    QCOMPARE(phone->GetRegistrationState(), TLPhonePrivate::RegistrationNoAccount);
+}
+
+void TestPhoneThread::activationInBackgroundWaitsForForeground()
+{
+    EngineThreadFixture fixture;
+    fixture.engine.SetBackgroundState(true);
+    fixture.engine.ActivateAccount(identity(QStringLiteral("mia")), QStringLiteral("secret"));
+    QCOMPARE(fixture.activationSignals, QStringList({QStringLiteral("activationNone")}));
+    QVERIFY(!fixture.engine.RegisterEnabled());
+    QTest::qWait(200);
+    QVERIFY(!registrarKnows(m_port, QStringLiteral("mia")));
+    fixture.engine.SetBackgroundState(false);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
+                              10000);
+    QCOMPARE(fixture.activationSignals.last(), QStringLiteral("activated"));
     fixture.engine.DeactivateAccount();
 }
 
