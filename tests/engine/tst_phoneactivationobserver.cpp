@@ -21,6 +21,7 @@ private slots:
     void sameStateTwiceIsReportedOnce();
     void syncStateKeepsStateWhenEngineHasNoAccount();
     void silentRegistrarTimesOutAndWaitsAreBounded();
+    void deactivationWaitRunsNoQueuedWork();
 };
 
 void TestPhoneActivationObserver::signalsMapToStates_data()
@@ -141,6 +142,36 @@ void TestPhoneActivationObserver::silentRegistrarTimesOutAndWaitsAreBounded()
     }
     // Ending the engine un-registers within a bound too.
     QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestPhoneActivationObserver::deactivationWaitRunsNoQueuedWork()
+{
+    QUdpSocket silent;
+    QVERIFY(silent.bind(QHostAddress::LocalHost, 0));
+    EngineThreadFixture fixture;
+    fixture.engine.ActivateAccount(u"sip:nick@127.0.0.1:%1"_qs.arg(silent.localPort()), u"secret"_qs);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.observer->activationState(), State::ActivatingState, 5000);
+
+    // Work queued on the engine's thread (the next account, the end of the
+    // engine) waits until the deactivation has finished with its account.
+    bool ranInside = false;
+    bool deactivating = true;
+    QMetaObject::invokeMethod(
+        &fixture.engine,
+        [&] {
+            ranInside = deactivating;
+            fixture.engine.Deinit();
+        },
+        Qt::QueuedConnection);
+    QElapsedTimer clock;
+    clock.start();
+    fixture.engine.DeactivateAccount();
+    deactivating = false;
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(fixture.engine.IsAccountDeactivated());
+    QCOMPARE(fixture.observer->activationState(), State::NoActivationState);
+    QTRY_VERIFY(!fixture.engine.IsInitialized());
+    QVERIFY(!ranInside);
 }
 
 QTEST_GUILESS_MAIN(TestPhoneActivationObserver)
