@@ -24,6 +24,7 @@ private slots:
     void sipPortFromArguments();
 
     void registersAndUnregistersOnDeactivation();
+    void registersAtProductIterationPeriod();
     void wrongPasswordIsAnActivationError();
     void emptyCredentialsAreRefused();
     void identityWithPlusRegistersWithoutIt();
@@ -155,6 +156,15 @@ void TestPhoneThread::registersAndUnregistersOnDeactivation()
     QVERIFY(activate(fixture, QStringLiteral("alice")));
     QVERIFY(fixture.activationSignals.contains(QStringLiteral("activated")));
     QVERIFY(!fixture.activationSignals.contains(QStringLiteral("activationRefresh")));
+}
+
+void TestPhoneThread::registersAtProductIterationPeriod()
+{
+    EngineThreadFixture fixture(PhoneThreadPrivate::iterationIntervalMs);
+    QVERIFY(activate(fixture, QStringLiteral("olga")));
+    QCOMPARE(fixture.states, QList<State>({State::ActivatingState, State::ActivatedState}));
+    fixture.engine.DeactivateAccount();
+    QCOMPARE(fixture.states.last(), State::NoActivationState);
 }
 
 void TestPhoneThread::wrongPasswordIsAnActivationError()
