@@ -180,3 +180,13 @@ unsigned long TLPhone::GetWindowIdForVideoCall() const
 {
     return m_private->GetWindowIdForVideoCall();
 }
+
+PhoneConfigurator *TLPhone::GetConfigurator()
+{
+    return m_private->GetConfigurator();
+}
+
+const PhoneConfigurator *TLPhone::GetConfigurator() const
+{
+    return m_private->GetConfigurator();
+}

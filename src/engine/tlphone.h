@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class PhoneConfigurator;
 class TLPhonePrivate;
 
 // The telephony engine as the rest of the program uses it: every operation
@@ -49,6 +50,9 @@ public:
     void SendDTMF(QChar key);
     void PlayDTMF(QString keys);
     void SendDTMF(QString keys);
+
+    PhoneConfigurator *GetConfigurator();
+    const PhoneConfigurator *GetConfigurator() const;
 
     void StartEchoCalibration();
     void StartStopRecording(bool start) const;

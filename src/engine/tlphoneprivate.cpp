@@ -4,6 +4,7 @@
 #include "coreiterationwait.h"
 #include "enginecallbacks.h"
 #include "enginelog.h"
+#include "phoneconfiguratorprivate.h"
 #include "sipaddressutils.h"
 
 #include <QDir>
@@ -53,6 +54,7 @@ bool unregistered(LinphoneRegistrationState state)
 
 TLPhonePrivate::TLPhonePrivate(TLPhone *facade)
     : m_facade(facade)
+    , m_configurator(new PhoneConfiguratorPrivate(nullptr, this))
     , m_registrationExpires(RegistryExpiresDetector())
 { }
 
@@ -104,6 +106,7 @@ void TLPhonePrivate::Init(const QString &userAgentName, const QString &userAgent
 
     linphone_core_set_audio_port(m_core, -1);
     linphone_core_enable_ipv6(m_core, true);
+    m_configurator.defaultConfig();
 }
 
 void TLPhonePrivate::Deinit()

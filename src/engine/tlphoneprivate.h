@@ -5,6 +5,7 @@
 #include "callstatuspair.h"
 #include "dtmfmanager.h"
 #include "icoregetter.h"
+#include "phoneconfigurator.h"
 #include "phonecontainers.h"
 #include "phonenumberstring.h"
 
@@ -100,6 +101,8 @@ public:
 
     CallManager *GetCallManager() { return &m_callManager; }
     DTMFManager *GetDTMFManager() { return &m_dtmfManager; }
+    PhoneConfigurator *GetConfigurator() { return &m_configurator; }
+    const PhoneConfigurator *GetConfigurator() const { return &m_configurator; }
 
 protected:
     virtual void emptyAccoutDataError(QString identity);
@@ -119,7 +122,9 @@ private:
     LinphoneCore *m_core = nullptr;
     bool m_accountAdded = false;
     bool m_registerEnabled = false;
+    // Built in this order and destroyed in the reverse one.
     CallManager m_callManager;
     DTMFManager m_dtmfManager;
+    PhoneConfigurator m_configurator;
     int m_registrationExpires = 0;
 };

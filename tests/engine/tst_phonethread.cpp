@@ -1,6 +1,7 @@
 #include "enginethreadfixture.h"
 #include "fakenetworkpath.h"
 #include "peerprocess.h"
+#include "phoneconfigurator.h"
 #include "registertypes.h"
 #include "sipprig.h"
 
@@ -91,10 +92,16 @@ void TestPhoneThread::operationsWithoutCoreAreNeutral()
     // After Deinit, the same.
     engine.Init(QStringLiteral("zelphone-test"), QStringLiteral("Linux-1.0"));
     QVERIFY(engine.IsInitialized());
+    // The configurator reads the engine's live core: UDP on, TCP and TLS off.
+    const Transport transport = engine.GetConfigurator()->GetTransport();
+    QVERIFY(transport.port(Transport::UDP) != 0);
+    QCOMPARE(transport.port(Transport::TCP), 0);
+    QCOMPARE(transport.port(Transport::TLS), 0);
     engine.Deinit();
     QVERIFY(!engine.IsInitialized());
     QVERIFY(engine.IsAccountDeactivated());
     QVERIFY(engine.GetCallStatuses().isEmpty());
+    QCOMPARE(engine.GetConfigurator()->GetTransport(), Transport(0, 0, 0, false));
 }
 
 void TestPhoneThread::sipPortFromArguments_data()
