@@ -93,6 +93,12 @@ void PhoneThreadPrivate::connectSignals()
     connect(calls, &CallManager::lastCallEnded, m_owner, &PhoneThread::lastCallEnded);
     connect(calls, &CallManager::firstCallActive, m_owner, &PhoneThread::firstCallActive);
     connect(calls, &CallManager::allCallsPaused, m_owner, &PhoneThread::allCallsPaused);
+    MessageDeliveryManager *messages = GetMessageDeliveryManager();
+    connect(messages, &MessageDeliveryManager::IncomingMessageReceived, m_owner,
+            &PhoneThread::messageReceived);
+    connect(messages, &ChatRoomsManager::MessageDelivered, m_owner, &PhoneThread::messageDelivered);
+    connect(GetStatusManager(), &StatusManager::contactStatusChanged, m_owner,
+            &PhoneThread::contactStatusChanged);
     connect(this, &PhoneThreadPrivate::activated, m_owner, &PhoneThread::activated);
     connect(this, &PhoneThreadPrivate::deactivated, m_owner, &PhoneThread::deactivated);
     connect(this, &PhoneThreadPrivate::activationRefresh, m_owner, &PhoneThread::activationRefresh);
@@ -362,17 +368,18 @@ void PhoneThreadPrivate::needToChangePort(LinphoneCore *core, bool, int)
     linphone_transports_unref(transports);
 }
 
-void PhoneThreadPrivate::setReceivedMessage(LinphoneChatRoom *, const char *, const char *, const char *)
+void PhoneThreadPrivate::setReceivedMessage(LinphoneChatRoom *room, const char *from, const char *user,
+                                            const char *text)
 {
-    qCDebug(lcEngine).noquote() << Q_FUNC_INFO << "text messages are not handled";
+    GetMessageDeliveryManager()->ProcessIncomingMessage(room, from, user, text);
 }
 
-void PhoneThreadPrivate::setFriendStatus(LinphoneFriend *)
+void PhoneThreadPrivate::setFriendStatus(LinphoneFriend *contact)
 {
-    qCDebug(lcEngine).noquote() << Q_FUNC_INFO << "presence is not handled";
+    GetStatusManager()->ProcessIncomingStatus(contact);
 }
 
-void PhoneThreadPrivate::setTransferState(LinphoneCall *, LinphoneCallState)
+void PhoneThreadPrivate::setTransferState(LinphoneCall *call, LinphoneCallState state)
 {
-    qCDebug(lcEngine).noquote() << Q_FUNC_INFO << "transfers are not handled";
+    GetCallManager()->ProcessTransferState(call, state);
 }

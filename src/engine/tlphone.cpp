@@ -190,3 +190,58 @@ const PhoneConfigurator *TLPhone::GetConfigurator() const
 {
     return m_private->GetConfigurator();
 }
+
+bool TLPhone::AddCallToConference(const QString &callId)
+{
+    return m_private->AddCallToConference(callId);
+}
+
+bool TLPhone::JoinCallsToConference(const QString &firstCallId, const QString &secondCallId)
+{
+    return m_private->JoinCallsToConference(firstCallId, secondCallId);
+}
+
+bool TLPhone::RemoveFromConference(const QString &callId)
+{
+    return m_private->RemoveFromConference(callId);
+}
+
+void TLPhone::TerminateConference()
+{
+    m_private->TerminateConference();
+}
+
+void TLPhone::EnterInConference()
+{
+    m_private->EnterInConference();
+}
+
+void TLPhone::LeaveConference()
+{
+    m_private->LeaveConference();
+}
+
+bool TLPhone::IsMainStreamInConference() const
+{
+    return m_private->IsMainStreamInConference();
+}
+
+void TLPhone::TransferCalls(const QString &transferredCallId, const QString &targetCallId)
+{
+    m_private->TransferCalls(transferredCallId, targetCallId);
+}
+
+void TLPhone::TransferCallToNumber(const QString &callId, PhoneNumberString number)
+{
+    m_private->TransferCallToNumber(callId, std::move(number));
+}
+
+void TLPhone::SendTextMessage(const MessageDescriber &message)
+{
+    m_private->SendTextMessage(message);
+}
+
+void TLPhone::SetStatusWatchingContacts(const QList<QString> &contacts)
+{
+    m_private->SetStatusWatchingContacts(contacts);
+}

@@ -2,9 +2,11 @@
 
 #include "callerrors.h"
 #include "callstatuspair.h"
+#include "messagedescriber.h"
 #include "phonecontainers.h"
 #include "phonenumberstring.h"
 
+#include <QList>
 #include <QString>
 
 class PhoneConfigurator;
@@ -44,6 +46,18 @@ public:
     void EnableConferenceSupporing(bool enabled);
     bool ConferenceSupporingEnabled() const;
     bool IsCallInConference(const QString &callId) const;
+    bool AddCallToConference(const QString &callId);
+    bool JoinCallsToConference(const QString &firstCallId, const QString &secondCallId);
+    bool RemoveFromConference(const QString &callId);
+    void TerminateConference();
+    void EnterInConference();
+    void LeaveConference();
+    bool IsMainStreamInConference() const;
+    void TransferCalls(const QString &transferredCallId, const QString &targetCallId);
+    void TransferCallToNumber(const QString &callId, PhoneNumberString number);
+
+    void SendTextMessage(const MessageDescriber &message);
+    void SetStatusWatchingContacts(const QList<QString> &contacts);
 
     void PlayDTMF(QChar key);
     void StopPlayDTMF();

@@ -90,8 +90,10 @@ void TLPhonePrivate::Init(const QString &userAgentName, const QString &userAgent
     // Starting re-reads the configuration: the settings below come after it.
     linphone_core_start(m_core);
 
+    m_messageDeliveryManager.Initialize(m_core);
     m_callManager.Initialize(m_core);
     m_dtmfManager.Initialize(m_core);
+    m_statusManager.Initialize(m_core);
 
     linphone_core_set_user_agent(m_core, userAgentName.toLatin1().constData(),
                                  userAgentVersion.toLatin1().constData());
@@ -134,8 +136,10 @@ void TLPhonePrivate::Deinit()
         linphone_core_clear_accounts(m_core);
     }
     // Unbound whether or not an account was added: nothing may reach a core that is gone.
+    m_statusManager.Deinitialize();
     m_dtmfManager.Deinitialize();
     m_callManager.Deinitialize();
+    m_messageDeliveryManager.Deinitialize();
     if (m_core) {
         linphone_core_stop(m_core);
         linphone_core_unref(m_core);
@@ -239,6 +243,74 @@ bool TLPhonePrivate::IsCallInConference(const QString &callId) const
     if (!guard(Q_FUNC_INFO))
         return false;
     return m_callManager.IsCallInConference(callId);
+}
+
+bool TLPhonePrivate::AddCallToConference(const QString &callId)
+{
+    return guard(Q_FUNC_INFO) && m_callManager.AddCallToConference(callId);
+}
+
+bool TLPhonePrivate::JoinCallsToConference(const QString &firstCallId, const QString &secondCallId)
+{
+    return guard(Q_FUNC_INFO) && m_callManager.JoinCallsToConference(firstCallId, secondCallId);
+}
+
+bool TLPhonePrivate::RemoveFromConference(const QString &callId)
+{
+    return guard(Q_FUNC_INFO) && m_callManager.RemoveFromConference(callId);
+}
+
+void TLPhonePrivate::TerminateConference()
+{
+    if (guard(Q_FUNC_INFO))
+        m_callManager.TerminateConference();
+}
+
+void TLPhonePrivate::EnterInConference()
+{
+    if (guard(Q_FUNC_INFO))
+        m_callManager.EnterInConference();
+}
+
+void TLPhonePrivate::LeaveConference()
+{
+    if (guard(Q_FUNC_INFO))
+        m_callManager.LeaveConference();
+}
+
+bool TLPhonePrivate::IsMainStreamInConference() const
+{
+    return guard(Q_FUNC_INFO) && m_callManager.IsMainStreamInConference();
+}
+
+void TLPhonePrivate::TransferCalls(const QString &transferredCallId, const QString &targetCallId)
+{
+    if (guard(Q_FUNC_INFO))
+        m_callManager.TransferCalls(transferredCallId, targetCallId);
+}
+
+void TLPhonePrivate::TransferCallToNumber(const QString &callId, PhoneNumberString number)
+{
+    if (guard(Q_FUNC_INFO))
+        m_callManager.TransferCallToNumber(callId, std::move(number));
+}
+
+void TLPhonePrivate::SendTextMessage(MessageDescriber message)
+{
+    if (!guard(Q_FUNC_INFO))
+        return;
+    // A message the core has no room for must not unwind through the event loop.
+    try {
+        m_messageDeliveryManager.SendTextMessage(std::move(message));
+    } catch (const std::exception &error) {
+        qCWarning(lcEngine).noquote() << Q_FUNC_INFO << error.what();
+    }
+}
+
+void TLPhonePrivate::SetStatusWatchingContacts(const QList<QString> &contacts)
+{
+    if (guard(Q_FUNC_INFO))
+        m_statusManager.SetContacts(contacts);
 }
 
 void TLPhonePrivate::PlayDTMF(QChar key)

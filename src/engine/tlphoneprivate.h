@@ -5,10 +5,14 @@
 #include "callstatuspair.h"
 #include "dtmfmanager.h"
 #include "icoregetter.h"
+#include "messagedeliverymanager.h"
+#include "messagedescriber.h"
 #include "phoneconfigurator.h"
 #include "phonecontainers.h"
 #include "phonenumberstring.h"
+#include "statusmanager.h"
 
+#include <QList>
 #include <QString>
 
 #include <linphone/core.h>
@@ -16,9 +20,9 @@
 class TLPhone;
 
 // The engine's core: creates, owns and destroys the one SIP core of the
-// process, keeps the one SIP account registered there, and hands every call
-// and DTMF operation to its manager. Lives on the engine thread; nothing here
-// takes a lock.
+// process, keeps the one SIP account registered there, and hands every call,
+// conference, transfer, DTMF, message and presence operation to its manager. Lives on the engine thread;
+// nothing here takes a lock.
 class TLPhonePrivate : public ICoreGetter
 {
 public:
@@ -79,6 +83,18 @@ public:
     void EnableConferenceSupporing(bool enabled);
     bool ConferenceSupporingEnabled() const;
     bool IsCallInConference(const QString &callId) const;
+    bool AddCallToConference(const QString &callId);
+    bool JoinCallsToConference(const QString &firstCallId, const QString &secondCallId);
+    bool RemoveFromConference(const QString &callId);
+    void TerminateConference();
+    void EnterInConference();
+    void LeaveConference();
+    bool IsMainStreamInConference() const;
+    void TransferCalls(const QString &transferredCallId, const QString &targetCallId);
+    void TransferCallToNumber(const QString &callId, PhoneNumberString number);
+
+    void SendTextMessage(MessageDescriber message);
+    void SetStatusWatchingContacts(const QList<QString> &contacts);
 
     // DTMF and key tones.
     void PlayDTMF(QChar key);
@@ -101,6 +117,8 @@ public:
 
     CallManager *GetCallManager() { return &m_callManager; }
     DTMFManager *GetDTMFManager() { return &m_dtmfManager; }
+    MessageDeliveryManager *GetMessageDeliveryManager() { return &m_messageDeliveryManager; }
+    StatusManager *GetStatusManager() { return &m_statusManager; }
     PhoneConfigurator *GetConfigurator() { return &m_configurator; }
     const PhoneConfigurator *GetConfigurator() const { return &m_configurator; }
 
@@ -123,8 +141,10 @@ private:
     bool m_accountAdded = false;
     bool m_registerEnabled = false;
     // Built in this order and destroyed in the reverse one.
+    MessageDeliveryManager m_messageDeliveryManager;
     CallManager m_callManager;
     DTMFManager m_dtmfManager;
+    StatusManager m_statusManager;
     PhoneConfigurator m_configurator;
     int m_registrationExpires = 0;
 };

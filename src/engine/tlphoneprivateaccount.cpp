@@ -130,6 +130,8 @@ void TLPhonePrivate::DeactivateAccount()
 {
     if (!guard(Q_FUNC_INFO))
         return;
+    m_statusManager.SetStatus(false);
+    m_messageDeliveryManager.ClearRooms();
     LinphoneAccount *account = linphone_core_get_default_account(m_core);
     if (!account)
         return;

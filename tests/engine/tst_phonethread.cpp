@@ -37,6 +37,7 @@ private slots:
     void networkChangeRegistersAgain();
     void callPlacedAndAnsweredThroughRegistrar();
     void incomingCallAnswered();
+    void conferenceAndMessagesThroughFacade();
 
 private:
     QString identity(const QString &user) const
@@ -384,6 +385,54 @@ void TestPhoneThread::incomingCallAnswered()
     QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
     bob.terminate();
     QTRY_VERIFY_WITH_TIMEOUT(fixture.engine.GetCallStatuses().isEmpty(), 5000);
+    fixture.engine.DeactivateAccount();
+}
+
+void TestPhoneThread::conferenceAndMessagesThroughFacade()
+{
+    const QString server = QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port);
+    SipTestCore bob({QStringLiteral("bob"), 1000, 440, true});
+    SipTestCore carol({QStringLiteral("carol"), 1000, 440, true});
+    bob.addAccount(identity(QStringLiteral("bob")), server, true, QStringLiteral("secret"));
+    carol.addAccount(identity(QStringLiteral("carol")), server, true, QStringLiteral("secret"));
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.registrationState()), int(LinphoneRegistrationOk), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(carol.registrationState()), int(LinphoneRegistrationOk), 10000);
+
+    EngineThreadFixture fixture;
+    QVERIFY(activate(fixture, QStringLiteral("pam")));
+    QSignalSpy established(&fixture.engine, &PhoneThread::callEstablished);
+    fixture.engine.CallToNumber(PhoneNumberString(QStringLiteral("bob")), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, 10000);
+    fixture.engine.CallToNumber(PhoneNumberString(QStringLiteral("carol")), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 2, 10000);
+    const QString first = established.at(0).at(0).value<CallDescription>().id();
+    const QString second = established.at(1).at(0).value<CallDescription>().id();
+
+    QVERIFY(fixture.engine.JoinCallsToConference(first, second));
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.engine.IsMainStreamInConference(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        fixture.engine.IsCallInConference(first) && fixture.engine.IsCallInConference(second), 10000);
+    fixture.engine.TerminateConference();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.engine.GetCallStatuses().isEmpty(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateReleased), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(carol.lastCallState()), int(LinphoneCallStateReleased), 10000);
+
+    // A text message reaches the peer's core through the registrar.
+    QStringList texts;
+    LinphoneCoreCbs *callbacks = linphone_factory_create_core_cbs(linphone_factory_get());
+    linphone_core_cbs_set_user_data(callbacks, &texts);
+    linphone_core_cbs_set_message_received(
+        callbacks, [](LinphoneCore *core, LinphoneChatRoom *, LinphoneChatMessage *message) {
+            auto *received = static_cast<QStringList *>(
+                linphone_core_cbs_get_user_data(linphone_core_get_current_callbacks(core)));
+            received->append(QString::fromUtf8(linphone_chat_message_get_utf8_text(message)));
+        });
+    linphone_core_add_callbacks(bob.core(), callbacks);
+    fixture.engine.SendTextMessage(MessageDescriber(QStringLiteral("bob"), QStringLiteral("hello"), 7));
+    QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 1, 10000);
+    QVERIFY(texts.at(0).contains(QStringLiteral("hello")));
+    linphone_core_remove_callbacks(bob.core(), callbacks);
+    linphone_core_cbs_unref(callbacks);
     fixture.engine.DeactivateAccount();
 }
 
