@@ -84,6 +84,10 @@ void TLPhonePrivate::Init(const QString &userAgentName, const QString &userAgent
         qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "the SIP library created no core";
         return;
     }
+    // With GRUU the library writes the Refer-To header of an attended transfer
+    // without angle brackets and then cannot parse it ("Cannot refer to"), so
+    // attended transfers would never leave the phone.
+    linphone_core_remove_supported_tag(m_core, "gruu");
     LinphoneCoreCbs *callbacks = EngineCallBacks::Wrapper::createCoreCallbacks();
     linphone_core_add_callbacks(m_core, callbacks);
     linphone_core_cbs_unref(callbacks);
