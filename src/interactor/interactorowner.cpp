@@ -1,6 +1,10 @@
 #include "interactorowner.h"
 
+#include "accessor.h"
+#include "actionbase.h"
+#include "interactorfactory.h"
 #include "interactorlog.h"
+#include "queue.h"
 #include "singleton.h"
 #include "workerthreadcontroller.h"
 
@@ -28,7 +32,20 @@ bool Owner::exists()
 
 Owner::Owner()
     : m_controller(new WorkerThread::Controller(false, this))
+    , m_accessorFactory(std::make_unique<AccessorFactory>())
+    , m_queue(std::make_unique<Queue>())
 {
+    connect(
+        m_queue.get(), &Queue::needToExecute, m_queue.get(),
+        [controller = m_controller](Action::Base *action) { controller->execute(action); },
+        Qt::DirectConnection);
+    // The facade is posted before the first batch: both answer the same
+    // started(), in this order.
+    connect(
+        m_controller, &WorkerThread::Controller::started, m_controller,
+        [this] { Factory::createInThread(m_controller, m_accessorFactory.get()); }, Qt::DirectConnection);
+    connect(m_controller, &WorkerThread::Controller::started, m_queue.get(), &Queue::executorStarted);
+    connect(m_controller, &WorkerThread::Controller::finished, m_queue.get(), &Queue::executorFinished);
     connect(m_controller, &WorkerThread::Controller::started, this, &Owner::workerThreadStarted);
     connect(m_controller, &WorkerThread::Controller::finished, this, &Owner::workerThreadFinished);
     m_controller->start();
@@ -36,16 +53,34 @@ Owner::Owner()
 
 Owner::~Owner()
 {
+    m_queue.reset();
     // A worker thread that is still busy cannot be destroyed; the process is
     // ending, so it is left to the operating system rather than waited for.
     if (!m_controller->stop(QDeadlineTimer(std::chrono::seconds(5))))
         m_controller->setParent(nullptr);
+    m_accessorFactory.reset();
 }
 
 bool Owner::stopWorkerThread(std::chrono::milliseconds timeout)
 {
     qCDebug(lcInteractor).noquote() << Q_FUNC_INFO << "stopping the worker thread";
     return m_controller->stop(QDeadlineTimer(timeout));
+}
+
+void Owner::inqueueAction(Action::InteractorBase *action)
+{
+    action->setAccessor(m_accessorFactory->create());
+    m_queue->inqueueAction(action);
+}
+
+void Owner::inqueueAction(Action::Base *action)
+{
+    m_queue->inqueueAction(action);
+}
+
+void Owner::emergencyStop()
+{
+    m_controller->stop();
 }
 
 } // namespace Interactor

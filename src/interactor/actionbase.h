@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QRunnable>
+#include <QSharedPointer>
+
+namespace Interactor {
+
+class Accessor;
+class Interactor;
+
+namespace Action {
+
+// A piece of back-end work: built on the GUI thread with its inputs, handed
+// to Interactor::Owner, run once on the interactor's worker thread, and
+// reporting through its own signals. Created without a parent: the hand-over
+// moves it to the worker thread.
+class Base : public QObject, public QRunnable
+{
+    Q_OBJECT
+
+public:
+    // The queue orders one batch by this value, lowest first.
+    enum Priority : int {
+        StartUpPriority = 0,
+        NormalPriority = 2,
+    };
+
+    Base();
+    explicit Base(Priority priority);
+
+    Priority priority() const { return m_priority; }
+
+private:
+    Priority m_priority;
+};
+
+// Root of every action that needs the facade. It runs its work only while the
+// facade exists and always ends its run with actionFinished().
+class InteractorBase : public Base
+{
+    Q_OBJECT
+
+public:
+    InteractorBase();
+    explicit InteractorBase(Priority priority);
+    ~InteractorBase() override;
+
+    void setAccessor(QSharedPointer<Accessor> accessor);
+
+    void run() final;
+
+Q_SIGNALS:
+    void actionFinished();
+
+protected:
+    virtual void runWithInteractor(QPointer<Interactor> &interactor) = 0;
+
+    // Binds the action's subscriptions to the lifetime of context. Call once,
+    // from the constructor, on the creating thread.
+    void setContext(QObject *context);
+    // Receiver for subscription connections: lives in the context's thread and
+    // dies with the context (after the run) or with the action (before it).
+    QObject *contextGuard() const { return m_contextGuard; }
+
+    // Connects a service signal to a callback that runs on the context's
+    // thread, and only while the context is alive: between the context's death
+    // and the end of the run the guard does not follow it yet.
+    template<typename Sender, typename Signal, typename Callback>
+    QMetaObject::Connection connectToContext(const Sender *sender, Signal signal, Callback callback)
+    {
+        Q_ASSERT(m_contextGuard);
+        return QObject::connect(sender, signal, m_contextGuard,
+                                [context = m_context, callback = std::move(callback)](auto &&...args) {
+                                    if (context)
+                                        callback(std::forward<decltype(args)>(args)...);
+                                });
+    }
+
+private:
+    QSharedPointer<Accessor> m_accessor;
+    QObject *m_contextGuard = nullptr;
+    QPointer<QObject> m_context;
+    QMetaObject::Connection m_guardFollowsAction;
+};
+
+} // namespace Action
+} // namespace Interactor

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "accessoractionbase.h"
+
+namespace JsonRpcApi::v2 {
+class JsonRpcApi;
+}
+
+namespace Interactor::Action {
+
+// Web API requests and actions built on one.
+class SoftPhoneApiBase : public SingleAccessorActionBase<JsonRpcApi::v2::JsonRpcApi>
+{
+    Q_OBJECT
+
+public:
+    using SingleAccessorActionBase::SingleAccessorActionBase;
+
+protected:
+    void run(JsonRpcApi::v2::JsonRpcApi &) override { }
+};
+
+} // namespace Interactor::Action

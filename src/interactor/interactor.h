@@ -1,0 +1,70 @@
+#pragma once
+
+#include "accessor.h"
+#include "interactorerrors.h"
+#include "interactormethods.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+namespace JsonRpcApi::v2 {
+class JsonRpcApi;
+}
+namespace Platform {
+class NetworkAccessibility;
+}
+
+namespace Interactor {
+
+// The service facade of the back end: one per run, living on the interactor's
+// worker thread. It creates each service the first time a getter asks for it
+// and owns it until the facade itself goes. Actions reach the services through
+// access(); nothing on the GUI thread calls the facade directly.
+class Interactor : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Interactor(QObject *parent = nullptr);
+    ~Interactor() override;
+
+    bool isInitialized() const { return m_initialized; }
+    void setInitialized();
+
+    // Empty on this platform.
+    QString advertisingId() const;
+
+    Platform::NetworkAccessibility &networkAccessibility();
+    JsonRpcApi::v2::JsonRpcApi &softphoneapiV2();
+
+    // Fills an action's service slot with a getter bound to this facade. Only
+    // the services specialised below exist; filling creates nothing.
+    template<typename T> void access(PrivateAccessor::PrivateMember<T> &member);
+
+Q_SIGNALS:
+    void initialized();
+    void phoneInitialized();
+    void errorOccured(::Interactor::InteractorErrors error);
+    void workplacesLoaded();
+    void languageChangeRequested(QString locale);
+    void applicationZoneChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(Interactor)
+
+    // Declaration order is construction order; the destructor releases them in
+    // reverse, spelled out.
+    bool m_initialized = false;
+    std::unique_ptr<Platform::NetworkAccessibility> m_networkAccessibility;
+    std::unique_ptr<JsonRpcApi::v2::JsonRpcApi> m_jsonRpcApi;
+    std::unique_ptr<AdvertisingId::Method> m_advertisingIdMethod;
+};
+
+template<> void Interactor::access(PrivateAccessor::PrivateMember<Platform::NetworkAccessibility> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<JsonRpcApi::v2::JsonRpcApi> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<AdvertisingId::Method> &member);
+
+} // namespace Interactor
