@@ -1,9 +1,15 @@
 #include "interactor.h"
 
+#include "accountsmodel.h"
+#include "officecontactsloadingprocessinformer.h"
+
 #include "interactorlog.h"
 #include "jsonrpcapi.h"
 #include "networkaccessibility.h"
 #include "typeregistrars.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 namespace {
 const TypeRegistrar<Interactor::InteractorErrors> registerInteractorErrors("Interactor::InteractorErrors");
@@ -18,8 +24,60 @@ Interactor::Interactor(QObject *parent)
 Interactor::~Interactor()
 {
     m_advertisingIdMethod.reset();
+    // The informer is a child: the QObject base deletes it.
+    m_officeContactsInformer.clear();
     m_jsonRpcApi.reset();
     m_networkAccessibility.reset();
+    releaseInItsThread(std::move(m_accountsModel));
+}
+
+template<typename T> void Interactor::releaseInItsThread(std::unique_ptr<T> object)
+{
+    if (!object)
+        return;
+    // Views in the GUI thread may still hold the list while the worker thread
+    // ends: it goes when its own thread next serves events.
+    if (object->thread() == QThread::currentThread())
+        object.reset();
+    else
+        object.release()->deleteLater();
+}
+
+AccountsModel &Interactor::accountsModel()
+{
+    if (!m_accountsModel) {
+        m_accountsModel = std::make_unique<AccountsModel>(nullptr);
+        if (QCoreApplication *application = QCoreApplication::instance())
+            m_accountsModel->moveToThread(application->thread());
+    }
+    return *m_accountsModel;
+}
+
+const AccountsModel *Interactor::accountsModel() const
+{
+    return m_accountsModel.get();
+}
+
+AccountsModel *Interactor::accountsItemModel()
+{
+    return &accountsModel();
+}
+
+QSharedPointer<Model::Accounts::Base> Interactor::getCurrentAccount() const
+{
+    return m_accountsModel ? m_accountsModel->currentItem() : QSharedPointer<Model::Accounts::Base>();
+}
+
+QSharedPointer<Model::Accounts::Base> Interactor::defaultAccount() const
+{
+    return getCurrentAccount();
+}
+
+OfficeContactsLoadingProcessInformer &Interactor::officeContactsInformer()
+{
+    if (!m_officeContactsInformer)
+        m_officeContactsInformer = new OfficeContactsLoadingProcessInformer(this);
+    return *m_officeContactsInformer;
 }
 
 void Interactor::setInitialized()
@@ -63,6 +121,26 @@ template<> void Interactor::access(PrivateAccessor::PrivateMember<JsonRpcApi::v2
     member.setGetter([self = QPointer<Interactor>(this)]() -> JsonRpcApi::v2::JsonRpcApi & {
         Q_ASSERT(self);
         return self->softphoneapiV2();
+    });
+}
+
+// The accounts list and the informer are made on first use here too, so an
+// action that runs before the start-up made them finds them rather than
+// nothing.
+template<> void Interactor::access(PrivateAccessor::PrivateMember<AccountsModel> &member)
+{
+    member.setGetter([self = QPointer<Interactor>(this)]() -> AccountsModel & {
+        Q_ASSERT(self);
+        return self->accountsModel();
+    });
+}
+
+template<>
+void Interactor::access(PrivateAccessor::PrivateMember<OfficeContactsLoadingProcessInformer> &member)
+{
+    member.setGetter([self = QPointer<Interactor>(this)]() -> OfficeContactsLoadingProcessInformer & {
+        Q_ASSERT(self);
+        return self->officeContactsInformer();
     });
 }
 

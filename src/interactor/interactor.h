@@ -10,6 +10,11 @@
 
 #include <memory>
 
+class AccountsModel;
+class OfficeContactsLoadingProcessInformer;
+namespace Model::Accounts {
+class Base;
+}
 namespace JsonRpcApi::v2 {
 class JsonRpcApi;
 }
@@ -37,6 +42,19 @@ public:
     // Empty on this platform.
     QString advertisingId() const;
 
+    // The accounts list lives in the GUI thread, where its views are; the
+    // facade owns it. The const getter creates nothing: null until made.
+    AccountsModel &accountsModel();
+    const AccountsModel *accountsModel() const;
+    AccountsModel *accountsItemModel();
+
+    // The current account; null while there is none (or no accounts list yet).
+    QSharedPointer<Model::Accounts::Base> getCurrentAccount() const;
+    QSharedPointer<Model::Accounts::Base> defaultAccount() const;
+
+    // Made on first use, a child of the facade.
+    OfficeContactsLoadingProcessInformer &officeContactsInformer();
+
     Platform::NetworkAccessibility &networkAccessibility();
     JsonRpcApi::v2::JsonRpcApi &softphoneapiV2();
 
@@ -55,13 +73,21 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(Interactor)
 
+    template<typename T> static void releaseInItsThread(std::unique_ptr<T> object);
+
     // Declaration order is construction order; the destructor releases them in
     // reverse, spelled out.
     bool m_initialized = false;
+    std::unique_ptr<AccountsModel> m_accountsModel;
     std::unique_ptr<Platform::NetworkAccessibility> m_networkAccessibility;
     std::unique_ptr<JsonRpcApi::v2::JsonRpcApi> m_jsonRpcApi;
+    QPointer<OfficeContactsLoadingProcessInformer> m_officeContactsInformer;
     std::unique_ptr<AdvertisingId::Method> m_advertisingIdMethod;
 };
+
+template<> void Interactor::access(PrivateAccessor::PrivateMember<AccountsModel> &member);
+template<>
+void Interactor::access(PrivateAccessor::PrivateMember<OfficeContactsLoadingProcessInformer> &member);
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<Platform::NetworkAccessibility> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<JsonRpcApi::v2::JsonRpcApi> &member);

@@ -1,4 +1,5 @@
 #include "accessoractionbase.h"
+#include "accountsmodel.h"
 #include "actionbase.h"
 #include "interactor.h"
 #include "interactorowner.h"
@@ -155,6 +156,23 @@ protected:
     }
 };
 
+// Reads the accounts list the facade makes on first use.
+class AccountsListAction : public Interactor::Action::SingleAccessorActionBase<AccountsModel>
+{
+    Q_OBJECT
+
+public:
+    QPointer<AccountsModel> model;
+    QThread *ranOn = nullptr;
+
+protected:
+    void run(AccountsModel &accounts) override
+    {
+        model = &accounts;
+        ranOn = QThread::currentThread();
+    }
+};
+
 Interactor::Owner *owner()
 {
     return Interactor::Owner::instance();
@@ -182,6 +200,7 @@ private Q_SLOTS:
     void subscriptionWithDeadContextDeliversNothing();
     void contextCanBeSetOnlyOnce();
     void multipleAccessorCreatesOnlyWhatItUses();
+    void accountsListLivesWithItsViews();
 
 private:
     void waitForNames(int count);
@@ -388,6 +407,25 @@ void tst_ActionQueue::multipleAccessorCreatesOnlyWhatItUses()
     QCOMPARE(action->first->thread(), workerThread());
     QVERIFY(!action->monitorCreated);
     QMetaObject::invokeMethod(action, &QObject::deleteLater);
+}
+
+void tst_ActionQueue::accountsListLivesWithItsViews()
+{
+    auto *first = new AccountsListAction;
+    first->setAutoDelete(false);
+    auto *second = new AccountsListAction;
+    second->setAutoDelete(false);
+    QSignalSpy finished(second, &InteractorBase::actionFinished);
+    owner()->inqueueAction(static_cast<InteractorBase *>(first));
+    owner()->inqueueAction(static_cast<InteractorBase *>(second));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+    QCOMPARE(first->ranOn, workerThread());
+    QVERIFY(first->model);
+    QCOMPARE(first->model.data(), second->model.data());
+    // Made on the worker thread, handed to the thread of the views.
+    QCOMPARE(first->model->thread(), QThread::currentThread());
+    QMetaObject::invokeMethod(first, &QObject::deleteLater);
+    QMetaObject::invokeMethod(second, &QObject::deleteLater);
 }
 
 QTEST_GUILESS_MAIN(tst_ActionQueue)

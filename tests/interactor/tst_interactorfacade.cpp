@@ -1,7 +1,9 @@
 #include "accessor.h"
+#include "accountsmodel.h"
 #include "interactor.h"
 #include "jsonrpcapi.h"
 #include "networkaccessibility.h"
+#include "officecontactsloadingprocessinformer.h"
 
 #include <QTest>
 
@@ -15,6 +17,7 @@ private Q_SLOTS:
     void accessorReadsTheFacadeWhenCalled();
     void gettersCreateOnce();
     void advertisingIdIsEmpty();
+    void servicesMadeByStartUpAreMadeOnDemand();
     void destructionReleasesServicesInReverseOrder();
 };
 
@@ -67,16 +70,48 @@ void tst_InteractorFacade::advertisingIdIsEmpty()
     QCOMPARE(&method(), &method());
 }
 
+void tst_InteractorFacade::servicesMadeByStartUpAreMadeOnDemand()
+{
+    Interactor::Interactor facade;
+    const Interactor::Interactor &readOnly = facade;
+    // Before anything made them, the const reads answer nothing, safely.
+    QCOMPARE(readOnly.accountsModel(), nullptr);
+    QVERIFY(readOnly.getCurrentAccount().isNull());
+    QVERIFY(readOnly.defaultAccount().isNull());
+
+    PrivateMember<AccountsModel> accounts;
+    facade.access(accounts);
+    QCOMPARE(readOnly.accountsModel(), nullptr);
+    AccountsModel *model = &accounts();
+    QCOMPARE(readOnly.accountsModel(), model);
+    QCOMPARE(facade.accountsItemModel(), model);
+    QCOMPARE(model->parent(), nullptr);
+    QVERIFY(readOnly.getCurrentAccount().isNull()); // a list without a current account
+
+    PrivateMember<OfficeContactsLoadingProcessInformer> informer;
+    facade.access(informer);
+    OfficeContactsLoadingProcessInformer *made = &informer();
+    QCOMPARE(&facade.officeContactsInformer(), made);
+    QCOMPARE(made->parent(), &facade);
+    QVERIFY(!made->isWorkplacesLoading());
+}
+
 void tst_InteractorFacade::destructionReleasesServicesInReverseOrder()
 {
     QStringList gone;
     auto facade = std::make_unique<Interactor::Interactor>();
+    connect(&facade->accountsModel(), &QObject::destroyed, this,
+            [&gone] { gone.append(u"accountsModel"_qs); });
+    connect(&facade->officeContactsInformer(), &QObject::destroyed, this,
+            [&gone] { gone.append(u"informer"_qs); });
     connect(&facade->networkAccessibility(), &QObject::destroyed, this,
             [&gone] { gone.append(u"networkAccessibility"_qs); });
     connect(&facade->softphoneapiV2(), &QObject::destroyed, this, [&gone] { gone.append(u"jsonRpcApi"_qs); });
     connect(facade.get(), &QObject::destroyed, this, [&gone] { gone.append(u"facade"_qs); });
     facade.reset();
-    QCOMPARE(gone, QStringList({u"jsonRpcApi"_qs, u"networkAccessibility"_qs, u"facade"_qs}));
+    QCOMPARE(gone,
+             QStringList({u"jsonRpcApi"_qs, u"networkAccessibility"_qs, u"accountsModel"_qs, u"facade"_qs,
+                          u"informer"_qs}));
 }
 
 QTEST_GUILESS_MAIN(tst_InteractorFacade)
