@@ -5,8 +5,12 @@
 
 #include "interactorlog.h"
 #include "jsonrpcapi.h"
+#include "kovworkplacesloader.h"
 #include "networkaccessibility.h"
+#include "officecontactconversions.h"
+#include "send.h"
 #include "typeregistrars.h"
+#include "workplacerequests.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -26,6 +30,7 @@ Interactor::~Interactor()
     m_advertisingIdMethod.reset();
     // The informer is a child: the QObject base deletes it.
     m_officeContactsInformer.clear();
+    m_kovWorkplacesLoader.reset();
     m_jsonRpcApi.reset();
     m_networkAccessibility.reset();
     releaseInItsThread(std::move(m_accountsModel));
@@ -89,6 +94,61 @@ void Interactor::setInitialized()
 QString Interactor::advertisingId() const
 {
     return {};
+}
+
+KovWorkplacesLoader &Interactor::kovWorkplacesLoader()
+{
+    if (!m_kovWorkplacesLoader) {
+        // Reads the list of accounts at each call and never makes it.
+        m_kovWorkplacesLoader =
+            std::make_unique<KovWorkplacesLoader>([this]() -> QSharedPointer<const Model::Accounts::Base> {
+                return m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
+            });
+        connect(
+            m_kovWorkplacesLoader.get(), &KovWorkplacesLoader::needReloadFromNetwork,
+            m_kovWorkplacesLoader.get(),
+            [this] {
+                officeContactsInformer().startWorkplacesLoading();
+                requestWorkplaceList();
+            },
+            Qt::DirectConnection);
+    }
+    return *m_kovWorkplacesLoader;
+}
+
+void Interactor::requestWorkplaceList()
+{
+    using namespace JsonRpcApi::v2;
+    const QPointer<GetWorkplaceListReply> reply = send<GetWorkplaceList>(&softphoneapiV2());
+    connect(reply, &GetWorkplaceListReply::finished, this, &Interactor::onWorkplaceListReceived);
+    connect(reply, &ReplyBase::error, this, &Interactor::onWorkplaceListFailed);
+}
+
+void Interactor::onWorkplaceListReceived(const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces)
+{
+    emit workplacesLoaded();
+    const QSharedPointer<Model::Accounts::Base> account =
+        m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
+    if (!account) {
+        // The list belongs to nobody now, but the fetch is over: the loader
+        // keeps what it shows and the user interface stops reporting loading.
+        qCInfo(lcInteractor).noquote() << Q_FUNC_INFO << "workplace list dropped: no current account";
+        kovWorkplacesLoader().onReloadFromNetworkFailed();
+    } else {
+        // The user's own workplace is not a colleague.
+        kovWorkplacesLoader().onReloadedFromNetwork(
+            JsonRpcApi::Convert2ModelContacts(workplaces, {account->workplaceId()}));
+    }
+    if (m_officeContactsInformer)
+        m_officeContactsInformer->stopWorkplacesLoading();
+}
+
+void Interactor::onWorkplaceListFailed(int code, const QString &message)
+{
+    qCDebug(lcInteractor).noquote() << "workplace reload failed with code" << code << ", message:" << message;
+    kovWorkplacesLoader().onReloadFromNetworkFailed();
+    if (m_officeContactsInformer)
+        m_officeContactsInformer->stopWorkplacesLoading();
 }
 
 Platform::NetworkAccessibility &Interactor::networkAccessibility()

@@ -11,13 +11,17 @@
 #include <memory>
 
 class AccountsModel;
+class KovWorkplacesLoader;
 class OfficeContactsLoadingProcessInformer;
 namespace Model::Accounts {
 class Base;
 }
-namespace JsonRpcApi::v2 {
+namespace JsonRpcApi {
+struct KovContact;
+namespace v2 {
 class JsonRpcApi;
 }
+} // namespace JsonRpcApi
 namespace Platform {
 class NetworkAccessibility;
 }
@@ -55,6 +59,10 @@ public:
     // Made on first use, a child of the facade.
     OfficeContactsLoadingProcessInformer &officeContactsInformer();
 
+    // The workplaces of the current account's company. Its requests for a
+    // network reload are answered by the facade with "getWorkplaceList".
+    KovWorkplacesLoader &kovWorkplacesLoader();
+
     Platform::NetworkAccessibility &networkAccessibility();
     JsonRpcApi::v2::JsonRpcApi &softphoneapiV2();
 
@@ -75,12 +83,17 @@ private:
 
     template<typename T> static void releaseInItsThread(std::unique_ptr<T> object);
 
+    void requestWorkplaceList();
+    void onWorkplaceListReceived(const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces);
+    void onWorkplaceListFailed(int code, const QString &message);
+
     // Declaration order is construction order; the destructor releases them in
     // reverse, spelled out.
     bool m_initialized = false;
     std::unique_ptr<AccountsModel> m_accountsModel;
     std::unique_ptr<Platform::NetworkAccessibility> m_networkAccessibility;
     std::unique_ptr<JsonRpcApi::v2::JsonRpcApi> m_jsonRpcApi;
+    std::unique_ptr<KovWorkplacesLoader> m_kovWorkplacesLoader;
     QPointer<OfficeContactsLoadingProcessInformer> m_officeContactsInformer;
     std::unique_ptr<AdvertisingId::Method> m_advertisingIdMethod;
 };

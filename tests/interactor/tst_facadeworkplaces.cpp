@@ -1,0 +1,148 @@
+// The facade's company list against the operator stand-in: the workplaces
+// loader asks, "getWorkplaceList" answers, the loading informer follows.
+#include "../webapi/webapitestsupport.h"
+#include "accountsmodel.h"
+#include "interactor.h"
+#include "jsonrpcapi.h"
+#include "kovworkplacesloader.h"
+#include "officecontactsloadingprocessinformer.h"
+#include "tokenkeeper.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+using namespace WebApiTest;
+using JsonRpcApi::v2::Token::Accessor;
+using JsonRpcApi::v2::Token::Keeper;
+
+namespace {
+constexpr int kCallTimeoutMs = 10000;
+const QString kOwnWorkplace = QString::number((qint64(1) << 33) + 1);
+
+QJsonObject workplace(const QString &id, const QString &name, const QString &dialId)
+{
+    return {{u"workplace_id"_qs, id.toLongLong()}, {u"name"_qs, name}, {u"dial_id"_qs, dialId}};
+}
+
+QJsonObject scenario(const QJsonObject &workplaceAnswer)
+{
+    return {
+        {u"methods"_qs,
+         QJsonObject {{u"getToken"_qs, tokenAnswer(u"T1"_qs)}, {u"getWorkplaceList"_qs, workplaceAnswer}}}};
+}
+} // namespace
+
+class tst_FacadeWorkplaces : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void colleaguesReachTheLoader();
+    void answerWithoutCurrentAccountEndsTheLoading();
+    void failureEndsTheLoading();
+
+private:
+    bool signIn(Interactor::Interactor &facade);
+    void makeCurrentAccount(Interactor::Interactor &facade);
+
+    QTemporaryDir m_work;
+    StandInProcess m_standIn;
+    Platform::FakeNetworkPath m_path;
+};
+
+void tst_FacadeWorkplaces::initTestCase()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.24.0.1"));
+    Platform::NetworkAccessibility::setImplFactory(m_path.factory());
+    m_path.setState(Platform::NetworkAccessibilityBits::Wired);
+    QVERIFY(m_work.isValid());
+    QVERIFY2(m_standIn.start({}, m_work.path()), qPrintable(m_standIn.errorText()));
+    QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(QStringLiteral("/api")))));
+}
+
+bool tst_FacadeWorkplaces::signIn(Interactor::Interactor &facade)
+{
+    const QPointer<Keeper> keeper = Accessor::authorize(
+        &facade.softphoneapiV2(), [] { return std::make_tuple(u"alice"_qs, u"s3cret-pass"_qs, false); },
+        false);
+    QSignalSpy active(keeper.data(), &Keeper::tokenActive);
+    return active.wait(kCallTimeoutMs);
+}
+
+void tst_FacadeWorkplaces::makeCurrentAccount(Interactor::Interactor &facade)
+{
+    auto account = Model::Accounts::AccountPtr_t::create();
+    account->setLogin(u"alice"_qs);
+    account->setPassword(u"s3cret-pass"_qs);
+    account->setWorkplaceId(kOwnWorkplace);
+    facade.accountsModel().add(account);
+    facade.accountsModel().setCurrent(account);
+}
+
+void tst_FacadeWorkplaces::colleaguesReachTheLoader()
+{
+    QVERIFY(m_standIn.setScenario(
+        scenario(result({{u"records_list"_qs,
+                          QJsonArray {workplace(u"11"_qs, u"Ann"_qs, u"101"_qs),
+                                      workplace(kOwnWorkplace, u"Me"_qs, u"100"_qs),
+                                      workplace(u"4294967296"_qs, u"Bob"_qs, u"102"_qs),
+                                      workplace(u"13"_qs, u"No dial"_qs, QString())}}}))));
+    Interactor::Interactor facade;
+    makeCurrentAccount(facade);
+    QVERIFY(signIn(facade));
+
+    KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
+    QSignalSpy reloaded(&loader, &KovWorkplacesLoader::reloaded);
+    QSignalSpy workplacesLoaded(&facade, &Interactor::Interactor::workplacesLoaded);
+    loader.requestReloadFromNetwork();
+    QVERIFY(facade.officeContactsInformer().isWorkplacesLoading());
+    QVERIFY(reloaded.wait(kCallTimeoutMs));
+
+    QStringList ids;
+    for (const auto &contact : loader.contacts())
+        ids.append(contact->id());
+    QCOMPARE(ids, QStringList({u"11"_qs, u"4294967296"_qs}));
+    QCOMPARE(workplacesLoaded.size(), 1);
+    QVERIFY(!facade.officeContactsInformer().isWorkplacesLoading());
+    QCOMPARE(m_standIn.bodiesOf(u"getWorkplaceList"_qs).size(), 1);
+}
+
+void tst_FacadeWorkplaces::answerWithoutCurrentAccountEndsTheLoading()
+{
+    QVERIFY(m_standIn.setScenario(
+        scenario(result({{u"records_list"_qs, QJsonArray {workplace(u"11"_qs, u"Ann"_qs, u"101"_qs)}}}))));
+    Interactor::Interactor facade;
+    QVERIFY(signIn(facade));
+    KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
+    OfficeContactsLoadingProcessInformer &informer = facade.officeContactsInformer();
+    QSignalSpy workplacesLoaded(&facade, &Interactor::Interactor::workplacesLoaded);
+    loader.requestReloadFromNetwork();
+    QVERIFY(informer.isWorkplacesLoading());
+    QVERIFY(workplacesLoaded.wait(kCallTimeoutMs));
+    QVERIFY(!informer.isWorkplacesLoading());
+    QVERIFY(loader.contacts().isEmpty());
+    QCOMPARE(loader.state(), KovWorkplacesLoader::State::NetworkFailed);
+}
+
+void tst_FacadeWorkplaces::failureEndsTheLoading()
+{
+    QVERIFY(m_standIn.setScenario(scenario(rpcError(-32000, u"Server error"_qs))));
+    Interactor::Interactor facade;
+    makeCurrentAccount(facade);
+    QVERIFY(signIn(facade));
+    KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
+    QSignalSpy loading(&facade.officeContactsInformer(),
+                       &OfficeContactsLoadingProcessInformer::loadingStatusChanged);
+    QSignalSpy workplacesLoaded(&facade, &Interactor::Interactor::workplacesLoaded);
+    loader.requestReloadFromNetwork();
+    QCOMPARE(loading.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(loading.size(), 2, kCallTimeoutMs);
+    QVERIFY(!facade.officeContactsInformer().isWorkplacesLoading());
+    QCOMPARE(loader.state(), KovWorkplacesLoader::State::NetworkFailed);
+    QCOMPARE(workplacesLoaded.size(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_FacadeWorkplaces)
+#include "tst_facadeworkplaces.moc"
