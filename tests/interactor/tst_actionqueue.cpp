@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <thread>
+
 using Interactor::Action::Base;
 using Interactor::Action::InteractorBase;
 
@@ -201,6 +203,8 @@ private Q_SLOTS:
     void contextCanBeSetOnlyOnce();
     void multipleAccessorCreatesOnlyWhatItUses();
     void accountsListLivesWithItsViews();
+    // Stops the worker thread: keep it last.
+    void emergencyStopWaitsForTheRunningAction();
 
 private:
     void waitForNames(int count);
@@ -426,6 +430,34 @@ void tst_ActionQueue::accountsListLivesWithItsViews()
     QCOMPARE(first->model->thread(), QThread::currentThread());
     QMetaObject::invokeMethod(first, &QObject::deleteLater);
     QMetaObject::invokeMethod(second, &QObject::deleteLater);
+}
+
+void tst_ActionQueue::emergencyStopWaitsForTheRunningAction()
+{
+    runLog.clear();
+    QSemaphore gate;
+    QSemaphore running;
+    auto *action = new RecordingAction(u"running"_qs, Base::NormalPriority, &gate);
+    connect(
+        action, &RecordingAction::result, action, [] {}, Qt::DirectConnection);
+    owner()->inqueueAction(static_cast<InteractorBase *>(action));
+    // Dispatched at once: the queue is idle. Let it start, then release it
+    // from another thread while this one is blocked in the stop.
+    std::thread releaser([&gate] {
+        QThread::msleep(200);
+        gate.release();
+    });
+    QSignalSpy finished(owner(), &Interactor::Owner::workerThreadFinished);
+    owner()->emergencyStop();
+    releaser.join();
+    QCOMPARE(runLog.names(), QStringList {u"running"_qs});
+    QVERIFY(!owner()->controller()->isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+
+    // Nothing runs any more.
+    owner()->inqueueAction(static_cast<InteractorBase *>(new RecordingAction(u"late"_qs)));
+    QTest::qWait(100);
+    QCOMPARE(runLog.names(), QStringList {u"running"_qs});
 }
 
 QTEST_GUILESS_MAIN(tst_ActionQueue)
