@@ -436,10 +436,7 @@ void tst_ActionQueue::emergencyStopWaitsForTheRunningAction()
 {
     runLog.clear();
     QSemaphore gate;
-    QSemaphore running;
     auto *action = new RecordingAction(u"running"_qs, Base::NormalPriority, &gate);
-    connect(
-        action, &RecordingAction::result, action, [] {}, Qt::DirectConnection);
     owner()->inqueueAction(static_cast<InteractorBase *>(action));
     // Dispatched at once: the queue is idle. Let it start, then release it
     // from another thread while this one is blocked in the stop.
