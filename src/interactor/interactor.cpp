@@ -1,5 +1,6 @@
 #include "interactor.h"
 
+#include "accountcontroller.h"
 #include "accountsmodel.h"
 #include "officecontactsloadingprocessinformer.h"
 
@@ -114,6 +115,51 @@ KovWorkplacesLoader &Interactor::kovWorkplacesLoader()
             Qt::DirectConnection);
     }
     return *m_kovWorkplacesLoader;
+}
+
+void Interactor::followAuthorization(AccountController &controller)
+{
+    connect(&controller, &AccountController::authorizationStateChanged, this,
+            [this, controller = QPointer<AccountController>(&controller)](
+                AccountController::AuthorizationState state) {
+                KovWorkplacesLoader &loader = kovWorkplacesLoader();
+                switch (state) {
+                case AccountController::UnauthorizedState:
+                    loader.reset();
+                    return;
+                case AccountController::AuthorizingState:
+                    return;
+                case AccountController::AuthorizedState:
+                    break;
+                }
+                const QSharedPointer<Model::Accounts::Base> account =
+                    m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
+                if (!account) {
+                    qCCritical(lcInteractor).noquote() << Q_FUNC_INFO << "invalid current account!!!";
+                    return;
+                }
+                if (!account->workplaceId().isEmpty()) {
+                    loader.requestReloadFromNetwork();
+                } else if (controller) {
+                    // The workplace id comes with the account information; a
+                    // change of state before then drops the wait.
+                    auto *waiting = new QObject(this);
+                    // One-off: cut at once, not only when the deferred deletion runs.
+                    const auto endWait = [controller, waiting] {
+                        QObject::disconnect(controller, nullptr, waiting, nullptr);
+                        waiting->deleteLater();
+                    };
+                    connect(controller, &AccountController::accountInfoUpdated, waiting, [this, endWait] {
+                        endWait();
+                        kovWorkplacesLoader().requestReloadFromNetwork();
+                    });
+                    connect(controller, &AccountController::authorizationStateChanged, waiting, endWait);
+                }
+            });
+    connect(&controller, &AccountController::accountBillingChanged, this, [this](const QString &billing) {
+        if (billing != QLatin1String("zel"))
+            kovWorkplacesLoader().requestReloadFromNetwork();
+    });
 }
 
 void Interactor::requestWorkplaceList()

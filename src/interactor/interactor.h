@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class AccountController;
 class AccountsModel;
 class KovWorkplacesLoader;
 class OfficeContactsLoadingProcessInformer;
@@ -62,6 +63,11 @@ public:
     // The workplaces of the current account's company. Its requests for a
     // network reload are answered by the facade with "getWorkplaceList".
     KovWorkplacesLoader &kovWorkplacesLoader();
+
+    // Keeps the company list in step with the controller: emptied on sign-out,
+    // fetched again on sign-in (once the account's workplace id is known) and
+    // when the billing changes to anything but "zel".
+    void followAuthorization(AccountController &controller);
 
     Platform::NetworkAccessibility &networkAccessibility();
     JsonRpcApi::v2::JsonRpcApi &softphoneapiV2();

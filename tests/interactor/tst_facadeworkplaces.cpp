@@ -1,6 +1,7 @@
 // The facade's company list against the operator stand-in: the workplaces
 // loader asks, "getWorkplaceList" answers, the loading informer follows.
 #include "../webapi/webapitestsupport.h"
+#include "accountcontroller.h"
 #include "accountsmodel.h"
 #include "interactor.h"
 #include "jsonrpcapi.h"
@@ -31,6 +32,20 @@ QJsonObject scenario(const QJsonObject &workplaceAnswer)
         {u"methods"_qs,
          QJsonObject {{u"getToken"_qs, tokenAnswer(u"T1"_qs)}, {u"getWorkplaceList"_qs, workplaceAnswer}}}};
 }
+// Plays the account controller: the test decides its state.
+class FakeAccountController : public AccountController
+{
+    Q_OBJECT
+
+public:
+    using AccountController::AccountController;
+    using AccountController::setAuthorizationState;
+
+    void Authorize(const QString &, const QString &, bool) override { }
+    void Unauthorize() override { }
+    void UpdateAccountInfo() override { }
+    void saveCurrentAccountId(int) override { }
+};
 } // namespace
 
 class tst_FacadeWorkplaces : public QObject
@@ -42,10 +57,19 @@ private Q_SLOTS:
     void colleaguesReachTheLoader();
     void answerWithoutCurrentAccountEndsTheLoading();
     void failureEndsTheLoading();
+    void listFollowsAuthorization();
+    void signInWithoutWorkplaceIdWaitsForAccountInfo();
+    void signInWithoutCurrentAccountFetchesNothing();
+    void billingChangeReloadsUnlessZel();
 
 private:
     bool signIn(Interactor::Interactor &facade);
-    void makeCurrentAccount(Interactor::Interactor &facade);
+    void makeCurrentAccount(Interactor::Interactor &facade, const QString &workplaceId = kOwnWorkplace);
+    QJsonObject oneColleague() const
+    {
+        return scenario(
+            result({{u"records_list"_qs, QJsonArray {workplace(u"11"_qs, u"Ann"_qs, u"101"_qs)}}}));
+    }
 
     QTemporaryDir m_work;
     StandInProcess m_standIn;
@@ -71,12 +95,12 @@ bool tst_FacadeWorkplaces::signIn(Interactor::Interactor &facade)
     return active.wait(kCallTimeoutMs);
 }
 
-void tst_FacadeWorkplaces::makeCurrentAccount(Interactor::Interactor &facade)
+void tst_FacadeWorkplaces::makeCurrentAccount(Interactor::Interactor &facade, const QString &workplaceId)
 {
     auto account = Model::Accounts::AccountPtr_t::create();
     account->setLogin(u"alice"_qs);
     account->setPassword(u"s3cret-pass"_qs);
-    account->setWorkplaceId(kOwnWorkplace);
+    account->setWorkplaceId(workplaceId);
     facade.accountsModel().add(account);
     facade.accountsModel().setCurrent(account);
 }
@@ -142,6 +166,84 @@ void tst_FacadeWorkplaces::failureEndsTheLoading()
     QVERIFY(!facade.officeContactsInformer().isWorkplacesLoading());
     QCOMPARE(loader.state(), KovWorkplacesLoader::State::NetworkFailed);
     QCOMPARE(workplacesLoaded.size(), 0);
+}
+
+void tst_FacadeWorkplaces::listFollowsAuthorization()
+{
+    QVERIFY(m_standIn.setScenario(oneColleague()));
+    Interactor::Interactor facade;
+    makeCurrentAccount(facade);
+    QVERIFY(signIn(facade));
+    FakeAccountController controller;
+    facade.followAuthorization(controller);
+    KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
+    QSignalSpy reloaded(&loader, &KovWorkplacesLoader::reloaded);
+    QSignalSpy asked(&loader, &KovWorkplacesLoader::needReloadFromNetwork);
+
+    controller.setAuthorizationState(AccountController::AuthorizingState);
+    QCOMPARE(asked.size(), 0);
+    controller.setAuthorizationState(AccountController::AuthorizedState);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(reloaded.wait(kCallTimeoutMs));
+    QCOMPARE(loader.contacts().size(), 1);
+
+    controller.setAuthorizationState(AccountController::UnauthorizedState);
+    QVERIFY(loader.contacts().isEmpty());
+    QCOMPARE(asked.size(), 1);
+}
+
+void tst_FacadeWorkplaces::signInWithoutWorkplaceIdWaitsForAccountInfo()
+{
+    QVERIFY(m_standIn.setScenario(oneColleague()));
+    Interactor::Interactor facade;
+    makeCurrentAccount(facade, QString());
+    QVERIFY(signIn(facade));
+    FakeAccountController controller;
+    facade.followAuthorization(controller);
+    QSignalSpy asked(&facade.kovWorkplacesLoader(), &KovWorkplacesLoader::needReloadFromNetwork);
+
+    controller.setAuthorizationState(AccountController::AuthorizedState);
+    QCOMPARE(asked.size(), 0);
+    emit controller.accountInfoUpdated();
+    QCOMPARE(asked.size(), 1);
+    emit controller.accountInfoUpdated(); // the wait was one-off
+    QCOMPARE(asked.size(), 1);
+
+    // A change of state before the information comes drops the wait.
+    controller.setAuthorizationState(AccountController::UnauthorizedState);
+    controller.setAuthorizationState(AccountController::AuthorizedState);
+    controller.setAuthorizationState(AccountController::AuthorizingState);
+    emit controller.accountInfoUpdated();
+    QCOMPARE(asked.size(), 1);
+}
+
+void tst_FacadeWorkplaces::signInWithoutCurrentAccountFetchesNothing()
+{
+    Interactor::Interactor facade;
+    facade.accountsModel();
+    FakeAccountController controller;
+    facade.followAuthorization(controller);
+    QSignalSpy asked(&facade.kovWorkplacesLoader(), &KovWorkplacesLoader::needReloadFromNetwork);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"invalid current account!!!"_qs));
+    controller.setAuthorizationState(AccountController::AuthorizedState);
+    QCOMPARE(asked.size(), 0);
+}
+
+void tst_FacadeWorkplaces::billingChangeReloadsUnlessZel()
+{
+    QVERIFY(m_standIn.setScenario(oneColleague()));
+    Interactor::Interactor facade;
+    makeCurrentAccount(facade);
+    QVERIFY(signIn(facade));
+    FakeAccountController controller;
+    facade.followAuthorization(controller);
+    QSignalSpy asked(&facade.kovWorkplacesLoader(), &KovWorkplacesLoader::needReloadFromNetwork);
+    emit controller.accountBillingChanged(u"zel"_qs);
+    QCOMPARE(asked.size(), 0);
+    emit controller.accountBillingChanged(u"itl"_qs);
+    QCOMPARE(asked.size(), 1);
+    emit controller.accountBillingChanged(u"ZEL"_qs);
+    QCOMPARE(asked.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_FacadeWorkplaces)
