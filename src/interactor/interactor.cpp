@@ -2,7 +2,12 @@
 
 #include "accountcontroller.h"
 #include "accountsmodel.h"
+#include "databasethreadservice.h"
+#include "dbc_accounteditor.h"
+#include "dbc_accountinserter.h"
+#include "dbc_accountremover.h"
 #include "officecontactsloadingprocessinformer.h"
+#include "settings.h"
 
 #include "interactorlog.h"
 #include "jsonrpcapi.h"
@@ -95,6 +100,92 @@ void Interactor::setInitialized()
 QString Interactor::advertisingId() const
 {
     return {};
+}
+
+namespace {
+
+// The list keeps records of this thread: one of another thread is copied.
+QSharedPointer<Model::Accounts::Base> inThisThread(QSharedPointer<Model::Accounts::Base> account)
+{
+    if (account->thread() == QThread::currentThread())
+        return account;
+    return QSharedPointer<Model::Accounts::Base>(new Model::Accounts::Base(*account));
+}
+
+} // namespace
+
+void Interactor::addAccount(QSharedPointer<Model::Accounts::Base> account, bool remember)
+{
+    if (!account)
+        return;
+    account = inThisThread(std::move(account));
+    accountsModel().add(account);
+    auto *inserter = new DBC_AccountInserter(account);
+    if (remember) {
+        connect(inserter, &DBC_AccountInserter::newIdReady, this, &Interactor::saveAccountIdLikeLastToDB);
+        connect(inserter, &DBC_AccountInserter::newIdReady, this,
+                &Interactor::saveAccountIdLikePreviousConnectedToDB);
+    }
+    DatabaseThreadService::instanceExecuteCommand(inserter);
+}
+
+void Interactor::editAccount(QSharedPointer<Model::Accounts::Base> account)
+{
+    if (!account)
+        return;
+    account = inThisThread(std::move(account));
+    DatabaseThreadService::instanceExecuteCommand(new DBC_AccountEditor(account));
+    accountsModel().edit(account);
+}
+
+void Interactor::removeAccount(int index)
+{
+    const QSharedPointer<Model::Accounts::Base> account = accountsModel().itemByIndex(index);
+    if (!account || account->id() == -1)
+        return;
+    DatabaseThreadService::instanceExecuteCommand(new DBC_AccountRemover(account->id()));
+    accountsModel().removeByIndex(index);
+}
+
+void Interactor::saveAccountIdLikeLastToDB(int inAccountID)
+{
+    Settings::instance().setLastAccountId(inAccountID);
+}
+
+void Interactor::saveAccountIdLikePreviousConnectedToDB(int inAccountID)
+{
+    Settings::instance().setPreviousConnectedAccountId(inAccountID);
+}
+
+void Interactor::saveCurrentAccountId()
+{
+    const QSharedPointer<Model::Accounts::Base> account = getCurrentAccount();
+    if (!account)
+        return;
+    saveAccountIdLikeLastToDB(account->id());
+    saveAccountIdLikePreviousConnectedToDB(account->id());
+}
+
+int Interactor::accountIncrementBestCallsCount()
+{
+    const QSharedPointer<Model::Accounts::Base> account = getCurrentAccount();
+    if (!account)
+        return 0;
+    const int count = account->bestCallsCount() < 0 ? 1 : account->bestCallsCount() + 1;
+    QSharedPointer<Model::Accounts::Base> changed(new Model::Accounts::Base(*account));
+    changed->setBestCallsCount(count);
+    editAccount(changed);
+    return count;
+}
+
+void Interactor::accountResetBestCallsCount()
+{
+    const QSharedPointer<Model::Accounts::Base> account = getCurrentAccount();
+    if (!account || account->bestCallsCount() == 0)
+        return;
+    QSharedPointer<Model::Accounts::Base> changed(new Model::Accounts::Base(*account));
+    changed->setBestCallsCount(0);
+    editAccount(changed);
 }
 
 KovWorkplacesLoader &Interactor::kovWorkplacesLoader()

@@ -60,6 +60,18 @@ public:
     // Made on first use, a child of the facade.
     OfficeContactsLoadingProcessInformer &officeContactsInformer();
 
+    // Accounts, in the list and in the database. An account object of another
+    // thread is copied first. With remember, the new database id becomes the
+    // last and the previously connected account.
+    void addAccount(QSharedPointer<Model::Accounts::Base> account, bool remember);
+    void editAccount(QSharedPointer<Model::Accounts::Base> account);
+    // An account never stored (id -1) or a row out of range changes nothing.
+    void removeAccount(int index);
+    // The good-calls count of the current account; 0 and nothing stored
+    // without one.
+    int accountIncrementBestCallsCount();
+    void accountResetBestCallsCount();
+
     // The workplaces of the current account's company. Its requests for a
     // network reload are answered by the facade with "getWorkplaceList".
     KovWorkplacesLoader &kovWorkplacesLoader();
@@ -83,6 +95,11 @@ Q_SIGNALS:
     void workplacesLoaded();
     void languageChangeRequested(QString locale);
     void applicationZoneChanged();
+
+public Q_SLOTS:
+    void saveAccountIdLikeLastToDB(int inAccountID);
+    void saveAccountIdLikePreviousConnectedToDB(int inAccountID);
+    void saveCurrentAccountId();
 
 private:
     Q_DISABLE_COPY_MOVE(Interactor)
