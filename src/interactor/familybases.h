@@ -2,6 +2,7 @@
 
 #include "accessoractionbase.h"
 
+class Settings;
 namespace JsonRpcApi::v2 {
 class JsonRpcApi;
 }
@@ -18,6 +19,18 @@ public:
 
 protected:
     void run(JsonRpcApi::v2::JsonRpcApi &) override { }
+};
+
+// Getters and setters of stored user settings.
+class SettingsBase : public SingleAccessorActionBase<Settings>
+{
+    Q_OBJECT
+
+public:
+    using SingleAccessorActionBase::SingleAccessorActionBase;
+
+protected:
+    void run(Settings &) override { }
 };
 
 } // namespace Interactor::Action

@@ -324,6 +324,12 @@ template<> void Interactor::access(PrivateAccessor::PrivateMember<JsonRpcApi::v2
 // The accounts list and the informer are made on first use here too, so an
 // action that runs before the start-up made them finds them rather than
 // nothing.
+// The process's settings store, whatever the facade: the getter holds nothing.
+template<> void Interactor::access(PrivateAccessor::PrivateMember<Settings> &member)
+{
+    member.setGetter([]() -> Settings & { return Settings::instance(); });
+}
+
 template<> void Interactor::access(PrivateAccessor::PrivateMember<AccountsModel> &member)
 {
     member.setGetter([self = QPointer<Interactor>(this)]() -> AccountsModel & {

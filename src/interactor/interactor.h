@@ -11,6 +11,7 @@
 #include <memory>
 
 class AccountController;
+class Settings;
 class AccountsModel;
 class KovWorkplacesLoader;
 class OfficeContactsLoadingProcessInformer;
@@ -121,6 +122,7 @@ private:
     std::unique_ptr<AdvertisingId::Method> m_advertisingIdMethod;
 };
 
+template<> void Interactor::access(PrivateAccessor::PrivateMember<Settings> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<AccountsModel> &member);
 template<>
 void Interactor::access(PrivateAccessor::PrivateMember<OfficeContactsLoadingProcessInformer> &member);

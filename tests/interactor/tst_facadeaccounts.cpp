@@ -42,6 +42,7 @@ private Q_SLOTS:
     void bestCallsCount_data();
     void bestCallsCount();
     void saveCurrentAccountIdNeedsACurrentAccount();
+    void settingsMemberIsTheProcessStore();
 
 private:
     int storedAccounts() const;
@@ -185,6 +186,14 @@ void tst_FacadeAccounts::saveCurrentAccountIdNeedsACurrentAccount()
     facade.saveCurrentAccountId();
     QCOMPARE(settings.getLastAccountId(), current->id());
     QCOMPARE(settings.getPreviousConnectedAccountId(), current->id());
+}
+
+void tst_FacadeAccounts::settingsMemberIsTheProcessStore()
+{
+    Interactor::Interactor facade;
+    Interactor::PrivateAccessor::PrivateMember<Settings> settings;
+    facade.access(settings);
+    QCOMPARE(&settings(), &Settings::instance());
 }
 
 QTEST_GUILESS_MAIN(tst_FacadeAccounts)
