@@ -4,6 +4,7 @@
 #include "accountsmodel.h"
 #include "databasepath.h"
 #include "databasethreadservice.h"
+#include "dbc_accountsloader.h"
 #include "interactor.h"
 #include "settings.h"
 #include "testenvironment.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
 
 private:
     int storedAccounts() const;
+    int storedBestCallsCount(const QString &login) const;
 
     QString m_path;
 };
@@ -68,6 +70,23 @@ int tst_FacadeAccounts::storedAccounts() const
 {
     InspectionConnection inspection(m_path);
     return inspection.count(u"accounts"_qs);
+}
+
+// Reads the accounts back through the database thread, after every command
+// posted before.
+int tst_FacadeAccounts::storedBestCallsCount(const QString &login) const
+{
+    auto *loader = new DBC_AccountsLoader;
+    QSignalSpy reloaded(loader, &DBC_AccountsLoader::reloaded);
+    DatabaseThreadService::instanceExecuteCommand(loader);
+    if (!reloaded.wait(kTimeoutMs))
+        return -100;
+    const auto accounts = reloaded.constFirst().constFirst().value<Model::Accounts::AccountPtrList_t>();
+    for (const AccountPtr_t &stored : accounts) {
+        if (stored->login() == login)
+            return stored->bestCallsCount();
+    }
+    return -200;
 }
 
 void tst_FacadeAccounts::addedAccountIsRememberedOnRequest_data()
@@ -164,8 +183,10 @@ void tst_FacadeAccounts::bestCallsCount()
 
     QCOMPARE(facade.accountIncrementBestCallsCount(), incremented);
     QCOMPARE(facade.getCurrentAccount()->bestCallsCount(), incremented);
+    QCOMPARE(storedBestCallsCount(current->login()), incremented);
     facade.accountResetBestCallsCount();
     QCOMPARE(facade.getCurrentAccount()->bestCallsCount(), 0);
+    QCOMPARE(storedBestCallsCount(current->login()), 0);
 }
 
 void tst_FacadeAccounts::saveCurrentAccountIdNeedsACurrentAccount()
