@@ -121,14 +121,15 @@ void TestPhoneActivationObserver::silentRegistrarTimesOutAndWaitsAreBounded()
     QElapsedTimer clock;
     {
         EngineThreadFixture fixture;
+        // Started before the request, so it never runs behind the observer's own limit.
+        clock.start();
         fixture.engine.ActivateAccount(identity, u"secret"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(fixture.observer->activationState(), State::ActivatingState, 5000);
-        clock.start();
         // A second "in progress" report does not restart the limit.
         emit fixture.engine.activationInProgress(u"judy"_qs, u"127.0.0.1"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(fixture.observer->activationState(), State::ActivationErrorState,
                                   PhoneActivationObserver::activationTimeoutMs + 3000);
-        QVERIFY2(clock.elapsed() >= PhoneActivationObserver::activationTimeoutMs - 500,
+        QVERIFY2(clock.elapsed() >= PhoneActivationObserver::activationTimeoutMs,
                  qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(fixture.states, QList<State>({State::ActivatingState, State::ActivationErrorState}));
         QVERIFY(silent.hasPendingDatagrams());
