@@ -14,8 +14,9 @@ using DatabaseUpdater::DatabaseVersion;
 // Migration plug-ins built for this test lie in "dbupdaters" beside it
 // (see updaterplugins/CMakeLists.txt): the chain (4, 5) -> (4, 6) -> (4, 7);
 // (3, 0) -> (3, 1), whose successor fails; (2, 0), which keeps its version;
-// (3, 5) -> (3, 6), with no successor; (1, 0) <-> (1, 1), a circle; and
-// (5, 0) -> (4, 7), which must never run on a file of a later release.
+// (3, 5) -> (3, 6), with no successor; (1, 0) <-> (1, 1), a circle; (1, 5),
+// which removes the file; and (5, 0) -> (4, 7), which must never run on a
+// file of a later release.
 Q_DECLARE_METATYPE(DatabaseVersion)
 
 namespace {
@@ -84,6 +85,7 @@ private slots:
     void unreadableVersionRowNeedsAnUpdate();
     void lockedFileIsNotTakenForAnOutdatedOne();
     void missingFileOrFolderOffersNothing();
+    void stepThatRemovesTheFileFails();
     void releaseUnloadsOnlyHeldPlugins();
     void backupMovesFileAndJournalTogether();
 
@@ -294,6 +296,18 @@ void TestDatabaseUpdater::missingFileOrFolderOffersNothing()
     QVERIFY(!updater.readyToUpdate());
     QVERIFY(!updater.update());
     QCOMPARE(versionOf(m_path), version(4, 5));
+}
+
+void TestDatabaseUpdater::stepThatRemovesTheFileFails()
+{
+    createDatabase(m_path, version(1, 5));
+    DatabaseUpdater::DatabaseUpdater updater(m_path);
+    QVERIFY(updater.readyToUpdate());
+    // No file is no database at the current version.
+    QVERIFY(!updater.update());
+    QVERIFY2(updater.errorString().contains(QStringLiteral("removed the database file")),
+             qPrintable(updater.errorString()));
+    QVERIFY(!QFile::exists(m_path));
 }
 
 void TestDatabaseUpdater::releaseUnloadsOnlyHeldPlugins()

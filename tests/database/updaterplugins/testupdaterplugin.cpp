@@ -4,12 +4,14 @@
 //   ZEL_TO_MAJOR, ZEL_TO_MINOR, ZEL_TO_DESCRIPTION: the version it writes;
 //   ZEL_ADDED_COLUMN: the column it adds to the table "notes";
 //   ZEL_BEHAVIOUR: 0 migrates, 1 fails after a half-done change that it
-//   rolls back, 2 reports success without touching the file.
+//   rolls back, 2 reports success without touching the file, 3 removes the
+//   file and reports success.
 // The migration really rewrites the file, in one transaction, so that a
 // test sees both the new column and the new version row.
 
 #include "databaseupdaterplugininterface.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -18,7 +20,7 @@
 #define ZEL_TEXT(token) QStringLiteral(ZEL_TEXT_(token))
 
 namespace {
-enum Behaviour { Migrate = 0, Fail = 1, KeepVersion = 2 };
+enum Behaviour { Migrate = 0, Fail = 1, KeepVersion = 2, RemoveFile = 3 };
 
 bool runMigration(QSqlDatabase &database, bool failAtEnd)
 {
@@ -65,6 +67,8 @@ public:
     {
         if (ZEL_BEHAVIOUR == KeepVersion)
             return true;
+        if (ZEL_BEHAVIOUR == RemoveFile)
+            return QFile::remove(databasePath);
         const QString connectionName = QStringLiteral("test_updater_plugin");
         bool succeeded = false;
         {
