@@ -1,11 +1,18 @@
 #pragma once
 
 #include "accountrecord.h"
+#include "contactbase.h"
+#include "contactextensionfields.h"
+#include "historyevent.h"
 #include "settingvalue.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QTime>
+#include <QVariant>
+
+#include <optional>
 
 // All SQL of the system. Stateless: a command makes a value on its stack
 // inside run() and calls its members, which work on the calling thread's
@@ -47,4 +54,51 @@ public:
     // apart from the built-in service contacts.
     bool deleteAccount(const int accountId) const;
     bool clearAccounts() const;
+
+    // Contacts. Contact ids are decimal integers written as text; a contact
+    // whose id is not one is refused, never stored under another id. Every
+    // change that writes more than one row runs in one transaction, so these
+    // must not be called inside another one (use the *Unlocked forms there).
+    Model::Contacts::ContactPtrList_t getContacts(int accountId, Model::Contacts::Kinds kind) const;
+    Model::Contacts::ContactPtrList_t getContacts(Model::Contacts::Kinds kind) const;
+    Model::Contacts::ContactPtr_t createContact(const QSqlQuery &row, Model::Contacts::Kinds kind) const;
+    // One more than the largest stored id of the kind; 1 for none; -1 on failure.
+    qint64 generateNextContactId(Model::Contacts::Kinds kind) const;
+    // The id the contact was stored under; 0 when nothing was stored.
+    qint64 addContact(Model::Contacts::ContactConstPtr_t contact, int accountId) const;
+    // The same inside the caller's transaction.
+    qint64 addContactUnlocked(Model::Contacts::ContactConstPtr_t contact, int accountId) const;
+    // Rewrites the columns and every extension row: values the contact no
+    // longer has are gone afterwards.
+    bool updateContact(Model::Contacts::ContactPtr_t contact) const;
+    // Unlinks the contact from the account and deletes it when no other
+    // account holds it.
+    bool deleteContact(const Model::Contacts::Identity &identity, int accountId) const;
+    bool addAccountContactRelation(const Model::Contacts::Identity &identity, int accountId) const;
+    bool removeAccountContactRelation(const Model::Contacts::Identity &identity, int accountId) const;
+    int getAccountContactRelationsCount(const Model::Contacts::Identity &identity) const;
+    bool addContactAdditionalInfo(Model::Contacts::ContactConstPtr_t contact) const;
+    bool setAdditionalContactInfoField(Model::Contacts::ContactConstPtr_t contact,
+                                       DatabaseExtensionFields::Contact field, const qint64 &fieldId,
+                                       const QVariant &value, const QString &description) const;
+    void getAdditionalContactInfo(Model::Contacts::ContactPtr_t contact) const;
+    bool bulkDeleteContactsByAccountIdAndKind(int accountId, Model::Contacts::Kinds kind) const;
+    bool bulkDeleteContactsByAccountIdAndKindUnlocked(int accountId, Model::Contacts::Kinds kind) const;
+    // The decimal id of a stored contact, or nullopt for any other text.
+    static std::optional<qint64> contactRowId(const Model::Contacts::Id &id);
+
+    // History. Event ids are assigned by the database on insert.
+    HistoryEventPtrList_t getHistory(int accountId, int lowerEventId) const;
+    bool getCallExtData(int eventId, int &callKind, qint64 &durationSeconds, QString &dtmf,
+                        QString &recordFileName) const;
+    qint64 getMaxEventId() const;
+    // The id the event was stored under (its own when above 0, else a new
+    // one); 0 when nothing was stored. Both rows of a call, or neither.
+    qint64 addHistoryEvent(HistoryEventConstPtr_t event, int accountId) const;
+    bool addCallExtData(qint64 eventId, int callKind, qint64 durationSeconds, const QString &dtmf,
+                        const QString &recordFileName) const;
+    void removeHistoryEvent(int eventId) const;
+    void setSeenHistoryEvent(int eventId, bool seen) const;
+    void setSeenHistoryEventsByKind(HistoryEvent::EventKind kind, bool seen, int accountId) const;
+    void removeHistoryByKind(HistoryEvent::EventKind kind, int accountId) const;
 };

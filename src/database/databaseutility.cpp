@@ -181,3 +181,17 @@ void DatabaseUtility::protectFile(const QString &path)
     }
     file.setPermissions(kOwnerFile);
 }
+
+bool DatabaseUtility::runInTransaction(const char *caller, const std::function<bool()> &body)
+{
+    QSqlDatabase connection = database();
+    if (!connection.transaction()) {
+        qCWarning(lcDatabase) << caller << "Begin transaction error:" << connection.lastError();
+        return false;
+    }
+    if (body())
+        return commitOrRollBack(connection, caller);
+    if (!connection.rollback())
+        qCWarning(lcDatabase) << caller << "Rollback error:" << connection.lastError();
+    return false;
+}

@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
+
 // Static helpers around the per-thread named connections. Every thread has
 // its own connection name; only the database thread registers and opens one,
 // so on any other thread these functions find no connection.
@@ -38,6 +40,11 @@ public:
     // would swallow every later statement into it: it is rolled back, and a
     // connection that cannot even roll back is closed and opened again.
     static bool commitOrRollBack(QSqlDatabase &database, const char *caller);
+
+    // Runs body in a transaction of its own on this thread's connection:
+    // committed when body answers true, rolled back otherwise, so a failure
+    // leaves neither a partial change nor an open transaction behind.
+    static bool runInTransaction(const char *caller, const std::function<bool()> &body);
 
     // Creates the database file readable by its owner only, and tightens the
     // permissions of an existing one and of its folder: the file holds

@@ -1,0 +1,152 @@
+#include "callevent.h"
+#include "databaselog.h"
+#include "databasequeries.h"
+#include "databaseutility.h"
+
+#include <QSqlError>
+
+HistoryEventPtrList_t DatabaseQueries::getHistory(int accountId, int lowerEventId) const
+{
+    HistoryEventPtrList_t result;
+    QSqlQuery query = getQuery();
+    query.prepare(QStringLiteral("select event_id, event_time, event_kind, contact_phone, event_seen from "
+                                 "events_history where account_id=:account_id and event_id>:lower_id "
+                                 "order by event_time desc, event_id desc"));
+    query.bindValue(QStringLiteral(":account_id"), accountId);
+    query.bindValue(QStringLiteral(":lower_id"), lowerEventId);
+    if (!query.exec()) {
+        qCDebug(lcDatabase) << Q_FUNC_INFO << query.lastError();
+        return result;
+    }
+    while (query.next()) {
+        if (query.value(2).toInt() != HistoryEvent::Calls)
+            continue;
+        const qint64 id = query.value(0).toLongLong();
+        int callKind = 0;
+        qint64 seconds = 0;
+        QString dtmf;
+        QString recordFileName;
+        if (!getCallExtData(int(id), callKind, seconds, dtmf, recordFileName))
+            continue;
+        QDateTime time;
+        time.setSecsSinceEpoch(query.value(1).toLongLong());
+        result.append(HistoryEventPtr_t(new CallEvent(
+            id, time, PhoneNumberString(query.value(3).toString()), query.value(4).toBool(),
+            static_cast<CallEvent::CallKind>(callKind), seconds, dtmf, recordFileName, nullptr)));
+    }
+    return result;
+}
+
+bool DatabaseQueries::getCallExtData(int eventId, int &callKind, qint64 &durationSeconds, QString &dtmf,
+                                     QString &recordFileName) const
+{
+    QSqlQuery query = getQuery();
+    query.prepare(QStringLiteral(
+        "select event_kind, duration, dtmf, record_filename from calls_history where event_id=:id"));
+    query.bindValue(QStringLiteral(":id"), eventId);
+    if (!query.exec()) {
+        qCDebug(lcDatabase) << Q_FUNC_INFO << query.lastError();
+        return false;
+    }
+    if (!query.next())
+        return false;
+    callKind = query.value(0).toInt();
+    durationSeconds = query.value(1).toLongLong();
+    dtmf = query.value(2).toString();
+    recordFileName = query.value(3).toString();
+    return true;
+}
+
+qint64 DatabaseQueries::getMaxEventId() const
+{
+    QSqlQuery query = getQuery();
+    if (!query.exec(QStringLiteral("select max(event_id) from events_history")) || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
+}
+
+qint64 DatabaseQueries::addHistoryEvent(HistoryEventConstPtr_t event, int accountId) const
+{
+    if (!event)
+        return 0;
+    QSqlDatabase database = getDatabase();
+    // Both rows of a call or neither: a half-stored call would never load.
+    if (!database.transaction()) {
+        qCWarning(lcDatabase) << Q_FUNC_INFO << "Begin transaction error:" << database.lastError();
+        return 0;
+    }
+    QSqlQuery query = getQuery();
+    query.prepare(QStringLiteral("insert into events_history (event_id, event_time, event_kind, "
+                                 "contact_phone, event_seen, account_id) "
+                                 "values (:id, :time, :kind, :contact_phone, :seen, :account_id)"));
+    // Without an id of its own the event gets the next rowid from SQLite, in
+    // the same statement: two events stored close together never share one.
+    query.bindValue(QStringLiteral(":id"), event->id() > 0 ? QVariant(event->id()) : QVariant());
+    query.bindValue(QStringLiteral(":time"), event->time().toSecsSinceEpoch());
+    query.bindValue(QStringLiteral(":kind"), int(event->kind()));
+    query.bindValue(QStringLiteral(":contact_phone"), QString(event->number()));
+    query.bindValue(QStringLiteral(":seen"), event->isSeen() ? 1 : 0);
+    query.bindValue(QStringLiteral(":account_id"), accountId);
+    qint64 id = 0;
+    bool stored = query.exec();
+    if (!stored) {
+        qCDebug(lcDatabase) << query.lastError().text();
+    } else {
+        id = query.lastInsertId().toLongLong();
+        const auto *call =
+            event->kind() == HistoryEvent::Calls ? qobject_cast<const CallEvent *>(event.data()) : nullptr;
+        if (call)
+            stored = addCallExtData(id, call->callKind(), call->durationSeconds(), call->dtmf(),
+                                    call->recordFileName());
+    }
+    if (stored && DatabaseUtility::commitOrRollBack(database, Q_FUNC_INFO))
+        return id;
+    if (!stored && !database.rollback())
+        qCWarning(lcDatabase) << Q_FUNC_INFO << "Rollback error:" << database.lastError();
+    return 0;
+}
+
+bool DatabaseQueries::addCallExtData(qint64 eventId, int callKind, qint64 durationSeconds,
+                                     const QString &dtmf, const QString &recordFileName) const
+{
+    QSqlQuery query = getQuery();
+    query.prepare(QStringLiteral("insert into calls_history (event_id, event_kind, duration, dtmf, "
+                                 "record_filename) values (:id, :kind, :duration, :dtmf, :record_filename)"));
+    query.bindValue(QStringLiteral(":id"), eventId);
+    query.bindValue(QStringLiteral(":kind"), callKind);
+    query.bindValue(QStringLiteral(":duration"), durationSeconds);
+    query.bindValue(QStringLiteral(":dtmf"), dtmf);
+    query.bindValue(QStringLiteral(":record_filename"), recordFileName);
+    if (query.exec())
+        return true;
+    qCDebug(lcDatabase) << query.lastError().text();
+    return false;
+}
+
+void DatabaseQueries::removeHistoryEvent(int eventId) const
+{
+    execQuery(QStringLiteral("delete from events_history where event_id=%1").arg(eventId));
+}
+
+void DatabaseQueries::setSeenHistoryEvent(int eventId, bool seen) const
+{
+    execQuery(QStringLiteral("update events_history set event_seen=%1 where event_id=%2")
+                  .arg(seen ? 1 : 0)
+                  .arg(eventId));
+}
+
+void DatabaseQueries::setSeenHistoryEventsByKind(HistoryEvent::EventKind kind, bool seen, int accountId) const
+{
+    execQuery(QStringLiteral("update events_history set event_seen=%1 where event_kind=%2 and account_id=%3")
+                  .arg(seen ? 1 : 0)
+                  .arg(int(kind))
+                  .arg(accountId));
+}
+
+void DatabaseQueries::removeHistoryByKind(HistoryEvent::EventKind kind, int accountId) const
+{
+    execQuery(QStringLiteral("delete from events_history where events_history.account_id=%1 and "
+                             "events_history.event_kind=%2")
+                  .arg(accountId)
+                  .arg(int(kind)));
+}
