@@ -9,30 +9,28 @@ HistoryEventPtrList_t DatabaseQueries::getHistory(int accountId, int lowerEventI
 {
     HistoryEventPtrList_t result;
     QSqlQuery query = getQuery();
-    query.prepare(QStringLiteral("select event_id, event_time, event_kind, contact_phone, event_seen from "
-                                 "events_history where account_id=:account_id and event_id>:lower_id "
-                                 "order by event_time desc, event_id desc"));
+    // One statement with the call details joined: calls_history has no index
+    // on event_id, so a lookup per event would scan it once per row.
+    query.prepare(QStringLiteral(
+        "select e.event_id, e.event_time, e.contact_phone, e.event_seen, c.event_kind, c.duration, c.dtmf, "
+        "c.record_filename from events_history e join calls_history c on c.event_id = e.event_id "
+        "where e.account_id=:account_id and e.event_id>:lower_id and e.event_kind=:calls "
+        "group by e.event_id order by e.event_time desc, e.event_id desc"));
     query.bindValue(QStringLiteral(":account_id"), accountId);
     query.bindValue(QStringLiteral(":lower_id"), lowerEventId);
+    query.bindValue(QStringLiteral(":calls"), int(HistoryEvent::Calls));
+    query.setForwardOnly(true);
     if (!query.exec()) {
         qCDebug(lcDatabase) << Q_FUNC_INFO << query.lastError();
         return result;
     }
     while (query.next()) {
-        if (query.value(2).toInt() != HistoryEvent::Calls)
-            continue;
-        const qint64 id = query.value(0).toLongLong();
-        int callKind = 0;
-        qint64 seconds = 0;
-        QString dtmf;
-        QString recordFileName;
-        if (!getCallExtData(int(id), callKind, seconds, dtmf, recordFileName))
-            continue;
         QDateTime time;
         time.setSecsSinceEpoch(query.value(1).toLongLong());
         result.append(HistoryEventPtr_t(new CallEvent(
-            id, time, PhoneNumberString(query.value(3).toString()), query.value(4).toBool(),
-            static_cast<CallEvent::CallKind>(callKind), seconds, dtmf, recordFileName, nullptr)));
+            query.value(0).toLongLong(), time, PhoneNumberString(query.value(2).toString()),
+            query.value(3).toBool(), static_cast<CallEvent::CallKind>(query.value(4).toInt()),
+            query.value(5).toLongLong(), query.value(6).toString(), query.value(7).toString(), nullptr)));
     }
     return result;
 }
