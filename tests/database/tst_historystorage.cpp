@@ -90,6 +90,7 @@ private slots:
     void seenFlagsByIdAndByKind();
     void removersCascadeToCallDetails();
     void accountDeletionTakesItsHistory();
+    void onlyCallsWithTheirDetailsAreLoaded();
 
 private:
     QString m_path;
@@ -266,6 +267,19 @@ void TestHistoryStorage::accountDeletionTakesItsHistory()
     DatabaseThreadService::instanceExecuteCommand(getter);
     QTRY_COMPARE_WITH_TIMEOUT(maxId.size(), 1, kTimeoutMs);
     QCOMPARE(maxId.first().first().toInt(), 2);
+}
+
+void TestHistoryStorage::onlyCallsWithTheirDetailsAreLoaded()
+{
+    store(call(1, 0), kAccountA);
+    InspectionConnection inspect(m_path);
+    // A message, another kind and a call whose details are missing.
+    for (const auto &[id, kind] : {std::pair {2, 1}, std::pair {3, 2}, std::pair {4, 0}})
+        QVERIFY(
+            inspect.exec(QStringLiteral("insert into events_history (event_id, event_time, event_kind, "
+                                        "contact_phone, event_seen, account_id) values (?, 0, ?, '1', 1, ?)"),
+                         {id, kind, kAccountA}));
+    QCOMPARE(ids(load(kAccountA)), QList<qint64> {1});
 }
 
 QTEST_GUILESS_MAIN(TestHistoryStorage)
