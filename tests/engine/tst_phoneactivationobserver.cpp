@@ -129,7 +129,8 @@ void TestPhoneActivationObserver::silentRegistrarTimesOutAndWaitsAreBounded()
         emit fixture.engine.activationInProgress(u"judy"_qs, u"127.0.0.1"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(fixture.observer->activationState(), State::ActivationErrorState,
                                   PhoneActivationObserver::activationTimeoutMs + 3000);
-        QVERIFY2(clock.elapsed() >= PhoneActivationObserver::activationTimeoutMs,
+        // A coarse timer may fire up to 5 % early.
+        QVERIFY2(clock.elapsed() >= PhoneActivationObserver::activationTimeoutMs * 95 / 100,
                  qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(fixture.states, QList<State>({State::ActivatingState, State::ActivationErrorState}));
         QVERIFY(silent.hasPendingDatagrams());

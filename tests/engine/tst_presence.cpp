@@ -170,7 +170,9 @@ void TestPresence::watcherSeesThePeersPresence()
     QVERIFY(friendsOf(alice.core()).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(friendsOf(alice.core()), (QList<FriendState> {{u"1002"_qs, true}}),
                               StatusManager::kContactsDeferralMs + 5000);
-    QVERIFY(clock.elapsed() >= StatusManager::kContactsDeferralMs - 100);
+    // A coarse timer may fire up to 5 % early; never much before the deferral.
+    QVERIFY2(clock.elapsed() >= StatusManager::kContactsDeferralMs * 95 / 100,
+             qPrintable(QString::number(clock.elapsed())));
 
     LinphoneFriend *bobAtAlice = friendNamed(alice.core(), u"1002"_qs);
     QVERIFY(bobAtAlice);
