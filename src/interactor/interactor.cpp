@@ -7,6 +7,8 @@
 #include "dbc_accountinserter.h"
 #include "dbc_accountremover.h"
 #include "officecontactsloadingprocessinformer.h"
+#include "phoneactivationobserver.h"
+#include "phonethread.h"
 #include "settings.h"
 
 #include "interactorlog.h"
@@ -33,12 +35,21 @@ Interactor::Interactor(QObject *parent)
 
 Interactor::~Interactor()
 {
+    // The engine ends its calls and its registration first, while every
+    // service that hears of them still exists. An engine never made has
+    // nothing to end: making one here would only claim the process-wide
+    // callback sink of the SIP library on the way out.
+    if (m_phone)
+        m_phone->Deinit();
+
     m_advertisingIdMethod.reset();
     // The informer is a child: the QObject base deletes it.
     m_officeContactsInformer.clear();
     m_kovWorkplacesLoader.reset();
     m_jsonRpcApi.reset();
     m_networkAccessibility.reset();
+    m_phoneActivationObserver.reset();
+    m_phone.reset();
     releaseInItsThread(std::move(m_accountsModel));
 }
 
@@ -82,6 +93,20 @@ QSharedPointer<Model::Accounts::Base> Interactor::getCurrentAccount() const
 QSharedPointer<Model::Accounts::Base> Interactor::defaultAccount() const
 {
     return getCurrentAccount();
+}
+
+PhoneThread &Interactor::phone()
+{
+    if (!m_phone)
+        m_phone = std::make_unique<PhoneThread>();
+    return *m_phone;
+}
+
+PhoneActivationObserver &Interactor::phoneActivationObserver()
+{
+    if (!m_phoneActivationObserver)
+        m_phoneActivationObserver = std::make_unique<PhoneActivationObserver>(&phone(), nullptr);
+    return *m_phoneActivationObserver;
 }
 
 OfficeContactsLoadingProcessInformer &Interactor::officeContactsInformer()
@@ -303,6 +328,22 @@ JsonRpcApi::v2::JsonRpcApi &Interactor::softphoneapiV2()
     if (!m_jsonRpcApi)
         m_jsonRpcApi = std::make_unique<JsonRpcApi::v2::JsonRpcApi>(nullptr);
     return *m_jsonRpcApi;
+}
+
+template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneThread> &member)
+{
+    member.setGetter([self = QPointer<Interactor>(this)]() -> PhoneThread & {
+        Q_ASSERT(self);
+        return self->phone();
+    });
+}
+
+template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneActivationObserver> &member)
+{
+    member.setGetter([self = QPointer<Interactor>(this)]() -> PhoneActivationObserver & {
+        Q_ASSERT(self);
+        return self->phoneActivationObserver();
+    });
 }
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<Platform::NetworkAccessibility> &member)

@@ -11,6 +11,8 @@
 #include <memory>
 
 class AccountController;
+class PhoneActivationObserver;
+class PhoneThread;
 class Settings;
 class AccountsModel;
 class KovWorkplacesLoader;
@@ -57,6 +59,13 @@ public:
     // The current account; null while there is none (or no accounts list yet).
     QSharedPointer<Model::Accounts::Base> getCurrentAccount() const;
     QSharedPointer<Model::Accounts::Base> defaultAccount() const;
+
+    // The telephony engine, made without a core on first use: its
+    // initialisation is the start-up's business. It lives on the facade's
+    // thread and is de-initialised before any other service goes.
+    PhoneThread &phone();
+    // Follows the engine's registration; made over phone() on first use.
+    PhoneActivationObserver &phoneActivationObserver();
 
     // Made on first use, a child of the facade.
     OfficeContactsLoadingProcessInformer &officeContactsInformer();
@@ -115,6 +124,8 @@ private:
     // reverse, spelled out.
     bool m_initialized = false;
     std::unique_ptr<AccountsModel> m_accountsModel;
+    std::unique_ptr<PhoneThread> m_phone;
+    std::unique_ptr<PhoneActivationObserver> m_phoneActivationObserver;
     std::unique_ptr<Platform::NetworkAccessibility> m_networkAccessibility;
     std::unique_ptr<JsonRpcApi::v2::JsonRpcApi> m_jsonRpcApi;
     std::unique_ptr<KovWorkplacesLoader> m_kovWorkplacesLoader;
@@ -127,6 +138,8 @@ template<> void Interactor::access(PrivateAccessor::PrivateMember<AccountsModel>
 template<>
 void Interactor::access(PrivateAccessor::PrivateMember<OfficeContactsLoadingProcessInformer> &member);
 
+template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneThread> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneActivationObserver> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<Platform::NetworkAccessibility> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<JsonRpcApi::v2::JsonRpcApi> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<AdvertisingId::Method> &member);

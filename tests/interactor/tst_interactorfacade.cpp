@@ -4,6 +4,8 @@
 #include "jsonrpcapi.h"
 #include "networkaccessibility.h"
 #include "officecontactsloadingprocessinformer.h"
+#include "phoneactivationobserver.h"
+#include "phonethread.h"
 
 #include <QTest>
 
@@ -19,6 +21,8 @@ private Q_SLOTS:
     void advertisingIdIsEmpty();
     void servicesMadeByStartUpAreMadeOnDemand();
     void destructionReleasesServicesInReverseOrder();
+    void engineIsMadeOnceWithItsObserver();
+    void engineIsDeinitialisedBeforeAnyServiceGoes();
 };
 
 void tst_InteractorFacade::accessorReadsTheFacadeWhenCalled()
@@ -112,6 +116,58 @@ void tst_InteractorFacade::destructionReleasesServicesInReverseOrder()
     QCOMPARE(gone,
              QStringList({u"jsonRpcApi"_qs, u"networkAccessibility"_qs, u"accountsModel"_qs, u"facade"_qs,
                           u"informer"_qs}));
+}
+
+void tst_InteractorFacade::engineIsMadeOnceWithItsObserver()
+{
+    Interactor::Interactor facade;
+    PrivateMember<PhoneActivationObserver> observer;
+    facade.access(observer);
+    PrivateMember<PhoneThread> engine;
+    facade.access(engine);
+    QVERIFY(facade.findChildren<QObject *>().isEmpty());
+
+    // The observer needs the engine: asking for it first makes both.
+    PhoneActivationObserver *madeObserver = &observer();
+    PhoneThread *madeEngine = &engine();
+    QCOMPARE(&facade.phone(), madeEngine);
+    QCOMPARE(&facade.phoneActivationObserver(), madeObserver);
+    QCOMPARE(madeEngine->parent(), nullptr);
+    QCOMPARE(madeObserver->parent(), nullptr);
+    QCOMPARE(madeEngine->thread(), facade.thread());
+    // Made, not started: the core comes with the start-up.
+    QVERIFY(!madeEngine->IsInitialized());
+    QCOMPARE(madeObserver->activationState(), PhoneActivationObserver::NoActivationState);
+
+    // The observer follows this very engine.
+    emit madeEngine->activationInProgress(QString(), QString());
+    QCOMPARE(madeObserver->activationState(), PhoneActivationObserver::ActivatingState);
+}
+
+void tst_InteractorFacade::engineIsDeinitialisedBeforeAnyServiceGoes()
+{
+    QStringList gone;
+    auto facade = std::make_unique<Interactor::Interactor>();
+    PhoneThread &engine = facade->phone();
+    engine.Init(u"zelphone-test"_qs, u"Linux-1.0"_qs);
+    QVERIFY(engine.IsInitialized());
+
+    // Each service notes, as it goes, whether the engine still had its core.
+    const auto note = [&gone, &engine](const QString &name) {
+        return [&gone, &engine, name] {
+            gone.append(name + (engine.IsInitialized() ? u" (engine live)"_qs : QString()));
+        };
+    };
+    connect(&facade->softphoneapiV2(), &QObject::destroyed, this, note(u"jsonRpcApi"_qs));
+    connect(&facade->networkAccessibility(), &QObject::destroyed, this, note(u"networkAccessibility"_qs));
+    connect(&facade->phoneActivationObserver(), &QObject::destroyed, this, note(u"observer"_qs));
+    connect(&engine, &QObject::destroyed, this, [&gone] { gone.append(u"engine"_qs); });
+    connect(&facade->accountsModel(), &QObject::destroyed, this,
+            [&gone] { gone.append(u"accountsModel"_qs); });
+    facade.reset();
+    QCOMPARE(gone,
+             QStringList({u"jsonRpcApi"_qs, u"networkAccessibility"_qs, u"observer"_qs, u"engine"_qs,
+                          u"accountsModel"_qs}));
 }
 
 QTEST_GUILESS_MAIN(tst_InteractorFacade)

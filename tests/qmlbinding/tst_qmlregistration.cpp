@@ -1,4 +1,5 @@
 #include "contactidentity.h"
+#include "interactorowner.h"
 
 #include <QApplication>
 #include <QQmlComponent>
@@ -15,7 +16,16 @@ private slots:
     void typesAreCreatableFromQml_data();
     void typesAreCreatableFromQml();
     void identityConvertsToText();
+    void cleanupTestCase();
 };
+
+// The phone-state singleton subscribes through the interactor, whose worker
+// thread must end before the program does.
+void TestQmlRegistration::cleanupTestCase()
+{
+    if (Interactor::Owner::exists())
+        QVERIFY(Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10)));
+}
 
 void TestQmlRegistration::typesAreCreatableFromQml_data()
 {
@@ -28,6 +38,14 @@ void TestQmlRegistration::typesAreCreatableFromQml_data()
         << QByteArray("import Zel.Model 3.0\n"
                       "ConnectionStates { property var probe: ConnectionStates.Connected }")
         << QVariant(15);
+    QTest::newRow("PhoneActivationObserver") << QByteArray(
+        "import QtQml 2.15\nimport Zel.Model 3.0\n"
+        "QtObject { property var probe: PhoneActivationObserver.ActivationFakeLocationDetectedState }")
+                                             << QVariant(9);
+    QTest::newRow("PhoneStateObserver")
+        << QByteArray("import QtQml 2.15\nimport Zel.ViewModel.Utility 3.0\n"
+                      "QtObject { property var probe: PhoneStateObserver.callsEnabled }")
+        << QVariant(true);
 }
 
 void TestQmlRegistration::typesAreCreatableFromQml()
