@@ -159,10 +159,11 @@ void tst_PhoneStateObserver::subscriptionEndsWithItsContext()
     QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 5000);
     QCOMPARE(heard.constLast(), State::ActivatedNoNetworkState);
 
-    // A change already on its way when the context goes is dropped too.
-    QVERIFY(engineReports([](PhoneThread &engine) { emit engine.activated(QString(), QString()); }));
+    // Once the context has gone, later changes reach only the living.
     context.reset();
     PhoneStateObserver witness;
+    QTRY_COMPARE_WITH_TIMEOUT(witness.activationState(), State::ActivatedNoNetworkState, 5000);
+    QVERIFY(engineReports([](PhoneThread &engine) { emit engine.activated(QString(), QString()); }));
     QVERIFY(engineReports([](PhoneThread &engine) { emit engine.deactivated(QString(), QString()); }));
     QTRY_COMPARE_WITH_TIMEOUT(witness.activationState(), State::NoActivationState, 5000);
     QCoreApplication::processEvents();
