@@ -78,6 +78,8 @@ void PhoneActivationObserver::setActivationState(ActivationState state)
     // does not restart it.
     auto *timeout = new QTimer(this);
     timeout->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: the user is promised the full 15 s.
+    timeout->setTimerType(Qt::PreciseTimer);
     timeout->setInterval(activationTimeoutMs);
     connect(timeout, &QTimer::timeout, this, [this, timeout] {
         setActivationState(ActivationErrorState);
