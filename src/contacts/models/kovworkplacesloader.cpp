@@ -3,7 +3,7 @@
 #include "contactbase.h"
 
 KovWorkplacesLoader::KovWorkplacesLoader(CurrentAccountGetter currentAccount, QObject *parent)
-    : QObject(parent)
+    : AbstractContactsLoader(parent)
     , m_currentAccount(std::move(currentAccount))
 { }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abstractcontactsloader.h"
 #include "accountbase.h"
 #include "contactbase.h"
 
@@ -13,7 +14,7 @@
 //
 // The least the facade needs for now: the database cache of the workplaces
 // (reloadFromDB, storing a fetched list) comes with the contacts storage.
-class KovWorkplacesLoader : public QObject
+class KovWorkplacesLoader : public AbstractContactsLoader
 {
     Q_OBJECT
 
@@ -29,7 +30,7 @@ public:
     Model::Contacts::ContactPtrList_t contacts() const { return m_contacts; }
 
 public Q_SLOTS:
-    void reload();
+    void reload() override;
     void reset();
     void requestReloadFromNetwork();
     void onReloadedFromNetwork(const Model::Contacts::ContactPtrList_t &contacts);
@@ -37,7 +38,6 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void needReloadFromNetwork();
-    void reloaded(const Model::Contacts::ContactPtrList_t &contacts);
 
 private:
     CurrentAccountGetter m_currentAccount;
