@@ -6,11 +6,18 @@
 #include "dbc_accounteditor.h"
 #include "dbc_accountinserter.h"
 #include "dbc_accountremover.h"
+#include "dbc_contacteditor.h"
+#include "dbc_contactinserter.h"
+#include "dbc_contactremover.h"
 #include "officecontactsloadingprocessinformer.h"
 #include "phoneactivationobserver.h"
 #include "phonethread.h"
 #include "settings.h"
 
+#include "contactbase.h"
+#include "contactsmodel_ref.h"
+#include "contactsmodel_ref_union.h"
+#include "databasecontactsloader.h"
 #include "interactorlog.h"
 #include "jsonrpcapi.h"
 #include "kovworkplacesloader.h"
@@ -45,7 +52,9 @@ Interactor::~Interactor()
     m_advertisingIdMethod.reset();
     // The informer is a child: the QObject base deletes it.
     m_officeContactsInformer.clear();
-    m_kovWorkplacesLoader.reset();
+    // The workplaces loader goes with the contact list that owns it.
+    m_kovWorkplacesLoader.clear();
+    releaseInItsThread(std::move(m_contactsModel));
     m_jsonRpcApi.reset();
     m_networkAccessibility.reset();
     m_phoneActivationObserver.reset();
@@ -215,66 +224,150 @@ void Interactor::accountResetBestCallsCount()
 
 KovWorkplacesLoader &Interactor::kovWorkplacesLoader()
 {
-    if (!m_kovWorkplacesLoader) {
-        // Reads the list of accounts at each call and never makes it.
-        m_kovWorkplacesLoader =
-            std::make_unique<KovWorkplacesLoader>([this]() -> QSharedPointer<const Model::Accounts::Base> {
-                return m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
-            });
-        connect(
-            m_kovWorkplacesLoader.get(), &KovWorkplacesLoader::needReloadFromNetwork,
-            m_kovWorkplacesLoader.get(),
-            [this] {
-                officeContactsInformer().startWorkplacesLoading();
-                requestWorkplaceList();
-            },
-            Qt::DirectConnection);
-    }
+    contactsModel();
+    Q_ASSERT(m_kovWorkplacesLoader);
     return *m_kovWorkplacesLoader;
+}
+
+ContactsModel_ref_union &Interactor::contactsModel()
+{
+    if (!m_contactsModel)
+        m_contactsModel.reset(createContactsModel());
+    return *m_contactsModel;
+}
+
+const ContactsModel_ref_union *Interactor::contactsModel() const
+{
+    return m_contactsModel.get();
+}
+
+ContactsModel_ref_union *Interactor::createContactsModel()
+{
+    officeContactsInformer();
+    // Reads the list of accounts at each call and never makes it.
+    auto *workplacesLoader = new KovWorkplacesLoader(
+        [self = QPointer<Interactor>(this)]() -> QSharedPointer<const Model::Accounts::Base> {
+            return self && self->m_accountsModel ? self->m_accountsModel->currentItemCopy() : nullptr;
+        });
+    m_kovWorkplacesLoader = workplacesLoader;
+    // The loader asks in the GUI thread; the request is the facade's own,
+    // made in its thread.
+    connect(workplacesLoader, &KovWorkplacesLoader::needReloadFromNetwork, this, [this] {
+        if (m_officeContactsInformer)
+            m_officeContactsInformer->startWorkplacesLoading();
+        requestWorkplaceList();
+    });
+    auto *workplaces = new ContactsModel_ref(workplacesLoader, ContactsModel_ref::Workplaces);
+    auto *contacts = new ContactsModel_ref_union(workplaces);
+
+    auto *serviceLoader = new DatabaseContactsLoader(Model::Contacts::Kinds::Service);
+    auto *serviceContacts = new ContactsModel_ref(serviceLoader, ContactsModel_ref::ServiceContacts);
+    contacts->addContactsModel(serviceContacts);
+
+    // Views live in the GUI thread; the members, their loaders and the
+    // loaders' database answers follow the list there.
+    contacts->moveToThread(QCoreApplication::instance()->thread());
+    QMetaObject::invokeMethod(serviceLoader, &DatabaseContactsLoader::reload);
+    return contacts;
+}
+
+template<typename F> void Interactor::inLoaderThread(F change)
+{
+    // The loader is the context: a change that arrives after the list went is
+    // dropped, and the facade is not needed by then.
+    KovWorkplacesLoader *loader = &kovWorkplacesLoader();
+    QMetaObject::invokeMethod(loader, [loader, change = std::move(change)] { change(*loader); });
+}
+
+bool Interactor::addContact(QSharedPointer<const Model::Contacts::Base> contact)
+{
+    if (!contact)
+        return false;
+    const QSharedPointer<Model::Accounts::Base> account =
+        m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
+    // The stored row belongs to an account: a contact listed without one would
+    // vanish at the next start with no word to the user.
+    if (!account || !account->isValid()) {
+        qCCritical(lcInteractor).noquote()
+            << Q_FUNC_INFO << "Current account not valid for adding new contact in DB!";
+        return false;
+    }
+    ContactsModel_ref_union &contacts = contactsModel();
+    const QSharedPointer<Model::Contacts::Base> copy(contact->clone());
+    copy->setId(QString::number(contacts.getNextContactId()));
+    // A listed record lives in the list's thread.
+    copy->moveToThread(contacts.thread());
+    if (!contacts.add(copy, ContactsModel_ref::Main)) {
+        qCWarning(lcInteractor).noquote() << Q_FUNC_INFO << "contact refused by the list";
+        return false;
+    }
+    DatabaseThreadService::instanceExecuteCommand(new DBC_ContactInserter(copy, account->id()));
+    return true;
+}
+
+void Interactor::editContact(QSharedPointer<const Model::Contacts::Base> contact)
+{
+    if (!contact)
+        return;
+    ContactsModel_ref_union &contacts = contactsModel();
+    const QSharedPointer<Model::Contacts::Base> copy(contact->clone());
+    copy->moveToThread(contacts.thread());
+    contacts.updateContact(copy);
+    DatabaseThreadService::instanceExecuteCommand(new DBC_ContactEditor(copy));
+}
+
+void Interactor::deleteContact(const Model::Contacts::Identity &identity)
+{
+    const QSharedPointer<Model::Accounts::Base> account =
+        m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
+    if (!account || !account->isValid())
+        return;
+    DatabaseThreadService::instanceExecuteCommand(new DBC_ContactRemover(identity, account->id()));
+    contactsModel().deleteContact(identity, ContactsModel_ref::Main);
 }
 
 void Interactor::followAuthorization(AccountController &controller)
 {
-    connect(&controller, &AccountController::authorizationStateChanged, this,
-            [this, controller = QPointer<AccountController>(&controller)](
-                AccountController::AuthorizationState state) {
-                KovWorkplacesLoader &loader = kovWorkplacesLoader();
-                switch (state) {
-                case AccountController::UnauthorizedState:
-                    loader.reset();
-                    return;
-                case AccountController::AuthorizingState:
-                    return;
-                case AccountController::AuthorizedState:
-                    break;
-                }
-                const QSharedPointer<Model::Accounts::Base> account =
-                    m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
-                if (!account) {
-                    qCCritical(lcInteractor).noquote() << Q_FUNC_INFO << "invalid current account!!!";
-                    return;
-                }
-                if (!account->workplaceId().isEmpty()) {
-                    loader.requestReloadFromNetwork();
-                } else if (controller) {
-                    // The workplace id comes with the account information; a
-                    // change of state before then drops the wait.
-                    auto *waiting = new QObject(this);
-                    // One-off: cut at once, not only when the deferred deletion runs.
-                    const auto endWait = [controller, waiting] {
-                        QObject::disconnect(controller, nullptr, waiting, nullptr);
-                        waiting->deleteLater();
-                    };
-                    connect(controller, &AccountController::accountInfoUpdated, waiting, [this, endWait] {
-                        endWait();
-                        kovWorkplacesLoader().requestReloadFromNetwork();
-                    });
-                    connect(controller, &AccountController::authorizationStateChanged, waiting, endWait);
-                }
-            });
+    connect(
+        &controller, &AccountController::authorizationStateChanged, this,
+        [this,
+         controller = QPointer<AccountController>(&controller)](AccountController::AuthorizationState state) {
+            switch (state) {
+            case AccountController::UnauthorizedState:
+                inLoaderThread([](KovWorkplacesLoader &loader) { loader.reset(); });
+                return;
+            case AccountController::AuthorizingState:
+                return;
+            case AccountController::AuthorizedState:
+                break;
+            }
+            const QSharedPointer<Model::Accounts::Base> account =
+                m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
+            if (!account) {
+                qCCritical(lcInteractor).noquote() << Q_FUNC_INFO << "invalid current account!!!";
+                return;
+            }
+            if (!account->workplaceId().isEmpty()) {
+                inLoaderThread([](KovWorkplacesLoader &loader) { loader.requestReloadFromNetwork(); });
+            } else if (controller) {
+                // The workplace id comes with the account information; a
+                // change of state before then drops the wait.
+                auto *waiting = new QObject(this);
+                // One-off: cut at once, not only when the deferred deletion runs.
+                const auto endWait = [controller, waiting] {
+                    QObject::disconnect(controller, nullptr, waiting, nullptr);
+                    waiting->deleteLater();
+                };
+                connect(controller, &AccountController::accountInfoUpdated, waiting, [this, endWait] {
+                    endWait();
+                    inLoaderThread([](KovWorkplacesLoader &loader) { loader.requestReloadFromNetwork(); });
+                });
+                connect(controller, &AccountController::authorizationStateChanged, waiting, endWait);
+            }
+        });
     connect(&controller, &AccountController::accountBillingChanged, this, [this](const QString &billing) {
         if (billing != QLatin1String("zel"))
-            kovWorkplacesLoader().requestReloadFromNetwork();
+            inLoaderThread([](KovWorkplacesLoader &loader) { loader.requestReloadFromNetwork(); });
     });
 }
 
@@ -295,11 +388,15 @@ void Interactor::onWorkplaceListReceived(const QList<QSharedPointer<JsonRpcApi::
         // The list belongs to nobody now, but the fetch is over: the loader
         // keeps what it shows and the user interface stops reporting loading.
         qCInfo(lcInteractor).noquote() << Q_FUNC_INFO << "workplace list dropped: no current account";
-        kovWorkplacesLoader().onReloadFromNetworkFailed();
+        inLoaderThread([](KovWorkplacesLoader &loader) { loader.onReloadFromNetworkFailed(); });
     } else {
         // The user's own workplace is not a colleague.
-        kovWorkplacesLoader().onReloadedFromNetwork(
-            JsonRpcApi::Convert2ModelContacts(workplaces, {account->workplaceId()}));
+        Model::Contacts::ContactPtrList_t contacts =
+            JsonRpcApi::Convert2ModelContacts(workplaces, {account->workplaceId()});
+        QThread *const listThread = kovWorkplacesLoader().thread();
+        for (const Model::Contacts::ContactPtr_t &contact : std::as_const(contacts))
+            contact->moveToThread(listThread);
+        inLoaderThread([contacts](KovWorkplacesLoader &loader) { loader.onReloadedFromNetwork(contacts); });
     }
     if (m_officeContactsInformer)
         m_officeContactsInformer->stopWorkplacesLoading();
@@ -308,7 +405,7 @@ void Interactor::onWorkplaceListReceived(const QList<QSharedPointer<JsonRpcApi::
 void Interactor::onWorkplaceListFailed(int code, const QString &message)
 {
     qCDebug(lcInteractor).noquote() << "workplace reload failed with code" << code << ", message:" << message;
-    kovWorkplacesLoader().onReloadFromNetworkFailed();
+    inLoaderThread([](KovWorkplacesLoader &loader) { loader.onReloadFromNetworkFailed(); });
     if (m_officeContactsInformer)
         m_officeContactsInformer->stopWorkplacesLoading();
 }

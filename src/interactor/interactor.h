@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accessor.h"
+#include "contactidentity.h"
 #include "interactorerrors.h"
 #include "interactormethods.h"
 
@@ -16,8 +17,12 @@ class PhoneThread;
 class Settings;
 class AccountsModel;
 class KovWorkplacesLoader;
+class ContactsModel_ref_union;
 class OfficeContactsLoadingProcessInformer;
 namespace Model::Accounts {
+class Base;
+}
+namespace Model::Contacts {
 class Base;
 }
 namespace JsonRpcApi {
@@ -82,9 +87,24 @@ public:
     int accountIncrementBestCallsCount();
     void accountResetBestCallsCount();
 
-    // The workplaces of the current account's company. Its requests for a
-    // network reload are answered by the facade with "getWorkplaceList".
+    // The workplaces of the current account's company, the loader of the
+    // contact list's main model (which owns it). Its requests for a network
+    // reload are answered by the facade with "getWorkplaceList".
     KovWorkplacesLoader &kovWorkplacesLoader();
+
+    // The company contact list: the workplaces, then the stored service
+    // contacts. Made once, on first use; it lives in the GUI thread with its
+    // views and goes with the facade. The const getter creates nothing.
+    ContactsModel_ref_union &contactsModel();
+    const ContactsModel_ref_union *contactsModel() const;
+
+    // Changes to the contact list and the local database; none reaches the
+    // web API. Stored rows belong to the current account: without a valid
+    // one, adding is refused (false, nothing listed or stored) and deleting
+    // does nothing. Null contacts change nothing.
+    bool addContact(QSharedPointer<const Model::Contacts::Base> contact);
+    void editContact(QSharedPointer<const Model::Contacts::Base> contact);
+    void deleteContact(const Model::Contacts::Identity &identity);
 
     // Keeps the company list in step with the controller: emptied on sign-out,
     // fetched again on sign-in (once the account's workplace id is known) and
@@ -116,6 +136,11 @@ private:
 
     template<typename T> static void releaseInItsThread(std::unique_ptr<T> object);
 
+    ContactsModel_ref_union *createContactsModel();
+    // The loader lives with the contact list in the GUI thread; its state
+    // changes there, whichever thread asks.
+    template<typename F> void inLoaderThread(F change);
+
     void requestWorkplaceList();
     void onWorkplaceListReceived(const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces);
     void onWorkplaceListFailed(int code, const QString &message);
@@ -128,7 +153,9 @@ private:
     std::unique_ptr<PhoneActivationObserver> m_phoneActivationObserver;
     std::unique_ptr<Platform::NetworkAccessibility> m_networkAccessibility;
     std::unique_ptr<JsonRpcApi::v2::JsonRpcApi> m_jsonRpcApi;
-    std::unique_ptr<KovWorkplacesLoader> m_kovWorkplacesLoader;
+    std::unique_ptr<ContactsModel_ref_union> m_contactsModel;
+    // Owned by the contact list's main model.
+    QPointer<KovWorkplacesLoader> m_kovWorkplacesLoader;
     QPointer<OfficeContactsLoadingProcessInformer> m_officeContactsInformer;
     std::unique_ptr<AdvertisingId::Method> m_advertisingIdMethod;
 };

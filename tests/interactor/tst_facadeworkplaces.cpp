@@ -3,6 +3,7 @@
 #include "../webapi/webapitestsupport.h"
 #include "accountcontroller.h"
 #include "accountsmodel.h"
+#include "databasethreadservice.h"
 #include "interactor.h"
 #include "jsonrpcapi.h"
 #include "kovworkplacesloader.h"
@@ -54,6 +55,7 @@ class tst_FacadeWorkplaces : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void colleaguesReachTheLoader();
     void answerWithoutCurrentAccountEndsTheLoading();
     void failureEndsTheLoading();
@@ -93,6 +95,12 @@ bool tst_FacadeWorkplaces::signIn(Interactor::Interactor &facade)
         false);
     QSignalSpy active(keeper.data(), &Keeper::tokenActive);
     return active.wait(kCallTimeoutMs);
+}
+
+// The contact list loads its service contacts from the database.
+void tst_FacadeWorkplaces::cleanupTestCase()
+{
+    DatabaseThreadService::release();
 }
 
 void tst_FacadeWorkplaces::makeCurrentAccount(Interactor::Interactor &facade, const QString &workplaceId)
