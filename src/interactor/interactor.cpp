@@ -393,9 +393,16 @@ void Interactor::onWorkplaceListReceived(const QList<QSharedPointer<JsonRpcApi::
         // The user's own workplace is not a colleague.
         Model::Contacts::ContactPtrList_t contacts =
             JsonRpcApi::Convert2ModelContacts(workplaces, {account->workplaceId()});
-        QThread *const listThread = kovWorkplacesLoader().thread();
-        for (const Model::Contacts::ContactPtr_t &contact : std::as_const(contacts))
-            contact->moveToThread(listThread);
+        ContactsModel_ref_union &list = contactsModel();
+        for (const Model::Contacts::ContactPtr_t &contact : std::as_const(contacts)) {
+            // Avatars already fetched survive the reload: the web API sends none.
+            const Model::Contacts::ContactPtr_t listed = list.contactByIdentity(contact->identity());
+            if (listed && listed->kind() == Model::Contacts::Kinds::Workplace) {
+                contact->setIcon(listed->icon());
+                contact->setIconHash(listed->iconHash());
+            }
+            contact->moveToThread(list.thread());
+        }
         inLoaderThread([contacts](KovWorkplacesLoader &loader) { loader.onReloadedFromNetwork(contacts); });
     }
     if (m_officeContactsInformer)

@@ -3,6 +3,8 @@
 #include "../webapi/webapitestsupport.h"
 #include "accountcontroller.h"
 #include "accountsmodel.h"
+#include "contactbase.h"
+#include "contactsmodel_ref_union.h"
 #include "databasethreadservice.h"
 #include "interactor.h"
 #include "jsonrpcapi.h"
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void colleaguesReachTheLoader();
     void answerWithoutCurrentAccountEndsTheLoading();
     void failureEndsTheLoading();
+    void avatarsSurviveTheReload();
     void listFollowsAuthorization();
     void signInWithoutWorkplaceIdWaitsForAccountInfo();
     void signInWithoutCurrentAccountFetchesNothing();
@@ -101,6 +104,31 @@ bool tst_FacadeWorkplaces::signIn(Interactor::Interactor &facade)
 void tst_FacadeWorkplaces::cleanupTestCase()
 {
     DatabaseThreadService::release();
+}
+
+void tst_FacadeWorkplaces::avatarsSurviveTheReload()
+{
+    QVERIFY(m_standIn.setScenario(oneColleague()));
+    Interactor::Interactor facade;
+    makeCurrentAccount(facade);
+    QVERIFY(signIn(facade));
+    KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
+    QSignalSpy reloaded(&loader, &KovWorkplacesLoader::reloaded);
+    loader.requestReloadFromNetwork();
+    QVERIFY(reloaded.wait(kCallTimeoutMs));
+    const Model::Contacts::Identity ann {quint8(Model::Contacts::Kinds::Workplace), u"11"_qs};
+    const Model::Contacts::ContactPtr_t first = facade.contactsModel().contactByIdentity(ann);
+    QVERIFY(first);
+    first->setIcon(QByteArrayLiteral("avatar"));
+    first->setIconHash(QByteArrayLiteral("hash"));
+
+    loader.requestReloadFromNetwork();
+    QVERIFY(reloaded.wait(kCallTimeoutMs));
+    const Model::Contacts::ContactPtr_t second = facade.contactsModel().contactByIdentity(ann);
+    QVERIFY(second);
+    QVERIFY(second != first);
+    QCOMPARE(second->icon(), QByteArrayLiteral("avatar"));
+    QCOMPARE(second->iconHash(), QByteArrayLiteral("hash"));
 }
 
 void tst_FacadeWorkplaces::makeCurrentAccount(Interactor::Interactor &facade, const QString &workplaceId)
