@@ -34,6 +34,18 @@ void bindIdentity(QSqlQuery &query, const Identity &identity, qint64 rowId)
     query.bindValue(QStringLiteral(":contact_id"), rowId);
 }
 
+// Runs a prepared statement on one account-contact relation; a failure is
+// logged under the signature of the operation that asked for it.
+bool execRelationStatement(QSqlQuery &query, const Identity &identity, int accountId, const char *signature)
+{
+    query.bindValue(QStringLiteral(":account_id"), accountId);
+    bindIdentity(query, identity, DatabaseQueries::contactRowId(identity.second).value_or(0));
+    if (query.exec())
+        return true;
+    qCWarning(lcDatabase).noquote() << signature << query.lastError().text();
+    return false;
+}
+
 void applyWorkplaceField(Workplace &workplace, Field field, const QVariant &value)
 {
     const QString text = value.toString();
@@ -291,12 +303,7 @@ bool DatabaseQueries::addAccountContactRelation(const Identity &identity, int ac
     QSqlQuery query = getQuery();
     query.prepare(QStringLiteral("insert or replace into accounts_contacts (account_id, contact_kind, "
                                  "contact_id) values (:account_id, :contact_kind, :contact_id)"));
-    query.bindValue(QStringLiteral(":account_id"), accountId);
-    bindIdentity(query, identity, contactRowId(identity.second).value_or(0));
-    if (query.exec())
-        return true;
-    qCWarning(lcDatabase) << Q_FUNC_INFO << query.lastError().text();
-    return false;
+    return execRelationStatement(query, identity, accountId, Q_FUNC_INFO);
 }
 
 bool DatabaseQueries::removeAccountContactRelation(const Identity &identity, int accountId) const
@@ -304,12 +311,7 @@ bool DatabaseQueries::removeAccountContactRelation(const Identity &identity, int
     QSqlQuery query = getQuery();
     query.prepare(QStringLiteral("delete from accounts_contacts where account_id=:account_id and "
                                  "contact_kind=:contact_kind and contact_id=:contact_id"));
-    query.bindValue(QStringLiteral(":account_id"), accountId);
-    bindIdentity(query, identity, contactRowId(identity.second).value_or(0));
-    if (query.exec())
-        return true;
-    qCWarning(lcDatabase) << Q_FUNC_INFO << query.lastError().text();
-    return false;
+    return execRelationStatement(query, identity, accountId, Q_FUNC_INFO);
 }
 
 int DatabaseQueries::getAccountContactRelationsCount(const Identity &identity) const
