@@ -26,6 +26,9 @@ public:
     };
     Q_ENUM(Error)
 
+    enum PhoneNumberState { UnknownPhoneNumber = 0, NotBought = 1, Buying = 2, Updating = 3, Bought = 4 };
+    Q_ENUM(PhoneNumberState)
+
     using QObject::QObject;
 
     AuthorizationState authorizationState() const { return m_authorizationState; }
@@ -43,6 +46,7 @@ Q_SIGNALS:
     void sipCredentials(const QString &identity, const QString &password);
     void accountBillingChanged(QString billing);
     void accountInfoUpdated();
+    void phoneNumberStateChanged(AccountController::PhoneNumberState state);
 
 protected:
     // Records the state and announces a change.

@@ -1,6 +1,7 @@
 #include "interactor.h"
 
 #include "accountcontroller.h"
+#include "accountcontrollerfactory.h"
 #include "accountsmodel.h"
 #include "databasethreadservice.h"
 #include "dbc_accounteditor.h"
@@ -9,9 +10,12 @@
 #include "dbc_contacteditor.h"
 #include "dbc_contactinserter.h"
 #include "dbc_contactremover.h"
+#include "historymanager.h"
 #include "officecontactsloadingprocessinformer.h"
+#include "permissions.h"
 #include "phoneactivationobserver.h"
 #include "phonethread.h"
+#include "rawdtmfplayer.h"
 #include "settings.h"
 
 #include "contactbase.h"
@@ -50,10 +54,14 @@ Interactor::~Interactor()
         m_phone->Deinit();
 
     m_advertisingIdMethod.reset();
+    m_permissions.reset();
     // The informer is a child: the QObject base deletes it.
     m_officeContactsInformer.clear();
     // The workplaces loader goes with the contact list that owns it.
     m_kovWorkplacesLoader.clear();
+    m_accountController.reset();
+    m_rawDtmfPlayer.reset();
+    m_historyManager.reset();
     releaseInItsThread(std::move(m_contactsModel));
     m_jsonRpcApi.reset();
     m_networkAccessibility.reset();
@@ -432,6 +440,43 @@ JsonRpcApi::v2::JsonRpcApi &Interactor::softphoneapiV2()
     if (!m_jsonRpcApi)
         m_jsonRpcApi = std::make_unique<JsonRpcApi::v2::JsonRpcApi>(nullptr);
     return *m_jsonRpcApi;
+}
+
+AccountController &Interactor::accountController()
+{
+    if (!m_accountController)
+        m_accountController.reset(AccountControllerFactory::Create(accountsModel(), softphoneapiV2(), this));
+    return *m_accountController;
+}
+
+Platform::Permissions &Interactor::permissions()
+{
+    if (!m_permissions)
+        m_permissions = std::make_unique<Platform::Permissions>(this);
+    return *m_permissions;
+}
+
+HistoryManager &Interactor::historyManager()
+{
+    if (!m_historyManager) {
+        m_historyManager = std::make_unique<HistoryManager>(
+            [self = QPointer<Interactor>(this)]() -> QSharedPointer<const Model::Accounts::Base> {
+                return self && self->m_accountsModel ? self->m_accountsModel->currentItemCopy() : nullptr;
+            });
+    }
+    return *m_historyManager;
+}
+
+const HistoryManager *Interactor::historyManager() const
+{
+    return m_historyManager.get();
+}
+
+RawDtmfPlayer &Interactor::rawDtmfPlayer()
+{
+    if (!m_rawDtmfPlayer)
+        m_rawDtmfPlayer = std::make_unique<RawDtmfPlayer>();
+    return *m_rawDtmfPlayer;
 }
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneThread> &member)

@@ -12,6 +12,8 @@
 #include <memory>
 
 class AccountController;
+class HistoryManager;
+class RawDtmfPlayer;
 class PhoneActivationObserver;
 class PhoneThread;
 class Settings;
@@ -33,7 +35,8 @@ class JsonRpcApi;
 } // namespace JsonRpcApi
 namespace Platform {
 class NetworkAccessibility;
-}
+class Permissions;
+} // namespace Platform
 
 namespace Interactor {
 
@@ -51,6 +54,10 @@ public:
 
     bool isInitialized() const { return m_initialized; }
     void setInitialized();
+
+    // The staged start of the services; called once, on the worker thread,
+    // by the start-up's first batch.
+    void initialize();
 
     // Empty on this platform.
     QString advertisingId() const;
@@ -114,6 +121,17 @@ public:
     Platform::NetworkAccessibility &networkAccessibility();
     JsonRpcApi::v2::JsonRpcApi &softphoneapiV2();
 
+    // Signs the accounts in and out; made with the accounts list and the web
+    // API client, a child of the facade.
+    AccountController &accountController();
+    Platform::Permissions &permissions();
+    // The local call history of the current account. The const getter
+    // creates nothing: null until made.
+    HistoryManager &historyManager();
+    const HistoryManager *historyManager() const;
+    // The dial pad's key tones, outside any call.
+    RawDtmfPlayer &rawDtmfPlayer();
+
     // Fills an action's service slot with a getter bound to this facade. Only
     // the services specialised below exist; filling creates nothing.
     template<typename T> void access(PrivateAccessor::PrivateMember<T> &member);
@@ -154,9 +172,13 @@ private:
     std::unique_ptr<Platform::NetworkAccessibility> m_networkAccessibility;
     std::unique_ptr<JsonRpcApi::v2::JsonRpcApi> m_jsonRpcApi;
     std::unique_ptr<ContactsModel_ref_union> m_contactsModel;
+    std::unique_ptr<HistoryManager> m_historyManager;
+    std::unique_ptr<RawDtmfPlayer> m_rawDtmfPlayer;
+    std::unique_ptr<AccountController> m_accountController;
     // Owned by the contact list's main model.
     QPointer<KovWorkplacesLoader> m_kovWorkplacesLoader;
     QPointer<OfficeContactsLoadingProcessInformer> m_officeContactsInformer;
+    std::unique_ptr<Platform::Permissions> m_permissions;
     std::unique_ptr<AdvertisingId::Method> m_advertisingIdMethod;
 };
 

@@ -1,0 +1,3 @@
+#include "callslog.h"
+
+Q_LOGGING_CATEGORY(lcCalls, "zel.calls")

@@ -1,0 +1,7 @@
+#include "interactor.h"
+
+namespace Interactor {
+
+void Interactor::initialize() { }
+
+} // namespace Interactor
