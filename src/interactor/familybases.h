@@ -2,6 +2,10 @@
 
 #include "accessoractionbase.h"
 
+class AccountAvatarManager;
+class OfficeContactsLoadingProcessInformer;
+class PhoneConfigurator;
+class PhoneThread;
 class Settings;
 namespace JsonRpcApi::v2 {
 class JsonRpcApi;
@@ -31,6 +35,55 @@ public:
 
 protected:
     void run(Settings &) override { }
+};
+
+// Conference control, call states and durations, engine connectors.
+class PhoneThreadBase : public SingleAccessorActionBase<PhoneThread>
+{
+    Q_OBJECT
+
+public:
+    using SingleAccessorActionBase::SingleAccessorActionBase;
+
+protected:
+    void run(PhoneThread &) override { }
+};
+
+// The engine's media settings: microphone mute and gain and the like.
+class PhoneConfiguratorBase : public SingleAccessorActionBase<PhoneConfigurator>
+{
+    Q_OBJECT
+
+public:
+    using SingleAccessorActionBase::SingleAccessorActionBase;
+
+protected:
+    void run(PhoneConfigurator &) override { }
+};
+
+// The own avatar: its request and its updates.
+class AccountAvatarManagerBase : public SingleAccessorActionBase<AccountAvatarManager>
+{
+    Q_OBJECT
+
+public:
+    using SingleAccessorActionBase::SingleAccessorActionBase;
+
+protected:
+    void run(AccountAvatarManager &) override { }
+};
+
+// Whether the company contact list is being fetched.
+class OfficeContactsLoadingProcessInformerBase
+    : public SingleAccessorActionBase<OfficeContactsLoadingProcessInformer>
+{
+    Q_OBJECT
+
+public:
+    using SingleAccessorActionBase::SingleAccessorActionBase;
+
+protected:
+    void run(OfficeContactsLoadingProcessInformer &) override { }
 };
 
 } // namespace Interactor::Action

@@ -1,5 +1,6 @@
 #include "interactor.h"
 
+#include "accountavatarmanager.h"
 #include "accountcontroller.h"
 #include "accountcontrollerfactory.h"
 #include "accountsmodel.h"
@@ -15,6 +16,7 @@
 #include "permissions.h"
 #include "phoneactivationobserver.h"
 #include "phonethread.h"
+#include "platformcontactsstorage.h"
 #include "rawdtmfplayer.h"
 #include "settings.h"
 
@@ -53,6 +55,10 @@ Interactor::~Interactor()
     if (m_phone)
         m_phone->Deinit();
 
+    m_contactsStorage.reset();
+    m_accountAvatarManager.reset();
+    m_editAccountMethod.reset();
+    m_addAccountMethod.reset();
     m_advertisingIdMethod.reset();
     m_permissions.reset();
     // The informer is a child: the QObject base deletes it.
@@ -267,6 +273,7 @@ ContactsModel_ref_union *Interactor::createContactsModel()
     });
     auto *workplaces = new ContactsModel_ref(workplacesLoader, ContactsModel_ref::Workplaces);
     auto *contacts = new ContactsModel_ref_union(workplaces);
+    followAuthorization(accountController());
 
     auto *serviceLoader = new DatabaseContactsLoader(Model::Contacts::Kinds::Service);
     auto *serviceContacts = new ContactsModel_ref(serviceLoader, ContactsModel_ref::ServiceContacts);
@@ -372,6 +379,9 @@ void Interactor::followAuthorization(AccountController &controller)
                 });
                 connect(controller, &AccountController::authorizationStateChanged, waiting, endWait);
             }
+            // Accounts billed "itl" show the cloud history instead.
+            if (account->billing().toLower() != QLatin1String("itl"))
+                historyManager().onContactsReloaded();
         });
     connect(&controller, &AccountController::accountBillingChanged, this, [this](const QString &billing) {
         if (billing != QLatin1String("zel"))
@@ -445,8 +455,13 @@ JsonRpcApi::v2::JsonRpcApi &Interactor::softphoneapiV2()
 AccountController &Interactor::accountController()
 {
     if (!m_accountController)
-        m_accountController.reset(AccountControllerFactory::Create(accountsModel(), softphoneapiV2(), this));
+        m_accountController.reset(createAccountController());
     return *m_accountController;
+}
+
+AccountController *Interactor::createAccountController()
+{
+    return AccountControllerFactory::Create(accountsModel(), softphoneapiV2(), this);
 }
 
 Platform::Permissions &Interactor::permissions()

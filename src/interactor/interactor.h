@@ -11,8 +11,13 @@
 
 #include <memory>
 
+class AccountAvatarManager;
 class AccountController;
+class HistoryEvent;
 class HistoryManager;
+class PhoneConfigurator;
+class PhoneNumberString;
+class QAbstractItemModel;
 class RawDtmfPlayer;
 class PhoneActivationObserver;
 class PhoneThread;
@@ -26,6 +31,9 @@ class Base;
 }
 namespace Model::Contacts {
 class Base;
+}
+namespace Utility {
+class PlatformContactsStorage;
 }
 namespace JsonRpcApi {
 struct KovContact;
@@ -113,11 +121,6 @@ public:
     void editContact(QSharedPointer<const Model::Contacts::Base> contact);
     void deleteContact(const Model::Contacts::Identity &identity);
 
-    // Keeps the company list in step with the controller: emptied on sign-out,
-    // fetched again on sign-in (once the account's workplace id is known) and
-    // when the billing changes to anything but "zel".
-    void followAuthorization(AccountController &controller);
-
     Platform::NetworkAccessibility &networkAccessibility();
     JsonRpcApi::v2::JsonRpcApi &softphoneapiV2();
 
@@ -135,6 +138,46 @@ public:
     // Fills an action's service slot with a getter bound to this facade. Only
     // the services specialised below exist; filling creates nothing.
     template<typename T> void access(PrivateAccessor::PrivateMember<T> &member);
+
+    // --- Sign-in, the address book, contact lookups and the own avatar ---
+
+    // Both sign the account in through the account controller.
+    void signIn(const QString &login, const QString &password);
+    void activatePhoneAccount(const QString &login, const QString &password);
+    // Signing out is deactivating the phone account.
+    void signOut();
+    // Only while signed in: the engine drops its SIP account first, then the
+    // controller signs out, so no registration outlives the sign-in.
+    void deactivatePhoneAccount();
+    // No effect on this platform.
+    void customerRegistered(const QString &login, const QString &password, const QString &number);
+    void addHistoryEvent(QSharedPointer<HistoryEvent> event);
+    // Every call of the current account seen; makes the history if missing.
+    void setSeenHistoryCalls();
+    // The flat call history; null while there is no history yet.
+    QAbstractItemModel *historyModel() const;
+
+    // The address book, cached. Made on first use with the hook that drops
+    // the cache when the address book changes; the hook starts once contacts
+    // access is granted.
+    Utility::PlatformContactsStorage &contactsStorage();
+
+    // A personal (Regular) identity is the address book's; any other the
+    // company list's. Null when nothing is found.
+    QSharedPointer<const Model::Contacts::Base> contactByIdentity(const Model::Contacts::Identity &identity);
+    // The company list first; the address book only when the list has none.
+    QSharedPointer<const Model::Contacts::Base> contactByNumber(const PhoneNumberString &number);
+    // Null for a null event or one without a number.
+    QSharedPointer<const Model::Contacts::Base>
+    getContactByHistoryEvent(const QSharedPointer<const HistoryEvent> &event);
+
+    // The signed-in user's own avatar, kept in step with the web API; its
+    // requests in flight are dropped at every change of authorisation.
+    AccountAvatarManager &accountAvatarManager();
+
+protected:
+    // The product's account controller; a test facade plays its own.
+    virtual AccountController *createAccountController();
 
 Q_SIGNALS:
     void initialized();
@@ -159,6 +202,12 @@ private:
     // changes there, whichever thread asks.
     template<typename F> void inLoaderThread(F change);
 
+    // Keeps the company list in step with the controller: emptied on sign-out,
+    // fetched again on sign-in (once the account's workplace id is known) and
+    // when the billing changes to anything but "zel"; the call history is
+    // reloaded at sign-in.
+    void followAuthorization(AccountController &controller);
+
     void requestWorkplaceList();
     void onWorkplaceListReceived(const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces);
     void onWorkplaceListFailed(int code, const QString &message);
@@ -180,6 +229,11 @@ private:
     QPointer<OfficeContactsLoadingProcessInformer> m_officeContactsInformer;
     std::unique_ptr<Platform::Permissions> m_permissions;
     std::unique_ptr<AdvertisingId::Method> m_advertisingIdMethod;
+    // Sign-in, the address book and the own avatar.
+    std::unique_ptr<AddAccount::Method> m_addAccountMethod;
+    std::unique_ptr<EditAccount::Method> m_editAccountMethod;
+    std::unique_ptr<AccountAvatarManager> m_accountAvatarManager;
+    std::unique_ptr<Utility::PlatformContactsStorage> m_contactsStorage;
 };
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<Settings> &member);
@@ -192,5 +246,16 @@ template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneActivatio
 template<> void Interactor::access(PrivateAccessor::PrivateMember<Platform::NetworkAccessibility> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<JsonRpcApi::v2::JsonRpcApi> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<AdvertisingId::Method> &member);
+
+// Sign-in, the address book, contact lookups and the own avatar.
+template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneConfigurator> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<KovWorkplacesLoader> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<AccountAvatarManager> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<ContactsModel_ref_union> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<AddAccount::Method> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<EditAccount::Method> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<AccountController> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<Platform::Permissions> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<Utility::PlatformContactsStorage> &member);
 
 } // namespace Interactor

@@ -1,12 +1,56 @@
 #include "permissions.h"
 
+#include "permissionsimplbase.h"
 #include "platformlog.h"
+
+#include <QMutex>
+#include <QPointer>
 
 namespace Platform {
 
+namespace {
+
+QMutex s_factoryMutex;
+Permissions::ImplFactory s_factory;
+
+// No desktop permission system guards these on Linux.
+class DesktopPermissions : public Private::PermissionsImplBase
+{
+public:
+    PermissionState kindState(PermissionKind) const override { return PermissionState::Granted; }
+    void requestKindState(PermissionKind kind, Answer) override
+    {
+        // Every kind is decided already: nothing to ask, nothing changes.
+        qCDebug(lcPlatform).noquote() << Q_FUNC_INFO << "already decided:" << int(kind);
+    }
+};
+
+std::unique_ptr<Private::PermissionsImplBase> createImpl()
+{
+    {
+        QMutexLocker lock(&s_factoryMutex);
+        if (s_factory) {
+            if (std::unique_ptr<Private::PermissionsImplBase> impl = s_factory())
+                return impl;
+        }
+    }
+    return std::make_unique<DesktopPermissions>();
+}
+
+} // namespace
+
 Permissions::Permissions(QObject *parent)
     : QObject(parent)
+    , m_impl(createImpl())
 { }
+
+Permissions::~Permissions() = default;
+
+void Permissions::setImplFactory(ImplFactory factory)
+{
+    QMutexLocker lock(&s_factoryMutex);
+    s_factory = std::move(factory);
+}
 
 Permissions::Access Permissions::accessFromState(PermissionState state)
 {
@@ -25,10 +69,9 @@ Permissions::Access Permissions::accessFromState(PermissionState state)
     return Undefined;
 }
 
-PermissionState Permissions::kindState(PermissionKind) const
+PermissionState Permissions::kindState(PermissionKind kind) const
 {
-    // No desktop permission system guards these on Linux.
-    return PermissionState::Granted;
+    return m_impl->kindState(kind);
 }
 
 Permissions::Access Permissions::microphoneAccess() const
@@ -48,8 +91,30 @@ Permissions::Access Permissions::geoLocationAccess() const
 
 void Permissions::requestKindState(PermissionKind kind)
 {
-    // Every kind is decided already: nothing to ask, nothing changes.
-    qCDebug(lcPlatform).noquote() << Q_FUNC_INFO << "already decided:" << int(kind);
+    m_impl->requestKindState(kind, [self = QPointer<Permissions>(this), kind](PermissionState state) {
+        if (self)
+            self->announce(kind, state);
+    });
+}
+
+void Permissions::announce(PermissionKind kind, PermissionState state)
+{
+    emit kindStateChanged(kind, state);
+    const Access access = accessFromState(state);
+    switch (kind) {
+    case PermissionKind::Contacts:
+        emit contactsAccessChanged(access);
+        break;
+    case PermissionKind::Microphone:
+        emit microphoneAccessChanged(access);
+        break;
+    case PermissionKind::Location:
+    case PermissionKind::LocationAlways:
+        emit geoLocationAccessChanged(access);
+        break;
+    default:
+        break;
+    }
 }
 
 void Permissions::requestMicrophoneAccess()

@@ -2,7 +2,14 @@
 
 #include <QObject>
 
+#include <functional>
+#include <memory>
+
 namespace Platform {
+
+namespace Private {
+class PermissionsImplBase;
+}
 
 // What the program may touch on this machine. The numbers travel to QML and
 // into stored state, so they are fixed.
@@ -38,7 +45,14 @@ public:
     enum Access { Undefined = 0, Restricted = 1, Granted = 2, BackgroundGranted = 3, RequestInProgress = 4 };
     Q_ENUM(Access)
 
+    using ImplFactory = std::function<std::unique_ptr<Private::PermissionsImplBase>()>;
+
     explicit Permissions(QObject *parent = nullptr);
+    ~Permissions() override;
+
+    // The platform behind every Permissions made from now on (tests install
+    // one that decides later); an empty factory restores the desktop's own.
+    static void setImplFactory(ImplFactory factory);
 
     // States outside 1 to 4 (not yet decided) read as Undefined.
     static Access accessFromState(PermissionState state);
@@ -63,6 +77,11 @@ Q_SIGNALS:
     void contactsAccessChanged(Platform::Permissions::Access access);
     void microphoneAccessChanged(Platform::Permissions::Access access);
     void geoLocationAccessChanged(Platform::Permissions::Access access);
+
+private:
+    void announce(PermissionKind kind, PermissionState state);
+
+    std::unique_ptr<Private::PermissionsImplBase> m_impl;
 };
 
 } // namespace Platform

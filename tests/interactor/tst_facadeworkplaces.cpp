@@ -1,11 +1,12 @@
 // The facade's company list against the operator stand-in: the workplaces
 // loader asks, "getWorkplaceList" answers, the loading informer follows.
 #include "../webapi/webapitestsupport.h"
-#include "accountcontroller.h"
 #include "accountsmodel.h"
 #include "contactbase.h"
 #include "contactsmodel_ref_union.h"
 #include "databasethreadservice.h"
+#include "fakeaccountcontroller.h"
+#include "historymanager.h"
 #include "interactor.h"
 #include "jsonrpcapi.h"
 #include "kovworkplacesloader.h"
@@ -35,20 +36,6 @@ QJsonObject scenario(const QJsonObject &workplaceAnswer)
         {u"methods"_qs,
          QJsonObject {{u"getToken"_qs, tokenAnswer(u"T1"_qs)}, {u"getWorkplaceList"_qs, workplaceAnswer}}}};
 }
-// Plays the account controller: the test decides its state.
-class FakeAccountController : public AccountController
-{
-    Q_OBJECT
-
-public:
-    using AccountController::AccountController;
-    using AccountController::setAuthorizationState;
-
-    void Authorize(const QString &, const QString &, bool) override { }
-    void Unauthorize() override { }
-    void UpdateAccountInfo() override { }
-    void saveCurrentAccountId(int) override { }
-};
 } // namespace
 
 class tst_FacadeWorkplaces : public QObject
@@ -207,11 +194,10 @@ void tst_FacadeWorkplaces::failureEndsTheLoading()
 void tst_FacadeWorkplaces::listFollowsAuthorization()
 {
     QVERIFY(m_standIn.setScenario(oneColleague()));
-    Interactor::Interactor facade;
+    FacadeWithFakeController facade;
     makeCurrentAccount(facade);
     QVERIFY(signIn(facade));
-    FakeAccountController controller;
-    facade.followAuthorization(controller);
+    FakeAccountController &controller = facade.controller();
     KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
     QSignalSpy reloaded(&loader, &KovWorkplacesLoader::reloaded);
     QSignalSpy asked(&loader, &KovWorkplacesLoader::needReloadFromNetwork);
@@ -231,11 +217,10 @@ void tst_FacadeWorkplaces::listFollowsAuthorization()
 void tst_FacadeWorkplaces::signInWithoutWorkplaceIdWaitsForAccountInfo()
 {
     QVERIFY(m_standIn.setScenario(oneColleague()));
-    Interactor::Interactor facade;
+    FacadeWithFakeController facade;
     makeCurrentAccount(facade, QString());
     QVERIFY(signIn(facade));
-    FakeAccountController controller;
-    facade.followAuthorization(controller);
+    FakeAccountController &controller = facade.controller();
     QSignalSpy asked(&facade.kovWorkplacesLoader(), &KovWorkplacesLoader::needReloadFromNetwork);
 
     controller.setAuthorizationState(AccountController::AuthorizedState);
@@ -255,10 +240,9 @@ void tst_FacadeWorkplaces::signInWithoutWorkplaceIdWaitsForAccountInfo()
 
 void tst_FacadeWorkplaces::signInWithoutCurrentAccountFetchesNothing()
 {
-    Interactor::Interactor facade;
+    FacadeWithFakeController facade;
     facade.accountsModel();
-    FakeAccountController controller;
-    facade.followAuthorization(controller);
+    FakeAccountController &controller = facade.controller();
     QSignalSpy asked(&facade.kovWorkplacesLoader(), &KovWorkplacesLoader::needReloadFromNetwork);
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"invalid current account!!!"_qs));
     controller.setAuthorizationState(AccountController::AuthorizedState);
@@ -268,11 +252,10 @@ void tst_FacadeWorkplaces::signInWithoutCurrentAccountFetchesNothing()
 void tst_FacadeWorkplaces::billingChangeReloadsUnlessZel()
 {
     QVERIFY(m_standIn.setScenario(oneColleague()));
-    Interactor::Interactor facade;
+    FacadeWithFakeController facade;
     makeCurrentAccount(facade);
     QVERIFY(signIn(facade));
-    FakeAccountController controller;
-    facade.followAuthorization(controller);
+    FakeAccountController &controller = facade.controller();
     QSignalSpy asked(&facade.kovWorkplacesLoader(), &KovWorkplacesLoader::needReloadFromNetwork);
     emit controller.accountBillingChanged(u"zel"_qs);
     QCOMPARE(asked.size(), 0);

@@ -1,4 +1,5 @@
 #include "permissions.h"
+#include "permissionsimplbase.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -6,6 +7,20 @@
 using Platform::PermissionKind;
 using Platform::Permissions;
 using Platform::PermissionState;
+
+namespace {
+// Undecided until the test answers the request it holds.
+class DecidingLater : public Platform::Private::PermissionsImplBase
+{
+public:
+    PermissionState kindState(PermissionKind) const override { return PermissionState::NotDetermined; }
+    void requestKindState(PermissionKind kind, Answer answer) override
+    {
+        requests.append({kind, std::move(answer)});
+    }
+    QList<std::pair<PermissionKind, Answer>> requests;
+};
+} // namespace
 
 class tst_Permissions : public QObject
 {
@@ -49,6 +64,58 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(kindChanges.count(), 0);
         QCOMPARE(microphoneChanges.count(), 0);
+    }
+
+    void cleanup() { Permissions::setImplFactory({}); }
+
+    void answersReachTheKindsSignal_data()
+    {
+        QTest::addColumn<PermissionKind>("kind");
+        QTest::addColumn<PermissionState>("answer");
+        QTest::addColumn<QByteArray>("kindSignal");
+        QTest::addColumn<Permissions::Access>("access");
+        QTest::newRow("contacts granted")
+            << PermissionKind::Contacts << PermissionState::Granted
+            << QByteArray(SIGNAL(contactsAccessChanged(Platform::Permissions::Access))) << Permissions::Granted;
+        QTest::newRow("contacts refused")
+            << PermissionKind::Contacts << PermissionState::Refused
+            << QByteArray(SIGNAL(contactsAccessChanged(Platform::Permissions::Access)))
+            << Permissions::Restricted;
+        QTest::newRow("microphone undecided")
+            << PermissionKind::Microphone << PermissionState::NotDetermined
+            << QByteArray(SIGNAL(microphoneAccessChanged(Platform::Permissions::Access)))
+            << Permissions::Undefined;
+    }
+
+    void answersReachTheKindsSignal()
+    {
+        QFETCH(PermissionKind, kind);
+        QFETCH(PermissionState, answer);
+        QFETCH(QByteArray, kindSignal);
+        QFETCH(Permissions::Access, access);
+        DecidingLater *platform = nullptr;
+        Permissions::setImplFactory([&platform] {
+            auto impl = std::make_unique<DecidingLater>();
+            platform = impl.get();
+            return impl;
+        });
+        auto permissions = std::make_unique<Permissions>();
+        QVERIFY(platform);
+        QCOMPARE(permissions->contactsAccess(), Permissions::Undefined);
+        QSignalSpy states(permissions.get(), &Permissions::kindStateChanged);
+        QSignalSpy kindChanged(permissions.get(), kindSignal.constData());
+        permissions->requestKindState(kind);
+        QCOMPARE(platform->requests.size(), 1);
+        QCOMPARE(states.size(), 0);
+        const auto answerLater = platform->requests.first().second;
+        answerLater(answer);
+        QCOMPARE(states.size(), 1);
+        QCOMPARE(states.first().at(1).value<PermissionState>(), answer);
+        QCOMPARE(kindChanged.size(), 1);
+        QCOMPARE(kindChanged.first().at(0).value<Permissions::Access>(), access);
+        // An answer that comes after the facade went reaches nobody.
+        permissions.reset();
+        answerLater(answer);
     }
 };
 

@@ -1,0 +1,194 @@
+// The history manager against a real database file: what it loads for the
+// current account, where new calls go, and what marking seen stores.
+#include "../database/databasetestsupport.h"
+#include "../database/databasethreadtestsupport.h"
+#include "accountbase.h"
+#include "callevent.h"
+#include "databasepath.h"
+#include "databasethreadservice.h"
+#include "dbc_historyinserter.h"
+#include "historymanager.h"
+#include "historymodel.h"
+#include "testenvironment.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace DatabaseThreadTestSupport;
+
+namespace {
+constexpr int kAccountA = 1;
+constexpr int kAccountB = 2;
+const QDateTime kNoon = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+
+HistoryEventPtr_t call(qint64 id, int minutesAfterNoon, bool seen = false,
+                       CallEvent::CallKind kind = CallEvent::Received)
+{
+    return HistoryEventPtr_t(new CallEvent(id, kNoon.addSecs(minutesAfterNoon * 60),
+                                           PhoneNumberString(QStringLiteral("+7495000000%1").arg(id)), seen,
+                                           kind, 30, QString(), QString(), nullptr));
+}
+
+QList<qint64> rowIds(const HistoryModel &model)
+{
+    QList<qint64> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids.append(model.data(model.index(row), HistoryModel::EventIdRole).toLongLong());
+    return ids;
+}
+} // namespace
+
+class tst_HistoryManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void reloadShowsTheCurrentAccountsHistory_data();
+    void reloadShowsTheCurrentAccountsHistory();
+    void newCallsGoOnTopAndCountOnTheLargestId();
+    void seenAllCallsIsStoredAndShown();
+    void rolesOfACallRow();
+
+private:
+    bool reload(HistoryManager &manager);
+    QSharedPointer<const Model::Accounts::Base> m_current;
+    QString m_path;
+};
+
+void tst_HistoryManager::initTestCase()
+{
+    QVERIFY(TestEnvironment::homeIsIsolated());
+    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
+    m_path = DatabasePath::get();
+}
+
+void tst_HistoryManager::init()
+{
+    QVERIFY(settle());
+    InspectionConnection inspect(m_path);
+    QVERIFY(inspect.exec(
+        QStringLiteral("insert into accounts (account_id, account_login) values (?, 'a'), (?, 'b')"),
+        {kAccountA, kAccountB}));
+    for (const auto &[event, account] :
+         {std::pair {call(1, 0), kAccountA}, std::pair {call(2, 10), kAccountA},
+          std::pair {call(3, 5), kAccountB}, std::pair {call(4, 20), kAccountA}})
+        DatabaseThreadService::instanceExecuteCommand(new DBC_HistoryInserter(event, account));
+    QVERIFY(settle());
+}
+
+void tst_HistoryManager::cleanup()
+{
+    m_current.reset();
+    DatabaseThreadService::release();
+    QFile::remove(m_path);
+}
+
+bool tst_HistoryManager::reload(HistoryManager &manager)
+{
+    QSignalSpy reset(manager.history(), &QAbstractItemModel::modelReset);
+    manager.onContactsReloaded();
+    return reset.wait(kTimeoutMs);
+}
+
+void tst_HistoryManager::reloadShowsTheCurrentAccountsHistory_data()
+{
+    QTest::addColumn<int>("accountId");
+    QTest::addColumn<QList<qint64>>("rows");
+    QTest::newRow("newest first, own events only") << kAccountA << QList<qint64> {4, 2, 1};
+    QTest::newRow("other account") << kAccountB << QList<qint64> {3};
+    QTest::newRow("no current account") << -1 << QList<qint64> {};
+}
+
+void tst_HistoryManager::reloadShowsTheCurrentAccountsHistory()
+{
+    QFETCH(int, accountId);
+    QFETCH(QList<qint64>, rows);
+    if (accountId >= 0) {
+        auto account = QSharedPointer<Model::Accounts::Base>::create();
+        account->setId(accountId);
+        m_current = account;
+    }
+    HistoryManager manager([this] { return m_current; });
+    // Rows of an earlier account are replaced, not kept.
+    manager.addHistoryEvent(call(99, 30));
+    QVERIFY(reload(manager));
+    QCOMPARE(rowIds(*manager.historyModel()), rows);
+    if (accountId >= 0)
+        QCOMPARE(manager.maxEventId(), 4);
+}
+
+void tst_HistoryManager::newCallsGoOnTopAndCountOnTheLargestId()
+{
+    auto account = QSharedPointer<Model::Accounts::Base>::create();
+    account->setId(kAccountA);
+    m_current = account;
+    HistoryManager manager([this] { return m_current; });
+    QVERIFY(reload(manager));
+
+    QSignalSpy inserted(manager.history(), &QAbstractItemModel::rowsInserted);
+    // Recorded later but started earlier: the top all the same until the next
+    // reload orders by start time.
+    manager.addHistoryEvent(call(5, -60));
+    manager.addHistoryEvent(nullptr);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), 0);
+    QCOMPARE(rowIds(*manager.historyModel()), (QList<qint64> {5, 4, 2, 1}));
+    QCOMPARE(manager.maxEventId(), 5);
+}
+
+void tst_HistoryManager::seenAllCallsIsStoredAndShown()
+{
+    auto account = QSharedPointer<Model::Accounts::Base>::create();
+    account->setId(kAccountA);
+    m_current = account;
+    HistoryManager manager([this] { return m_current; });
+    QVERIFY(reload(manager));
+    HistoryModel &model = *manager.historyModel();
+    // Row 1 seen already: one change over rows 0 to 2 all the same.
+    model.item(1)->setSeen(true);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    manager.setSeenAllCalls();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), 2);
+    for (int row = 0; row < model.rowCount(); ++row)
+        QVERIFY(model.data(model.index(row), HistoryModel::SeenFlagRole).toBool());
+
+    QVERIFY(settle());
+    InspectionConnection inspect(m_path);
+    const QString unseen =
+        QStringLiteral("select count(*) from events_history where account_id = ? and event_seen = 0");
+    QCOMPARE(inspect.scalar(unseen, {kAccountA}).toInt(), 0);
+    QCOMPARE(inspect.scalar(unseen, {kAccountB}).toInt(), 1);
+
+    // Again from the database: the flags were stored, not only shown.
+    QVERIFY(reload(manager));
+    for (int row = 0; row < model.rowCount(); ++row)
+        QVERIFY(model.data(model.index(row), HistoryModel::SeenFlagRole).toBool());
+}
+
+void tst_HistoryManager::rolesOfACallRow()
+{
+    HistoryManager manager([] { return QSharedPointer<const Model::Accounts::Base>(); });
+    manager.addHistoryEvent(call(7, 1, true, CallEvent::Missed));
+    const HistoryModel &model = *manager.historyModel();
+    const QModelIndex row = model.index(0);
+    QCOMPARE(model.data(row, HistoryModel::DateTimeRole).toDateTime(), kNoon.addSecs(60));
+    QCOMPARE(model.data(row, HistoryModel::ContactNumberRole).toString(), QStringLiteral("+74950000007"));
+    QCOMPARE(model.data(row, HistoryModel::EventKindRole).toInt(), int(HistoryEvent::Calls));
+    QCOMPARE(model.data(row, HistoryModel::CallEventKindRole).toInt(), int(CallEvent::Missed));
+    QCOMPARE(model.data(row, HistoryModel::CallEventDurationRole).toTime(), QTime(0, 0, 30));
+    QVERIFY(!model.data(row, HistoryModel::CallEventKindRole + 1).isValid());
+    QVERIFY(!model.data(model.index(1), HistoryModel::EventIdRole).isValid());
+    QCOMPARE(model.roleNames().value(HistoryModel::SeenFlagRole), QByteArrayLiteral("seen_flag"));
+}
+
+QTEST_GUILESS_MAIN(tst_HistoryManager)
+#include "tst_historymanager.moc"

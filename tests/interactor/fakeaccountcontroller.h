@@ -1,0 +1,54 @@
+#pragma once
+
+#include "accountcontroller.h"
+#include "interactor.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// Plays the account controller: the test decides its state and reads what
+// the facade asked of it.
+class FakeAccountController : public AccountController
+{
+    Q_OBJECT
+
+public:
+    struct Authorization
+    {
+        QString login;
+        QString password;
+        bool silent = true;
+    };
+
+    using AccountController::AccountController;
+    using AccountController::setAuthorizationState;
+
+    void Authorize(const QString &login, const QString &password, bool silent) override
+    {
+        authorizations.append({login, password, silent});
+    }
+    void Unauthorize() override
+    {
+        ++unauthorizations;
+        if (onUnauthorize)
+            onUnauthorize();
+    }
+    void UpdateAccountInfo() override { }
+    void saveCurrentAccountId(int) override { }
+
+    QList<Authorization> authorizations;
+    int unauthorizations = 0;
+    std::function<void()> onUnauthorize;
+};
+
+// The facade with the fake in place of the product's controller.
+class FacadeWithFakeController : public Interactor::Interactor
+{
+public:
+    FakeAccountController &controller() { return static_cast<FakeAccountController &>(accountController()); }
+
+protected:
+    AccountController *createAccountController() override { return new FakeAccountController(this); }
+};
