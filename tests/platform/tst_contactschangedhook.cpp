@@ -6,7 +6,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-
 namespace {
 Platform::AbstractContact contact(const QString &id, const QString &number)
 {

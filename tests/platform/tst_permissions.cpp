@@ -76,7 +76,8 @@ private Q_SLOTS:
         QTest::addColumn<Permissions::Access>("access");
         QTest::newRow("contacts granted")
             << PermissionKind::Contacts << PermissionState::Granted
-            << QByteArray(SIGNAL(contactsAccessChanged(Platform::Permissions::Access))) << Permissions::Granted;
+            << QByteArray(SIGNAL(contactsAccessChanged(Platform::Permissions::Access)))
+            << Permissions::Granted;
         QTest::newRow("contacts refused")
             << PermissionKind::Contacts << PermissionState::Refused
             << QByteArray(SIGNAL(contactsAccessChanged(Platform::Permissions::Access)))
