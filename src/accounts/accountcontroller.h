@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accountbase.h"
+
 #include <QObject>
 #include <QString>
 
@@ -7,8 +9,9 @@
 // account's information fresh. Lives on the interactor's worker thread as a
 // child of the facade.
 //
-// The interface the facade relies on; the business variant that talks to the
-// web API derives from it.
+// The interface the facade relies on, with the values the screens follow:
+// each changes only through its setter, which announces a real change and
+// nothing else. The business variant that talks to the web API derives from it.
 class AccountController : public QObject
 {
     Q_OBJECT
@@ -29,11 +32,30 @@ public:
     enum PhoneNumberState { UnknownPhoneNumber = 0, NotBought = 1, Buying = 2, Updating = 3, Bought = 4 };
     Q_ENUM(PhoneNumberState)
 
+    enum CustomerStatus {
+        CS_Unknown = 0,
+        CS_Updating = 1,
+        CS_NeedSignContract = 2,
+        CS_Active = 3,
+        CS_Blocked = 4,
+        CS_FinBlocked = 5,
+    };
+    Q_ENUM(CustomerStatus)
+
+    enum Connection { ConnectionAccessible = 0, NoConnection = 1 };
+    Q_ENUM(Connection)
+
     using QObject::QObject;
 
     AuthorizationState authorizationState() const { return m_authorizationState; }
+    QString registerStatus() const { return m_registerStatus; }
+    Connection connection() const { return m_connection; }
+    PhoneNumberState phoneNumberState() const { return m_phoneNumberState; }
+    CustomerStatus customerStatus() const { return m_customerStatus; }
 
-    virtual void Authorize(const QString &login, const QString &password, bool silent) = 0;
+    static QString stateToString(AuthorizationState state);
+
+    virtual void Authorize(const QString &login, const QString &password, bool registeredCustomer) = 0;
     virtual void Unauthorize() = 0;
     virtual void UpdateAccountInfo() = 0;
     virtual void saveCurrentAccountId(int id) = 0;
@@ -48,10 +70,24 @@ Q_SIGNALS:
     void accountInfoUpdated();
     void phoneNumberStateChanged(AccountController::PhoneNumberState state);
 
+    void registerStatusChanged(QString status);
+    void connectionChanged(AccountController::Connection connection);
+    void customerStatusChanged(AccountController::CustomerStatus customerStatus);
+    void accountUserTypeChanged(Model::Accounts::Base::Type type);
+
 protected:
-    // Records the state and announces a change.
+    // Records the state and announces a change; a change to signed out or
+    // signed in is announced once more by unauthorized() or authorized().
     void setAuthorizationState(AccountController::AuthorizationState state);
+    void setRegisterStatus(const QString &status);
+    void setConnection(AccountController::Connection connection);
+    void setPhoneNumberState(AccountController::PhoneNumberState state);
+    void setCustomerStatus(AccountController::CustomerStatus status);
 
 private:
     AuthorizationState m_authorizationState = UnauthorizedState;
+    QString m_registerStatus;
+    Connection m_connection = ConnectionAccessible;
+    PhoneNumberState m_phoneNumberState = UnknownPhoneNumber;
+    CustomerStatus m_customerStatus = CS_Unknown;
 };

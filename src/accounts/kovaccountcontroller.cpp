@@ -1,16 +1,203 @@
+// The current account's activation: the token keeper and what its events do.
 #include "kovaccountcontroller.h"
+
+#include "accountslog.h"
+#include "accountsmodel.h"
+#include "errorcodes.h"
+#include "jsonrpcapi.h"
+#include "productapplicationsettings.h"
+#include "settings.h"
+#include "tokenkeeper.h"
+
+using Model::Accounts::AccountPtr_t;
+using Model::Accounts::Base;
+namespace Token = JsonRpcApi::v2::Token;
+
+namespace {
+// The error code of a sign-in that found no network.
+constexpr int kNoConnectionErrorCode = 3;
+
+QString productValue(ProductApplicationSettings::Properties property)
+{
+    return ProductApplicationSettings::instance()->pValueP(property, QString()).toString();
+}
+
+QString defaultBackend()
+{
+    const QString location = productValue(ProductApplicationSettings::ApiLocation);
+    return location.isEmpty() ? QStringLiteral("zel") : location;
+}
+} // namespace
 
 KovAccountController::KovAccountController(AccountsModel &accounts, JsonRpcApi::v2::JsonRpcApi &api,
                                            QObject *parent)
     : AccountController(parent)
     , m_accounts(accounts)
     , m_api(api)
-{ }
+    , m_store(accounts)
+    , m_accountScope(new QObject(this))
+{
+    connect(&m_accounts, &AccountsModel::currentIndexChanged, this,
+            &KovAccountController::onCurrentAccountChanged);
+    connect(&m_api, &JsonRpcApi::v2::JsonRpcApi::backendApiChanged, this,
+            &KovAccountController::onBackendApiChanged);
+}
 
-void KovAccountController::Authorize(const QString &, const QString &, bool) { }
+KovAccountController::~KovAccountController() = default;
 
-void KovAccountController::Unauthorize() { }
+AccountPtr_t KovAccountController::getCurrentAccount() const
+{
+    return m_accounts.currentItem();
+}
 
-void KovAccountController::UpdateAccountInfo() { }
+QObject *KovAccountController::createReceiver()
+{
+    return new QObject(m_accountScope);
+}
 
-void KovAccountController::saveCurrentAccountId(int) { }
+void KovAccountController::onCurrentAccountChanged()
+{
+    // Answers still on their way for the previous account are dropped both
+    // by the generation and, once the deferred deletion runs, with their receivers.
+    ++m_accountGeneration;
+    m_accountScope->deleteLater();
+    m_accountScope = new QObject(this);
+
+    const AccountPtr_t account = getCurrentAccount();
+    if (!account) {
+        setAuthorizationState(UnauthorizedState);
+        setRegisterStatus(QString());
+        setConnection(ConnectionAccessible);
+        setPhoneNumberState(UnknownPhoneNumber);
+        setCustomerStatus(CS_Unknown);
+        return;
+    }
+
+    activateAccount();
+    QObject *receiver = createReceiver();
+    connect(account.data(), &Base::billingChanged, receiver,
+            [this](const QString &billing) { emit accountBillingChanged(billing); });
+    connect(account.data(), &Base::typeChanged, receiver,
+            [this](Base::Type type) { emit accountUserTypeChanged(type); });
+
+    switch (account->kind()) {
+    case Base::VERIFIED:
+    case Base::DEMO:
+    case Base::CHECK_REGISTER:
+        // A customer whose registration is still checked waits for it with a
+        // postponed keeper; checking it needs the registration service.
+        setAuthorizationState(AuthorizedState);
+        break;
+    case Base::NOT_VERIFIED:
+        setAuthorizationState(AuthorizingState);
+        break;
+    }
+}
+
+void KovAccountController::activateAccount()
+{
+    const AccountPtr_t account = getCurrentAccount();
+    if (!account) {
+        qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
+        return;
+    }
+    const bool business = isBusiness();
+    const bool postponed = account->kind() == Base::CHECK_REGISTER || account->kind() == Base::DEMO;
+    // Read whenever the keeper needs a token: the account current by then.
+    const QPointer<KovAccountController> self(this);
+    Token::CredentialsFunction credentials = [self, business] {
+        const AccountPtr_t current = self ? self->getCurrentAccount() : AccountPtr_t();
+        if (!current) {
+            qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "no current account error!!!";
+            return std::make_tuple(QString(), QString(), business);
+        }
+        const AccountCredentials::LoginPassword signIn = AccountCredentials::loginPassword(*current);
+        return std::make_tuple(signIn.login, signIn.password, business);
+    };
+    const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(&m_api, std::move(credentials), postponed);
+    m_activeKeeper = keeper.data();
+
+    QObject *receiver = createReceiver();
+    connect(keeper, &Token::Keeper::tokenActive, receiver, forThisAccount([this, receiver] {
+                receiver->deleteLater();
+                onTokenActive();
+            }));
+    connect(keeper, &Token::Keeper::getTokenError, this,
+            [this](int code, const QString &) { onActivationError(code); });
+    connect(keeper, &Token::Keeper::networkNotAccessible, this, &KovAccountController::onNoNetworkAccessible);
+    const Token::Keeper *made = keeper.data();
+    connect(keeper, &QObject::destroyed, this, [this, made] { onKeeperDestroyed(made); });
+
+    if (account->kind() == Base::VERIFIED) {
+        // The stored identity lets the engine register before the token comes.
+        AccountCredentials::SipIdentity identity = AccountCredentials::sipIdentity(*account);
+        if (identity.domain.isEmpty())
+            identity.domain = productValue(ProductApplicationSettings::SipDomain);
+        announceSipCredentials(identity, Q_FUNC_INFO);
+    }
+}
+
+void KovAccountController::onTokenActive()
+{
+    const AccountPtr_t account = m_accounts.currentItemCopy();
+    if (!account) {
+        qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
+        return;
+    }
+    m_store.save(account, createReceiver(), forThisAccount([this](int id) { onAccountStored(id); }));
+}
+
+void KovAccountController::onActivationError(int code)
+{
+    if (JsonRpcApi::checkNoNetworkError(code)) {
+        // Once signed in, the keeper retries by itself; the session stays.
+        if (authorizationState() != AuthorizedState)
+            signOutAfterNoConnection();
+        return;
+    }
+    qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "failed with error =" << code << ";";
+    // The keeper's end signs the account out.
+    Token::Accessor::destroy(&m_api);
+    emit error(JsonRpcApi::checkUnAuthorizedError(code) ? InvalidLoginPasswordError : UnknownError, code);
+}
+
+void KovAccountController::onNoNetworkAccessible()
+{
+    if (authorizationState() != AuthorizedState)
+        signOutAfterNoConnection();
+}
+
+void KovAccountController::signOutAfterNoConnection()
+{
+    m_accounts.setCurrentIndex(-1);
+    Settings::instance().setLastAccountId(-1);
+    Token::Accessor::destroy(&m_api);
+    emit error(NoConnectionError, kNoConnectionErrorCode);
+}
+
+void KovAccountController::onKeeperDestroyed(const QObject *keeper)
+{
+    // A keeper replaced by the next account's keeper leaves that account alone.
+    if (keeper != m_activeKeeper)
+        return;
+    m_activeKeeper = nullptr;
+    if (const AccountPtr_t account = m_accounts.currentItemCopy()) {
+        account->setKind(Base::NOT_VERIFIED);
+        m_store.edit(account, true);
+        m_accounts.setCurrentIndex(-1);
+        Settings::instance().setLastAccountId(-1);
+    } else {
+        qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
+    }
+    m_api.setBackendApi(defaultBackend());
+}
+
+void KovAccountController::saveCurrentAccountId(int id)
+{
+    Settings &settings = Settings::instance();
+    settings.setLastAccountId(id);
+    const AccountPtr_t account = m_accounts.accountById(id);
+    // A demo account is never offered for the next sign-in.
+    if (account && !account->isEmpty() && account->kind() != Base::DEMO)
+        settings.setPreviousConnectedAccountId(id);
+}

@@ -1,27 +1,87 @@
 #pragma once
 
 #include "accountcontroller.h"
+#include "accountcredentials.h"
+#include "accountstore.h"
+#include "kovaccountinfo.h"
+
+#include <functional>
+#include <utility>
 
 class AccountsModel;
+class QTimer;
 namespace JsonRpcApi::v2 {
 class JsonRpcApi;
 }
 
-// The account controller of business accounts: signs in over the operator's
-// web API and hands the workplace's SIP credentials on.
+// The account controller of business accounts: signs the current account in
+// to the operator's web API, keeps its token, announces its workplace's SIP
+// credentials and keeps its account information fresh.
+//
+// Thread contract: lives on the interactor worker thread with the web API
+// client; the accounts list lives in the GUI thread and is changed through its
+// thread-safe operations; the database answers come back queued. Every answer
+// that belongs to one current account is bound to that account: a change of
+// the current account drops whatever was asked for the previous one.
 class KovAccountController : public AccountController
 {
     Q_OBJECT
 
 public:
     KovAccountController(AccountsModel &accounts, JsonRpcApi::v2::JsonRpcApi &api, QObject *parent = nullptr);
+    ~KovAccountController() override;
 
-    void Authorize(const QString &login, const QString &password, bool silent) override;
+    void Authorize(const QString &login, const QString &password, bool registeredCustomer) override;
+    // A demo account: signed in at once, without a token or a SIP identity.
+    void AuthorizeDemoAccount(const QString &phone, const QString &smsCode);
     void Unauthorize() override;
     void UpdateAccountInfo() override;
     void saveCurrentAccountId(int id) override;
 
+    Model::Accounts::AccountPtr_t getCurrentAccount() const;
+    // Travels with the credentials to the token keeper.
+    bool isBusiness() const { return true; }
+
 private:
+    // Runs handler with the answer's arguments only while the account that
+    // was current when it was made is still current.
+    template<typename Handler> auto forThisAccount(Handler handler)
+    {
+        // The return type lets the signal connection find the arguments the handler takes.
+        return [this, generation = m_accountGeneration, handler = std::move(handler)](auto &&...args)
+                   -> decltype(std::declval<const Handler &>()(std::forward<decltype(args)>(args)...), void()) {
+            if (generation == m_accountGeneration)
+                handler(std::forward<decltype(args)>(args)...);
+        };
+    }
+    // A context for answers of the current account; gone at its next change.
+    QObject *createReceiver();
+
+    void onCurrentAccountChanged();
+    void activateAccount();
+    void onTokenActive();
+    void onAccountStored(int id);
+    void onActivationError(int code);
+    void onNoNetworkAccessible();
+    void onKeeperDestroyed(const QObject *keeper);
+    void signOutAfterNoConnection();
+
+    void getSipCredentials(bool alreadyActive);
+    void onSipCredentials(const AccountCredentials::SipIdentity &identity, bool alreadyActive);
+    void announceSipCredentials(const AccountCredentials::SipIdentity &identity, const char *where);
+    void onBackendApiChanged(const QString &backend);
+
+    void getAccountInfo();
+    void onAccountInfo(const JsonRpcApi::KovAccountInfoPtr_t &info);
+    void accountInfoUpdatedNotify();
+
     AccountsModel &m_accounts;
     JsonRpcApi::v2::JsonRpcApi &m_api;
+    AccountStore m_store;
+    // Receivers of the current account's answers.
+    QObject *m_accountScope = nullptr;
+    quint64 m_accountGeneration = 0;
+    // The keeper this controller made last, compared only: a keeper replaced
+    // by a newer one signs nobody out when it goes.
+    const QObject *m_activeKeeper = nullptr;
 };

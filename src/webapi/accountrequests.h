@@ -31,7 +31,8 @@ public:
     using ReplyBase::readResult;
 
 Q_SIGNALS:
-    void finished(JsonRpcApi::KovAccountInfoPtr_t pAccountInfo);
+    // Qualified from the top: inside this namespace JsonRpcApi names the client class.
+    void finished(::JsonRpcApi::KovAccountInfoPtr_t pAccountInfo);
 };
 
 class BalanceReply : public SecureReplyBase

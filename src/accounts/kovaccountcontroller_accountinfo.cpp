@@ -1,0 +1,172 @@
+// After the token: the signed-in account, its SIP credentials, its billing
+// and its account information.
+#include "kovaccountcontroller.h"
+
+#include "accountrequests.h"
+#include "accountslog.h"
+#include "accountsmodel.h"
+#include "jsonrpcapi.h"
+#include "productapplicationsettings.h"
+#include "send.h"
+
+using Model::Accounts::AccountPtr_t;
+using Model::Accounts::Base;
+using AccountCredentials::SipIdentity;
+
+void KovAccountController::onAccountStored(int id)
+{
+    const AccountPtr_t account = m_accounts.currentItemCopy();
+    if (!account) {
+        qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
+        return;
+    }
+    const bool alreadyActive = account->kind() == Base::VERIFIED;
+    if (id >= 0)
+        account->setId(id);
+    else
+        qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "the signed-in account was not stored";
+    account->setKind(Base::VERIFIED);
+    account->setBilling(m_api.backendApi());
+    m_store.edit(account, true);
+
+    // An account the database refused has no id to start with next time.
+    if (id >= 0)
+        saveCurrentAccountId(id);
+    setAuthorizationState(AuthorizedState);
+
+    const ProductApplicationSettings *product = ProductApplicationSettings::instance();
+    const SipIdentity productIdentity {product->pValueP(ProductApplicationSettings::SipLogin, QString()).toString(),
+                                       product->pValueP(ProductApplicationSettings::SipPassword, QString()).toString(),
+                                       product->pValueP(ProductApplicationSettings::SipDomain, QString()).toString()};
+    // When the product names a whole identity, it replaces the workplace's.
+    if (productIdentity.isComplete())
+        onSipCredentials(productIdentity, alreadyActive);
+    else
+        getSipCredentials(alreadyActive);
+
+    getAccountInfo();
+}
+
+void KovAccountController::getSipCredentials(bool alreadyActive)
+{
+    using namespace JsonRpcApi::v2;
+    const QPointer<GetSipPasswordReply> reply =
+        send<GetSipPassword>(&m_api, TransferTimeout {GetSipPassword::kTransferTimeoutMs});
+    connect(reply, &GetSipPasswordReply::finished, createReceiver(),
+            forThisAccount([this, alreadyActive](const QString &login, const QString &domain,
+                                                 const QString &password) {
+                onSipCredentials(SipIdentity {login, password, domain}, alreadyActive);
+            }));
+}
+
+void KovAccountController::onSipCredentials(const SipIdentity &identity, bool alreadyActive)
+{
+    const AccountPtr_t account = m_accounts.currentItemCopy();
+    if (!account) {
+        qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
+        return;
+    }
+    if (identity == AccountCredentials::sipIdentity(*account)) {
+        // An active account announced its stored identity when it became current.
+        if (!alreadyActive)
+            announceSipCredentials(identity, Q_FUNC_INFO);
+        return;
+    }
+    AccountCredentials::setSipIdentity(*account, identity);
+    m_store.edit(account, true, createReceiver(), forThisAccount([this, identity](bool ok) {
+                     if (!ok)
+                         qCWarning(lcAccounts).noquote()
+                             << "AccountController::onSipCredentials editAccountInModel: failed to save sip "
+                                "credentials in db!!!";
+                     announceSipCredentials(identity, "AccountController::onSipCredentials editAccountInModel:");
+                 }));
+}
+
+void KovAccountController::announceSipCredentials(const SipIdentity &identity, const char *where)
+{
+    if (!identity.isComplete()) {
+        qCWarning(lcAccounts).noquote() << where << "some sip credentials are empty!!!";
+        return;
+    }
+    emit sipCredentials(identity.uri(), identity.password);
+}
+
+void KovAccountController::onBackendApiChanged(const QString &backend)
+{
+    const AccountPtr_t account = m_accounts.currentItemCopy();
+    if (!account) {
+        qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
+        return;
+    }
+    if (account->billing() == backend) {
+        qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "this account has already billing value =" << backend;
+        return;
+    }
+    qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "current account billing value has changed to" << backend;
+    account->setBilling(backend);
+    m_store.edit(account, true);
+    // Before the sign-in completes, its own requests follow with the new backend.
+    if (authorizationState() == AuthorizedState) {
+        UpdateAccountInfo();
+        getSipCredentials(false);
+    }
+}
+
+void KovAccountController::getAccountInfo()
+{
+    using namespace JsonRpcApi::v2;
+    if (!getCurrentAccount()) {
+        qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
+        return;
+    }
+    const QPointer<GetAccountInfoReply> reply =
+        send<GetAccountInfo>(&m_api, TransferTimeout {GetAccountInfo::kTransferTimeoutMs});
+    connect(reply, &GetAccountInfoReply::finished, createReceiver(),
+            forThisAccount([this](const JsonRpcApi::KovAccountInfoPtr_t &info) { onAccountInfo(info); }));
+}
+
+void KovAccountController::onAccountInfo(const JsonRpcApi::KovAccountInfoPtr_t &info)
+{
+    const AccountPtr_t account = m_accounts.currentItemCopy();
+    if (!account) {
+        qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
+        return;
+    }
+    if (!info)
+        return;
+    account->setType(info->accountType == JsonRpcApi::KovAccountType::Admin ? Base::USER_TYPE_ADMIN
+                                                                            : Base::USER_TYPE_USER);
+    switch (info->customerType) {
+    case JsonRpcApi::KovCustomerType::Physical:
+        account->setCustomerType(Base::CUSTOMER_PHYSICAL);
+        break;
+    case JsonRpcApi::KovCustomerType::Juridical:
+        account->setCustomerType(info->schemeType == QLatin1String("credit") ? Base::CUSTOMER_JURIDICAL_CREDIT
+                                                                             : Base::CUSTOMER_JURIDICAL);
+        break;
+    case JsonRpcApi::KovCustomerType::Other:
+        account->setCustomerType(Base::CUSTOMER_UNKNOWN);
+        break;
+    }
+    account->setName(info->name);
+    account->setClientNumber(info->cliNumber);
+    account->setWorkplaceNumber(info->phoneNumber);
+    account->setExtensionNumber(info->dialId);
+    account->setPosition(info->position);
+    account->setPersonalAccount(info->personalAccount);
+    account->setWorkplaceId(info->workplaceId);
+    account->setLocationSip(info->sipNumber);
+    account->setLocationSoftPhone(info->softphoneNumber);
+    account->setLocationFmc(info->fmcNumber);
+    account->setCreationTimestamp(info->creationDate);
+    account->setAccountInfo(info->accountInfo);
+    account->setUpdating(false);
+    m_store.edit(account, true);
+    accountInfoUpdatedNotify();
+}
+
+void KovAccountController::accountInfoUpdatedNotify()
+{
+    qCDebug(lcAccounts).noquote() << Q_FUNC_INFO;
+    emit accountInfoUpdated();
+}
