@@ -37,6 +37,10 @@ public:
     void Unauthorize() override;
     void UpdateAccountInfo() override;
     void saveCurrentAccountId(int id) override;
+    // Ask again for the customer status, showing CS_Updating meanwhile.
+    void UpdateCustomerStatus();
+    // After a number was bought: follow it until the account presents it.
+    void SetPhoneNumberBuyingState();
 
     Model::Accounts::AccountPtr_t getCurrentAccount() const;
     // Travels with the credentials to the token keeper.
@@ -74,6 +78,18 @@ private:
     void getAccountInfo();
     void onAccountInfo(const JsonRpcApi::KovAccountInfoPtr_t &info);
     void accountInfoUpdatedNotify();
+
+    // The customer's state, asked for administrators once signed in.
+    void requestCustomerState(Model::Accounts::Base::Type userType);
+    void getAvailableServices();
+    void getCustomerStatus();
+    void onCustomerStatus(quint32 flags);
+    void getPhoneNumberState();
+    void checkDefinedNumber();
+    void updateDefinedNumber(const QString &number);
+    bool followsPhoneNumber() const;
+    // Runs action after delayMs unless the current account changes first.
+    void delayAction(std::function<void()> action, int delayMs, int wakeAfterInactiveMs);
 
     AccountsModel &m_accounts;
     JsonRpcApi::v2::JsonRpcApi &m_api;

@@ -21,6 +21,7 @@ void KovAccountController::onAccountStored(int id)
         return;
     }
     const bool alreadyActive = account->kind() == Base::VERIFIED;
+    const Base::Type userType = account->type();
     if (id >= 0)
         account->setId(id);
     else
@@ -45,6 +46,8 @@ void KovAccountController::onAccountStored(int id)
         getSipCredentials(alreadyActive);
 
     getAccountInfo();
+    getAvailableServices();
+    requestCustomerState(userType);
 }
 
 void KovAccountController::getSipCredentials(bool alreadyActive)

@@ -11,6 +11,7 @@
 #include "tokenkeeper.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -46,6 +47,23 @@ QJsonObject accountInfo(qint64 workplaceId)
                                  {u"scheme_type"_qs, u"credit"_qs},
                                  {u"name"_qs, u"Alice"_qs},
                                  {u"dial_id"_qs, u"101"_qs}}}});
+}
+
+// An administrator whose account presents kClientNumber.
+const QString kClientNumber = u"+74950000001"_qs;
+
+QJsonObject administratorScenario(const QJsonObject &status, const QJsonArray &numbers)
+{
+    QJsonObject info {{u"workplace_id"_qs, 12}, {u"user_type"_qs, u"ADMIN"_qs},
+                      {u"customer_type"_qs, u"physical"_qs}, {u"cli_number"_qs, kClientNumber}};
+    return methods({{u"getToken"_qs, tokenAnswer(kToken)},
+                    {u"getSipPassword"_qs,
+                     result({{u"sip_id"_qs, u"1001@sip.example.test"_qs}, {u"password"_qs, kSipPassword}})},
+                    {u"getAccountInfo"_qs, result({{u"accountInfo"_qs, info}})},
+                    {u"getAvailableServicesByToken"_qs, result({{u"services"_qs, QJsonObject()}})},
+                    {u"getCustomerStatus"_qs, result({{u"status"_qs, status}})},
+                    {u"getCLINumbersVariants"_qs, result({{u"cliVariants"_qs, numbers}})},
+                    {u"setCLIAcc"_qs, result({{u"success"_qs, true}})}});
 }
 
 QJsonObject signInScenario()
@@ -102,6 +120,10 @@ private Q_SLOTS:
     void saveCurrentAccountId_data();
     void saveCurrentAccountId();
     void demoAccountIsSignedInWithoutToken();
+    void customerStatusOfAnAdministrator_data();
+    void customerStatusOfAnAdministrator();
+    void phoneNumberOfAnAdministrator_data();
+    void phoneNumberOfAnAdministrator();
 
 private:
     bool signIn(const QString &login, const QString &password);
@@ -428,6 +450,72 @@ void tst_KovAccountController::demoAccountIsSignedInWithoutToken()
     QTest::qWait(200);
     QVERIFY(m_standIn.requests().isEmpty());
     QVERIFY(credentials.isEmpty());
+}
+
+void tst_KovAccountController::customerStatusOfAnAdministrator_data()
+{
+    QTest::addColumn<QJsonObject>("status");
+    QTest::addColumn<AccountController::CustomerStatus>("expected");
+    QTest::newRow("blocked") << QJsonObject {{u"block"_qs, 1}} << AccountController::CS_Blocked;
+    QTest::newRow("financially blocked") << QJsonObject {{u"block"_qs, true}, {u"fin_block"_qs, 1}}
+                                         << AccountController::CS_FinBlocked;
+    QTest::newRow("contract") << QJsonObject {{u"contract"_qs, 1}} << AccountController::CS_Active;
+    QTest::newRow("contract and active") << QJsonObject {{u"contract"_qs, 1}, {u"active"_qs, 1}}
+                                         << AccountController::CS_Active;
+    QTest::newRow("active without contract") << QJsonObject {{u"active"_qs, 1}}
+                                             << AccountController::CS_NeedSignContract;
+    QTest::newRow("nothing") << QJsonObject() << AccountController::CS_NeedSignContract;
+}
+
+void tst_KovAccountController::customerStatusOfAnAdministrator()
+{
+    QFETCH(QJsonObject, status);
+    QFETCH(AccountController::CustomerStatus, expected);
+    QVERIFY(m_standIn.setScenario(administratorScenario(status, {kClientNumber})));
+    QSignalSpy statuses(m_controller.get(), &AccountController::customerStatusChanged);
+    QVERIFY(signIn(kWebLogin, kWebPassword));
+    QTRY_COMPARE_WITH_TIMEOUT(m_controller->customerStatus(), expected, kTimeoutMs);
+    QCOMPARE(m_controller->getCurrentAccount()->type(), Base::USER_TYPE_ADMIN);
+    QCOMPARE(statuses.size(), 1);
+    QCOMPARE(m_standIn.bodiesOf(u"getCustomerStatus"_qs).size(), 1);
+
+    // Signing out forgets the customer.
+    m_controller->Unauthorize();
+    QCOMPARE(m_controller->customerStatus(), AccountController::CS_Unknown);
+    QCOMPARE(m_controller->phoneNumberState(), AccountController::UnknownPhoneNumber);
+}
+
+void tst_KovAccountController::phoneNumberOfAnAdministrator_data()
+{
+    QTest::addColumn<QJsonArray>("numbers");
+    QTest::addColumn<AccountController::PhoneNumberState>("expected");
+    QTest::addColumn<QString>("numberSet");
+    QTest::newRow("none yet") << QJsonArray {u"default_zel"_qs} << AccountController::NotBought << QString();
+    QTest::newRow("presented") << QJsonArray {u"default_zel"_qs, kClientNumber} << AccountController::Bought
+                               << QString();
+    QTest::newRow("another number") << QJsonArray {u"default_zel"_qs, u"+74950000002"_qs}
+                                    << AccountController::Bought << u"+74950000002"_qs;
+    QTest::newRow("no usable number")
+        << QJsonArray {u"default_zel"_qs, u"device_customer_numbers"_qs} << AccountController::Buying << QString();
+}
+
+void tst_KovAccountController::phoneNumberOfAnAdministrator()
+{
+    QFETCH(QJsonArray, numbers);
+    QFETCH(AccountController::PhoneNumberState, expected);
+    QFETCH(QString, numberSet);
+    QVERIFY(m_standIn.setScenario(administratorScenario({{u"contract"_qs, 1}}, numbers)));
+    QVERIFY(signIn(kWebLogin, kWebPassword));
+    QTRY_COMPARE_WITH_TIMEOUT(m_controller->phoneNumberState(), expected, kTimeoutMs);
+    QTest::qWait(200);
+    QCOMPARE(m_controller->phoneNumberState(), expected);
+    const QList<QJsonObject> set = m_standIn.bodiesOf(u"setCLIAcc"_qs);
+    QCOMPARE(set.size(), numberSet.isEmpty() ? 0 : 1);
+    if (!numberSet.isEmpty()) {
+        QCOMPARE(set.constFirst().value(u"params"_qs).toObject().value(u"number"_qs).toString(), numberSet);
+        // The account information is asked again for the new number.
+        QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"getAccountInfo"_qs).size(), 2, kTimeoutMs);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_KovAccountController)
