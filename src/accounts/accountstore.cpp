@@ -41,7 +41,8 @@ void AccountStore::save(const AccountConstPtr_t &account, const QObject *receive
                         std::function<void(int)> completed)
 {
     qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "account id"
-                                  << (account ? QString::number(account->id()) : QStringLiteral("NULL ACCOUNT"));
+                                  << (account ? QString::number(account->id())
+                                              : QStringLiteral("NULL ACCOUNT"));
     if (!account)
         return;
     auto *command = new DBC_AccountInserterChecker(account);

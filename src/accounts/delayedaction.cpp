@@ -21,7 +21,8 @@ DelayedAction::DelayedAction(std::function<void()> action, int delayMs, int wake
             const int slot = metaObject()->indexOfSlot("onApplicationIsActive(qlonglong)");
             connect(application, meta->method(signal), this, metaObject()->method(slot));
         } else {
-            qCDebug(lcAccounts) << Q_FUNC_INFO << "the application reports no activity; the delay alone applies";
+            qCDebug(lcAccounts) << Q_FUNC_INFO
+                                << "the application reports no activity; the delay alone applies";
         }
     }
     m_timer.start(delayMs);

@@ -114,7 +114,8 @@ void KovAccountController::activateAccount()
         const AccountCredentials::LoginPassword signIn = AccountCredentials::loginPassword(*current);
         return std::make_tuple(signIn.login, signIn.password, business);
     };
-    const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(&m_api, std::move(credentials), postponed);
+    const QPointer<Token::Keeper> keeper =
+        Token::Accessor::authorize(&m_api, std::move(credentials), postponed);
     m_activeKeeper = keeper.data();
 
     QObject *receiver = createReceiver();

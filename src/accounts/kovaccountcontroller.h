@@ -52,11 +52,12 @@ private:
     template<typename Handler> auto forThisAccount(Handler handler)
     {
         // The return type lets the signal connection find the arguments the handler takes.
-        return [this, generation = m_accountGeneration, handler = std::move(handler)](auto &&...args)
-                   -> decltype(std::declval<const Handler &>()(std::forward<decltype(args)>(args)...), void()) {
-            if (generation == m_accountGeneration)
-                handler(std::forward<decltype(args)>(args)...);
-        };
+        return
+            [this, generation = m_accountGeneration, handler = std::move(handler)](auto &&...args)
+                -> decltype(std::declval<const Handler &>()(std::forward<decltype(args)>(args)...), void()) {
+                if (generation == m_accountGeneration)
+                    handler(std::forward<decltype(args)>(args)...);
+            };
     }
     // A context for answers of the current account; gone at its next change.
     QObject *createReceiver();

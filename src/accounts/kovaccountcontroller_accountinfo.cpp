@@ -9,9 +9,9 @@
 #include "productapplicationsettings.h"
 #include "send.h"
 
+using AccountCredentials::SipIdentity;
 using Model::Accounts::AccountPtr_t;
 using Model::Accounts::Base;
-using AccountCredentials::SipIdentity;
 
 void KovAccountController::onAccountStored(int id)
 {
@@ -36,9 +36,10 @@ void KovAccountController::onAccountStored(int id)
     setAuthorizationState(AuthorizedState);
 
     const ProductApplicationSettings *product = ProductApplicationSettings::instance();
-    const SipIdentity productIdentity {product->pValueP(ProductApplicationSettings::SipLogin, QString()).toString(),
-                                       product->pValueP(ProductApplicationSettings::SipPassword, QString()).toString(),
-                                       product->pValueP(ProductApplicationSettings::SipDomain, QString()).toString()};
+    const SipIdentity productIdentity {
+        product->pValueP(ProductApplicationSettings::SipLogin, QString()).toString(),
+        product->pValueP(ProductApplicationSettings::SipPassword, QString()).toString(),
+        product->pValueP(ProductApplicationSettings::SipDomain, QString()).toString()};
     // When the product names a whole identity, it replaces the workplace's.
     if (productIdentity.isComplete())
         onSipCredentials(productIdentity, alreadyActive);
@@ -56,10 +57,10 @@ void KovAccountController::getSipCredentials(bool alreadyActive)
     const QPointer<GetSipPasswordReply> reply =
         send<GetSipPassword>(&m_api, TransferTimeout {GetSipPassword::kTransferTimeoutMs});
     connect(reply, &GetSipPasswordReply::finished, createReceiver(),
-            forThisAccount([this, alreadyActive](const QString &login, const QString &domain,
-                                                 const QString &password) {
-                onSipCredentials(SipIdentity {login, password, domain}, alreadyActive);
-            }));
+            forThisAccount(
+                [this, alreadyActive](const QString &login, const QString &domain, const QString &password) {
+                    onSipCredentials(SipIdentity {login, password, domain}, alreadyActive);
+                }));
 }
 
 void KovAccountController::onSipCredentials(const SipIdentity &identity, bool alreadyActive)
@@ -81,7 +82,8 @@ void KovAccountController::onSipCredentials(const SipIdentity &identity, bool al
                          qCWarning(lcAccounts).noquote()
                              << "AccountController::onSipCredentials editAccountInModel: failed to save sip "
                                 "credentials in db!!!";
-                     announceSipCredentials(identity, "AccountController::onSipCredentials editAccountInModel:");
+                     announceSipCredentials(identity,
+                                            "AccountController::onSipCredentials editAccountInModel:");
                  }));
 }
 

@@ -27,7 +27,8 @@ void KovAccountController::UpdateCustomerStatus()
 {
     qCDebug(lcAccounts).noquote() << Q_FUNC_INFO;
     if (authorizationState() != AuthorizedState) {
-        qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "invalid state" << stateToString(authorizationState());
+        qCWarning(lcAccounts).noquote()
+            << Q_FUNC_INFO << "invalid state" << stateToString(authorizationState());
         return;
     }
     setCustomerStatus(CS_Updating);
@@ -83,11 +84,13 @@ void KovAccountController::getAvailableServices()
             forThisAccount([this](const QJsonObject &services) {
                 m_accounts.setAvailableServicesForCurrentAccount(services);
             }));
-    connect(reply, &ReplyBase::requestNotAvailable, receiver, forThisAccount([this] {
-                qCDebug(lcAccounts) << "KovAccountController::getAvailableServices(): request not implemented";
-                m_accounts.setAvailableServicesForCurrentAccount(QJsonObject {
-                    {QStringLiteral("services"), QJsonObject {{QStringLiteral("call_swap_by_extension"), true}}}});
-            }));
+    connect(
+        reply, &ReplyBase::requestNotAvailable, receiver, forThisAccount([this] {
+            qCDebug(lcAccounts) << "KovAccountController::getAvailableServices(): request not implemented";
+            m_accounts.setAvailableServicesForCurrentAccount(
+                QJsonObject {{QStringLiteral("services"),
+                              QJsonObject {{QStringLiteral("call_swap_by_extension"), true}}}});
+        }));
 }
 
 void KovAccountController::getCustomerStatus()
@@ -173,7 +176,8 @@ void KovAccountController::checkDefinedNumber()
                     setPhoneNumberState(Bought);
                     return;
                 }
-                qCDebug(lcAccounts) << "current number" << current << "is not in defined numbers list, updating";
+                qCDebug(lcAccounts) << "current number" << current
+                                    << "is not in defined numbers list, updating";
                 setPhoneNumberState(Buying);
                 for (const QString &number : numbers) {
                     if (number != kNoNumberYet && number != kDeviceNumbers) {

@@ -96,7 +96,8 @@ void KovAccountController::UpdateAccountInfo()
 {
     qCDebug(lcAccounts).noquote() << Q_FUNC_INFO;
     if (authorizationState() != AuthorizedState) {
-        qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "invalid state" << stateToString(authorizationState());
+        qCWarning(lcAccounts).noquote()
+            << Q_FUNC_INFO << "invalid state" << stateToString(authorizationState());
         return;
     }
     getAccountInfo();

@@ -23,8 +23,11 @@ bool flagSet(const QJsonValue &value)
 void GetCustomerStatusReply::readResult(const QJsonObject &result)
 {
     const QJsonObject status = result.value(QStringLiteral("status")).toObject();
-    const std::pair<const char *, CustomerStatusFlag> members[] = {
-        {"test", Test}, {"contract", Contract}, {"active", Active}, {"block", Block}, {"fin_block", FinBlock}};
+    const std::pair<const char *, CustomerStatusFlag> members[] = {{"test", Test},
+                                                                   {"contract", Contract},
+                                                                   {"active", Active},
+                                                                   {"block", Block},
+                                                                   {"fin_block", FinBlock}};
     quint32 flags = 0;
     for (const auto &[name, flag] : members) {
         if (flagSet(status.value(QLatin1String(name))))

@@ -54,8 +54,10 @@ const QString kClientNumber = u"+74950000001"_qs;
 
 QJsonObject administratorScenario(const QJsonObject &status, const QJsonArray &numbers)
 {
-    QJsonObject info {{u"workplace_id"_qs, 12}, {u"user_type"_qs, u"ADMIN"_qs},
-                      {u"customer_type"_qs, u"physical"_qs}, {u"cli_number"_qs, kClientNumber}};
+    QJsonObject info {{u"workplace_id"_qs, 12},
+                      {u"user_type"_qs, u"ADMIN"_qs},
+                      {u"customer_type"_qs, u"physical"_qs},
+                      {u"cli_number"_qs, kClientNumber}};
     return methods({{u"getToken"_qs, tokenAnswer(kToken)},
                     {u"getSipPassword"_qs,
                      result({{u"sip_id"_qs, u"1001@sip.example.test"_qs}, {u"password"_qs, kSipPassword}})},
@@ -120,6 +122,8 @@ private Q_SLOTS:
     void saveCurrentAccountId_data();
     void saveCurrentAccountId();
     void demoAccountIsSignedInWithoutToken();
+    void storedVerifiedAccountAnnouncesItsIdentityFirst();
+    void backendOfTheTokenBecomesTheBilling();
     void customerStatusOfAnAdministrator_data();
     void customerStatusOfAnAdministrator();
     void phoneNumberOfAnAdministrator_data();
@@ -452,18 +456,75 @@ void tst_KovAccountController::demoAccountIsSignedInWithoutToken()
     QVERIFY(credentials.isEmpty());
 }
 
+// At start the engine may register with the stored identity at once; the
+// token brings the same identity, which is not announced again.
+void tst_KovAccountController::storedVerifiedAccountAnnouncesItsIdentityFirst()
+{
+    auto stored = AccountPtr_t::create();
+    stored->setLogin(kWebLogin);
+    stored->setPassword(kWebPassword);
+    stored->setKind(Base::VERIFIED);
+    stored->setBilling(u"zel"_qs);
+    stored->setSipLogin(u"1001"_qs);
+    stored->setSipPassword(kSipPassword);
+    stored->setSipDomain(u"sip.example.test"_qs);
+    m_accounts->add(stored);
+    QStringList order;
+    connect(m_controller.get(), &AccountController::sipCredentials, this,
+            [&order](const QString &identity) { order.append(identity); });
+    connect(m_controller.get(), &AccountController::authorized, this,
+            [&order] { order.append(u"authorized"_qs); });
+    QSignalSpy info(m_controller.get(), &AccountController::accountInfoUpdated);
+
+    m_controller->Authorize(kWebLogin, kWebPassword, false);
+    QCOMPARE(order, QStringList({u"sip:1001@sip.example.test"_qs, u"authorized"_qs}));
+    QVERIFY(info.wait(kTimeoutMs));
+    QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"getSipPassword"_qs).size(), 1, kTimeoutMs);
+    QTest::qWait(300);
+    QCOMPARE(order.size(), 2);
+    QCOMPARE(m_standIn.bodiesOf(u"getToken"_qs).size(), 1);
+}
+
+// A token from another backend rewrites the billing during sign-in; the
+// sign-in asks for the SIP credentials once, and the methods that backend
+// does not offer give their defaults.
+void tst_KovAccountController::backendOfTheTokenBecomesTheBilling()
+{
+    QJsonObject scenario = administratorScenario({{u"contract"_qs, 1}}, {kClientNumber});
+    QJsonObject answers = scenario.value(u"methods"_qs).toObject();
+    answers.insert(u"getToken"_qs, tokenAnswer(kToken, u"itl"_qs));
+    scenario.insert(u"methods"_qs, answers);
+    QVERIFY(m_standIn.setScenario(scenario));
+    QSignalSpy billing(m_controller.get(), &AccountController::accountBillingChanged);
+    QSignalSpy credentials(m_controller.get(), &AccountController::sipCredentials);
+
+    QVERIFY(signIn(kWebLogin, kWebPassword));
+    QTRY_COMPARE_WITH_TIMEOUT(m_controller->phoneNumberState(), AccountController::Bought, kTimeoutMs);
+    const AccountPtr_t current = m_controller->getCurrentAccount();
+    QCOMPARE(current->billing(), u"itl"_qs);
+    QVERIFY(!billing.isEmpty());
+    QCOMPARE(billing.constLast().at(0).toString(), u"itl"_qs);
+    QCOMPARE(current->availableServices(),
+             QJsonObject({{u"services"_qs, QJsonObject {{u"call_swap_by_extension"_qs, true}}}}));
+    QTest::qWait(300);
+    QCOMPARE(credentials.size(), 1);
+    QCOMPARE(m_standIn.bodiesOf(u"getSipPassword"_qs).size(), 1);
+    QCOMPARE(m_standIn.bodiesOf(u"getCLINumbersVariants"_qs).size(), 0);
+    QCOMPARE(m_standIn.bodiesOf(u"getAvailableServicesByToken"_qs).size(), 0);
+}
+
 void tst_KovAccountController::customerStatusOfAnAdministrator_data()
 {
     QTest::addColumn<QJsonObject>("status");
     QTest::addColumn<AccountController::CustomerStatus>("expected");
     QTest::newRow("blocked") << QJsonObject {{u"block"_qs, 1}} << AccountController::CS_Blocked;
-    QTest::newRow("financially blocked") << QJsonObject {{u"block"_qs, true}, {u"fin_block"_qs, 1}}
-                                         << AccountController::CS_FinBlocked;
+    QTest::newRow("financially blocked")
+        << QJsonObject {{u"block"_qs, true}, {u"fin_block"_qs, 1}} << AccountController::CS_FinBlocked;
     QTest::newRow("contract") << QJsonObject {{u"contract"_qs, 1}} << AccountController::CS_Active;
-    QTest::newRow("contract and active") << QJsonObject {{u"contract"_qs, 1}, {u"active"_qs, 1}}
-                                         << AccountController::CS_Active;
-    QTest::newRow("active without contract") << QJsonObject {{u"active"_qs, 1}}
-                                             << AccountController::CS_NeedSignContract;
+    QTest::newRow("contract and active")
+        << QJsonObject {{u"contract"_qs, 1}, {u"active"_qs, 1}} << AccountController::CS_Active;
+    QTest::newRow("active without contract")
+        << QJsonObject {{u"active"_qs, 1}} << AccountController::CS_NeedSignContract;
     QTest::newRow("nothing") << QJsonObject() << AccountController::CS_NeedSignContract;
 }
 
@@ -495,8 +556,8 @@ void tst_KovAccountController::phoneNumberOfAnAdministrator_data()
                                << QString();
     QTest::newRow("another number") << QJsonArray {u"default_zel"_qs, u"+74950000002"_qs}
                                     << AccountController::Bought << u"+74950000002"_qs;
-    QTest::newRow("no usable number")
-        << QJsonArray {u"default_zel"_qs, u"device_customer_numbers"_qs} << AccountController::Buying << QString();
+    QTest::newRow("no usable number") << QJsonArray {u"default_zel"_qs, u"device_customer_numbers"_qs}
+                                      << AccountController::Buying << QString();
 }
 
 void tst_KovAccountController::phoneNumberOfAnAdministrator()
