@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 using namespace WebApiTest;
@@ -194,12 +195,17 @@ bool tst_KovAccountController::signIn(const QString &login, const QString &passw
 // posted before.
 AccountPtrList_t tst_KovAccountController::storedAccounts() const
 {
+    // The answer is taken over in this thread: a spy would race the database
+    // thread when the answer comes before the wait begins.
     auto *loader = new DBC_AccountsLoader;
-    QSignalSpy reloaded(loader, &DBC_AccountsLoader::reloaded);
+    QObject receiver;
+    std::optional<AccountPtrList_t> accounts;
+    connect(loader, &DBC_AccountsLoader::reloaded, &receiver,
+            [&accounts](const AccountPtrList_t &list) { accounts = list; });
     DatabaseThreadService::instanceExecuteCommand(loader);
-    if (!reloaded.wait(kTimeoutMs))
+    if (!QTest::qWaitFor([&accounts] { return accounts.has_value(); }, kTimeoutMs))
         return {};
-    return reloaded.constFirst().constFirst().value<AccountPtrList_t>();
+    return *accounts;
 }
 
 void tst_KovAccountController::signInReachesAuthorizedWithoutLeakingSecrets()
