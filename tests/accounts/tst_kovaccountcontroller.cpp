@@ -1,6 +1,6 @@
 // The account controller against the operator stand-in and a real database:
 // sign-in, its failures, sign-out and the remembered account ids.
-#include "../webapi/webapitestsupport.h"
+#include "accountcontrollertestsupport.h"
 #include "accountsmodel.h"
 #include "databasethreadservice.h"
 #include "dbc_accountsloader.h"
@@ -21,62 +21,13 @@
 #include <stdexcept>
 
 using namespace WebApiTest;
+using namespace AccountControllerTest;
 using Model::Accounts::AccountPtr_t;
 using Model::Accounts::AccountPtrList_t;
 using Model::Accounts::Base;
 namespace Token = JsonRpcApi::v2::Token;
 
 namespace {
-constexpr int kTimeoutMs = 10000;
-
-const QString kWebLogin = u"alice@example.test"_qs;
-const QString kWebPassword = u"web-pass-Q7x"_qs;
-const QString kToken = u"token-5f1e9a"_qs;
-const QString kSipPassword = u"sip-pass-Z3k"_qs;
-
-QJsonObject methods(const QJsonObject &answers)
-{
-    return {{u"methods"_qs, answers}};
-}
-
-QJsonObject accountInfo(qint64 workplaceId)
-{
-    return result({{u"accountInfo"_qs,
-                    QJsonObject {{u"workplace_id"_qs, workplaceId},
-                                 {u"user_type"_qs, u"user"_qs},
-                                 {u"customer_type"_qs, u"juridical"_qs},
-                                 {u"scheme_type"_qs, u"credit"_qs},
-                                 {u"name"_qs, u"Alice"_qs},
-                                 {u"dial_id"_qs, u"101"_qs}}}});
-}
-
-// An administrator whose account presents kClientNumber.
-const QString kClientNumber = u"+74950000001"_qs;
-
-QJsonObject administratorScenario(const QJsonObject &status, const QJsonArray &numbers)
-{
-    QJsonObject info {{u"workplace_id"_qs, 12},
-                      {u"user_type"_qs, u"ADMIN"_qs},
-                      {u"customer_type"_qs, u"physical"_qs},
-                      {u"cli_number"_qs, kClientNumber}};
-    return methods({{u"getToken"_qs, tokenAnswer(kToken)},
-                    {u"getSipPassword"_qs,
-                     result({{u"sip_id"_qs, u"1001@sip.example.test"_qs}, {u"password"_qs, kSipPassword}})},
-                    {u"getAccountInfo"_qs, result({{u"accountInfo"_qs, info}})},
-                    {u"getAvailableServicesByToken"_qs, result({{u"services"_qs, QJsonObject()}})},
-                    {u"getCustomerStatus"_qs, result({{u"status"_qs, status}})},
-                    {u"getCLINumbersVariants"_qs, result({{u"cliVariants"_qs, numbers}})},
-                    {u"setCLIAcc"_qs, result({{u"success"_qs, true}})}});
-}
-
-QJsonObject signInScenario()
-{
-    return methods({{u"getToken"_qs, tokenAnswer(kToken)},
-                    {u"getSipPassword"_qs,
-                     result({{u"sip_id"_qs, u"1001@sip.example.test"_qs}, {u"password"_qs, kSipPassword}})},
-                    {u"getAccountInfo"_qs, accountInfo(8589934593)}});
-}
-
 bool hasKeeper(JsonRpcApi::v2::JsonRpcApi *api)
 {
     try {
