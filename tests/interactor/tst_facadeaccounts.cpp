@@ -1,6 +1,7 @@
 // The facade's account operations against a real database file and the
 // settings store.
 #include "../database/databasetestsupport.h"
+#include "../database/storedaccounts.h"
 #include "accountsmodel.h"
 #include "databasepath.h"
 #include "databasethreadservice.h"
@@ -76,12 +77,10 @@ int tst_FacadeAccounts::storedAccounts() const
 // posted before.
 int tst_FacadeAccounts::storedBestCallsCount(const QString &login) const
 {
-    auto *loader = new DBC_AccountsLoader;
-    QSignalSpy reloaded(loader, &DBC_AccountsLoader::reloaded);
-    DatabaseThreadService::instanceExecuteCommand(loader);
-    if (!reloaded.wait(kTimeoutMs))
+    bool answered = false;
+    const auto accounts = loadStoredAccounts(kTimeoutMs, &answered);
+    if (!answered)
         return -100;
-    const auto accounts = reloaded.constFirst().constFirst().value<Model::Accounts::AccountPtrList_t>();
     for (const AccountPtr_t &stored : accounts) {
         if (stored->login() == login)
             return stored->bestCallsCount();

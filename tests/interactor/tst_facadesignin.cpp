@@ -2,6 +2,7 @@
 // sign-in, and the services and method objects actions reach through it.
 #include "../database/databasetestsupport.h"
 #include "../database/databasethreadtestsupport.h"
+#include "../database/storedaccounts.h"
 #include "accountavatarmanager.h"
 #include "accountsmodel.h"
 #include "callevent.h"
@@ -265,11 +266,9 @@ void tst_FacadeSignIn::methodObjectsStoreAccounts()
     changed->setBestCallsCount(9);
     edit()(changed);
     QCOMPARE(facade.accountsModel().itemByIndex(0)->bestCallsCount(), 9);
-    auto *loader = new DBC_AccountsLoader;
-    QSignalSpy reloaded(loader, &DBC_AccountsLoader::reloaded);
-    DatabaseThreadService::instanceExecuteCommand(loader);
-    QVERIFY(reloaded.wait(kTimeoutMs));
-    const auto stored = reloaded.constFirst().constFirst().value<Model::Accounts::AccountPtrList_t>();
+    bool answered = false;
+    const auto stored = loadStoredAccounts(kTimeoutMs, &answered);
+    QVERIFY(answered);
     const auto carol = std::find_if(stored.cbegin(), stored.cend(),
                                     [id](const AccountPtr_t &record) { return record->id() == id; });
     QVERIFY(carol != stored.cend());
