@@ -10,6 +10,7 @@
 #include "safethreadpixmaphashimageprovider.h"
 #include "shell/application.h"
 #include "shell/resourceextractor.h"
+#include "shell/startupbatch.h"
 #include "terminationsignalwatcher.h"
 #include "typeregistratorprocessor.h"
 #include "viewcontext.h"
@@ -77,6 +78,13 @@ int main(int argc, char *argv[])
 
     DebugMessageHandler::init();
     qInstallMessageHandler(DebugMessageHandler::handle);
+
+    // A launch that only hands its request to the running instance must not
+    // check that instance's database nor start services of its own.
+    std::unique_ptr<StartUpBatch> startUpBatch;
+    if (!application->handsOverToRunningInstance())
+        startUpBatch = std::make_unique<StartUpBatch>();
+
     QCoreApplication::setApplicationVersion(QStringLiteral("5.24.0.1"));
     ResourceExtractor::ExtractRings();
 
@@ -126,6 +134,7 @@ int main(int argc, char *argv[])
     // The log takes no lines once the application object is going.
     qCInfo(lcApp).noquote() << "shutdown: destroying the application object";
     terminationSignals.reset();
+    startUpBatch.reset();
     application.reset();
     viewContext.reset();
     return exitCode;

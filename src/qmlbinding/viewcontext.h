@@ -11,4 +11,8 @@ class ViewContext : public QObject
 public:
     explicit ViewContext(QObject *parent = nullptr);
     ~ViewContext() override;
+
+private:
+    void onInteractorInitialized();
+    void onSettingsLoaded();
 };

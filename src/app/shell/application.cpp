@@ -78,6 +78,12 @@ void Application::setQmlEngine(QQmlEngine *engine)
     m_qmlEngine = engine;
 }
 
+bool Application::handsOverToRunningInstance() const
+{
+    return m_channel && m_channel->reachedRunningInstance()
+        && !CommandLineParser::instance().forceMultipleInstanceOptionIsSet();
+}
+
 QString Application::numberToDial() const
 {
     if (!m_fileOpenUrl.isEmpty())

@@ -37,6 +37,9 @@ public:
     void createLocalSocket(const QString &name);
 
     SingleInstanceChannel *singleInstanceChannel() const { return m_channel; }
+    // This launch reached a running instance and ends once it has handed its
+    // request over; known when createApplication() returns.
+    bool handsOverToRunningInstance() const;
 
     // The key under which the chosen language is kept.
     static inline const QString kLastLocaleKey = QStringLiteral("lastLocale");

@@ -1,0 +1,3 @@
+#include "qmlbindinglog.h"
+
+Q_LOGGING_CATEGORY(lcQmlBinding, "zel.qmlbinding")
