@@ -1,3 +1,4 @@
+#include "childscenario.h"
 #include "databasequeries.h"
 #include "databasetestsupport.h"
 #include "databaseupdateraction.h"
@@ -6,6 +7,7 @@
 #include "inworkerthreadexecutor.h"
 #include "testenvironment.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -127,6 +129,7 @@ private Q_SLOTS:
     void unusableFileIsKeptAsBackup();
     void withoutRemoveOnErrorTheFileStays();
     void lockedFileIsNotTakenForAnOutdatedOne();
+    void fileThatCannotBeMovedAsideEndsTheProgram();
 
 private:
     // Runs the check on the worker thread and waits until it is over.
@@ -353,5 +356,43 @@ void tst_DatabaseUpdaterAction::lockedFileIsNotTakenForAnOutdatedOne()
     QCOMPARE(contentOf(databasePath()), before);
 }
 
-QTEST_GUILESS_MAIN(tst_DatabaseUpdaterAction)
+// Nothing may take the place of a file that could not be moved aside: the
+// program ends, and the file stays as it was.
+void tst_DatabaseUpdaterAction::fileThatCannotBeMovedAsideEndsTheProgram()
+{
+    createFile(databaseWith(version(4, 1)));
+    const QByteArray before = contentOf(databasePath());
+
+    const ChildScenario::Result result = ChildScenario::run(QStringLiteral("no name for a backup"));
+    QVERIFY(result.finished);
+    QVERIFY2(result.exitStatus == QProcess::CrashExit || result.exitCode != 0,
+             result.standardError.constData());
+    QVERIFY2(result.standardError.contains("Can't delete old DB file: No free name for a backup"),
+             result.standardError.constData());
+    QCOMPARE(contentOf(databasePath()), before);
+}
+
+// Takes every name a backup made in the next half minute could have, then runs
+// the check on the file the test left.
+int runScenario(int argc, char **argv, const QString &scenario)
+{
+    QCoreApplication application(argc, argv);
+    if (scenario != QLatin1String("no name for a backup"))
+        return 2;
+    const QDateTime start = QDateTime::currentDateTime();
+    for (int second = 0; second <= 30; ++second) {
+        const QString stem =
+            databasePath() + u'.' + start.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QFile blocker(attempt == 0 ? stem + QStringLiteral(".backup")
+                                       : QStringLiteral("%1-%2.backup").arg(stem).arg(attempt));
+            if (!blocker.open(QIODevice::WriteOnly))
+                return 3;
+        }
+    }
+    IA_DatabaseUpdater(true).run();
+    return 0;
+}
+
+ZEL_TEST_MAIN_WITH_SCENARIOS(tst_DatabaseUpdaterAction, runScenario)
 #include "tst_databaseupdateraction.moc"
