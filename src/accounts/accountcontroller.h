@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accountbase.h"
+#include "remotesettings.h"
 
 #include <QObject>
 #include <QString>
@@ -69,6 +70,7 @@ Q_SIGNALS:
     void accountBillingChanged(QString billing);
     void accountInfoUpdated();
     void phoneNumberStateChanged(AccountController::PhoneNumberState state);
+    void newRemoteSettingsReceived(const Model::RemoteSettings &settings);
 
     void registerStatusChanged(QString status);
     void connectionChanged(AccountController::Connection connection);

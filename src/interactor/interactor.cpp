@@ -4,6 +4,7 @@
 #include "accountcontroller.h"
 #include "accountcontrollerfactory.h"
 #include "accountsmodel.h"
+#include "calleventsdbsaver.h"
 #include "databasethreadservice.h"
 #include "dbc_accounteditor.h"
 #include "dbc_accountinserter.h"
@@ -12,9 +13,11 @@
 #include "dbc_contactinserter.h"
 #include "dbc_contactremover.h"
 #include "historymanager.h"
+#include "microphoneaccessgate.h"
 #include "officecontactsloadingprocessinformer.h"
 #include "permissions.h"
 #include "phoneactivationobserver.h"
+#include "phonesettings.h"
 #include "phonethread.h"
 #include "platformcontactsstorage.h"
 #include "rawdtmfplayer.h"
@@ -55,6 +58,9 @@ Interactor::~Interactor()
     if (m_phone)
         m_phone->Deinit();
 
+    m_microphoneAccessGate.reset();
+    m_callEventsDBSaver.reset();
+    m_phoneSettings.reset();
     m_contactsStorage.reset();
     m_accountAvatarManager.reset();
     m_editAccountMethod.reset();

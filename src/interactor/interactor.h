@@ -1,22 +1,32 @@
 #pragma once
 
 #include "accessor.h"
+#include "callerrors.h"
 #include "contactidentity.h"
 #include "interactorerrors.h"
 #include "interactormethods.h"
+#include "permissions.h"
+#include "soundplayer.h"
 
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class AccountAvatarManager;
 class AccountController;
+class CallDescription;
+class CallEventsDBSaver;
 class HistoryEvent;
 class HistoryManager;
 class PhoneConfigurator;
 class PhoneNumberString;
+class PhoneSettings;
+class PhoneTerminateParams;
 class QAbstractItemModel;
 class RawDtmfPlayer;
 class PhoneActivationObserver;
@@ -47,6 +57,8 @@ class Permissions;
 } // namespace Platform
 
 namespace Interactor {
+
+class MicrophoneAccessGate;
 
 // The service facade of the back end: one per run, living on the interactor's
 // worker thread. It creates each service the first time a getter asks for it
@@ -139,6 +151,55 @@ public:
     // the services specialised below exist; filling creates nothing.
     template<typename T> void access(PrivateAccessor::PrivateMember<T> &member);
 
+    // Engine wiring. The start-up connects the call ends first, then brings
+    // the engine up with the stored settings and ties it to the account
+    // controller; phoneInitialized() follows every initializePhone().
+    void initializePhoneCallEvents();
+    void initializePhone();
+    // Applies the VoIP settings the operator pushes; a child of the facade.
+    PhoneSettings &phoneSettings();
+    // Records every finished or failed call in the local history.
+    CallEventsDBSaver &callEventsDBSaver();
+    // How the busy and not-available tones of failed outgoing calls are
+    // played; tests put an observer here.
+    using FailureTonePlayer = std::function<void(SoundPlayer::TYPE)>;
+    void setFailureTonePlayer(FailureTonePlayer player);
+
+    // Calls, DTMF and audio. Placing and answering wait for the microphone
+    // permission; refusals come back as errorOccured, everything else as the
+    // engine's call signals.
+    void callToNumber(QString number, QStringList tags);
+    void acceptIncomingCall(const QString &callId, bool flag);
+    void terminateCall(const QString &callId, bool flag);
+    void holdResumeCall(const QString &callId, bool hold);
+    void transferCalls(const QString &callId, const QString &targetCallId);
+    void transferCallToNumber(const QString &callId, const QString &number);
+    // Into the current call, then played here.
+    void sendDtmf(const QString &digits);
+    // The dial pad's tone outside calls; digit holds at least one character.
+    void playDtmf(const QString &digit);
+    void stopPlayLastDtmf();
+    QStringList getAudioCaptureDevices();
+    QString getCurrentAudioCaptureDevice();
+    void setAudioCaptureDevice(QString name);
+    QStringList getAudioPlayDevices();
+    QString getCurrentAudioPlayDevice();
+    void setAudioPlayDevice(QString name);
+    // Mobile audio routing and screens: nothing to do on a desktop.
+    void enableSpeaker(bool enable);
+    bool speakerEnabled() const;
+    bool headsetPlugged() const;
+    void vibrate();
+    void enableCallMode(bool enable);
+    bool updateAudioMode();
+    int statusBarHeight() const;
+    void setAndroidLightStatusBar();
+    void clearAndroidLightStatusBar();
+    void undoAndroidStatusBarChange();
+    void showPicker(const QStringList &items);
+    void showApplePay(const QMap<QString, QString> &request);
+    bool shareData(QStringList &items, QString &text);
+
     // --- Sign-in, the address book, contact lookups and the own avatar ---
 
     // Both sign the account in through the account controller.
@@ -212,6 +273,28 @@ private:
     void onWorkplaceListReceived(const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces);
     void onWorkplaceListFailed(int code, const QString &message);
 
+    // Engine wiring (interactor_phone.cpp).
+    PhoneConfigurator &configurator();
+    void applyNetworkAndMediaSettings();
+    void initializeCodecsPriority();
+    void setAudioCaptupePlayDevices();
+    void switchRingTone(bool on);
+    void activateAccount(const QString &identity, const QString &password);
+    void deactivateAccountOnError(int error);
+    void disableIceOnBillingChange(const QString &billing);
+    bool keepsLocalHistory() const;
+    void saveTerminatedCall(const CallDescription &call, const QString &dtmf,
+                            const PhoneTerminateParams &params);
+    void saveFailedCall(const CallDescription &call, CallErrors::TYPE error, const QString &message);
+    void countCallQuality(const CallDescription &call, const QString &dtmf,
+                          const PhoneTerminateParams &params);
+    void answerCallFailure(const CallDescription &call, CallErrors::TYPE error, const QString &message);
+
+    // Calls (interactor_calls.cpp).
+    MicrophoneAccessGate &microphoneAccessGate();
+    void placeCall(const QString &number, Platform::Permissions::Access access);
+    void answerCall(const QString &callId, Platform::Permissions::Access access);
+
     // Declaration order is construction order; the destructor releases them in
     // reverse, spelled out.
     bool m_initialized = false;
@@ -234,6 +317,11 @@ private:
     std::unique_ptr<EditAccount::Method> m_editAccountMethod;
     std::unique_ptr<AccountAvatarManager> m_accountAvatarManager;
     std::unique_ptr<Utility::PlatformContactsStorage> m_contactsStorage;
+    // Engine wiring and calls.
+    std::unique_ptr<PhoneSettings> m_phoneSettings;
+    std::unique_ptr<CallEventsDBSaver> m_callEventsDBSaver;
+    std::unique_ptr<MicrophoneAccessGate> m_microphoneAccessGate;
+    FailureTonePlayer m_failureTonePlayer;
 };
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<Settings> &member);
@@ -246,6 +334,8 @@ template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneActivatio
 template<> void Interactor::access(PrivateAccessor::PrivateMember<Platform::NetworkAccessibility> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<JsonRpcApi::v2::JsonRpcApi> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<AdvertisingId::Method> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneSettings> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<CallEventsDBSaver> &member);
 
 // Sign-in, the address book, contact lookups and the own avatar.
 template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneConfigurator> &member);

@@ -1,0 +1,165 @@
+#include "phonesettings.h"
+
+#include "accountsmodel.h"
+#include "databaselog.h"
+#include "deviceinfo.h"
+#include "phoneconfigurator.h"
+#include "phonethread.h"
+#include "remotesettings.h"
+#include "settings.h"
+
+#include <QSysInfo>
+
+#include <functional>
+
+namespace {
+
+const QString anyEntry = QStringLiteral("*");
+
+// An empty filter, or one holding "*", lets everything through.
+bool filterPasses(const QStringList &filter, const QString &value, Qt::CaseSensitivity sensitivity)
+{
+    return filter.isEmpty() || filter.contains(anyEntry) || filter.contains(value, sensitivity);
+}
+
+} // namespace
+
+PhoneSettings::PhoneSettings(AccountsModel &accounts, PhoneThread &engine, QObject *parent)
+    : QObject(parent)
+    , m_accounts(accounts)
+    , m_engine(engine)
+{ }
+
+void PhoneSettings::applyRemoteSettings(const Model::RemoteSettings &settings)
+{
+    qCDebug(lcDatabase) << Q_FUNC_INFO << static_cast<const QJsonObject &>(settings);
+
+    if (!m_engine.GetCallStatuses().isEmpty()) {
+        qCDebug(lcDatabase) << "active call detected, will not apply settings this time";
+        return;
+    }
+    const Model::Accounts::AccountPtr_t account = m_accounts.currentItemCopy();
+    if (!account) {
+        qCWarning(lcDatabase) << Q_FUNC_INFO << " no current account";
+        return;
+    }
+    Settings &store = Settings::instance();
+    const QString tag = settings.tag();
+    if (store.remoteSettingsTag() == tag) {
+        qCDebug(lcDatabase) << "settings tagged" << tag << "already saved, will not update";
+        return;
+    }
+    if (!isMeantForThisInstallation(settings, account->workplaceId())) {
+        qCDebug(lcDatabase) << Q_FUNC_INFO << "remote settings tagged" << tag
+                            << "are not applicable, will not update";
+        return;
+    }
+
+    // From here on a second delivery of the same object, even one arriving
+    // while the registration is being switched below, is already saved.
+    store.setRemoteSettingsTag(tag);
+    if (const std::optional<QString> protocol = settings.transportProtocol())
+        applyTransport(protocol->toLower());
+    applyIceAndStun(settings);
+    applyAudioDevices(settings);
+}
+
+bool PhoneSettings::isMeantForThisInstallation(const Model::RemoteSettings &settings,
+                                               const QString &workplaceId) const
+{
+    if (!filterPasses(settings.workplaceFilter(), workplaceId, Qt::CaseSensitive))
+        return false;
+    const QStringList devices = settings.deviceFilter();
+    if (!devices.isEmpty() && !devices.contains(anyEntry)) {
+        const Platform::DeviceInfo device;
+        if (!devices.contains(device.deviceModel(), Qt::CaseInsensitive))
+            return false;
+    }
+    return filterPasses(settings.platformFilter(), QSysInfo::productType(), Qt::CaseInsensitive);
+}
+
+void PhoneSettings::applyTransport(const QString &protocol)
+{
+    Settings &store = Settings::instance();
+    Transport transport;
+    if (const std::optional<QString> stored = store.voipTransport()) {
+        // Keeps the stored IPv6 switch.
+        transport = Transport::fromString(*stored);
+        transport.setPort(Transport::UDP, 0);
+        transport.setPort(Transport::TCP, 0);
+        transport.setPort(Transport::TLS, 0);
+    }
+    if (protocol == QLatin1String("tcp"))
+        transport.setPort(Transport::TCP, -1);
+    else if (protocol == QLatin1String("udp"))
+        transport.setPort(Transport::UDP, -1);
+
+    if (!transport.portsValid()) {
+        qCWarning(lcDatabase) << Q_FUNC_INFO << "invalid protocol value:" << protocol;
+        return;
+    }
+    qCDebug(lcDatabase) << Q_FUNC_INFO << "changing transport protocol to" << protocol;
+    m_engine.EnableRegister(false, true);
+    m_engine.GetConfigurator()->SetTransport(transport);
+    m_engine.EnableRegister(true, false);
+    store.setVoipTransport(transport.toString());
+}
+
+void PhoneSettings::applyIceAndStun(const Model::RemoteSettings &settings)
+{
+    Settings &store = Settings::instance();
+    PhoneConfigurator *configurator = m_engine.GetConfigurator();
+    // ICE here needs the TCP transport. Nothing stored means the engine still
+    // runs its own transport: that one decides.
+    const std::optional<QString> stored = store.voipTransport();
+    const Transport transport = stored ? Transport::fromString(*stored) : configurator->GetTransport();
+    if (transport.port(Transport::TCP) == 0) {
+        qCWarning(lcDatabase) << Q_FUNC_INFO << "TCP transport is not enabled in settings, disabling ICE";
+        configurator->SetIceEnabled(false);
+        configurator->SetStunEnabled(false);
+        store.setVoipIceEnabled(false);
+        store.setVoipStunEnabled(false);
+        return;
+    }
+    if (const std::optional<bool> ice = settings.iceEnabled()) {
+        qCDebug(lcDatabase) << Q_FUNC_INFO << (*ice ? "enabling" : "disabling") << "ICE";
+        configurator->SetIceEnabled(*ice);
+        configurator->SetStunEnabled(*ice);
+        store.setVoipIceEnabled(*ice);
+        store.setVoipStunEnabled(*ice);
+    }
+    if (const std::optional<QString> server = settings.stunServer()) {
+        qCDebug(lcDatabase) << Q_FUNC_INFO << "settings STUN server:" << *server;
+        configurator->SetStunServer(*server);
+        store.setVoipStunServer(*server);
+    }
+}
+
+void PhoneSettings::applyAudioDevices(const Model::RemoteSettings &settings)
+{
+    Settings &store = Settings::instance();
+    PhoneConfigurator *configurator = m_engine.GetConfigurator();
+    const auto choose = [](const QStringList &devices, const QString &part) -> QString {
+        for (const QString &device : devices) {
+            if (device.contains(part, Qt::CaseInsensitive))
+                return device;
+        }
+        return {};
+    };
+    if (const std::optional<QString> part = settings.androidCaptureDevice()) {
+        const QString device = choose(configurator->GetAudioCaptureDevices(), *part);
+        if (!device.isEmpty()) {
+            qCDebug(lcDatabase) << Q_FUNC_INFO << "setting capture device to" << device;
+            configurator->SetAudioCaptureDevice(device);
+            store.setCurrentCaptureDevice(device);
+        }
+    }
+    if (const std::optional<QString> part = settings.androidPlayDevice()) {
+        const QString device = choose(configurator->GetAudioPlayDevices(), *part);
+        if (!device.isEmpty()) {
+            qCDebug(lcDatabase) << Q_FUNC_INFO << "setting play device to" << device;
+            configurator->SetAudioPlayDevice(device);
+            store.setCurrentPlayDevice(device);
+        }
+    }
+}
