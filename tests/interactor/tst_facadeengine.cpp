@@ -83,6 +83,7 @@ private Q_SLOTS:
     void callEndsRecordedWithTones_data();
     void callEndsRecordedWithTones();
     void dtmfReachesThePeerAndSettingsWaitForTheCall();
+    void incomingCallAnsweredHeldAndRecorded();
 
 private:
     QString identity(const QString &user) const
@@ -356,6 +357,43 @@ void tst_FacadeEngine::dtmfReachesThePeerAndSettingsWaitForTheCall()
     QTRY_VERIFY_WITH_TIMEOUT(engine.GetCallStatuses().isEmpty(), kTimeoutMs);
     emit started.controller().newRemoteSettingsReceived(pushed);
     QCOMPARE(settings.remoteSettingsTag(), QStringLiteral("after-call"));
+}
+
+void tst_FacadeEngine::incomingCallAnsweredHeldAndRecorded()
+{
+    StartedFacade started(QStringLiteral("zel"));
+    QVERIFY(started.ready);
+    QVERIFY(registerLine(started, QStringLiteral("dora")));
+    QTRY_VERIFY_WITH_TIMEOUT(started.account->id() != -1, kTimeoutMs);
+    PhoneThread &engine = started.engine();
+    QSignalSpy trying(&engine, &PhoneThread::callTryCalling);
+    QSignalSpy established(&engine, &PhoneThread::callEstablished);
+    QSignalSpy added(&started.facade.callEventsDBSaver(), &CallEventsDBSaver::eventAdded);
+
+    SipTestCore bob({QStringLiteral("bob")});
+    QVERIFY(bob.invite(identity(QStringLiteral("dora"))));
+    QTRY_COMPARE_WITH_TIMEOUT(trying.count(), 1, kTimeoutMs);
+    const CallDescription call = trying.first().first().value<CallDescription>();
+    QVERIFY(call.incoming());
+    started.facade.acceptIncomingCall(call.id(), false);
+    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateStreamsRunning), kTimeoutMs);
+
+    QSignalSpy paused(&engine, &PhoneThread::callPaused);
+    started.facade.holdResumeCall(call.id(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(paused.count(), 1, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStatePausedByRemote), kTimeoutMs);
+    started.facade.holdResumeCall(call.id(), false);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateStreamsRunning), kTimeoutMs);
+    QTest::qWait(1100);
+
+    bob.terminate();
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, kTimeoutMs);
+    const QList<QPair<int, int>> calls = storedCalls(started.account->id());
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().first, int(CallEvent::Received));
+    QVERIFY(calls.first().second >= 1);
+    QVERIFY(started.tones.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_FacadeEngine)
