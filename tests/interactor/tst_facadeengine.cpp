@@ -8,6 +8,7 @@
 #include "calleventsdbsaver.h"
 #include "databasepath.h"
 #include "databasethreadservice.h"
+#include "fakeaccountcontroller.h"
 #include "fakenetworkpath.h"
 #include "interactor.h"
 #include "networkaccessibility.h"
@@ -63,7 +64,7 @@ struct StartedFacade
     PhoneThread &engine() { return facade.phone(); }
     AccountController &controller() { return facade.accountController(); }
 
-    Interactor::Interactor facade;
+    FacadeWithFakeController facade;
     AccountPtr_t account;
     QList<SoundPlayer::TYPE> tones;
     bool ready = false;

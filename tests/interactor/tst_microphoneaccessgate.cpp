@@ -1,7 +1,9 @@
 // Calls held behind the microphone permission: decided at once when the
 // system knows, otherwise once it answers from its own thread, with requests
 // made meanwhile kept in order and a silent system taken as a refusal.
+#include "interactor.h"
 #include "microphoneaccessgate.h"
+#include "permissionsimplbase.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,27 +17,60 @@ namespace {
 
 // A platform that asks the user: undecided until it answers, and the answer
 // comes from a thread of its own.
-class AskingPermissions : public Platform::Permissions
+class AskingPlatform : public Platform::Private::PermissionsImplBase
 {
 public:
-    Platform::PermissionState kindState(Platform::PermissionKind) const override { return m_state; }
-    void requestKindState(Platform::PermissionKind) override { ++requests; }
+    struct Shared
+    {
+        std::atomic<Platform::PermissionState> state {Platform::PermissionState::NotDetermined};
+        std::atomic<int> requests {0};
+        QList<Answer> pending;
+    };
 
-    void setState(Platform::PermissionState state) { m_state = state; }
+    explicit AskingPlatform(std::shared_ptr<Shared> shared)
+        : m_shared(std::move(shared))
+    { }
+
+    Platform::PermissionState kindState(Platform::PermissionKind) const override { return m_shared->state; }
+    void requestKindState(Platform::PermissionKind, Answer answer) override
+    {
+        ++m_shared->requests;
+        m_shared->pending.append(std::move(answer));
+    }
+
+private:
+    std::shared_ptr<Shared> m_shared;
+};
+
+// The permissions object over the asking platform, and the test's hand on it.
+struct AskingPermissions
+{
+    AskingPermissions()
+    {
+        Platform::Permissions::setImplFactory(
+            [shared = platform] { return std::make_unique<AskingPlatform>(shared); });
+        permissions = std::make_unique<Platform::Permissions>();
+        Platform::Permissions::setImplFactory({});
+    }
+
+    void setState(Platform::PermissionState state) { platform->state = state; }
+    int requests() const { return platform->requests; }
+    // Every open question answered, from a thread of the platform.
     void answerFromAnotherThread(Platform::PermissionState state)
     {
-        m_state = state;
-        QThread *answering = QThread::create(
-            [this, state] { emit microphoneAccessChanged(Platform::Permissions::accessFromState(state)); });
+        platform->state = state;
+        const QList<AskingPlatform::Answer> answers = std::exchange(platform->pending, {});
+        QThread *answering = QThread::create([answers, state] {
+            for (const AskingPlatform::Answer &answer : answers)
+                answer(state);
+        });
         answering->start();
         answering->wait();
         delete answering;
     }
 
-    std::atomic<int> requests {0};
-
-private:
-    std::atomic<Platform::PermissionState> m_state {Platform::PermissionState::NotDetermined};
+    std::shared_ptr<AskingPlatform::Shared> platform = std::make_shared<AskingPlatform::Shared>();
+    std::unique_ptr<Platform::Permissions> permissions;
 };
 
 } // namespace
@@ -50,6 +85,7 @@ private Q_SLOTS:
     void requestsDuringTheQuestionWaitForTheAnswer_data();
     void requestsDuringTheQuestionWaitForTheAnswer();
     void unansweredQuestionCountsAsRefusal();
+    void facadeReportsTheRefusalToEveryWaitingRequest();
 };
 
 void tst_MicrophoneAccessGate::decidedAccessIsUsedAtOnce_data()
@@ -70,13 +106,13 @@ void tst_MicrophoneAccessGate::decidedAccessIsUsedAtOnce()
     QFETCH(Access, access);
     AskingPermissions permissions;
     permissions.setState(state);
-    Interactor::MicrophoneAccessGate gate(permissions, std::chrono::seconds(5), nullptr);
+    Interactor::MicrophoneAccessGate gate(*permissions.permissions, std::chrono::seconds(5), nullptr);
     QSignalSpy waiting(&gate, &Interactor::MicrophoneAccessGate::waitingChanged);
 
     QList<Access> decided;
     gate.decide([&decided](Access given) { decided.append(given); });
     QCOMPARE(decided, QList<Access>({access}));
-    QCOMPARE(permissions.requests.load(), 0);
+    QCOMPARE(permissions.requests(), 0);
     QVERIFY(waiting.isEmpty());
 }
 
@@ -93,7 +129,7 @@ void tst_MicrophoneAccessGate::requestsDuringTheQuestionWaitForTheAnswer()
     QFETCH(Platform::PermissionState, answer);
     QFETCH(Access, access);
     AskingPermissions permissions;
-    Interactor::MicrophoneAccessGate gate(permissions, std::chrono::seconds(5), nullptr);
+    Interactor::MicrophoneAccessGate gate(*permissions.permissions, std::chrono::seconds(5), nullptr);
     QSignalSpy waiting(&gate, &Interactor::MicrophoneAccessGate::waitingChanged);
 
     QStringList decided;
@@ -106,7 +142,7 @@ void tst_MicrophoneAccessGate::requestsDuringTheQuestionWaitForTheAnswer()
     gate.decide(decision(QStringLiteral("answer 7")));
     gate.decide(decision(QStringLiteral("call 200")));
     // One question for all of them, and nothing decided before the answer.
-    QCOMPARE(permissions.requests.load(), 1);
+    QCOMPARE(permissions.requests(), 1);
     QVERIFY(gate.isWaiting());
     QCOMPARE(waiting.count(), 1);
     QCOMPARE(waiting.at(0).at(0).toBool(), true);
@@ -125,13 +161,13 @@ void tst_MicrophoneAccessGate::requestsDuringTheQuestionWaitForTheAnswer()
     // A later request is decided by what the system now knows.
     gate.decide(decision(QStringLiteral("call 300")));
     QCOMPARE(decided.constLast(), QStringLiteral("call 300:") + code);
-    QCOMPARE(permissions.requests.load(), 1);
+    QCOMPARE(permissions.requests(), 1);
 }
 
 void tst_MicrophoneAccessGate::unansweredQuestionCountsAsRefusal()
 {
     AskingPermissions permissions;
-    Interactor::MicrophoneAccessGate gate(permissions, std::chrono::milliseconds(200), nullptr);
+    Interactor::MicrophoneAccessGate gate(*permissions.permissions, std::chrono::milliseconds(200), nullptr);
     QList<Access> decided;
     gate.decide([&decided](Access given) { decided.append(given); });
     gate.decide([&decided](Access given) { decided.append(given); });
@@ -145,10 +181,45 @@ void tst_MicrophoneAccessGate::unansweredQuestionCountsAsRefusal()
     QTest::qWait(50);
     QCOMPARE(decided.size(), 2);
     gate.decide([&decided](Access given) { decided.append(given); });
-    QCOMPARE(permissions.requests.load(), 2);
+    QCOMPARE(permissions.requests(), 2);
     permissions.answerFromAnotherThread(Platform::PermissionState::Granted);
     QTRY_COMPARE(decided.size(), 3);
     QCOMPARE(decided.constLast(), Platform::Permissions::Granted);
+}
+
+void tst_MicrophoneAccessGate::facadeReportsTheRefusalToEveryWaitingRequest()
+{
+    auto platform = std::make_shared<AskingPlatform::Shared>();
+    Platform::Permissions::setImplFactory([platform] { return std::make_unique<AskingPlatform>(platform); });
+    const auto restore = qScopeGuard([] { Platform::Permissions::setImplFactory({}); });
+
+    Interactor::Interactor facade;
+    QSignalSpy errors(&facade, &Interactor::Interactor::errorOccured);
+    const char *waitingKey = "waitingMicRequestReplyKey";
+    QVERIFY(!facade.property(waitingKey).toBool());
+    facade.callToNumber(QStringLiteral("100"), {QStringLiteral("key_enter")});
+    QVERIFY(facade.property(waitingKey).toBool());
+    facade.acceptIncomingCall(QStringLiteral("7"), false);
+    QCOMPARE(platform->requests.load(), 1);
+    QTest::qWait(50);
+    QVERIFY(errors.isEmpty());
+
+    platform->state = Platform::PermissionState::Refused;
+    const QList<AskingPlatform::Answer> answers = std::exchange(platform->pending, {});
+    QThread *answering = QThread::create([answers] {
+        for (const AskingPlatform::Answer &answer : answers)
+            answer(Platform::PermissionState::Refused);
+    });
+    answering->start();
+    answering->wait();
+    delete answering;
+
+    // Neither request is lost: each is refused in its turn.
+    QTRY_COMPARE(errors.count(), 2);
+    for (const QList<QVariant> &error : std::as_const(errors))
+        QCOMPARE(error.at(0).value<Interactor::InteractorErrors>(),
+                 Interactor::InteractorErrors::MicrophoneAccessDenied);
+    QVERIFY(!facade.property(waitingKey).toBool());
 }
 
 QTEST_GUILESS_MAIN(tst_MicrophoneAccessGate)
