@@ -270,13 +270,21 @@ ContactsModel_ref_union *Interactor::createContactsModel()
             return self && self->m_accountsModel ? self->m_accountsModel->currentItemCopy() : nullptr;
         });
     m_kovWorkplacesLoader = workplacesLoader;
-    // The loader asks in the GUI thread; the request is the facade's own,
-    // made in its thread.
-    connect(workplacesLoader, &KovWorkplacesLoader::needReloadFromNetwork, this, [this] {
-        if (m_officeContactsInformer)
-            m_officeContactsInformer->startWorkplacesLoading();
-        requestWorkplaceList();
-    });
+    // The loader asks in the GUI thread, where its request id is read; the
+    // request is the facade's own, made in its thread.
+    connect(
+        workplacesLoader, &KovWorkplacesLoader::needReloadFromNetwork, workplacesLoader,
+        [self = QPointer<Interactor>(this), workplacesLoader] {
+            if (!self)
+                return;
+            const quint64 request = workplacesLoader->lastNetworkRequest();
+            QMetaObject::invokeMethod(self, [self, request] {
+                if (self->m_officeContactsInformer)
+                    self->m_officeContactsInformer->startWorkplacesLoading();
+                self->requestWorkplaceList(request);
+            });
+        },
+        Qt::DirectConnection);
     auto *workplaces = new ContactsModel_ref(workplacesLoader, ContactsModel_ref::Workplaces);
     auto *contacts = new ContactsModel_ref_union(workplaces);
     followAuthorization(accountController());
@@ -362,6 +370,8 @@ void Interactor::followAuthorization(AccountController &controller)
             case AccountController::AuthorizedState:
                 break;
             }
+            // The cached workplaces show while the network answer is awaited.
+            inLoaderThread([](KovWorkplacesLoader &loader) { loader.reloadFromDB(); });
             const QSharedPointer<Model::Accounts::Base> account =
                 m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
             if (!account) {
@@ -395,15 +405,19 @@ void Interactor::followAuthorization(AccountController &controller)
     });
 }
 
-void Interactor::requestWorkplaceList()
+void Interactor::requestWorkplaceList(quint64 request)
 {
     using namespace JsonRpcApi::v2;
     const QPointer<GetWorkplaceListReply> reply = send<GetWorkplaceList>(&softphoneapiV2());
-    connect(reply, &GetWorkplaceListReply::finished, this, &Interactor::onWorkplaceListReceived);
-    connect(reply, &ReplyBase::error, this, &Interactor::onWorkplaceListFailed);
+    connect(reply, &GetWorkplaceListReply::finished, this,
+            [this, request](const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces) {
+                onWorkplaceListReceived(request, workplaces);
+            });
+    connect(reply, &ReplyBase::error, this,
+            [this, request](int code, const QString &message) { onWorkplaceListFailed(request, code, message); });
 }
 
-void Interactor::onWorkplaceListReceived(const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces)
+void Interactor::onWorkplaceListReceived(quint64 request, const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces)
 {
     emit workplacesLoaded();
     const QSharedPointer<Model::Accounts::Base> account =
@@ -412,7 +426,7 @@ void Interactor::onWorkplaceListReceived(const QList<QSharedPointer<JsonRpcApi::
         // The list belongs to nobody now, but the fetch is over: the loader
         // keeps what it shows and the user interface stops reporting loading.
         qCInfo(lcInteractor).noquote() << Q_FUNC_INFO << "workplace list dropped: no current account";
-        inLoaderThread([](KovWorkplacesLoader &loader) { loader.onReloadFromNetworkFailed(); });
+        inLoaderThread([request](KovWorkplacesLoader &loader) { loader.onReloadFromNetworkFailed(request); });
     } else {
         // The user's own workplace is not a colleague.
         Model::Contacts::ContactPtrList_t contacts =
@@ -427,16 +441,17 @@ void Interactor::onWorkplaceListReceived(const QList<QSharedPointer<JsonRpcApi::
             }
             contact->moveToThread(list.thread());
         }
-        inLoaderThread([contacts](KovWorkplacesLoader &loader) { loader.onReloadedFromNetwork(contacts); });
+        inLoaderThread(
+            [request, contacts](KovWorkplacesLoader &loader) { loader.onReloadedFromNetwork(request, contacts); });
     }
     if (m_officeContactsInformer)
         m_officeContactsInformer->stopWorkplacesLoading();
 }
 
-void Interactor::onWorkplaceListFailed(int code, const QString &message)
+void Interactor::onWorkplaceListFailed(quint64 request, int code, const QString &message)
 {
     qCDebug(lcInteractor).noquote() << "workplace reload failed with code" << code << ", message:" << message;
-    inLoaderThread([](KovWorkplacesLoader &loader) { loader.onReloadFromNetworkFailed(); });
+    inLoaderThread([request](KovWorkplacesLoader &loader) { loader.onReloadFromNetworkFailed(request); });
     if (m_officeContactsInformer)
         m_officeContactsInformer->stopWorkplacesLoading();
 }

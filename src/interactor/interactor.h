@@ -264,14 +264,15 @@ private:
     template<typename F> void inLoaderThread(F change);
 
     // Keeps the company list in step with the controller: emptied on sign-out,
-    // fetched again on sign-in (once the account's workplace id is known) and
-    // when the billing changes to anything but "zel"; the call history is
-    // reloaded at sign-in.
+    // the cached copy shown and fetched again on sign-in (once the account's
+    // workplace id is known) and when the billing changes to anything but
+    // "zel"; the call history is reloaded at sign-in.
     void followAuthorization(AccountController &controller);
 
-    void requestWorkplaceList();
-    void onWorkplaceListReceived(const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces);
-    void onWorkplaceListFailed(int code, const QString &message);
+    // The request id names the loader's request the answer belongs to.
+    void requestWorkplaceList(quint64 request);
+    void onWorkplaceListReceived(quint64 request, const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces);
+    void onWorkplaceListFailed(quint64 request, int code, const QString &message);
 
     // Engine wiring (interactor_phone.cpp).
     PhoneConfigurator &configurator();

@@ -1,10 +1,14 @@
 // The facade's company list against the operator stand-in: the workplaces
 // loader asks, "getWorkplaceList" answers, the loading informer follows.
+#include "../database/databasethreadtestsupport.h"
 #include "../webapi/webapitestsupport.h"
 #include "accountsmodel.h"
 #include "contactbase.h"
+#include "contactfactory.h"
 #include "contactsmodel_ref_union.h"
+#include "databasequeries.h"
 #include "databasethreadservice.h"
+#include "dbc_contactreplacer.h"
 #include "fakeaccountcontroller.h"
 #include "historymanager.h"
 #include "interactor.h"
@@ -52,6 +56,7 @@ private Q_SLOTS:
     void listFollowsAuthorization();
     void signInWithoutWorkplaceIdWaitsForAccountInfo();
     void signInWithoutCurrentAccountFetchesNothing();
+    void cachedWorkplacesAppearOnSignInBeforeTheNetworkAnswer();
     void billingChangeReloadsUnlessZel();
 
 private:
@@ -63,6 +68,8 @@ private:
             result({{u"records_list"_qs, QJsonArray {workplace(u"11"_qs, u"Ann"_qs, u"101"_qs)}}}));
     }
 
+    // Cached contacts belong to a stored account.
+    int m_accountId = -1;
     QTemporaryDir m_work;
     StandInProcess m_standIn;
     Platform::FakeNetworkPath m_path;
@@ -76,6 +83,13 @@ void tst_FacadeWorkplaces::initTestCase()
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start({}, m_work.path()), qPrintable(m_standIn.errorText()));
     QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(QStringLiteral("/api")))));
+    auto stored = Model::Accounts::AccountPtr_t::create();
+    stored->setLogin(u"alice"_qs);
+    stored->setPassword(u"s3cret-pass"_qs);
+    QVERIFY(
+        DatabaseThreadTestSupport::runOnDatabaseThread([stored] { DatabaseQueries().addAccount(stored); }));
+    m_accountId = stored->id();
+    QVERIFY(m_accountId > 0);
 }
 
 bool tst_FacadeWorkplaces::signIn(Interactor::Interactor &facade)
@@ -121,6 +135,7 @@ void tst_FacadeWorkplaces::avatarsSurviveTheReload()
 void tst_FacadeWorkplaces::makeCurrentAccount(Interactor::Interactor &facade, const QString &workplaceId)
 {
     auto account = Model::Accounts::AccountPtr_t::create();
+    account->setId(m_accountId);
     account->setLogin(u"alice"_qs);
     account->setPassword(u"s3cret-pass"_qs);
     account->setWorkplaceId(workplaceId);
@@ -161,16 +176,18 @@ void tst_FacadeWorkplaces::answerWithoutCurrentAccountEndsTheLoading()
     QVERIFY(m_standIn.setScenario(
         scenario(result({{u"records_list"_qs, QJsonArray {workplace(u"11"_qs, u"Ann"_qs, u"101"_qs)}}}))));
     Interactor::Interactor facade;
+    makeCurrentAccount(facade);
     QVERIFY(signIn(facade));
     KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
     OfficeContactsLoadingProcessInformer &informer = facade.officeContactsInformer();
     QSignalSpy workplacesLoaded(&facade, &Interactor::Interactor::workplacesLoaded);
     loader.requestReloadFromNetwork();
     QVERIFY(informer.isWorkplacesLoading());
+    facade.accountsModel().setCurrentIndex(-1); // gone before the answer
     QVERIFY(workplacesLoaded.wait(kCallTimeoutMs));
     QVERIFY(!informer.isWorkplacesLoading());
     QVERIFY(loader.contacts().isEmpty());
-    QCOMPARE(loader.state(), KovWorkplacesLoader::State::NetworkFailed);
+    QCOMPARE(loader.state(), ReloadFromNetworkFailed);
 }
 
 void tst_FacadeWorkplaces::failureEndsTheLoading()
@@ -187,7 +204,7 @@ void tst_FacadeWorkplaces::failureEndsTheLoading()
     QCOMPARE(loading.size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(loading.size(), 2, kCallTimeoutMs);
     QVERIFY(!facade.officeContactsInformer().isWorkplacesLoading());
-    QCOMPARE(loader.state(), KovWorkplacesLoader::State::NetworkFailed);
+    QCOMPARE(loader.state(), ReloadFromNetworkFailed);
     QCOMPARE(workplacesLoaded.size(), 0);
 }
 
@@ -205,9 +222,8 @@ void tst_FacadeWorkplaces::listFollowsAuthorization()
     controller.setAuthorizationState(AccountController::AuthorizingState);
     QCOMPARE(asked.size(), 0);
     controller.setAuthorizationState(AccountController::AuthorizedState);
-    QCOMPARE(asked.size(), 1);
-    QVERIFY(reloaded.wait(kCallTimeoutMs));
-    QCOMPARE(loader.contacts().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, kCallTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(loader.contacts().size(), 1, kCallTimeoutMs);
 
     controller.setAuthorizationState(AccountController::UnauthorizedState);
     QVERIFY(loader.contacts().isEmpty());
@@ -224,9 +240,10 @@ void tst_FacadeWorkplaces::signInWithoutWorkplaceIdWaitsForAccountInfo()
     QSignalSpy asked(&facade.kovWorkplacesLoader(), &KovWorkplacesLoader::needReloadFromNetwork);
 
     controller.setAuthorizationState(AccountController::AuthorizedState);
+    QVERIFY(DatabaseThreadTestSupport::settle()); // the cached list was read
     QCOMPARE(asked.size(), 0);
     emit controller.accountInfoUpdated();
-    QCOMPARE(asked.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, kCallTimeoutMs);
     emit controller.accountInfoUpdated(); // the wait was one-off
     QCOMPARE(asked.size(), 1);
 
@@ -235,6 +252,7 @@ void tst_FacadeWorkplaces::signInWithoutWorkplaceIdWaitsForAccountInfo()
     controller.setAuthorizationState(AccountController::AuthorizedState);
     controller.setAuthorizationState(AccountController::AuthorizingState);
     emit controller.accountInfoUpdated();
+    QVERIFY(DatabaseThreadTestSupport::settle());
     QCOMPARE(asked.size(), 1);
 }
 
@@ -247,6 +265,51 @@ void tst_FacadeWorkplaces::signInWithoutCurrentAccountFetchesNothing()
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"invalid current account!!!"_qs));
     controller.setAuthorizationState(AccountController::AuthorizedState);
     QCOMPARE(asked.size(), 0);
+}
+
+void tst_FacadeWorkplaces::cachedWorkplacesAppearOnSignInBeforeTheNetworkAnswer()
+{
+    // Cached at the last session; the network now lists Ann only.
+    Model::Contacts::ContactPtr_t cached =
+        Model::Contacts::Factory::create(Model::Contacts::Kinds::Workplace);
+    cached->setId(u"99"_qs);
+    cached->setName(u"Old colleague"_qs);
+    DatabaseThreadService::instanceExecuteCommand(
+        new DBC_ContactReplacer({cached}, m_accountId, Model::Contacts::Kinds::Workplace));
+    QVERIFY(DatabaseThreadTestSupport::settle());
+    QVERIFY(m_standIn.setScenario(oneColleague()));
+    const int fetchesBefore = m_standIn.bodiesOf(u"getWorkplaceList"_qs).size();
+
+    FacadeWithFakeController facade;
+    makeCurrentAccount(facade);
+    QVERIFY(signIn(facade));
+    KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
+    QStringList shown;
+    connect(&loader, &KovWorkplacesLoader::reloaded, &loader,
+            [&](const Model::Contacts::ContactPtrList_t &list) {
+                QStringList ids;
+                for (const auto &contact : list) {
+                    ids.append(contact->id());
+                    // The company list holds what the loader published.
+                    if (!facade.contactsModel().contactByIdentity(contact->identity()))
+                        ids.append(u"(not listed)"_qs);
+                }
+                shown.append(ids.join(u','));
+            });
+
+    facade.controller().setAuthorizationState(AccountController::AuthorizedState);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, kCallTimeoutMs);
+    QCOMPARE(shown, QStringList({u"99"_qs, u"11"_qs}));
+    QCOMPARE(m_standIn.bodiesOf(u"getWorkplaceList"_qs).size(), fetchesBefore + 1);
+
+    // The network list replaced the cache.
+    QStringList stored;
+    QVERIFY(DatabaseThreadTestSupport::runOnDatabaseThread([this, &stored] {
+        for (const auto &contact :
+             DatabaseQueries().getContacts(m_accountId, Model::Contacts::Kinds::Workplace))
+            stored.append(contact->id());
+    }));
+    QCOMPARE(stored, QStringList({u"11"_qs}));
 }
 
 void tst_FacadeWorkplaces::billingChangeReloadsUnlessZel()

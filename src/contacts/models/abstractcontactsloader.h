@@ -17,6 +17,8 @@ public:
 
 public Q_SLOTS:
     virtual void reload() = 0;
+    // Back to the first state; a loader that keeps nothing has nothing to do.
+    virtual void reset() { }
 
 Q_SIGNALS:
     void reloaded(const Model::Contacts::ContactPtrList_t &contacts);

@@ -4,13 +4,21 @@
 #include "databasequeries.h"
 
 ContactsOfKindLoadCommand::ContactsOfKindLoadCommand(Model::Contacts::Kinds kind, QThread *receiverThread)
-    : m_kind(kind)
+    : ContactsOfKindLoadCommand(kAnyAccount, kind, receiverThread)
+{ }
+
+ContactsOfKindLoadCommand::ContactsOfKindLoadCommand(int accountId, Model::Contacts::Kinds kind,
+                                                     QThread *receiverThread)
+    : m_accountId(accountId)
+    , m_kind(kind)
     , m_receiverThread(receiverThread)
 { }
 
 void ContactsOfKindLoadCommand::run()
 {
-    const Model::Contacts::ContactPtrList_t contacts = DatabaseQueries().getContacts(m_kind);
+    const DatabaseQueries queries;
+    const Model::Contacts::ContactPtrList_t contacts =
+        m_accountId == kAnyAccount ? queries.getContacts(m_kind) : queries.getContacts(m_accountId, m_kind);
     for (const Model::Contacts::ContactPtr_t &contact : contacts)
         contact->moveToThread(m_receiverThread);
     emit loaded(contacts);

@@ -5,14 +5,16 @@
 
 class QThread;
 
-// Reads every stored contact of one kind and hands the records over to the
-// thread that asked for them.
+// Reads the stored contacts of one kind, of every account or of one, and
+// hands the records over to the thread that asked for them.
 class ContactsOfKindLoadCommand : public DatabaseCommandBasic
 {
     Q_OBJECT
 
 public:
     ContactsOfKindLoadCommand(Model::Contacts::Kinds kind, QThread *receiverThread);
+    // Only the contacts that account holds.
+    ContactsOfKindLoadCommand(int accountId, Model::Contacts::Kinds kind, QThread *receiverThread);
 
     void run() override;
 
@@ -20,6 +22,9 @@ Q_SIGNALS:
     void loaded(const Model::Contacts::ContactPtrList_t &contacts);
 
 private:
+    static constexpr int kAnyAccount = -1;
+
+    const int m_accountId;
     const Model::Contacts::Kinds m_kind;
     QThread *const m_receiverThread;
 };
