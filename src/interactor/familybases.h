@@ -6,6 +6,8 @@ class AccountAvatarManager;
 class OfficeContactsLoadingProcessInformer;
 class PhoneConfigurator;
 class PhoneThread;
+class BundlesManager;
+class EventConstructor;
 class Settings;
 namespace JsonRpcApi::v2 {
 class JsonRpcApi;
@@ -84,6 +86,30 @@ public:
 
 protected:
     void run(OfficeContactsLoadingProcessInformer &) override { }
+};
+
+// The tariff bundles of the customer.
+class BundlesManagerBase : public SingleAccessorActionBase<BundlesManager>
+{
+    Q_OBJECT
+
+public:
+    using SingleAccessorActionBase::SingleAccessorActionBase;
+
+protected:
+    void run(BundlesManager &) override { }
+};
+
+// Usage notifications for the analytics funnel.
+class EventConstructorBase : public SingleAccessorActionBase<EventConstructor>
+{
+    Q_OBJECT
+
+public:
+    using SingleAccessorActionBase::SingleAccessorActionBase;
+
+protected:
+    void run(EventConstructor &) override { }
 };
 
 } // namespace Interactor::Action

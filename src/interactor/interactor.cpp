@@ -5,6 +5,7 @@
 #include "accountcontrollerfactory.h"
 #include "accountsmodel.h"
 #include "calleventsdbsaver.h"
+#include "bundlesmanager.h"
 #include "databasethreadservice.h"
 #include "dbc_accounteditor.h"
 #include "dbc_accountinserter.h"
@@ -12,6 +13,7 @@
 #include "dbc_contacteditor.h"
 #include "dbc_contactinserter.h"
 #include "dbc_contactremover.h"
+#include "eventconstructor.h"
 #include "historymanager.h"
 #include "microphoneaccessgate.h"
 #include "officecontactsloadingprocessinformer.h"
@@ -20,8 +22,11 @@
 #include "phonesettings.h"
 #include "phonethread.h"
 #include "platformcontactsstorage.h"
+#include "profilenotificationmodel.h"
 #include "rawdtmfplayer.h"
 #include "settings.h"
+#include "workplacesavatarsupdater.h"
+#include "workplacesstatusupdater.h"
 
 #include "contactbase.h"
 #include "contactsmodel_ref.h"
@@ -67,18 +72,23 @@ Interactor::~Interactor()
     m_addAccountMethod.reset();
     m_advertisingIdMethod.reset();
     m_permissions.reset();
+    m_bundlesManager.reset();
     // The informer is a child: the QObject base deletes it.
     m_officeContactsInformer.clear();
     // The workplaces loader goes with the contact list that owns it.
     m_kovWorkplacesLoader.clear();
     m_accountController.reset();
     m_rawDtmfPlayer.reset();
+    m_eventConstructor.reset();
+    m_workplacesStatusUpdater.reset();
+    m_workplacesAvatarsUpdater.reset();
     m_historyManager.reset();
     releaseInItsThread(std::move(m_contactsModel));
     m_jsonRpcApi.reset();
     m_networkAccessibility.reset();
     m_phoneActivationObserver.reset();
     m_phone.reset();
+    releaseInItsThread(std::move(m_profileNotificationsModel));
     releaseInItsThread(std::move(m_accountsModel));
 }
 

@@ -28,6 +28,11 @@ class PhoneNumberString;
 class PhoneSettings;
 class PhoneTerminateParams;
 class QAbstractItemModel;
+class BundlesManager;
+class EventConstructor;
+class ProfileNotificationModel;
+class WorkplacesAvatarsUpdater;
+class WorkplacesStatusUpdater;
 class RawDtmfPlayer;
 class PhoneActivationObserver;
 class PhoneThread;
@@ -236,6 +241,18 @@ public:
     // requests in flight are dropped at every change of authorisation.
     AccountAvatarManager &accountAvatarManager();
 
+    // --- Staged start-up and the services it makes. The profile notification
+    // cards live in the GUI thread with their views, like the other lists.
+    void activateLastLoginAccount();
+    void reloadAccounts();
+    ProfileNotificationModel &profileNotificationsModel();
+    ProfileNotificationModel *getProfileNotificationsModel();
+    WorkplacesAvatarsUpdater &workplacesAvatarsUpdater();
+    WorkplacesStatusUpdater &workplacesStatusUpdater();
+    EventConstructor &eventConstructor();
+    BundlesManager &bundlesManager();
+    void updateWorkplaceContactAvatar(const Model::Contacts::Identity &identity, bool flag);
+
 protected:
     // The product's account controller; a test facade plays its own.
     virtual AccountController *createAccountController();
@@ -252,6 +269,8 @@ public Q_SLOTS:
     void saveAccountIdLikeLastToDB(int inAccountID);
     void saveAccountIdLikePreviousConnectedToDB(int inAccountID);
     void saveCurrentAccountId();
+    // Chooses, stores and announces the interface language.
+    void setLanguage();
 
 private:
     Q_DISABLE_COPY_MOVE(Interactor)
@@ -296,20 +315,30 @@ private:
     void placeCall(const QString &number, Platform::Permissions::Access access);
     void answerCall(const QString &callId, Platform::Permissions::Access access);
 
+    // The start-up stage of the engine.
+    void startPhone();
+    void applyStoredZone();
+    void makePermanentConnections();
+
     // Declaration order is construction order; the destructor releases them in
     // reverse, spelled out.
     bool m_initialized = false;
     std::unique_ptr<AccountsModel> m_accountsModel;
+    std::unique_ptr<ProfileNotificationModel> m_profileNotificationsModel;
     std::unique_ptr<PhoneThread> m_phone;
     std::unique_ptr<PhoneActivationObserver> m_phoneActivationObserver;
     std::unique_ptr<Platform::NetworkAccessibility> m_networkAccessibility;
     std::unique_ptr<JsonRpcApi::v2::JsonRpcApi> m_jsonRpcApi;
     std::unique_ptr<ContactsModel_ref_union> m_contactsModel;
     std::unique_ptr<HistoryManager> m_historyManager;
+    std::unique_ptr<WorkplacesAvatarsUpdater> m_workplacesAvatarsUpdater;
+    std::unique_ptr<WorkplacesStatusUpdater> m_workplacesStatusUpdater;
+    std::unique_ptr<EventConstructor> m_eventConstructor;
     std::unique_ptr<RawDtmfPlayer> m_rawDtmfPlayer;
     std::unique_ptr<AccountController> m_accountController;
     // Owned by the contact list's main model.
     QPointer<KovWorkplacesLoader> m_kovWorkplacesLoader;
+    std::unique_ptr<BundlesManager> m_bundlesManager;
     QPointer<OfficeContactsLoadingProcessInformer> m_officeContactsInformer;
     std::unique_ptr<Platform::Permissions> m_permissions;
     std::unique_ptr<AdvertisingId::Method> m_advertisingIdMethod;
@@ -337,6 +366,9 @@ template<> void Interactor::access(PrivateAccessor::PrivateMember<JsonRpcApi::v2
 template<> void Interactor::access(PrivateAccessor::PrivateMember<AdvertisingId::Method> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneSettings> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<CallEventsDBSaver> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<BundlesManager> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<EventConstructor> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<ProfileNotificationModel> &member);
 
 // Sign-in, the address book, contact lookups and the own avatar.
 template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneConfigurator> &member);

@@ -1,0 +1,3 @@
+#include "billinglog.h"
+
+Q_LOGGING_CATEGORY(lcBilling, "zel.billing")

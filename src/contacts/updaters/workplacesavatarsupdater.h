@@ -1,0 +1,69 @@
+#pragma once
+
+#include "avatarrequests.h"
+#include "contactbase.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+
+class ContactsModel_ref_union;
+namespace JsonRpcApi::v2 {
+class JsonRpcApi;
+}
+
+// Fetches the avatars of colleagues' workplaces lazily: a contact is asked
+// for when a screen shows it. A contact with a picture is checked by its
+// fingerprint first, and its picture fetched only when that differs.
+//
+// Thread contract: lives on the worker thread with the web API client; the
+// contact list lives in the GUI thread and is read and changed through its
+// thread-safe interface. Stored changes go to the database thread.
+class WorkplacesAvatarsUpdater : public QObject
+{
+    Q_OBJECT
+
+public:
+    using IndexList_t = JsonRpcApi::v2::WorkplaceIdList_t;
+
+    WorkplacesAvatarsUpdater(QObject *parent, ContactsModel_ref_union &contacts,
+                             JsonRpcApi::v2::JsonRpcApi &api);
+
+    void getAvatarList(const IndexList_t &ids);
+    void getAvatarHashList(const IndexList_t &ids);
+    // Every workplace of the list, fetched or checked.
+    void updateAll();
+
+Q_SIGNALS:
+    // Abandons every request in flight.
+    void resetLoading();
+
+public Q_SLOTS:
+    // Immediate: asked at once for this one contact; otherwise gathered with
+    // the others asked within a second of the latest.
+    void updateForIdentity(const Model::Contacts::Identity &contactIdentity, bool immediate = false);
+    void onWorkplacesLoaded();
+
+private:
+    Model::Contacts::ContactConstPtr_t getContactByWorkplaceId(qint64 id) const;
+    void addContactIcon(const Model::Contacts::ContactConstPtr_t &contact, const QByteArray &icon,
+                        const QByteArray &iconHash);
+    void removeContactIcon(const Model::Contacts::ContactConstPtr_t &contact);
+    void updateAvatarStatus(const Model::Contacts::ContactConstPtr_t &contact);
+    // A context for one request's connections, gone with resetLoading().
+    QObject *newRequestContext();
+    void flushQueues();
+    void disable(const char *where);
+    // Answered ids keep what they got; requested ids the answer left out have
+    // no avatar on the server.
+    void settleRequested(const IndexList_t &requested, const QSet<qint64> &answered);
+
+    ContactsModel_ref_union &m_contacts;
+    JsonRpcApi::v2::JsonRpcApi &m_api;
+    QTimer m_timer;
+    IndexList_t m_fetchQueue;
+    IndexList_t m_checkQueue;
+    QString m_backend;
+    bool m_enabled = true;
+};

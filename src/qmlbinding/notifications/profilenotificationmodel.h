@@ -1,0 +1,97 @@
+#pragma once
+
+#include "accountcontroller.h"
+#include "contactbase.h"
+#include "contactidentity.h"
+#include "safethreadabstractlistmodel.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// The notification cards of the profile screen, top card first.
+//
+// Thread contract (docs/threaded-models.md): the list lives in the GUI thread
+// with its views; the facade, which owns it, changes it from the worker
+// thread, each change running in the list's thread before the caller goes on.
+// Reads take the read lock on any thread. rowChanged follows every change.
+class ProfileNotificationModel : public SafeThreadAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Type {
+        Welcome = 1,
+        Balance = 2,
+        Contract = 3,
+        User = 4,
+        Feature = 5,
+        Number = 6,
+        AccountRequired = 7,
+        BatteryHelp = 8,
+        UpdateAvailable = 9,
+        BackgroundMode = 10,
+        LowEndDevice = 11,
+        RuntimeNotification = 12,
+        Custom = 13,
+    };
+    Q_ENUM(Type)
+
+    enum Roles {
+        IconRole = Qt::UserRole + 1,
+        HeaderRole,
+        HeaderColorRole,
+        ContentRole,
+        TypeRole,
+        ActionNameRole,
+        ActionDataRole,
+        IdRole,
+    };
+
+    struct Notification
+    {
+        int id = -1;
+        Type type = Custom;
+        QString icon;
+        QString header;
+        QColor headerColor;
+        QString content;
+        // Empty: the card has no button.
+        QString actionName;
+        QVariant actionData;
+    };
+
+    explicit ProfileNotificationModel(QObject *parent = nullptr);
+
+    Q_INVOKABLE int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    Q_INVOKABLE QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Toggles: true makes sure the one card of the kind is shown, false that
+    // it is gone; a card already shown is left as it is.
+    void setNotificationPhoneNumber(bool show);
+    void setNotificationAccountCreation(bool show);
+
+    void addNotificationNewUser(const QString &name, const Model::Contacts::Identity &identity);
+
+    bool checkExistsNotificationByType(ProfileNotificationModel::Type type) const;
+    void appendNotification(const ProfileNotificationModel::Notification &notification);
+    void clearNotifications();
+
+Q_SIGNALS:
+    void rowChanged(int rows);
+
+public Q_SLOTS:
+    void newContactsDetected(const Model::Contacts::ContactPtrList_t &list);
+    void removeNotificationById(int id);
+    // Only the first card of the kind goes.
+    void removeNotificationsByType(ProfileNotificationModel::Type type);
+    void checkPhoneNumberNotification(AccountController::PhoneNumberState number);
+
+private:
+    void toggle(Type type, bool show, Notification (*build)());
+    template<typename Predicate> void removeFirst(Predicate matches);
+
+    QList<Notification> m_notifications;
+};

@@ -1,0 +1,183 @@
+// The bundles manager against the operator stand-in: the customer's current
+// and next bundle, the states it announces, and its retry after a failure.
+#include "../webapi/webapitestsupport.h"
+#include "accountsmodel.h"
+#include "bundlesmanager.h"
+#include "jsonrpcapi.h"
+#include "networkaccessibility.h"
+#include "tokenkeeper.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+using namespace WebApiTest;
+using JsonRpcApi::v2::Token::Accessor;
+using JsonRpcApi::v2::Token::Keeper;
+
+namespace {
+constexpr int kCallTimeoutMs = 10000;
+
+QJsonObject bundle(const QString &name)
+{
+    return {{u"name"_qs, name}, {u"title"_qs, name.toUpper()}, {u"transfer"_qs, true}, {u"segments"_qs, 1}};
+}
+
+QJsonObject scenario(const QJsonValue &bundleAnswers)
+{
+    return {
+        {u"methods"_qs,
+         QJsonObject {{u"getToken"_qs, tokenAnswer(u"T1"_qs)}, {u"getCustomerBundle"_qs, bundleAnswers}}}};
+}
+
+struct Announcement
+{
+    QString current;
+    QString next;
+    BundlesManager::State state;
+};
+
+QList<Announcement> announcements(const QSignalSpy &spy)
+{
+    QList<Announcement> result;
+    for (const QList<QVariant> &arguments : spy) {
+        const auto current = arguments.at(0).value<Bundle::BundlePtr>();
+        const auto next = arguments.at(1).value<Bundle::BundlePtr>();
+        result.append({current ? current->name() : u"-"_qs, next ? next->name() : u"-"_qs,
+                       arguments.at(2).value<BundlesManager::State>()});
+    }
+    return result;
+}
+} // namespace
+
+class tst_BundlesManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void answerGivesBothBundles_data();
+    void answerGivesBothBundles();
+    void failureIsRetriedAfterTheDelay();
+    void accountChangeCancelsTheRetry();
+
+private:
+    QTemporaryDir m_work;
+    StandInProcess m_standIn;
+    Platform::FakeNetworkPath m_path;
+    std::unique_ptr<JsonRpcApi::v2::JsonRpcApi> m_api;
+    std::unique_ptr<AccountsModel> m_accounts;
+};
+
+void tst_BundlesManager::initTestCase()
+{
+    QCoreApplication::setApplicationVersion(u"5.24.0.1"_qs);
+    Platform::NetworkAccessibility::setImplFactory(m_path.factory());
+    m_path.setState(Platform::NetworkAccessibilityBits::Wired);
+    QVERIFY(m_work.isValid());
+    QVERIFY2(m_standIn.start({}, m_work.path()), qPrintable(m_standIn.errorText()));
+    QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(u"/api"_qs))));
+}
+
+void tst_BundlesManager::init()
+{
+    m_api = std::make_unique<JsonRpcApi::v2::JsonRpcApi>(nullptr);
+    m_accounts = std::make_unique<AccountsModel>();
+    QVERIFY(m_standIn.setScenario(scenario(QJsonObject())));
+    const QPointer<Keeper> keeper = Accessor::authorize(
+        m_api.get(), [] { return std::make_tuple(u"alice"_qs, u"s3cret-pass"_qs, false); }, false);
+    QSignalSpy active(keeper.data(), &Keeper::tokenActive);
+    QVERIFY(active.wait(kCallTimeoutMs));
+}
+
+void tst_BundlesManager::cleanup()
+{
+    m_accounts.reset();
+    m_api.reset();
+}
+
+void tst_BundlesManager::answerGivesBothBundles_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<qint64>("changeTime");
+
+    QTest::newRow("change scheduled") << result({{u"currentBundle"_qs, bundle(u"basic"_qs)},
+                                                 {u"nextBundle"_qs, bundle(u"pro"_qs)},
+                                                 {u"changeTimestamp"_qs, 1700000000.9}})
+                                      << u"pro"_qs << qint64(1700000000);
+    QTest::newRow("no change: next is null") << result({{u"currentBundle"_qs, bundle(u"basic"_qs)},
+                                                        {u"nextBundle"_qs, QJsonValue::Null},
+                                                        {u"changeTimestamp"_qs, 5}})
+                                             << u"basic"_qs << qint64(0);
+}
+
+void tst_BundlesManager::answerGivesBothBundles()
+{
+    QFETCH(QJsonObject, answer);
+    QFETCH(QString, next);
+    QFETCH(qint64, changeTime);
+    QVERIFY(m_standIn.setScenario(scenario(answer)));
+    BundlesManager manager(nullptr, *m_api, *m_accounts);
+    QCOMPARE(manager.state(), BundlesManager::Empty);
+    QSignalSpy changed(&manager, &BundlesManager::stateChanged);
+
+    manager.request();
+    QCOMPARE(manager.state(), BundlesManager::Loading);
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, kCallTimeoutMs);
+    const QList<Announcement> got = announcements(changed);
+    QCOMPARE(got.at(0).state, BundlesManager::Loading);
+    QCOMPARE(got.at(0).current, u"-"_qs);
+    QCOMPARE(got.at(1).state, BundlesManager::Loaded);
+    QCOMPARE(got.at(1).current, u"basic"_qs);
+    QCOMPARE(got.at(1).next, next);
+    QCOMPARE(manager.currentBundle()->title(), u"BASIC"_qs);
+    QVERIFY(manager.currentBundle()->transfer());
+    QCOMPARE(manager.nextBundle()->changeTime(), changeTime);
+    if (next == QLatin1String("basic"))
+        QCOMPARE(manager.nextBundle(), manager.currentBundle());
+}
+
+void tst_BundlesManager::failureIsRetriedAfterTheDelay()
+{
+    QVERIFY(m_standIn.setScenario(scenario(QJsonArray {
+        rpcError(-32000, u"busy"_qs),
+        result({{u"currentBundle"_qs, bundle(u"basic"_qs)}, {u"nextBundle"_qs, bundle(u"basic"_qs)}})})));
+    BundlesManager manager(nullptr, *m_api, *m_accounts);
+    QSignalSpy changed(&manager, &BundlesManager::stateChanged);
+    manager.request();
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, kCallTimeoutMs);
+    QCOMPARE(announcements(changed).at(1).state, BundlesManager::Error);
+    QElapsedTimer sinceError;
+    sinceError.start();
+
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 4, BundlesManager::kRetryDelayMs + kCallTimeoutMs);
+    QVERIFY(sinceError.elapsed() >= BundlesManager::kRetryDelayMs - 100);
+    QCOMPARE(announcements(changed).at(2).state, BundlesManager::Loading);
+    QCOMPARE(announcements(changed).at(3).state, BundlesManager::Loaded);
+    QCOMPARE(m_standIn.bodiesOf(u"getCustomerBundle"_qs).size(), 2);
+}
+
+void tst_BundlesManager::accountChangeCancelsTheRetry()
+{
+    QVERIFY(m_standIn.setScenario(scenario(rpcError(-32000, u"busy"_qs))));
+    auto account = Model::Accounts::AccountPtr_t::create();
+    account->setLogin(u"alice"_qs);
+    m_accounts->add(account);
+    BundlesManager manager(nullptr, *m_api, *m_accounts);
+    QSignalSpy changed(&manager, &BundlesManager::stateChanged);
+    manager.request();
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, kCallTimeoutMs);
+    const int requests = m_standIn.bodiesOf(u"getCustomerBundle"_qs).size();
+
+    m_accounts->setCurrent(account);
+    QTest::qWait(BundlesManager::kRetryDelayMs + 500);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(manager.state(), BundlesManager::Error);
+    QCOMPARE(m_standIn.bodiesOf(u"getCustomerBundle"_qs).size(), requests);
+}
+
+QTEST_GUILESS_MAIN(tst_BundlesManager)
+#include "tst_bundlesmanager.moc"

@@ -1,0 +1,199 @@
+// The workplace avatar and status updaters the facade owns, against the
+// operator stand-in: avatars asked for on display are gathered and fetched,
+// pictures already shown are checked by fingerprint, and workplaces still
+// being created are polled until done.
+#include "../webapi/webapitestsupport.h"
+#include "accountsmodel.h"
+#include "contactsmodel_ref_union.h"
+#include "contactworkplace.h"
+#include "databasethreadservice.h"
+#include "interactor.h"
+#include "jsonrpcapi.h"
+#include "kovworkplacesloader.h"
+#include "networkaccessibility.h"
+#include "tokenkeeper.h"
+#include "workplacesstatusupdater.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+using namespace WebApiTest;
+using JsonRpcApi::v2::Token::Accessor;
+using JsonRpcApi::v2::Token::Keeper;
+using Model::Contacts::Identity;
+
+namespace {
+constexpr int kCallTimeoutMs = 10000;
+const Identity kAnn {quint8(Model::Contacts::Kinds::Workplace), u"11"_qs};
+const Identity kBob {quint8(Model::Contacts::Kinds::Workplace), u"12"_qs};
+const Identity kCara {quint8(Model::Contacts::Kinds::Workplace), u"13"_qs};
+
+QJsonObject workplace(qint64 id, const QString &name, const QString &token = {}, int percent = 100)
+{
+    QJsonObject record {
+        {u"workplace_id"_qs, id}, {u"name"_qs, name}, {u"dial_id"_qs, QString::number(id + 90)}};
+    if (!token.isEmpty()) {
+        record.insert(u"creating_token"_qs, token);
+        record.insert(u"creating_percent"_qs, percent);
+    }
+    return record;
+}
+
+QJsonObject scenario()
+{
+    const QJsonArray workplaces {workplace(11, u"Ann"_qs), workplace(12, u"Bob"_qs),
+                                 workplace(13, u"Cara"_qs, u"tok-C"_qs, 40)};
+    const QJsonObject annAvatar {{u"avatarEncoded"_qs, u"QUJD"_qs}, {u"avatarHash"_qs, u"h1"_qs}};
+    return {{u"methods"_qs,
+             QJsonObject {
+                 {u"getToken"_qs, tokenAnswer(u"T1"_qs)},
+                 {u"getWorkplaceList"_qs, result({{u"records_list"_qs, workplaces}})},
+                 {u"avatarGetList"_qs, result({{u"avatar_list"_qs, QJsonObject {{u"11"_qs, annAvatar}}}})},
+                 {u"avatarCheckBySipList"_qs,
+                  result({{u"avatar_check_list"_qs, QJsonObject {{u"11"_qs, u"h1"_qs}}}})},
+                 {u"getAddWorkplaceStatus"_qs,
+                  result({{u"status_list"_qs,
+                           QJsonArray {QJsonObject {{u"creating_token"_qs, u"tok-C"_qs},
+                                                    {u"percent"_qs, 100},
+                                                    {u"workplace_id"_qs, 13}}}}})},
+             }}};
+}
+
+QJsonValue paramOf(const QJsonObject &body, const QString &name)
+{
+    return body.value(u"params"_qs).toObject().value(name);
+}
+} // namespace
+
+class tst_FacadeWorkplaceUpdaters : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void avatarsAskedOnDisplayAreGatheredThenChecked();
+    void creationIsPolledUntilDone();
+
+private:
+    void startWithColleagues(Interactor::Interactor &facade);
+    QSharedPointer<Model::Contacts::Workplace> listed(Interactor::Interactor &facade,
+                                                      const Identity &identity)
+    {
+        return facade.contactsModel().contactByIdentity(identity).objectCast<Model::Contacts::Workplace>();
+    }
+
+    QTemporaryDir m_work;
+    StandInProcess m_standIn;
+    Platform::FakeNetworkPath m_path;
+};
+
+void tst_FacadeWorkplaceUpdaters::initTestCase()
+{
+    QCoreApplication::setApplicationVersion(u"5.24.0.1"_qs);
+    Platform::NetworkAccessibility::setImplFactory(m_path.factory());
+    m_path.setState(Platform::NetworkAccessibilityBits::Wired);
+    QVERIFY(m_work.isValid());
+    QVERIFY2(m_standIn.start({}, m_work.path()), qPrintable(m_standIn.errorText()));
+    QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(u"/api"_qs))));
+    QVERIFY(m_standIn.setScenario(scenario()));
+}
+
+// The contact list loads its stored contacts from the database.
+void tst_FacadeWorkplaceUpdaters::cleanupTestCase()
+{
+    DatabaseThreadService::release();
+}
+
+void tst_FacadeWorkplaceUpdaters::startWithColleagues(Interactor::Interactor &facade)
+{
+    auto account = Model::Accounts::AccountPtr_t::create();
+    account->setLogin(u"alice"_qs);
+    account->setPassword(u"s3cret-pass"_qs);
+    account->setWorkplaceId(u"99"_qs);
+    facade.accountsModel().add(account);
+    facade.accountsModel().setCurrent(account);
+    const QPointer<Keeper> keeper = Accessor::authorize(
+        &facade.softphoneapiV2(), [] { return std::make_tuple(u"alice"_qs, u"s3cret-pass"_qs, false); },
+        false);
+    QSignalSpy active(keeper.data(), &Keeper::tokenActive);
+    QVERIFY(active.wait(kCallTimeoutMs));
+    facade.kovWorkplacesLoader().requestReloadFromNetwork();
+    QTRY_VERIFY_WITH_TIMEOUT(listed(facade, kCara), kCallTimeoutMs);
+}
+
+void tst_FacadeWorkplaceUpdaters::avatarsAskedOnDisplayAreGatheredThenChecked()
+{
+    Interactor::Interactor facade;
+    startWithColleagues(facade);
+    QVERIFY(listed(facade, kAnn)->needAvatarUpdate());
+    const qsizetype fetchesBefore = m_standIn.bodiesOf(u"avatarGetList"_qs).size();
+
+    QElapsedTimer sinceLastAsk;
+    facade.updateWorkplaceContactAvatar(kAnn, false);
+    facade.updateWorkplaceContactAvatar(kBob, false);
+    sinceLastAsk.start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"avatarGetList"_qs).size(), fetchesBefore + 1,
+                              kCallTimeoutMs);
+    QVERIFY(sinceLastAsk.elapsed() >= 900);
+    QCOMPARE(paramOf(m_standIn.bodiesOf(u"avatarGetList"_qs).constLast(), u"workplace_id"_qs).toArray(),
+             (QJsonArray {11, 12}));
+
+    // Ann's picture arrives; Bob has none on the server and is asked no more.
+    QTRY_COMPARE_WITH_TIMEOUT(listed(facade, kAnn)->icon(), QByteArray("QUJD"), kCallTimeoutMs);
+    QCOMPARE(listed(facade, kAnn)->iconHash(), QByteArray("h1"));
+    QVERIFY(!listed(facade, kAnn)->needAvatarUpdate());
+    QTRY_VERIFY_WITH_TIMEOUT(!listed(facade, kBob)->needAvatarUpdate(), kCallTimeoutMs);
+    QVERIFY(listed(facade, kBob)->icon().isEmpty());
+
+    // A shown picture is checked at once; an unchanged fingerprint fetches nothing.
+    const qsizetype checksBefore = m_standIn.bodiesOf(u"avatarCheckBySipList"_qs).size();
+    facade.updateWorkplaceContactAvatar(kAnn, true);
+    QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"avatarCheckBySipList"_qs).size(), checksBefore + 1,
+                              kCallTimeoutMs);
+    QCOMPARE(
+        paramOf(m_standIn.bodiesOf(u"avatarCheckBySipList"_qs).constLast(), u"workplace_id"_qs).toArray(),
+        (QJsonArray {11}));
+    QTest::qWait(300);
+    QCOMPARE(m_standIn.bodiesOf(u"avatarGetList"_qs).size(), fetchesBefore + 1);
+    QCOMPARE(listed(facade, kAnn)->icon(), QByteArray("QUJD"));
+
+    // Unknown contacts are not asked for.
+    facade.updateWorkplaceContactAvatar({quint8(Model::Contacts::Kinds::Workplace), u"404"_qs}, true);
+    QTest::qWait(200);
+    QCOMPARE(m_standIn.bodiesOf(u"avatarGetList"_qs).size(), fetchesBefore + 1);
+}
+
+void tst_FacadeWorkplaceUpdaters::creationIsPolledUntilDone()
+{
+    Interactor::Interactor facade;
+    startWithColleagues(facade);
+    QCOMPARE(listed(facade, kCara)->creatingToken(), u"tok-C"_qs);
+    WorkplacesStatusUpdater &updater = facade.workplacesStatusUpdater();
+    QSignalSpy needReload(&updater, &WorkplacesStatusUpdater::needReloadContacts);
+    QSignalSpy needAccountInfo(&updater, &WorkplacesStatusUpdater::needAccountInfoUpdate);
+    const qsizetype pollsBefore = m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size();
+
+    // The poll waits for the reloaded list.
+    updater.onWorkplacesLoaded();
+    QTest::qWait(100);
+    QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore);
+    facade.kovWorkplacesLoader().requestReloadFromNetwork();
+    QTRY_COMPARE_WITH_TIMEOUT(needReload.count(), 1, kCallTimeoutMs);
+    QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 1);
+    QCOMPARE(paramOf(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).constLast(), u"wp_keys"_qs).toArray(),
+             (QJsonArray {u"tok-C"_qs}));
+    // Done, shown as nearly done until the list brings it back complete.
+    QTRY_COMPARE_WITH_TIMEOUT(int(listed(facade, kCara)->percentOfCreation()), 99, kCallTimeoutMs);
+    QCOMPARE(needAccountInfo.count(), 0);
+
+    // Only once per loaded list.
+    facade.kovWorkplacesLoader().requestReloadFromNetwork();
+    QTest::qWait(500);
+    QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 1);
+}
+
+QTEST_MAIN(tst_FacadeWorkplaceUpdaters)
+#include "tst_facadeworkplaceupdaters.moc"
