@@ -7,6 +7,7 @@
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
 #include "databasethreadservice.h"
+#include "fakeaccountcontroller.h"
 #include "interactor.h"
 #include "jsonrpcapi.h"
 #include "kovworkplacesloader.h"
@@ -41,7 +42,7 @@ QJsonObject workplace(qint64 id, const QString &name, const QString &token = {},
     return record;
 }
 
-QJsonObject scenario()
+QJsonObject scenario(int avatarDelayMs = 0)
 {
     const QJsonArray workplaces {workplace(11, u"Ann"_qs), workplace(12, u"Bob"_qs),
                                  workplace(13, u"Cara"_qs, u"tok-C"_qs, 40)};
@@ -50,7 +51,10 @@ QJsonObject scenario()
              QJsonObject {
                  {u"getToken"_qs, tokenAnswer(u"T1"_qs)},
                  {u"getWorkplaceList"_qs, result({{u"records_list"_qs, workplaces}})},
-                 {u"avatarGetList"_qs, result({{u"avatar_list"_qs, QJsonObject {{u"11"_qs, annAvatar}}}})},
+                 {u"avatarGetList"_qs,
+                  QJsonObject {{u"delayMs"_qs, avatarDelayMs},
+                               {u"result"_qs,
+                                QJsonObject {{u"avatar_list"_qs, QJsonObject {{u"11"_qs, annAvatar}}}}}}},
                  {u"avatarCheckBySipList"_qs,
                   result({{u"avatar_check_list"_qs, QJsonObject {{u"11"_qs, u"h1"_qs}}}})},
                  {u"getAddWorkplaceStatus"_qs,
@@ -76,6 +80,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void avatarsAskedOnDisplayAreGatheredThenChecked();
     void creationIsPolledUntilDone();
+    void authorizationChangeDropsAvatarRequests();
 
 private:
     void startWithColleagues(Interactor::Interactor &facade);
@@ -193,6 +198,24 @@ void tst_FacadeWorkplaceUpdaters::creationIsPolledUntilDone()
     facade.kovWorkplacesLoader().requestReloadFromNetwork();
     QTest::qWait(500);
     QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 1);
+}
+
+void tst_FacadeWorkplaceUpdaters::authorizationChangeDropsAvatarRequests()
+{
+    constexpr int kAvatarDelayMs = 800;
+    QVERIFY(m_standIn.setScenario(scenario(kAvatarDelayMs)));
+    FacadeWithFakeController facade;
+    startWithColleagues(facade);
+    const qsizetype fetchesBefore = m_standIn.bodiesOf(u"avatarGetList"_qs).size();
+    facade.updateWorkplaceContactAvatar(kAnn, true);
+    QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"avatarGetList"_qs).size(), fetchesBefore + 1,
+                              kCallTimeoutMs);
+
+    // The answer, when it comes, belongs to a session that has changed.
+    facade.controller().setAuthorizationState(AccountController::AuthorizingState);
+    QTest::qWait(kAvatarDelayMs + 700);
+    QVERIFY(listed(facade, kAnn)->icon().isEmpty());
+    QVERIFY(listed(facade, kAnn)->needAvatarUpdate());
 }
 
 QTEST_MAIN(tst_FacadeWorkplaceUpdaters)
