@@ -201,6 +201,9 @@ private Q_SLOTS:
 
         const bool zoneStored = !env("SEED_ZONE").isEmpty();
         QCOMPARE(zoneChanged.count(), zoneStored ? 1 : 0);
+        // What is new is offered once the settings are read.
+        QVERIFY(facade.profileNotificationsModel().checkExistsNotificationByType(
+            ProfileNotificationModel::Feature));
         QCOMPARE(ProductApplicationSettings::instance()->getCurrentZoneId(),
                  zoneStored ? env("SEED_ZONE") : zoneBefore);
 
@@ -214,6 +217,7 @@ private Q_SLOTS:
         QCOMPARE(zoneChanged.count(), zoneStored ? 1 : 0);
         QCOMPARE(application->languages.size(), 1);
         QCOMPARE(order.count(u"accounts"_qs), 1);
+        QCOMPARE(facade.profileNotificationsModel().rowCount(), 1);
         QCOMPARE(controller->authorizations, expectedSignIns);
     }
 
@@ -229,8 +233,11 @@ private Q_SLOTS:
     void signInAndOutReachTheCards()
     {
         RecordingFacade facade;
+        QSignalSpy loaded(&Settings::instance(), &Settings::settingsLoaded);
         facade.initialize();
         RecordingAccountController *controller = &facade.controller();
+        // The settings' load adds the card of what is new first.
+        QVERIFY(loaded.wait(kTimeoutMs));
         ProfileNotificationModel &cards = facade.profileNotificationsModel();
         QCOMPARE(facade.getProfileNotificationsModel(), &cards);
         const auto hasCard = [&cards](ProfileNotificationModel::Type type) {
@@ -311,6 +318,7 @@ namespace {
 int runScenario(int argc, char *argv[], const QString &scenario)
 {
     Application application(argc, argv);
+    QCoreApplication::setApplicationVersion(u"5.24.0.1"_qs);
     QCoreApplication::setOrganizationName(u"ZelTest"_qs);
     QCoreApplication::setApplicationName(u"startup"_qs);
     TypeRegistratorProcessor::instance()->RegisterAllTypes();

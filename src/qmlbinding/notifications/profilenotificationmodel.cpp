@@ -1,7 +1,12 @@
 #include "profilenotificationmodel.h"
 
 #include "contactbase.h"
+#include "settings.h"
 #include "typeregistrars.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QVersionNumber>
 
 #include <QReadLocker>
 #include <QWriteLocker>
@@ -27,7 +32,19 @@ ProfileNotificationModel::Notification accountCreationCard();
 
 ProfileNotificationModel::ProfileNotificationModel(QObject *parent)
     : SafeThreadAbstractListModel(parent)
-{ }
+{
+    Settings &settings = Settings::instance();
+    if (settings.loadState() == Settings::Loaded) {
+        checkFeatureNotification();
+        return;
+    }
+    // The store is read in its own thread, wherever the list has gone since.
+    m_featureCheckOnLoad = connect(&settings, &Settings::settingsLoaded, &settings,
+                                   [self = QPointer<ProfileNotificationModel>(this)] {
+                                       if (self)
+                                           self->checkFeatureNotification();
+                                   });
+}
 
 int ProfileNotificationModel::rowCount(const QModelIndex &) const
 {
@@ -137,6 +154,31 @@ void ProfileNotificationModel::addNotificationNewUser(const QString &name,
     notification.actionName = tr("More about");
     notification.actionData = QVariant::fromValue(identity);
     appendNotification(numbered(notification, User));
+}
+
+void ProfileNotificationModel::addNotificationNewFunctionality(const QString &text, const QString &version)
+{
+    Notification notification;
+    notification.header = tr("New functional is ready");
+    notification.headerColor = QColor(QStringLiteral("#FFAA37"));
+    notification.content = text;
+    notification.icon = QStringLiteral("qrc:/icons/new_functional.svg");
+    notification.actionName = tr("More about");
+    notification.actionData = version;
+    appendNotification(numbered(notification, Feature));
+}
+
+void ProfileNotificationModel::checkFeatureNotification()
+{
+    disconnect(m_featureCheckOnLoad);
+    const QString stored = Settings::instance().get(QString::fromUtf8(Settings::lastAppVersion)).toString();
+    // Only the numeric part of the version counts.
+    const QString current = QVersionNumber::fromString(QCoreApplication::applicationVersion()).toString();
+    // Compared as texts, as stored: "5.9" sorts after "5.24.0.1".
+    if (!stored.isEmpty() && stored >= current)
+        return;
+    addNotificationNewFunctionality(
+        tr("Now you can tell us about your problem. We always in touch and ready to help you."), current);
 }
 
 bool ProfileNotificationModel::checkExistsNotificationByType(Type type) const

@@ -62,6 +62,9 @@ public:
         QVariant actionData;
     };
 
+    // Offers the card of what is new once the stored settings are read: at
+    // once when they are, else on their load. Made on the settings store's
+    // thread (the worker thread).
     explicit ProfileNotificationModel(QObject *parent = nullptr);
 
     Q_INVOKABLE int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -74,6 +77,7 @@ public:
     void setNotificationAccountCreation(bool show);
 
     void addNotificationNewUser(const QString &name, const Model::Contacts::Identity &identity);
+    void addNotificationNewFunctionality(const QString &text, const QString &version);
 
     bool checkExistsNotificationByType(ProfileNotificationModel::Type type) const;
     void appendNotification(const ProfileNotificationModel::Notification &notification);
@@ -85,6 +89,9 @@ Q_SIGNALS:
 public Q_SLOTS:
     void newContactsDetected(const Model::Contacts::ContactPtrList_t &list);
     void removeNotificationById(int id);
+    // Once per list: the card of what is new, unless the version it would
+    // announce was already opened.
+    void checkFeatureNotification();
     // Only the first card of the kind goes.
     void removeNotificationsByType(ProfileNotificationModel::Type type);
     void checkPhoneNumberNotification(AccountController::PhoneNumberState number);
@@ -94,4 +101,5 @@ private:
     template<typename Predicate> void removeFirst(Predicate matches);
 
     QList<Notification> m_notifications;
+    QMetaObject::Connection m_featureCheckOnLoad;
 };

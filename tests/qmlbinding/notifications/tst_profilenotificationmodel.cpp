@@ -1,9 +1,13 @@
 // The profile notification cards: numbering for the run, one card of each
 // single kind, the phone-number rule, and changes asked from another thread.
 #include "contactfactory.h"
+#include "databasethreadservice.h"
 #include "profilenotificationmodel.h"
+#include "settings.h"
+#include "testenvironment.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTest>
@@ -42,6 +46,10 @@ class tst_ProfileNotificationModel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void featureCardUnlessItsVersionWasOpened_data();
+    void featureCardUnlessItsVersionWasOpened();
     void cardsAreNumberedForTheRun();
     void singleKindIsShownOnce();
     void phoneNumberRule_data();
@@ -50,6 +58,55 @@ private Q_SLOTS:
     void readsOutsideTheListAreNull();
     void changesFromTheWorkerThreadRunInTheListsThread();
 };
+
+// The store is loaded first, with the running version already opened: the
+// other cases start with an empty list.
+void tst_ProfileNotificationModel::initTestCase()
+{
+    QVERIFY(TestEnvironment::homeIsIsolated());
+    QCoreApplication::setApplicationVersion(u"5.24.0.1-beta"_qs);
+    Settings &settings = Settings::instance();
+    QSignalSpy loaded(&settings, &Settings::settingsLoaded);
+    QVERIFY(settings.loadState() == Settings::Loaded || loaded.wait(kTimeoutMs));
+    settings.set(QString::fromUtf8(Settings::lastAppVersion), u"5.24.0.1"_qs);
+}
+
+void tst_ProfileNotificationModel::cleanupTestCase()
+{
+    DatabaseThreadService::release();
+}
+
+void tst_ProfileNotificationModel::featureCardUnlessItsVersionWasOpened_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("card");
+    QTest::newRow("never opened") << QString() << true;
+    QTest::newRow("this version") << u"5.24.0.1"_qs << false;
+    QTest::newRow("an older version") << u"5.24.0.0"_qs << true;
+    // Compared as texts: "5.9" sorts after "5.24.0.1".
+    QTest::newRow("sorts after as text") << u"5.9"_qs << false;
+}
+
+void tst_ProfileNotificationModel::featureCardUnlessItsVersionWasOpened()
+{
+    QFETCH(QString, opened);
+    QFETCH(bool, card);
+    Settings &settings = Settings::instance();
+    const QString key = QString::fromUtf8(Settings::lastAppVersion);
+    const QVariant before = settings.get(key);
+    settings.set(key, opened);
+    ProfileNotificationModel model;
+    settings.set(key, before);
+    QCOMPARE(model.checkExistsNotificationByType(Type::Feature), card);
+    if (card) {
+        // The card carries the version without its suffix.
+        QCOMPARE(model.data(model.index(0), ProfileNotificationModel::ActionDataRole).toString(),
+                 u"5.24.0.1"_qs);
+    }
+    // The check runs once per list.
+    emit settings.settingsLoaded();
+    QCOMPARE(model.rowCount(), card ? 1 : 0);
+}
 
 void tst_ProfileNotificationModel::cardsAreNumberedForTheRun()
 {
