@@ -171,9 +171,10 @@ void Interactor::activateLastLoginAccount()
 
 void Interactor::startPhone()
 {
-    // until the engine wiring lands
-    phone();
-    emit phoneInitialized();
+    // The call events first, so no call of the new engine goes unrecorded;
+    // initializePhone() ends with phoneInitialized().
+    initializePhoneCallEvents();
+    initializePhone();
 }
 
 ProfileNotificationModel &Interactor::profileNotificationsModel()

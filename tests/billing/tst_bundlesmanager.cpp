@@ -147,14 +147,26 @@ void tst_BundlesManager::failureIsRetriedAfterTheDelay()
         result({{u"currentBundle"_qs, bundle(u"basic"_qs)}, {u"nextBundle"_qs, bundle(u"basic"_qs)}})})));
     BundlesManager manager(nullptr, *m_api, *m_accounts);
     QSignalSpy changed(&manager, &BundlesManager::stateChanged);
+    // Stamped as announced: the retry's distance from the error.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 errorAt = -1;
+    qint64 retryAt = -1;
+    connect(&manager, &BundlesManager::stateChanged, this,
+            [&](Bundle::BundlePtr, Bundle::BundlePtr, BundlesManager::State state) {
+                if (state == BundlesManager::Error && errorAt < 0)
+                    errorAt = clock.elapsed();
+                else if (state == BundlesManager::Loading && errorAt >= 0 && retryAt < 0)
+                    retryAt = clock.elapsed();
+            });
     manager.request();
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, kCallTimeoutMs);
     QCOMPARE(announcements(changed).at(1).state, BundlesManager::Error);
-    QElapsedTimer sinceError;
-    sinceError.start();
 
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 4, BundlesManager::kRetryDelayMs + kCallTimeoutMs);
-    QVERIFY(sinceError.elapsed() >= BundlesManager::kRetryDelayMs - 100);
+    // A coarse timer may fire up to 5% early.
+    QVERIFY2(retryAt - errorAt >= BundlesManager::kRetryDelayMs * 95 / 100,
+             qPrintable(QString::number(retryAt - errorAt)));
     QCOMPARE(announcements(changed).at(2).state, BundlesManager::Loading);
     QCOMPARE(announcements(changed).at(3).state, BundlesManager::Loaded);
     QCOMPARE(m_standIn.bodiesOf(u"getCustomerBundle"_qs).size(), 2);

@@ -7,6 +7,7 @@
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
 #include "databasethreadservice.h"
+#include "dbc_accountinserter.h"
 #include "fakeaccountcontroller.h"
 #include "interactor.h"
 #include "jsonrpcapi.h"
@@ -93,6 +94,7 @@ private:
     QTemporaryDir m_work;
     StandInProcess m_standIn;
     Platform::FakeNetworkPath m_path;
+    int m_accountId = -1;
 };
 
 void tst_FacadeWorkplaceUpdaters::initTestCase()
@@ -104,6 +106,16 @@ void tst_FacadeWorkplaceUpdaters::initTestCase()
     QVERIFY2(m_standIn.start({}, m_work.path()), qPrintable(m_standIn.errorText()));
     QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(u"/api"_qs))));
     QVERIFY(m_standIn.setScenario(scenario()));
+    // The company list is kept per stored account.
+    auto stored = Model::Accounts::AccountPtr_t::create();
+    stored->setLogin(u"alice"_qs);
+    stored->setPassword(u"s3cret-pass"_qs);
+    auto *inserter = new DBC_AccountInserter(stored);
+    QSignalSpy newId(inserter, &DBC_AccountInserter::newIdReady);
+    DatabaseThreadService::instanceExecuteCommand(inserter);
+    QVERIFY(newId.wait(kCallTimeoutMs));
+    m_accountId = newId.constFirst().constFirst().toInt();
+    QVERIFY(m_accountId > 0);
 }
 
 // The contact list loads its stored contacts from the database.
@@ -115,6 +127,7 @@ void tst_FacadeWorkplaceUpdaters::cleanupTestCase()
 void tst_FacadeWorkplaceUpdaters::startWithColleagues(Interactor::Interactor &facade)
 {
     auto account = Model::Accounts::AccountPtr_t::create();
+    account->setId(m_accountId);
     account->setLogin(u"alice"_qs);
     account->setPassword(u"s3cret-pass"_qs);
     account->setWorkplaceId(u"99"_qs);

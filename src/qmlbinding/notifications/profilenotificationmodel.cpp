@@ -177,8 +177,12 @@ void ProfileNotificationModel::checkFeatureNotification()
     // Compared as texts, as stored: "5.9" sorts after "5.24.0.1".
     if (!stored.isEmpty() && stored >= current)
         return;
-    addNotificationNewFunctionality(
-        tr("Now you can tell us about your problem. We always in touch and ready to help you."), current);
+    // Handed to the list's thread without waiting: at quit that thread may
+    // itself be waiting for this one.
+    const QString text =
+        tr("Now you can tell us about your problem. We always in touch and ready to help you.");
+    QMetaObject::invokeMethod(this,
+                              [this, text, current] { addNotificationNewFunctionality(text, current); });
 }
 
 bool ProfileNotificationModel::checkExistsNotificationByType(Type type) const
