@@ -231,9 +231,15 @@ void TestZelphone::languageFromLastLocale()
         QSettings settings(iniPath(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("lastLocale"), stored);
     }
+    // A home of its own: the database an earlier row left keeps the language
+    // the back end stored then, and a stored language rules over the INI one.
+    const QString home =
+        QDir::temp().filePath(QStringLiteral("language-") + QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(home));
     ZelphoneProcess program({},
                             {{QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8")},
-                             {QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")}});
+                             {QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")},
+                             {QStringLiteral("HOME"), home}});
     QVERIFY(program.waitForStarted());
     QVERIFY2(program.log().contains(QStringLiteral("no translation ") + translation),
              qPrintable(program.log()));
