@@ -49,6 +49,7 @@ private slots:
 
     void unusableDatabaseIsKeptAside();
     void secondLaunchLeavesTheRunningInstanceAlone();
+    void startsToInitialisedAndQuits();
 };
 
 void TestProgramStartUp::initTestCase()
@@ -110,6 +111,33 @@ void TestProgramStartUp::secondLaunchLeavesTheRunningInstanceAlone()
     first.terminate();
     QVERIFY(first.waitForExit());
     QCOMPARE(first.exitCode(), 0);
+}
+
+// A first run: the facade's start creates the database, the program reports
+// itself initialised, and quits cleanly on SIGTERM.
+void TestProgramStartUp::startsToInitialisedAndQuits()
+{
+    QVERIFY(!QFileInfo::exists(databasePath()));
+
+    ZelphoneProcess program;
+    QVERIFY2(program.waitForLog(QStringLiteral("interactor initialized"), 30000), qPrintable(program.log()));
+    QVERIFY2(program.waitForLog(QStringLiteral("settings loaded")), qPrintable(program.log()));
+    QVERIFY(QFileInfo::exists(databasePath()));
+
+    program.terminate();
+    QVERIFY(program.waitForExit(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(!program.log().contains(QLatin1String("did not stop in time")), qPrintable(program.log()));
+
+    InspectionConnection connection(databasePath());
+    const QList<QVariantList> versions =
+        connection.rows(QStringLiteral("SELECT major_id, minor_id, descr_id FROM version"));
+    QCOMPARE(versions.size(), 1);
+    QCOMPARE(versions.first().at(0).toInt(), 4);
+    QCOMPARE(versions.first().at(1).toInt(), 7);
+    QCOMPARE(versions.first().at(2).toString(), QStringLiteral("KOV"));
+    QCOMPARE(backups(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestProgramStartUp)
