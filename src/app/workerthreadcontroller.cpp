@@ -4,8 +4,10 @@
 #include "workerthreadexecutor.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QRunnable>
 #include <QThread>
+#include <QTimer>
 
 namespace WorkerThread {
 
@@ -66,10 +68,36 @@ bool Controller::stop(QDeadlineTimer deadline)
     if (!m_thread)
         return true;
     m_thread->quit();
-    const bool ended = m_thread->wait(deadline);
+    const bool ended = isApplicationThread() ? waitServingEvents(deadline) : m_thread->wait(deadline);
     if (!ended)
         qCWarning(lcApp).noquote() << Q_FUNC_INFO << "worker thread did not end in time";
     return ended;
+}
+
+bool Controller::isApplicationThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+bool Controller::waitServingEvents(QDeadlineTimer deadline)
+{
+    // The worker may be handing a change to a model of this thread and be
+    // waiting for it to run: a plain wait would hold both threads until the
+    // deadline. User input stays queued; it has nothing to do while quitting.
+    QEventLoop loop;
+    connect(m_thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // finished() is emitted before isRunning() turns false, so an end after
+    // this check still reaches the loop.
+    if (m_thread->isRunning()) {
+        if (!deadline.isForever())
+            limit.start(std::chrono::milliseconds(qMax<qint64>(0, deadline.remainingTime())));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return m_thread->wait(deadline);
 }
 
 bool Controller::isRunning() const

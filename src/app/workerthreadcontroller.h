@@ -29,6 +29,8 @@ public:
     // Does nothing while the thread runs.
     void start();
     // Quits the thread's event loop and waits for the thread without a limit.
+    // In the application's thread the wait serves that thread's events, so a
+    // worker waiting on a blocking call into it can finish.
     void stop();
     // As stop(), but waits only until the deadline; true when the thread ended.
     bool stop(QDeadlineTimer deadline);
@@ -49,6 +51,9 @@ signals:
 
 private:
     Q_DISABLE_COPY_MOVE(Controller)
+
+    static bool isApplicationThread();
+    bool waitServingEvents(QDeadlineTimer deadline);
 
     std::unique_ptr<QThread> m_thread;
     std::unique_ptr<Scheduler> m_scheduler;

@@ -78,6 +78,7 @@ private slots:
     void installObjectRefusesAnObjectWithParent();
     void restartsWithANewExecutor();
     void stopWithDeadlineReportsAStuckThread();
+    void stopServesABlockingCallIntoTheApplicationThread();
     void quitStopsOnlyControllersBuiltAfterTheApplication();
     void controllerBuiltBeforeTheApplicationOutlivesQuit();
 };
@@ -261,6 +262,41 @@ void TestWorkerThreadController::quitStopsOnlyControllersBuiltAfterTheApplicatio
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
     QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
     QVERIFY(!controller.isRunning());
+}
+
+void TestWorkerThreadController::stopServesABlockingCallIntoTheApplicationThread()
+{
+    WorkerThread::Controller controller(true);
+    QSignalSpy started(&controller, &WorkerThread::Controller::started);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+
+    // The worker hands a change to an object of this thread and waits for it,
+    // as a model change from the worker does, at the moment the program quits.
+    QObject inApplicationThread;
+    std::atomic<bool> entered {false};
+    std::atomic<bool> changed {false};
+    struct HandOver : QRunnable
+    {
+        QObject *target;
+        std::atomic<bool> *entered;
+        std::atomic<bool> *changed;
+        void run() override
+        {
+            *entered = true;
+            QThread::msleep(100); // the application thread is in stop() by now
+            QMetaObject::invokeMethod(
+                target, [this] { *changed = true; }, Qt::BlockingQueuedConnection);
+        }
+    };
+    auto *handOver = new HandOver;
+    handOver->target = &inApplicationThread;
+    handOver->entered = &entered;
+    handOver->changed = &changed;
+    controller.execute(handOver);
+    QTRY_VERIFY_WITH_TIMEOUT(entered.load(), 5000);
+
+    QVERIFY(controller.stop(QDeadlineTimer(5000)));
+    QVERIFY(changed.load());
 }
 
 void TestWorkerThreadController::controllerBuiltBeforeTheApplicationOutlivesQuit()
