@@ -115,12 +115,7 @@ void AbstractPapiContactsLoader::requestReloadFromNetwork()
             [this](LoaderState state) { onNetworkWaitEnded(state); }, Qt::QueuedConnection);
         return;
     }
-    const int accountId = currentAccountId();
-    if (accountId == kNoAccount) {
-        qCInfo(lcContacts).noquote() << Q_FUNC_INFO << "no web-API account: the list is not fetched";
-        return;
-    }
-    sendNetworkRequest(accountId);
+    sendNetworkRequestForCurrentAccount();
 }
 
 void AbstractPapiContactsLoader::onNetworkWaitEnded(LoaderState state)
@@ -134,6 +129,11 @@ void AbstractPapiContactsLoader::onNetworkWaitEnded(LoaderState state)
         qCInfo(lcContacts).noquote() << Q_FUNC_INFO << "unexpected state change" << int(state);
         return;
     }
+    sendNetworkRequestForCurrentAccount();
+}
+
+void AbstractPapiContactsLoader::sendNetworkRequestForCurrentAccount()
+{
     const int accountId = currentAccountId();
     if (accountId == kNoAccount) {
         qCInfo(lcContacts).noquote() << Q_FUNC_INFO << "no web-API account: the list is not fetched";

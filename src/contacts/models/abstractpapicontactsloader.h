@@ -81,6 +81,7 @@ private:
     // a web-API login (or the demo account); -1 otherwise.
     int currentAccountId() const;
     void onReloadedFromDB(const Model::Contacts::ContactPtrList_t &contacts);
+    void sendNetworkRequestForCurrentAccount();
     void sendNetworkRequest(int accountId);
     void onNetworkWaitEnded(LoaderState state);
     void publish(const Model::Contacts::ContactPtrList_t &contacts);
