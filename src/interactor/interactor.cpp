@@ -4,8 +4,8 @@
 #include "accountcontroller.h"
 #include "accountcontrollerfactory.h"
 #include "accountsmodel.h"
-#include "calleventsdbsaver.h"
 #include "bundlesmanager.h"
+#include "calleventsdbsaver.h"
 #include "databasethreadservice.h"
 #include "dbc_accounteditor.h"
 #include "dbc_accountinserter.h"
@@ -423,11 +423,13 @@ void Interactor::requestWorkplaceList(quint64 request)
             [this, request](const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces) {
                 onWorkplaceListReceived(request, workplaces);
             });
-    connect(reply, &ReplyBase::error, this,
-            [this, request](int code, const QString &message) { onWorkplaceListFailed(request, code, message); });
+    connect(reply, &ReplyBase::error, this, [this, request](int code, const QString &message) {
+        onWorkplaceListFailed(request, code, message);
+    });
 }
 
-void Interactor::onWorkplaceListReceived(quint64 request, const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces)
+void Interactor::onWorkplaceListReceived(quint64 request,
+                                         const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces)
 {
     emit workplacesLoaded();
     const QSharedPointer<Model::Accounts::Base> account =
@@ -451,8 +453,9 @@ void Interactor::onWorkplaceListReceived(quint64 request, const QList<QSharedPoi
             }
             contact->moveToThread(list.thread());
         }
-        inLoaderThread(
-            [request, contacts](KovWorkplacesLoader &loader) { loader.onReloadedFromNetwork(request, contacts); });
+        inLoaderThread([request, contacts](KovWorkplacesLoader &loader) {
+            loader.onReloadedFromNetwork(request, contacts);
+        });
     }
     if (m_officeContactsInformer)
         m_officeContactsInformer->stopWorkplacesLoading();
@@ -527,34 +530,22 @@ RawDtmfPlayer &Interactor::rawDtmfPlayer()
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneThread> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> PhoneThread & {
-        Q_ASSERT(self);
-        return self->phone();
-    });
+    bindGetter(member, &Interactor::phone);
 }
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneActivationObserver> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> PhoneActivationObserver & {
-        Q_ASSERT(self);
-        return self->phoneActivationObserver();
-    });
+    bindGetter(member, &Interactor::phoneActivationObserver);
 }
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<Platform::NetworkAccessibility> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> Platform::NetworkAccessibility & {
-        Q_ASSERT(self);
-        return self->networkAccessibility();
-    });
+    bindGetter(member, &Interactor::networkAccessibility);
 }
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<JsonRpcApi::v2::JsonRpcApi> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> JsonRpcApi::v2::JsonRpcApi & {
-        Q_ASSERT(self);
-        return self->softphoneapiV2();
-    });
+    bindGetter(member, &Interactor::softphoneapiV2);
 }
 
 // The accounts list and the informer are made on first use here too, so an
@@ -568,19 +559,13 @@ template<> void Interactor::access(PrivateAccessor::PrivateMember<Settings> &mem
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<AccountsModel> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> AccountsModel & {
-        Q_ASSERT(self);
-        return self->accountsModel();
-    });
+    bindGetter(member, &Interactor::accountsModel);
 }
 
 template<>
 void Interactor::access(PrivateAccessor::PrivateMember<OfficeContactsLoadingProcessInformer> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> OfficeContactsLoadingProcessInformer & {
-        Q_ASSERT(self);
-        return self->officeContactsInformer();
-    });
+    bindGetter(member, &Interactor::officeContactsInformer);
 }
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<AdvertisingId::Method> &member)

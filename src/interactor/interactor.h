@@ -276,6 +276,16 @@ private:
     Q_DISABLE_COPY_MOVE(Interactor)
 
     template<typename T> static void releaseInItsThread(std::unique_ptr<T> object);
+    // Fills an action's service slot with one of the creating getters. The
+    // slot holds the facade weakly: actions never keep it alive.
+    template<typename T>
+    void bindGetter(PrivateAccessor::PrivateMember<T> &member, T &(Interactor::*getter)())
+    {
+        member.setGetter([self = QPointer<Interactor>(this), getter]() -> T & {
+            Q_ASSERT(self);
+            return (self.data()->*getter)();
+        });
+    }
 
     ContactsModel_ref_union *createContactsModel();
     // The loader lives with the contact list in the GUI thread; its state
@@ -290,7 +300,8 @@ private:
 
     // The request id names the loader's request the answer belongs to.
     void requestWorkplaceList(quint64 request);
-    void onWorkplaceListReceived(quint64 request, const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces);
+    void onWorkplaceListReceived(quint64 request,
+                                 const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces);
     void onWorkplaceListFailed(quint64 request, int code, const QString &message);
 
     // Engine wiring (interactor_phone.cpp).
@@ -369,6 +380,7 @@ template<> void Interactor::access(PrivateAccessor::PrivateMember<CallEventsDBSa
 template<> void Interactor::access(PrivateAccessor::PrivateMember<BundlesManager> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<EventConstructor> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<ProfileNotificationModel> &member);
+template<> void Interactor::access(PrivateAccessor::PrivateMember<WorkplacesStatusUpdater> &member);
 
 // Sign-in, the address book, contact lookups and the own avatar.
 template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneConfigurator> &member);

@@ -156,28 +156,19 @@ template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneConfigura
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<KovWorkplacesLoader> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> KovWorkplacesLoader & {
-        Q_ASSERT(self);
-        return self->kovWorkplacesLoader();
-    });
+    bindGetter(member, &Interactor::kovWorkplacesLoader);
 }
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<AccountAvatarManager> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> AccountAvatarManager & {
-        Q_ASSERT(self);
-        return self->accountAvatarManager();
-    });
+    bindGetter(member, &Interactor::accountAvatarManager);
 }
 
 // An action that runs before the start-up made the contact list finds it
 // made, not a dangling reference.
 template<> void Interactor::access(PrivateAccessor::PrivateMember<ContactsModel_ref_union> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> ContactsModel_ref_union & {
-        Q_ASSERT(self);
-        return self->contactsModel();
-    });
+    bindGetter(member, &Interactor::contactsModel);
 }
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<AddAccount::Method> &member)
@@ -212,26 +203,17 @@ template<> void Interactor::access(PrivateAccessor::PrivateMember<EditAccount::M
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<AccountController> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> AccountController & {
-        Q_ASSERT(self);
-        return self->accountController();
-    });
+    bindGetter(member, &Interactor::accountController);
 }
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<Platform::Permissions> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> Platform::Permissions & {
-        Q_ASSERT(self);
-        return self->permissions();
-    });
+    bindGetter(member, &Interactor::permissions);
 }
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<Utility::PlatformContactsStorage> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> Utility::PlatformContactsStorage & {
-        Q_ASSERT(self);
-        return self->contactsStorage();
-    });
+    bindGetter(member, &Interactor::contactsStorage);
 }
 
 } // namespace Interactor

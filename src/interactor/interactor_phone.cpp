@@ -323,18 +323,12 @@ void Interactor::answerCallFailure(const CallDescription &call, CallErrors::TYPE
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneSettings> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> PhoneSettings & {
-        Q_ASSERT(self);
-        return self->phoneSettings();
-    });
+    bindGetter(member, &Interactor::phoneSettings);
 }
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<CallEventsDBSaver> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> CallEventsDBSaver & {
-        Q_ASSERT(self);
-        return self->callEventsDBSaver();
-    });
+    bindGetter(member, &Interactor::callEventsDBSaver);
 }
 
 } // namespace Interactor

@@ -233,26 +233,22 @@ void Interactor::updateWorkplaceContactAvatar(const Model::Contacts::Identity &i
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<BundlesManager> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> BundlesManager & {
-        Q_ASSERT(self);
-        return self->bundlesManager();
-    });
+    bindGetter(member, &Interactor::bundlesManager);
+}
+
+template<> void Interactor::access(PrivateAccessor::PrivateMember<WorkplacesStatusUpdater> &member)
+{
+    bindGetter(member, &Interactor::workplacesStatusUpdater);
 }
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<EventConstructor> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> EventConstructor & {
-        Q_ASSERT(self);
-        return self->eventConstructor();
-    });
+    bindGetter(member, &Interactor::eventConstructor);
 }
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<ProfileNotificationModel> &member)
 {
-    member.setGetter([self = QPointer<Interactor>(this)]() -> ProfileNotificationModel & {
-        Q_ASSERT(self);
-        return self->profileNotificationsModel();
-    });
+    bindGetter(member, &Interactor::profileNotificationsModel);
 }
 
 } // namespace Interactor

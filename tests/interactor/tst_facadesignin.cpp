@@ -5,12 +5,14 @@
 #include "../database/storedaccounts.h"
 #include "accountavatarmanager.h"
 #include "accountsmodel.h"
+#include "bundlesmanager.h"
 #include "callevent.h"
 #include "contactsmodel_ref_union.h"
 #include "databasepath.h"
 #include "databasethreadservice.h"
 #include "dbc_accountsloader.h"
 #include "dbc_historyinserter.h"
+#include "eventconstructor.h"
 #include "fakeaccountcontroller.h"
 #include "historymanager.h"
 #include "kovworkplacesloader.h"
@@ -18,8 +20,10 @@
 #include "phoneconfigurator.h"
 #include "phonethread.h"
 #include "platformcontactsstorage.h"
+#include "profilenotificationmodel.h"
 #include "settings.h"
 #include "testenvironment.h"
+#include "workplacesstatusupdater.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -219,6 +223,10 @@ void tst_FacadeSignIn::servicesReachedByActions()
     QCOMPARE(serviceTwice<AccountController>(facade), &facade.accountController());
     QCOMPARE(serviceTwice<Platform::Permissions>(facade), &facade.permissions());
     QCOMPARE(serviceTwice<Utility::PlatformContactsStorage>(facade), &facade.contactsStorage());
+    QCOMPARE(serviceTwice<WorkplacesStatusUpdater>(facade), &facade.workplacesStatusUpdater());
+    QCOMPARE(serviceTwice<BundlesManager>(facade), &facade.bundlesManager());
+    QCOMPARE(serviceTwice<EventConstructor>(facade), &facade.eventConstructor());
+    QCOMPARE(serviceTwice<ProfileNotificationModel>(facade), &facade.profileNotificationsModel());
     QCOMPARE(serviceTwice<Interactor::AddAccount::Method>(facade),
              serviceTwice<Interactor::AddAccount::Method>(facade));
     QVERIFY(serviceTwice<Interactor::EditAccount::Method>(facade));
