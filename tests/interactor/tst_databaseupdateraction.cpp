@@ -118,6 +118,7 @@ class tst_DatabaseUpdaterAction : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanupTestCase();
     void initTestCase();
     void init();
     void cleanup();
@@ -392,6 +393,14 @@ int runScenario(int argc, char **argv, const QString &scenario)
     }
     IA_DatabaseUpdater(true).run();
     return 0;
+}
+
+void tst_DatabaseUpdaterAction::cleanupTestCase()
+{
+    // The worker thread must end before the process does: static clean-up
+    // of the libraries it uses would race with its last events.
+    if (Interactor::Owner::exists())
+        QVERIFY(Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10)));
 }
 
 ZEL_TEST_MAIN_WITH_SCENARIOS(tst_DatabaseUpdaterAction, runScenario)

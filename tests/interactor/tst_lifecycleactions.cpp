@@ -95,6 +95,7 @@ class tst_LifecycleActions : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanupTestCase();
     void initTestCase();
     // Must run while the facade has not finished its start.
     void informersReportOnceWhenTheStartCompletes();
@@ -356,6 +357,14 @@ void tst_LifecycleActions::pushTokenDeletionSucceedsAtOnce()
     manual.handleTokenDeletion(IA_PushTokenDelete::NotificationTokenDeleted);
     manual.handleTokenDeletion(IA_PushTokenDelete::NotificationTokenDeleted);
     QCOMPARE(manualSuccess.size(), 1);
+}
+
+void tst_LifecycleActions::cleanupTestCase()
+{
+    // The worker thread must end before the process does: static clean-up
+    // of the libraries it uses would race with its last events.
+    if (Interactor::Owner::exists())
+        QVERIFY(Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10)));
 }
 
 QTEST_GUILESS_MAIN(tst_LifecycleActions)

@@ -82,6 +82,7 @@ class tst_StartUpBatch : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanupTestCase();
     void databaseCheckEndsBeforeTheFacadeStarts();
 };
 
@@ -124,6 +125,14 @@ void tst_StartUpBatch::databaseCheckEndsBeforeTheFacadeStarts()
     // The start runs once.
     QTest::qWait(100);
     QCOMPARE(stepLog.names().count(QStringLiteral("initializer")), 1);
+}
+
+void tst_StartUpBatch::cleanupTestCase()
+{
+    // The worker thread must end before the process does: static clean-up
+    // of the libraries it uses would race with its last events.
+    if (Interactor::Owner::exists())
+        QVERIFY(Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10)));
 }
 
 QTEST_GUILESS_MAIN(tst_StartUpBatch)
