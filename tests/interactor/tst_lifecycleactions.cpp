@@ -1,5 +1,7 @@
 #include "applicationzonechangedobserver.h"
 #include "connectionchecker.h"
+#include "eventconstructor.h"
+#include "eventhandler.h"
 #include "fakenetworkpath.h"
 #include "interactor.h"
 #include "interactorerroroccuredconnector.h"
@@ -10,11 +12,13 @@
 #include "jsonrpcdebugchecker.h"
 #include "productapplicationsettings.h"
 #include "pushtokendelete.h"
+#include "sendsimpleevent.h"
 #include "setapplicationzone.h"
 #include "settings.h"
 #include "testenvironment.h"
 #include "workerthreadcontroller.h"
 
+#include <QMutex>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -108,6 +112,7 @@ private Q_SLOTS:
     void connectionCheckerReadsTheNetworkPath_data();
     void connectionCheckerReadsTheNetworkPath();
     void pushTokenDeletionSucceedsAtOnce();
+    void usageNotificationReachesTheFunnel();
 
 private:
     Platform::FakeNetworkPath m_path {Platform::NetworkAccessibilityBits::Wired};
@@ -357,6 +362,46 @@ void tst_LifecycleActions::pushTokenDeletionSucceedsAtOnce()
     manual.handleTokenDeletion(IA_PushTokenDelete::NotificationTokenDeleted);
     manual.handleTokenDeletion(IA_PushTokenDelete::NotificationTokenDeleted);
     QCOMPARE(manualSuccess.size(), 1);
+}
+
+// Records what the funnel offers it, and where.
+class RecordingHandler : public EventHandler
+{
+public:
+    QSharedPointer<EventObject> createEventObject(const SimpleEventData &notification) override
+    {
+        QMutexLocker locker(&mutex);
+        names << notification.name();
+        values << notification.values();
+        threads << QThread::currentThread();
+        return {};
+    }
+    QSharedPointer<EventObject> destroyEventObject(const SimpleEventData &) override { return {}; }
+
+    QMutex mutex;
+    QList<SimpleEventData::Name> names;
+    QList<QVariantMap> values;
+    QList<QThread *> threads;
+};
+
+void tst_LifecycleActions::usageNotificationReachesTheFunnel()
+{
+    const auto handler = QSharedPointer<RecordingHandler>::create();
+    onFacade([handler](Interactor::Interactor &facade) { facade.eventConstructor().addHandler(handler); });
+
+    const QVariantMap values {{QStringLiteral("source"), QStringLiteral("tray")},
+                              {QStringLiteral("count"), 2}};
+    auto *action = new IA_SendSimpleEvent(SimpleEventData::ApplicationLaunch, values);
+    QPointer<IA_SendSimpleEvent> watched(action);
+    owner()->inqueueAction(action);
+    drainQueue();
+
+    QMutexLocker locker(&handler->mutex);
+    QCOMPARE(handler->names, QList<SimpleEventData::Name>({SimpleEventData::ApplicationLaunch}));
+    QCOMPARE(handler->values, QList<QVariantMap>({values}));
+    QCOMPARE(handler->threads.constFirst(), owner()->controller()->workerThread());
+    // Nothing waits for an answer: the action is gone after its run.
+    QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), 5000);
 }
 
 void tst_LifecycleActions::cleanupTestCase()
