@@ -129,6 +129,20 @@ QSharedPointer<Model::Accounts::Base> Interactor::getCurrentAccount() const
     return m_accountsModel ? m_accountsModel->currentItem() : QSharedPointer<Model::Accounts::Base>();
 }
 
+QSharedPointer<Model::Accounts::Base> Interactor::currentAccountCopy() const
+{
+    return m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
+}
+
+std::function<QSharedPointer<const Model::Accounts::Base>()> Interactor::currentAccountSource() const
+{
+    // Reads the list at each call and never makes it; nothing once the facade
+    // is gone.
+    return [self = QPointer<const Interactor>(this)]() -> QSharedPointer<const Model::Accounts::Base> {
+        return self ? self->currentAccountCopy() : nullptr;
+    };
+}
+
 QSharedPointer<Model::Accounts::Base> Interactor::defaultAccount() const
 {
     return getCurrentAccount();
@@ -274,11 +288,7 @@ const ContactsModel_ref_union *Interactor::contactsModel() const
 ContactsModel_ref_union *Interactor::createContactsModel()
 {
     officeContactsInformer();
-    // Reads the list of accounts at each call and never makes it.
-    auto *workplacesLoader = new KovWorkplacesLoader(
-        [self = QPointer<Interactor>(this)]() -> QSharedPointer<const Model::Accounts::Base> {
-            return self && self->m_accountsModel ? self->m_accountsModel->currentItemCopy() : nullptr;
-        });
+    auto *workplacesLoader = new KovWorkplacesLoader(currentAccountSource());
     m_kovWorkplacesLoader = workplacesLoader;
     // The loader asks in the GUI thread, where its request id is read; the
     // request is the facade's own, made in its thread.
@@ -322,8 +332,7 @@ bool Interactor::addContact(QSharedPointer<const Model::Contacts::Base> contact)
 {
     if (!contact)
         return false;
-    const QSharedPointer<Model::Accounts::Base> account =
-        m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
+    const QSharedPointer<Model::Accounts::Base> account = currentAccountCopy();
     // The stored row belongs to an account: a contact listed without one would
     // vanish at the next start with no word to the user.
     if (!account || !account->isValid()) {
@@ -357,8 +366,7 @@ void Interactor::editContact(QSharedPointer<const Model::Contacts::Base> contact
 
 void Interactor::deleteContact(const Model::Contacts::Identity &identity)
 {
-    const QSharedPointer<Model::Accounts::Base> account =
-        m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
+    const QSharedPointer<Model::Accounts::Base> account = currentAccountCopy();
     if (!account || !account->isValid())
         return;
     DatabaseThreadService::instanceExecuteCommand(new DBC_ContactRemover(identity, account->id()));
@@ -382,8 +390,7 @@ void Interactor::followAuthorization(AccountController &controller)
             }
             // The cached workplaces show while the network answer is awaited.
             inLoaderThread([](KovWorkplacesLoader &loader) { loader.reloadFromDB(); });
-            const QSharedPointer<Model::Accounts::Base> account =
-                m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
+            const QSharedPointer<Model::Accounts::Base> account = currentAccountCopy();
             if (!account) {
                 qCCritical(lcInteractor).noquote() << Q_FUNC_INFO << "invalid current account!!!";
                 return;
@@ -432,8 +439,7 @@ void Interactor::onWorkplaceListReceived(quint64 request,
                                          const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces)
 {
     emit workplacesLoaded();
-    const QSharedPointer<Model::Accounts::Base> account =
-        m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
+    const QSharedPointer<Model::Accounts::Base> account = currentAccountCopy();
     if (!account) {
         // The list belongs to nobody now, but the fetch is over: the loader
         // keeps what it shows and the user interface stops reporting loading.
@@ -508,10 +514,7 @@ Platform::Permissions &Interactor::permissions()
 HistoryManager &Interactor::historyManager()
 {
     if (!m_historyManager) {
-        m_historyManager = std::make_unique<HistoryManager>(
-            [self = QPointer<Interactor>(this)]() -> QSharedPointer<const Model::Accounts::Base> {
-                return self && self->m_accountsModel ? self->m_accountsModel->currentItemCopy() : nullptr;
-            });
+        m_historyManager = std::make_unique<HistoryManager>(currentAccountSource());
     }
     return *m_historyManager;
 }

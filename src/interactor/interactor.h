@@ -276,6 +276,11 @@ private:
     Q_DISABLE_COPY_MOVE(Interactor)
 
     template<typename T> static void releaseInItsThread(std::unique_ptr<T> object);
+    // A copy of the current account made for this thread (the list lives in
+    // the GUI thread); null without a list or a current account.
+    QSharedPointer<Model::Accounts::Base> currentAccountCopy() const;
+    // The same, as the function the services hold to follow the account.
+    std::function<QSharedPointer<const Model::Accounts::Base>()> currentAccountSource() const;
     // Fills an action's service slot with one of the creating getters. The
     // slot holds the facade weakly: actions never keep it alive.
     template<typename T>

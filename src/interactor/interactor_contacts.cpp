@@ -128,10 +128,7 @@ AccountAvatarManager &Interactor::accountAvatarManager()
     if (!m_accountAvatarManager) {
         // Child as well as member: the member decides when it goes.
         m_accountAvatarManager = std::make_unique<AccountAvatarManager>(
-            this,
-            [self = QPointer<Interactor>(this)]() -> QSharedPointer<const Model::Accounts::Base> {
-                return self && self->m_accountsModel ? self->m_accountsModel->currentItemCopy() : nullptr;
-            },
+            this, currentAccountSource(),
             [self = QPointer<Interactor>(this)](QSharedPointer<Model::Accounts::Base> account) {
                 if (self)
                     self->editAccount(std::move(account));

@@ -57,9 +57,8 @@ PhoneSettings &Interactor::phoneSettings()
 CallEventsDBSaver &Interactor::callEventsDBSaver()
 {
     if (!m_callEventsDBSaver) {
-        m_callEventsDBSaver = std::make_unique<CallEventsDBSaver>([self = QPointer<Interactor>(this)] {
-            const QSharedPointer<Model::Accounts::Base> account =
-                self && self->m_accountsModel ? self->m_accountsModel->currentItemCopy() : nullptr;
+        m_callEventsDBSaver = std::make_unique<CallEventsDBSaver>([current = currentAccountSource()] {
+            const QSharedPointer<const Model::Accounts::Base> account = current();
             return account ? account->id() : -1;
         });
         HistoryManager &history = historyManager();
@@ -260,8 +259,7 @@ void Interactor::disableIceOnBillingChange(const QString &billing)
 bool Interactor::keepsLocalHistory() const
 {
     // Accounts billed "itl" are shown the cloud call history instead.
-    const QSharedPointer<Model::Accounts::Base> account =
-        m_accountsModel ? m_accountsModel->currentItemCopy() : nullptr;
+    const QSharedPointer<Model::Accounts::Base> account = currentAccountCopy();
     return !account || account->billing().toLower() != QLatin1String("itl");
 }
 

@@ -91,7 +91,7 @@ void Interactor::makePermanentConnections()
         controller, &AccountController::authorized, controller,
         [this] {
             // Signed in with no account current: nothing to offer an upgrade to.
-            const Model::Accounts::AccountPtr_t account = m_accountsModel->currentItemCopy();
+            const Model::Accounts::AccountPtr_t account = currentAccountCopy();
             profileNotificationsModel().setNotificationAccountCreation(
                 account && account->kind() == Model::Accounts::Base::DEMO);
         },
