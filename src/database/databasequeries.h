@@ -61,6 +61,8 @@ public:
     // must not be called inside another one (use the *Unlocked forms there).
     Model::Contacts::ContactPtrList_t getContacts(int accountId, Model::Contacts::Kinds kind) const;
     Model::Contacts::ContactPtrList_t getContacts(Model::Contacts::Kinds kind) const;
+    // Runs a prepared query of contact rows; empty (and logged) on failure.
+    Model::Contacts::ContactPtrList_t readContacts(QSqlQuery &query, Model::Contacts::Kinds kind) const;
     Model::Contacts::ContactPtr_t createContact(const QSqlQuery &row, Model::Contacts::Kinds kind) const;
     // One more than the largest stored id of the kind; 1 for none; -1 on failure.
     qint64 generateNextContactId(Model::Contacts::Kinds kind) const;

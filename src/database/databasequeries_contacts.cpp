@@ -105,9 +105,8 @@ std::optional<qint64> DatabaseQueries::contactRowId(const Model::Contacts::Id &i
 
 ContactPtrList_t DatabaseQueries::getContacts(int accountId, Kinds kind) const
 {
-    ContactPtrList_t result;
     if (!isStoredKind(kind))
-        return result;
+        return {};
     QSqlQuery query = getQuery();
     query.prepare(
         kContactColumns
@@ -116,23 +115,22 @@ ContactPtrList_t DatabaseQueries::getContacts(int accountId, Kinds kind) const
     query.bindValue(QStringLiteral(":kind"), int(kind));
     query.bindValue(QStringLiteral(":relation_kind"), int(kind));
     query.bindValue(QStringLiteral(":account_id"), accountId);
-    if (!query.exec()) {
-        qCDebug(lcDatabase) << Q_FUNC_INFO << query.lastError();
-        return result;
-    }
-    while (query.next())
-        result.append(createContact(query, kind));
-    return result;
+    return readContacts(query, kind);
 }
 
 ContactPtrList_t DatabaseQueries::getContacts(Kinds kind) const
 {
-    ContactPtrList_t result;
     if (!isStoredKind(kind))
-        return result;
+        return {};
     QSqlQuery query = getQuery();
     query.prepare(kContactColumns + QStringLiteral(" where contact_kind=:kind"));
     query.bindValue(QStringLiteral(":kind"), int(kind));
+    return readContacts(query, kind);
+}
+
+ContactPtrList_t DatabaseQueries::readContacts(QSqlQuery &query, Kinds kind) const
+{
+    ContactPtrList_t result;
     if (!query.exec()) {
         qCDebug(lcDatabase) << Q_FUNC_INFO << query.lastError();
         return result;
