@@ -65,6 +65,26 @@ template<typename Change> bool AccountAvatarManager::writeAccount(const char *ha
     return true;
 }
 
+void AccountAvatarManager::dropLocalAvatar()
+{
+    emit updated();
+    writeAccount(Q_FUNC_INFO, [](Model::Accounts::Base &changed) {
+        changed.setIcon({});
+        changed.setIconHash({});
+    });
+}
+
+void AccountAvatarManager::disableWhenMissing(JsonRpcApi::v2::ReplyBase *reply, QObject *context,
+                                              const char *logText)
+{
+    // A back end without avatars would be asked again at every sign-in.
+    connect(reply, &JsonRpcApi::v2::ReplyBase::requestNotAvailable, context, [this, context, logText] {
+        context->deleteLater();
+        qCInfo(lcContacts).noquote() << logText;
+        m_enabled = false;
+    });
+}
+
 void AccountAvatarManager::getAvatar()
 {
     using namespace JsonRpcApi::v2;
@@ -92,21 +112,12 @@ void AccountAvatarManager::getAvatar()
             return;
         } else if (!account->icon().isEmpty()) {
             // Dropped on the server since: dropped here too.
-            emit updated();
-            writeAccount(Q_FUNC_INFO, [](Model::Accounts::Base &changed) {
-                changed.setIcon({});
-                changed.setIconHash({});
-            });
+            dropLocalAvatar();
         }
         emit requested();
     });
-    connect(reply, &ReplyBase::requestNotAvailable, context,
-            [this, context] {
-                context->deleteLater();
-                qCInfo(lcContacts).noquote()
-                    << "AccountAvatarManager::getAvatar: disabling avatar suppot to avoid repeated requests";
-                m_enabled = false;
-            });
+    disableWhenMissing(reply, context,
+                       "AccountAvatarManager::getAvatar: disabling avatar suppot to avoid repeated requests");
 }
 
 void AccountAvatarManager::checkAvatar()
@@ -149,11 +160,7 @@ void AccountAvatarManager::checkAvatar()
         }
         if (!account->icon().isEmpty() && !account->iconHash().isEmpty()) {
             // Removed elsewhere.
-            emit updated();
-            writeAccount(Q_FUNC_INFO, [](Model::Accounts::Base &changed) {
-                changed.setIcon({});
-                changed.setIconHash({});
-            });
+            dropLocalAvatar();
         } else if (!account->icon().isEmpty()) {
             qCDebug(lcContacts).noquote()
                 << Q_FUNC_INFO << "avatar set locally, no avatar on server, no local hash, uploading";
@@ -161,13 +168,9 @@ void AccountAvatarManager::checkAvatar()
         }
         emit requested();
     });
-    connect(
-        reply, &ReplyBase::requestNotAvailable, context, [this, context] {
-            context->deleteLater();
-            qCInfo(lcContacts).noquote()
-                << "AccountAvatarManager::checkAvatar: disabling avatar suppot to avoid repeated requests";
-            m_enabled = false;
-        });
+    disableWhenMissing(
+        reply, context,
+        "AccountAvatarManager::checkAvatar: disabling avatar suppot to avoid repeated requests");
 }
 
 void AccountAvatarManager::uploadAvatar()

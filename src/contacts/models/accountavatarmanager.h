@@ -11,7 +11,8 @@ class Base;
 }
 namespace JsonRpcApi::v2 {
 class JsonRpcApi;
-}
+class ReplyBase;
+} // namespace JsonRpcApi::v2
 
 // Keeps the signed-in user's own avatar (the current account's icon and the
 // server's fingerprint of it) in step with the web API. It never changes the
@@ -59,6 +60,10 @@ private:
     // The context of one request's reply connections: gone once one of its
     // handlers ran or the requests in flight were dropped.
     QObject *newRequestContext();
+    // The server no longer has the picture: neither has the account.
+    void dropLocalAvatar();
+    // A back end that lacks the method is not asked again.
+    void disableWhenMissing(JsonRpcApi::v2::ReplyBase *reply, QObject *context, const char *logText);
     // Writes a copy of the current account changed by change; false, and
     // nothing written, without a current account.
     template<typename Change> bool writeAccount(const char *handler, Change change);
