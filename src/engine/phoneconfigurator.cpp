@@ -294,3 +294,13 @@ QString PhoneConfigurator::GetStunServer() const
 {
     return d->GetStunServer();
 }
+
+void PhoneConfigurator::SetLogging(const QString &folder, int mask, int filesCount)
+{
+    d->SetLogging(folder, mask, filesCount);
+}
+
+int PhoneConfigurator::GetLoggingMask() const
+{
+    return d->GetLoggingMask();
+}

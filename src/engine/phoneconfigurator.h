@@ -13,9 +13,9 @@ class PhoneConfiguratorPrivate;
 
 // The engine's one entry for media and network settings: sound devices and
 // levels, ring files, noise suppression, echo cancellation, microphone mute,
-// codecs, video, SIP transports, ICE and STUN. It adds to its private part
-// the two lists of sound devices that put a "Same as System" entry first and
-// follow the system's default devices.
+// codecs, video, SIP transports, ICE and STUN, and the SIP library's log
+// files. It adds to its private part the two lists of sound devices that put
+// a "Same as System" entry first and follow the system's default devices.
 class PhoneConfigurator : public QObject
 {
     Q_OBJECT
@@ -92,6 +92,11 @@ public:
     bool GetStunEnabled() const;
     void SetStunServer(const QString &server);
     QString GetStunServer() const;
+
+    // The SIP library's log files in folder, with the library's level mask
+    // (0: off) and the number of newest files kept. Needs no core.
+    void SetLogging(const QString &folder, int mask, int filesCount);
+    int GetLoggingMask() const;
 
     // Present for other platforms; nothing to do here.
     void SetRingtonEnabled(bool) { }

@@ -5,6 +5,7 @@
 #include "enginelog.h"
 #include "icoregetter.h"
 #include "phoneconfigurator.h"
+#include "sdk/filteredlogfile.h"
 #include "sdk/noisesuppression.h"
 
 #include <QRegularExpression>
@@ -47,9 +48,11 @@ QString videoSizeText(int width, int height)
 PhoneConfiguratorPrivate::PhoneConfiguratorPrivate(PhoneConfigurator *facade, ICoreGetter *coreGetter)
     : m_facade(facade)
     , m_coreGetter(coreGetter)
-{ }
-
-PhoneConfiguratorPrivate::~PhoneConfiguratorPrivate() = default;
+{
+    // Before the first core starts the library's threads, which walk the
+    // library's list of log handlers without a lock.
+    ZelSdk::installFilteredLogHandler();
+}
 
 LinphoneCore *PhoneConfiguratorPrivate::core(const char *function) const
 {
@@ -70,6 +73,7 @@ void PhoneConfiguratorPrivate::defaultConfig()
         linphone_core_set_inc_timeout(lc, kIncomingTimeoutSeconds);
         linphone_core_set_nortp_timeout(lc, kNoRtpTimeoutSeconds);
     }
+    SetSoundLoggingIfNeed();
     EnableVideo(false);
     if (lc)
         DeviceConfigurator(lc).SetVideoPolicy(true, true);

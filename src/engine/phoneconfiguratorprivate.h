@@ -4,11 +4,15 @@
 #include "phonecontainers.h"
 #include "transport.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QStringList>
 
+#include <cstdio>
+
 class ICoreGetter;
 class PhoneConfigurator;
+class QTimer;
 typedef struct _LinphoneCore LinphoneCore;
 
 // The work behind PhoneConfigurator. It never keeps the SIP core: each
@@ -97,10 +101,34 @@ public:
     void SetBackgroundRunning(bool) { }
     bool GetBackgroundRunning() const { return false; }
 
+    // The SIP library's log files: one per opening in folder, named after
+    // the local time, replaced by a new one once past 512 KiB, only the
+    // newest filesCount "voip_*" files of the folder kept. Mask 0 switches
+    // the log off. Needs no core.
+    void SetLogging(const QString &folder, int mask, int filesCount);
+    // The mask in force; 0 while no file is open.
+    int GetLoggingMask() const { return m_logMask; }
+
 private:
     // The core, or null after logging `function` as not initialised.
     LinphoneCore *core(const char *function) const;
 
+    // Opens the file of a request, hands it to the library and closes the
+    // previous one; with mask 0, or when the file cannot be opened, the log
+    // is off.
+    void SetLoggingInternal(QString folder, int mask, int filesCount);
+    void EnableLoggingMonitorInternal(bool on);
+    // Every five minutes while the log is on: the size test, then the
+    // clean-up of the folder.
+    void RunLoggingMonitor();
+    void RemoveOldLogFiles();
+    void SetSoundLoggingIfNeed();
+
     PhoneConfigurator *m_facade;
     ICoreGetter *m_coreGetter;
+    int m_logMask = 0;
+    FILE *m_logFile = nullptr;
+    QString m_logFolder;
+    QPointer<QTimer> m_logMonitor;
+    int m_logFilesToKeep = 5;
 };
