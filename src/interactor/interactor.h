@@ -74,6 +74,14 @@ class Interactor : public QObject
     Q_OBJECT
 
 public:
+    // How a phone routes its audio. Recorded for the platforms that have
+    // such a choice; a desktop routes nothing and nothing reads it.
+    enum AudioMode : int {
+        CallAudioMode = 0,
+        NormalAudioMode = 1,
+    };
+    Q_ENUM(AudioMode)
+
     explicit Interactor(QObject *parent = nullptr);
     ~Interactor() override;
 
@@ -190,12 +198,19 @@ public:
     QStringList getAudioPlayDevices();
     QString getCurrentAudioPlayDevice();
     void setAudioPlayDevice(QString name);
-    // Mobile audio routing and screens: nothing to do on a desktop.
+    // The SIP library's log files: applied to the engine, then stored for
+    // the next start. The mask is the library's level mask, 0 for off.
+    void setVoipLogging(QString folder, int mask, int filesCount);
+    int getVoipLoggingMask();
+    // Mobile audio routing and screens: nothing to do on a desktop. The
+    // audio mode is only recorded: call mode while on, normal otherwise.
     void enableSpeaker(bool enable);
     bool speakerEnabled() const;
     bool headsetPlugged() const;
     void vibrate();
     void enableCallMode(bool enable);
+    void setAudioMode(AudioMode mode);
+    AudioMode audioMode() const { return m_audioMode; }
     bool updateAudioMode();
     int statusBarHeight() const;
     void setAndroidLightStatusBar();
@@ -311,6 +326,7 @@ private:
 
     // Engine wiring (interactor_phone.cpp).
     PhoneConfigurator &configurator();
+    void openVoipLog();
     void applyNetworkAndMediaSettings();
     void initializeCodecsPriority();
     void setAudioCaptupePlayDevices();
@@ -368,6 +384,7 @@ private:
     std::unique_ptr<CallEventsDBSaver> m_callEventsDBSaver;
     std::unique_ptr<MicrophoneAccessGate> m_microphoneAccessGate;
     FailureTonePlayer m_failureTonePlayer;
+    AudioMode m_audioMode = NormalAudioMode;
 };
 
 template<> void Interactor::access(PrivateAccessor::PrivateMember<Settings> &member);

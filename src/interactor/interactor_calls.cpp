@@ -1,5 +1,5 @@
-// The facade's calls, key tones and audio devices: what the call and
-// VoIP-settings actions ask of the engine.
+// The facade's calls, key tones, audio devices and the SIP library's log:
+// what the call and VoIP-settings actions ask of the engine.
 #include "interactor.h"
 
 #include "interactorlog.h"
@@ -163,7 +163,26 @@ bool Interactor::headsetPlugged() const
 
 void Interactor::vibrate() { }
 
-void Interactor::enableCallMode(bool) { }
+void Interactor::setVoipLogging(QString folder, int mask, int filesCount)
+{
+    configurator().SetLogging(folder, mask, filesCount);
+    Settings::instance().setVoipLogging(folder, mask, filesCount);
+}
+
+int Interactor::getVoipLoggingMask()
+{
+    return configurator().GetLoggingMask();
+}
+
+void Interactor::enableCallMode(bool enable)
+{
+    setAudioMode(enable ? CallAudioMode : NormalAudioMode);
+}
+
+void Interactor::setAudioMode(AudioMode mode)
+{
+    m_audioMode = mode;
+}
 
 bool Interactor::updateAudioMode()
 {

@@ -7,6 +7,7 @@
 #include "accountsmodel.h"
 #include "calldescription.h"
 #include "calleventsdbsaver.h"
+#include "configpath.h"
 #include "historymanager.h"
 #include "interactorlog.h"
 #include "osdetector.h"
@@ -101,6 +102,7 @@ void Interactor::initializePhone()
     PhoneThread &engine = phone();
     if (!engine.IsInitialized()) {
         const QString userAgentName = productText(ProductApplicationSettings::SipUserAgent);
+        openVoipLog();
         const QString userAgentVersion =
             QStringLiteral("%1-%2").arg(OsDetector().GetOsType(), QCoreApplication::applicationVersion());
         engine.Init(userAgentName, userAgentVersion);
@@ -112,6 +114,22 @@ void Interactor::initializePhone()
         setAudioCaptupePlayDevices();
     }
     emit phoneInitialized();
+}
+
+// Before the SIP core exists, so that its start is in the log. The log
+// always goes to this run's log folder; a stored folder of another run (or
+// another home) is brought up to date.
+void Interactor::openVoipLog()
+{
+    Settings &settings = Settings::instance();
+    const int filesCount = settings.voipLoggingFilesCount();
+    const int mask = settings.voipLoggingMask();
+    if (filesCount <= 0)
+        return;
+    const QString folder = ConfigPath().logsPath();
+    configurator().SetLogging(folder, mask, filesCount);
+    if (settings.voipLoggingDirectory() != folder)
+        settings.setVoipLogging(folder, mask, filesCount);
 }
 
 void Interactor::applyNetworkAndMediaSettings()
