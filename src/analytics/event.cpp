@@ -4,11 +4,11 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <utility>
 
 namespace {
-// Prototypes are built on the worker thread only.
-int g_nextEventId = 0;
+std::atomic<int> g_nextEventId {0};
 } // namespace
 
 Event::Event()
@@ -18,6 +18,11 @@ Event::Event()
 { }
 
 Event::~Event() = default;
+
+void Event::restartIdSequence()
+{
+    g_nextEventId = 0;
+}
 
 bool Event::handle(EventObject *object, const SimpleEventData &notification)
 {
@@ -32,6 +37,19 @@ bool Event::isUnique()
     return unique;
 }
 
+EventData Event::record(EventObject *object, const QString &action, bool firstTime, const QString &label,
+                        const QVariant &value)
+{
+    EventData data;
+    data.category = object->name;
+    data.action = action;
+    if (firstTime && isUnique())
+        data.action += QObject::tr(" unique");
+    data.label = label;
+    data.value = value;
+    return data;
+}
+
 bool CreateEvent::isReady(EventObject *object, const SimpleEventData &)
 {
     return std::exchange(object->isCreated, false);
@@ -40,4 +58,9 @@ bool CreateEvent::isReady(EventObject *object, const SimpleEventData &)
 bool DestroyEvent::isReady(EventObject *object, const SimpleEventData &)
 {
     return object->isFinished;
+}
+
+bool NamedEvent::isReady(EventObject *, const SimpleEventData &notification)
+{
+    return notification.name() == m_name;
 }

@@ -1,13 +1,25 @@
 #include "eventconstructor.h"
 
 #include "accountsmodel.h"
+#include "event.h"
+#include "eventfactory.h"
 #include "eventhandler.h"
 #include "eventobject.h"
+
+namespace {
+constexpr int kHandlerCount = 13;
+} // namespace
 
 EventConstructor::EventConstructor(QObject *parent, AccountsModel &accounts)
     : QObject(parent)
     , m_accounts(accounts)
-{ }
+{
+    // The handlers' order fixes their prototypes' numbers, and with them the
+    // settings keys that remember which events were already seen.
+    Event::restartIdSequence();
+    for (int number = 1; number <= kHandlerCount; ++number)
+        addHandler(makeEventHandler(number));
+}
 
 EventConstructor::~EventConstructor() = default;
 

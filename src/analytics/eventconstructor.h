@@ -21,10 +21,11 @@ class EventConstructor : public QObject
     Q_OBJECT
 
 public:
+    // Builds the category handlers, each of which sees every notification.
     EventConstructor(QObject *parent, AccountsModel &accounts);
     ~EventConstructor() override;
 
-    // Handlers are asked in the order they were added.
+    // Handlers are asked in the order they were added, after the built ones.
     void addHandler(QSharedPointer<EventHandler> handler);
     void handle(const SimpleEventData &data);
 

@@ -1,5 +1,6 @@
 #include "eventhandler.h"
 
+#include "analyticslog.h"
 #include "event.h"
 #include "eventobject.h"
 
@@ -41,4 +42,17 @@ QSharedPointer<EventObject> EventHandler::dequeueActiveEventObject()
 void EventHandler::addEvent(QSharedPointer<Event> event)
 {
     m_events.append(std::move(event));
+}
+
+QSharedPointer<EventObject> EventHandler::oldestEventObject() const
+{
+    return eventObjects.value(0);
+}
+
+QSharedPointer<EventObject> EventHandler::finishOldest() const
+{
+    if (eventObjects.isEmpty())
+        return nullptr;
+    qCCritical(lcAnalytics).noquote() << "eventObjects().size() > 0";
+    return eventObjects.constFirst();
 }

@@ -31,6 +31,11 @@ public:
     void addEvent(QSharedPointer<Event> event);
 
 protected:
+    // The oldest live episode, or null.
+    QSharedPointer<EventObject> oldestEventObject() const;
+    // The oldest live episode, to be finished; the finish is logged.
+    QSharedPointer<EventObject> finishOldest() const;
+
     // Live episodes, oldest first.
     QList<QSharedPointer<EventObject>> eventObjects;
 

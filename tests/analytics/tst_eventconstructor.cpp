@@ -1,7 +1,8 @@
-// The usage-event funnel with a category handler of the test's own: episodes
-// start and finish on notifications, prototypes fire in attach order, repeats
-// are dropped, first-time actions are marked once per installation, and every
-// record carries the current account's personal account.
+// The usage-event funnel with a category handler of the test's own, added
+// behind the funnel's own handlers: episodes start and finish on
+// notifications, prototypes fire in attach order, repeats are dropped,
+// first-time actions are marked once per installation, and every record
+// carries the current account's personal account.
 #include "accountsmodel.h"
 #include "event.h"
 #include "eventconstructor.h"
@@ -93,10 +94,23 @@ public:
     }
 };
 
+// The records of the test's own category; the funnel's handlers answer some
+// of the same notifications.
+QList<QList<QVariant>> demoRecords(const QSignalSpy &spy)
+{
+    QList<QList<QVariant>> result;
+    for (const QList<QVariant> &record : spy) {
+        if (record.at(0).toString() == u"Demo"_qs)
+            result << record;
+    }
+    return result;
+}
+
 QStringList actions(const QSignalSpy &spy)
 {
     QStringList result;
-    for (const QList<QVariant> &record : spy)
+    const QList<QList<QVariant>> records = demoRecords(spy);
+    for (const QList<QVariant> &record : records)
         result << record.at(1).toString();
     return result;
 }
@@ -108,6 +122,7 @@ class tst_EventConstructor : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void episodeRecordsInOrder();
     void repeatedValuesReachNoPrototype();
     void firstTimeIsMarkedOncePerInstallation();
@@ -125,6 +140,14 @@ void tst_EventConstructor::initTestCase()
     QCoreApplication::setApplicationName(u"funnel"_qs);
 }
 
+void tst_EventConstructor::init()
+{
+    // Every funnel numbers its prototypes alike: a fresh installation per case.
+    QSettings ini(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                  QCoreApplication::applicationName());
+    ini.clear();
+}
+
 void tst_EventConstructor::episodeRecordsInOrder()
 {
     EventConstructor funnel(nullptr, m_accounts);
@@ -132,7 +155,7 @@ void tst_EventConstructor::episodeRecordsInOrder()
     QSignalSpy ready(&funnel, &EventConstructor::eventReady);
 
     funnel.handle(SimpleEventData(SimpleEventData::FaqOpened, {}));
-    QCOMPARE(ready.count(), 0); // no episode, no start rule
+    QCOMPARE(demoRecords(ready).count(), 0); // no episode, no start rule
 
     funnel.handle(SimpleEventData(SimpleEventData::AboutOpened, {}));
     funnel.handle(SimpleEventData(SimpleEventData::FaqQuestionActivated, {{u"question"_qs, u"Why?"_qs}}));
@@ -147,9 +170,9 @@ void tst_EventConstructor::episodeRecordsInOrder()
     for (QString &action : got)
         action.remove(u" unique"_qs);
     QCOMPARE(got, (QStringList {u"Opened"_qs, u"Asked"_qs, u"Opened"_qs, u"Closed"_qs, u"Closed"_qs}));
-    QCOMPARE(ready.at(1).at(0).toString(), u"Demo"_qs);
-    QCOMPARE(ready.at(1).at(2).toString(), u"Why?"_qs);
-    QCOMPARE(ready.at(3).at(3).typeId(), QMetaType::LongLong);
+    const QList<QList<QVariant>> records = demoRecords(ready);
+    QCOMPARE(records.at(1).at(2).toString(), u"Why?"_qs);
+    QCOMPARE(records.at(3).at(3).typeId(), QMetaType::LongLong);
 }
 
 void tst_EventConstructor::repeatedValuesReachNoPrototype()
@@ -162,14 +185,14 @@ void tst_EventConstructor::repeatedValuesReachNoPrototype()
     const QVariantMap why {{u"question"_qs, u"Why?"_qs}};
     funnel.handle(SimpleEventData(SimpleEventData::FaqQuestionActivated, why));
     funnel.handle(SimpleEventData(SimpleEventData::FaqQuestionActivated, why));
-    QCOMPARE(ready.count(), 1);
+    QCOMPARE(demoRecords(ready).count(), 1);
     funnel.handle(SimpleEventData(SimpleEventData::FaqQuestionActivated, {{u"question"_qs, u"How?"_qs}}));
     funnel.handle(SimpleEventData(SimpleEventData::FaqQuestionActivated, why));
-    QCOMPARE(ready.count(), 3);
+    QCOMPARE(demoRecords(ready).count(), 3);
     // Without values a notification is never a repeat.
     funnel.handle(SimpleEventData(SimpleEventData::MicrophoneSwitched, {}));
     funnel.handle(SimpleEventData(SimpleEventData::MicrophoneSwitched, {}));
-    QCOMPARE(ready.count(), 5);
+    QCOMPARE(demoRecords(ready).count(), 5);
 }
 
 void tst_EventConstructor::firstTimeIsMarkedOncePerInstallation()
@@ -178,7 +201,6 @@ void tst_EventConstructor::firstTimeIsMarkedOncePerInstallation()
     auto handler = QSharedPointer<DemoHandler>::create();
     funnel.addHandler(handler);
     QSignalSpy ready(&funnel, &EventConstructor::eventReady);
-    // The prototypes of a fresh handler have fresh numbers: never marked yet.
     funnel.handle(SimpleEventData(SimpleEventData::AboutOpened, {}));
     funnel.handle(SimpleEventData(SimpleEventData::AboutOpened, {}));
     QCOMPARE(actions(ready), (QStringList {u"Opened unique"_qs, u"Opened"_qs}));
@@ -198,7 +220,7 @@ void tst_EventConstructor::recordsCarryThePersonalAccount()
     funnel.addHandler(QSharedPointer<DemoHandler>::create());
     QSignalSpy ready(&funnel, &EventConstructor::eventReady);
     funnel.handle(SimpleEventData(SimpleEventData::AboutOpened, {}));
-    QVERIFY(ready.constLast().at(4).toMap().isEmpty());
+    QVERIFY(demoRecords(ready).constLast().at(4).toMap().isEmpty());
 
     auto account = Model::Accounts::AccountPtr_t::create();
     account->setLogin(u"alice"_qs);
@@ -206,7 +228,8 @@ void tst_EventConstructor::recordsCarryThePersonalAccount()
     accounts.setCurrent(account);
     funnel.handle(SimpleEventData(SimpleEventData::FaqQuestionActivated, {{u"question"_qs, u"Q"_qs}}));
     // Present even when the account has none.
-    QCOMPARE(ready.constLast().at(4).toMap(), (QVariantMap {{u"personal_account"_qs, QString()}}));
+    QCOMPARE(demoRecords(ready).constLast().at(4).toMap(),
+             (QVariantMap {{u"personal_account"_qs, QString()}}));
 }
 
 void tst_EventConstructor::emptyQueueAnswersAnEmptyRecord()
