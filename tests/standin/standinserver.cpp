@@ -13,6 +13,25 @@ namespace {
 constexpr qsizetype kMaxRequestSize = 8 * 1024 * 1024;
 const char kBufferProperty[] = "standinBuffer";
 
+// The fields of an "application/x-www-form-urlencoded" body, in order, as a
+// form decoder reads them ("+" is a blank); a field without "=" has a null value.
+QJsonArray formFields(const QByteArray &body)
+{
+    QJsonArray fields;
+    const QList<QByteArray> pairs = body.split('&');
+    for (const QByteArray &pair : pairs) {
+        if (pair.isEmpty())
+            continue;
+        const qsizetype equals = pair.indexOf('=');
+        const auto decode = [](QByteArray text) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(text.replace('+', ' ')));
+        };
+        const QJsonValue value = equals < 0 ? QJsonValue() : QJsonValue(decode(pair.mid(equals + 1)));
+        fields.append(QJsonArray {decode(pair.left(equals < 0 ? pair.size() : equals)), value});
+    }
+    return fields;
+}
+
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
@@ -140,7 +159,7 @@ void StandInServer::handle(QTcpSocket *socket, const Request &request)
     }
 
     const QJsonObject body = QJsonDocument::fromJson(request.body).object();
-    record(request, body);
+    record(request, body, socket);
     const QString method = body.value(QStringLiteral("method")).toString();
     const Scenario::Answer next = method.isEmpty() ? m_scenario.nextForPath(QString::fromUtf8(request.path))
                                                    : m_scenario.nextForMethod(method);
@@ -156,6 +175,7 @@ void StandInServer::handle(QTcpSocket *socket, const Request &request)
 
 void StandInServer::answer(QTcpSocket *socket, const QJsonObject &plan, const QJsonValue &requestId)
 {
+    m_unanswered.remove(socket);
     if (plan.value(QStringLiteral("drop")).toBool()) {
         socket->abort();
         socket->deleteLater();
@@ -177,16 +197,27 @@ void StandInServer::answer(QTcpSocket *socket, const QJsonObject &plan, const QJ
     write(socket, status, contentType, QJsonDocument(envelope).toJson(QJsonDocument::Compact));
 }
 
-void StandInServer::record(const Request &request, const QJsonObject &parsedBody)
+void StandInServer::record(const Request &request, const QJsonObject &parsedBody, QTcpSocket *socket)
 {
     QJsonObject headers;
-    for (const auto &header : request.headers)
+    bool isForm = false;
+    for (const auto &header : request.headers) {
         headers.insert(QString::fromLatin1(header.first.toLower()), QString::fromLatin1(header.second));
+        if (header.first.compare("Content-Type", Qt::CaseInsensitive) == 0
+            && header.second.startsWith("application/x-www-form-urlencoded"))
+            isForm = true;
+    }
     QJsonObject entry {{QStringLiteral("httpMethod"), QString::fromLatin1(request.method)},
                        {QStringLiteral("path"), QString::fromUtf8(request.path)},
                        {QStringLiteral("headers"), headers},
                        {QStringLiteral("body"), QString::fromUtf8(request.body)},
-                       {QStringLiteral("method"), parsedBody.value(QStringLiteral("method"))}};
+                       {QStringLiteral("method"), parsedBody.value(QStringLiteral("method"))},
+                       {QStringLiteral("inFlight"), int(m_unanswered.size())}};
+    if (isForm)
+        entry.insert(QStringLiteral("form"), formFields(request.body));
+    // A client that gives up before the answer leaves nothing waiting.
+    m_unanswered.insert(socket);
+    connect(socket, &QObject::destroyed, this, [this, socket] { m_unanswered.remove(socket); });
     m_recorded.append(entry);
     if (m_recordFile.isOpen()) {
         m_recordFile.write(QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n');

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QObject>
+#include <QSet>
 #include <QSslConfiguration>
 
 #include <memory>
@@ -12,8 +13,11 @@
 class QTcpServer;
 class QTcpSocket;
 
-// The operator's web API played on 127.0.0.1: answers every POST from the
-// scenario and records it. Control requests (not recorded):
+// The operator's web API and the other outside services played on 127.0.0.1:
+// answers every POST from the scenario and records it, with the number of
+// other recorded requests still waiting for their answer when it arrived
+// ("inFlight") and, for a form body, its decoded fields in order ("form").
+// Control requests (not recorded):
 //   POST /_standin/scenario   replaces the scenario and clears the record
 //   GET  /_standin/requests   the recorded requests as a JSON array
 // Each connection carries one request and is closed after its answer.
@@ -45,7 +49,7 @@ private:
     void readFrom(QTcpSocket *socket);
     void handle(QTcpSocket *socket, const Request &request);
     void answer(QTcpSocket *socket, const QJsonObject &plan, const QJsonValue &requestId);
-    void record(const Request &request, const QJsonObject &parsedBody);
+    void record(const Request &request, const QJsonObject &parsedBody, QTcpSocket *socket);
     static void write(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body);
 
     Scenario m_scenario;
@@ -53,4 +57,6 @@ private:
     std::unique_ptr<QSslConfiguration> m_tls;
     QFile m_recordFile;
     QJsonArray m_recorded;
+    // Recorded requests whose answer has not gone out (nor been dropped).
+    QSet<QTcpSocket *> m_unanswered;
 };
