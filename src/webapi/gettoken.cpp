@@ -1,5 +1,6 @@
 #include "gettoken.h"
 
+#include "ownerkey.h"
 #include "productapplicationsettings.h"
 
 #include <stdexcept>
@@ -24,9 +25,7 @@ QString GetToken::urlSuffix() const
 
 QJsonObject GetToken::paramsJson() const
 {
-    const QString ownerKey =
-        ProductApplicationSettings::instance()->pValueP(ProductApplicationSettings::OwnerKey).toString();
-    return QJsonObject {{QStringLiteral("owner_key"), ownerKey},
+    return QJsonObject {{QStringLiteral("owner_key"), ownerKey()},
                         {QStringLiteral("username"), m_userName},
                         {QStringLiteral("password"), m_password}};
 }

@@ -24,13 +24,17 @@ bool readSetting()
 
 bool isSecretKey(const QString &key)
 {
+    // Besides the account's own secrets: workplace passwords, SMS check codes
+    // and a new customer's registration token.
     static const QSet<QString> secrets = {
-        QStringLiteral("password"),    QStringLiteral("token"),        QStringLiteral("owner_key"),
-        QStringLiteral("ownerkey"),    QStringLiteral("sip_password"), QStringLiteral("sippassword"),
-        QStringLiteral("authstring"),  QStringLiteral("sms_code"),     QStringLiteral("smscode"),
-        QStringLiteral("push_token"),  QStringLiteral("pushtoken"),    QStringLiteral("device_token"),
-        QStringLiteral("devicetoken"), QStringLiteral("link"),         QStringLiteral("authed_link"),
-        QStringLiteral("secret"),      QStringLiteral("new_password"), QStringLiteral("old_password"),
+        QStringLiteral("password"),       QStringLiteral("token"),        QStringLiteral("owner_key"),
+        QStringLiteral("ownerkey"),       QStringLiteral("sip_password"), QStringLiteral("sippassword"),
+        QStringLiteral("authstring"),     QStringLiteral("sms_code"),     QStringLiteral("smscode"),
+        QStringLiteral("push_token"),     QStringLiteral("pushtoken"),    QStringLiteral("device_token"),
+        QStringLiteral("devicetoken"),    QStringLiteral("link"),         QStringLiteral("authed_link"),
+        QStringLiteral("secret"),         QStringLiteral("new_password"), QStringLiteral("old_password"),
+        QStringLiteral("wp_password"),    QStringLiteral("check_code"),   QStringLiteral("registertoken"),
+        QStringLiteral("register_token"),
     };
     return secrets.contains(key.toLower());
 }

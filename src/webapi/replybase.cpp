@@ -50,6 +50,18 @@ void ReplyBase::setErrorInterceptor(ErrorInterceptor interceptor)
     m_errorInterceptor = std::move(interceptor);
 }
 
+void ReplyBase::setOwnErrorHandler(std::function<void()> handler)
+{
+    m_ownErrorHandler = std::move(handler);
+}
+
+void ReplyBase::endWithOwnError()
+{
+    m_answerFailed = true;
+    if (m_ownErrorHandler)
+        m_ownErrorHandler();
+}
+
 void ReplyBase::reportError(int code, const QString &message)
 {
     m_answerFailed = true;
@@ -221,6 +233,19 @@ void SecureReplyBase::readError(const QJsonObject &error)
         return;
     }
     ReplyBase::readError(error);
+}
+
+void SecureReplyBase::readErrorAsServerWrote(const QJsonObject &error)
+{
+    if (isTokenInvalidError(error)) {
+        Q_EMIT tokenExpired();
+        return;
+    }
+    const int code = error.value(QStringLiteral("code")).toInt(0);
+    const QString message = error.value(QStringLiteral("message")).toString();
+    qCWarning(lcWebApi).noquote() << "In class [" << metaObject()->className()
+                                  << "] JsonRpcAPI returned error" << code << message;
+    reportError(code, message);
 }
 
 void SecureReplyBaseWithResult::readResult(const QJsonObject &result)

@@ -13,7 +13,10 @@ namespace JsonRpcApi::v2 {
 // Reads the answer to one call and turns it into typed result signals or one
 // error. Every answer ends in finished() (after the reply class's own result
 // signals) or in error(); never both. Reply classes report unusable data by
-// throwing std::runtime_error from readResult, or through reportError().
+// throwing std::runtime_error from readResult, or through reportError(). A
+// reply class with an error signal of its own (field errors of a form) calls
+// endWithOwnError() before emitting it: the call ends there, without the
+// base's error() and without finished().
 class ReplyBase : public QObject
 {
     Q_OBJECT
@@ -35,6 +38,8 @@ public:
     static bool checkSuccess(const QJsonObject &object);
 
     void setErrorInterceptor(ErrorInterceptor interceptor);
+    // Told when the reply class ends the call with an error of its own.
+    void setOwnErrorHandler(std::function<void()> handler);
     // Ends the call with an error that no sender takes over.
     void fail(int code, const QString &message);
 
@@ -52,11 +57,15 @@ public Q_SLOTS:
 protected:
     // Every error of an answer goes through here.
     void reportError(int code, const QString &message);
+    // The answer is an error that the reply class announces through a signal
+    // of its own, right after this call.
+    void endWithOwnError();
 
 private:
     void readResultMember(const QJsonValue &result);
 
     ErrorInterceptor m_errorInterceptor;
+    std::function<void()> m_ownErrorHandler;
     bool m_answerFailed = false;
 };
 
@@ -73,6 +82,12 @@ public:
 
 Q_SIGNALS:
     void tokenExpired();
+
+protected:
+    // For methods whose callers act on the server's own words: error(code,
+    // message) with the error's "message" unchanged. A refused token still
+    // goes to tokenExpired(), so the call is sent again with a new one.
+    void readErrorAsServerWrote(const QJsonObject &error);
 };
 
 class SecureReplyBaseWithResult : public SecureReplyBase

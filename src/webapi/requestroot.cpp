@@ -39,6 +39,11 @@ QJsonObject RequestRoot::paramsJson() const
     return {};
 }
 
+QString RequestRoot::refusal() const
+{
+    return {};
+}
+
 QUrl RequestRoot::urlPrefix()
 {
     const QString base =

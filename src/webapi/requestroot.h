@@ -31,6 +31,10 @@ public:
     virtual QString methodName() const = 0;
     virtual QJsonObject paramsJson() const;
     virtual QUrl url() const;
+    // Why the call must not be posted (an argument the server cannot be given
+    // as it expects it); empty when it may. The sender then ends the call with
+    // ErrorCode::InvalidArgument and this text.
+    virtual QString refusal() const;
 
     QNetworkRequest request() const;
     static QString userAgent();

@@ -1,5 +1,6 @@
 #include "senderlogicbase.h"
 
+#include "errorcodes.h"
 #include "jsonrpcapi.h"
 #include "jsonrpcdebugchecker.h"
 #include "productapplicationsettings.h"
@@ -69,6 +70,7 @@ void SenderLogicBase::takeReply(ReplyBase *reply)
     connect(m_reply, &QObject::destroyed, this, &QObject::deleteLater);
     m_reply->setErrorInterceptor(
         [this](int code, const QString &message) { return takeOverError(code, message); });
+    m_reply->setOwnErrorHandler([this] { deleteLater(); });
 }
 
 void SenderLogicBase::prepareConnections()
@@ -126,6 +128,12 @@ void SenderLogicBase::clearNetworkWait()
 void SenderLogicBase::startSendingLogic()
 {
     clearNetworkWait();
+    const QString refusal = m_request->refusal();
+    if (!refusal.isEmpty()) {
+        qCWarning(lcWebApi).noquote() << Q_FUNC_INFO << m_request->methodName() << "not sent:" << refusal;
+        failLater(ErrorCode::InvalidArgument, refusal);
+        return;
+    }
     if (m_api->isNetworkReachable()) {
         sendRequest();
         return;
