@@ -5,18 +5,22 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QPair>
+
+#include <utility>
 
 namespace JsonRpcApi::v2 {
 
 // Workplace ids, in the order asked; an id may repeat.
 using WorkplaceIdList_t = QList<qint64>;
-// Per workplace id: the avatar as base64 text and its fingerprint.
-using AvatarList_t = QList<QPair<qint64, QPair<QByteArray, QByteArray>>>;
-// Per workplace id: the fingerprint of its current avatar.
-using AvatarHashList_t = QList<QPair<qint64, QByteArray>>;
+// One workplace's avatar: first the picture as base64 text, second its fingerprint.
+using ContactData = std::pair<QByteArray, QByteArray>;
+// Per workplace id, in the text order of the ids: its avatar.
+using AvatarList_t = QList<std::pair<qint64, ContactData>>;
+// Per workplace id, in the text order of the ids: the fingerprint of its avatar.
+using AvatarHashList_t = QList<std::pair<qint64, QByteArray>>;
 
-// Entries whose member name is not a workplace id are left out.
+// Entries whose member name is not a workplace id are left out: an avatar is
+// never handed to a workplace the server did not name.
 class GetAvatarListReply : public SecureReplyBase
 {
     Q_OBJECT
@@ -26,7 +30,7 @@ public:
     using ReplyBase::readResult;
 
 Q_SIGNALS:
-    void finished(const ::JsonRpcApi::v2::AvatarList_t &avatars);
+    void finished(const ::JsonRpcApi::v2::AvatarList_t &list);
 };
 
 class GetAvatarHashListReply : public SecureReplyBase
@@ -38,9 +42,10 @@ public:
     using ReplyBase::readResult;
 
 Q_SIGNALS:
-    void finished(const ::JsonRpcApi::v2::AvatarHashList_t &hashes);
+    void finished(const ::JsonRpcApi::v2::AvatarHashList_t &iconHashList);
 };
 
+// Sends the ids as "workplace_id", a list of numbers; nothing for no ids.
 class WorkplaceIdsRequest
 {
 public:
@@ -49,14 +54,13 @@ public:
     { }
 
 protected:
-    // "workplace_id": the ids as numbers; left out for none.
     QJsonObject workplaceIdParams() const;
 
 private:
     WorkplaceIdList_t m_ids;
 };
 
-class GetAvatarList : public SecureRequestBase<GetAvatarListReply, true>, private WorkplaceIdsRequest
+class GetAvatarList : public SecureRequestBase<GetAvatarListReply, false>, private WorkplaceIdsRequest
 {
 public:
     explicit GetAvatarList(WorkplaceIdList_t ids)
@@ -67,7 +71,7 @@ public:
     QJsonObject paramsJson() const override { return workplaceIdParams(); }
 };
 
-class GetAvatarHashList : public SecureRequestBase<GetAvatarHashListReply, true>, private WorkplaceIdsRequest
+class GetAvatarHashList : public SecureRequestBase<GetAvatarHashListReply, false>, private WorkplaceIdsRequest
 {
 public:
     explicit GetAvatarHashList(WorkplaceIdList_t ids)

@@ -1,7 +1,5 @@
 #include "ownavatarrequests.h"
 
-#include "webapilog.h"
-
 #include <QJsonObject>
 
 namespace JsonRpcApi::v2 {
@@ -12,6 +10,13 @@ QByteArray latin1Member(const QJsonObject &object, QLatin1String key)
     return object.value(key).toString().toLatin1();
 }
 } // namespace
+
+QJsonObject WorkplaceIdRequest::workplaceIdParams() const
+{
+    if (m_workplaceId <= 0)
+        return {};
+    return {{QStringLiteral("workplace_id"), m_workplaceId}};
+}
 
 void GetAvatarReply::readResult(const QJsonObject &result)
 {
@@ -31,19 +36,17 @@ void SetAvatarReply::readResult(const QJsonObject &result)
 
 void SetAvatarReply::readError(const QJsonObject &error)
 {
-    if (isTokenInvalidError(error)) {
-        SecureReplyBase::readError(error);
-        return;
-    }
-    const int code = error.value(QLatin1String("code")).toInt(0);
-    const QString message = error.value(QLatin1String("message")).toString();
-    qCWarning(lcWebApi).noquote() << Q_FUNC_INFO << "avatarSet refused with code" << code << message;
-    reportError(code, message);
+    readErrorAsServerWrote(error);
+}
+
+void RemoveAvatarReply::readError(const QJsonObject &error)
+{
+    readErrorAsServerWrote(error);
 }
 
 QJsonObject SetAvatar::paramsJson() const
 {
-    return {{QStringLiteral("avatarEncoded"), QString::fromLatin1(m_avatar)}};
+    return {{QStringLiteral("avatarEncoded"), QString::fromLatin1(m_avatarEncoded)}};
 }
 
 } // namespace JsonRpcApi::v2
