@@ -22,7 +22,7 @@ Q_SIGNALS:
     void finished(const QList<QVariant> &statuses);
 };
 
-class GetAddWorkplaceStatus : public SecureRequestBase<GetAddWorkplaceStatusReply, true>
+class GetAddWorkplaceStatus : public SecureRequestBase<GetAddWorkplaceStatusReply, false>
 {
 public:
     explicit GetAddWorkplaceStatus(QStringList tokens)
