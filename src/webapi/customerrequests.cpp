@@ -2,6 +2,10 @@
 
 #include "errorcodes.h"
 
+#include <QJsonArray>
+
+#include <stdexcept>
+
 namespace JsonRpcApi::v2 {
 
 namespace {
@@ -22,7 +26,12 @@ bool flagSet(const QJsonValue &value)
 
 void GetCustomerStatusReply::readResult(const QJsonObject &result)
 {
-    const QJsonObject status = result.value(QStringLiteral("status")).toObject();
+    const QJsonValue statusValue = result.value(QStringLiteral("status"));
+    if (statusValue.isUndefined())
+        throw std::runtime_error("status field not found in reply");
+    if (!statusValue.isObject())
+        throw std::runtime_error("invalid type of status field in reply");
+    const QJsonObject status = statusValue.toObject();
     const std::pair<const char *, CustomerStatusFlag> members[] = {{"test", Test},
                                                                    {"contract", Contract},
                                                                    {"active", Active},
@@ -30,6 +39,10 @@ void GetCustomerStatusReply::readResult(const QJsonObject &result)
                                                                    {"fin_block", FinBlock}};
     quint32 flags = 0;
     for (const auto &[name, flag] : members) {
+        // A status without one of its flags is not a status: a missing
+        // "block" must not pass for an unblocked customer.
+        if (!status.contains(QLatin1String(name)))
+            throw std::runtime_error("received incomplete status");
         if (flagSet(status.value(QLatin1String(name))))
             flags |= flag;
     }

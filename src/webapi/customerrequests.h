@@ -8,7 +8,9 @@
 
 namespace JsonRpcApi::v2 {
 
-// The customer's commercial state as bits of CustomerStatusFlag.
+// The customer's commercial state as bits of CustomerStatusFlag. Each of the
+// five flags must be there; a flag given as a number or a text ("1",
+// "true") counts as a boolean would.
 class GetCustomerStatusReply : public SecureReplyBase
 {
     Q_OBJECT

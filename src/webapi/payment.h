@@ -30,3 +30,4 @@ using PaymentList = QList<PaymentPtr_t>;
 } // namespace JsonRpcApi
 
 Q_DECLARE_METATYPE(JsonRpcApi::PaymentPtr_t)
+Q_DECLARE_METATYPE(JsonRpcApi::PaymentList)
