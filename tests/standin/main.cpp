@@ -1,8 +1,10 @@
 // The operator's web API stand-in for tests and local runs.
 //
 //   zel_operator_standin [--scenario file.json] [--record requests.jsonl]
-//                        [--tls-cert cert.pem --tls-key key.pem] [--port n]
+//                        [--tls-cert cert.pem --tls-key key.pem] [--port n] [--demo]
 //
+// With --demo the methods the scenario does not list are answered by the demo
+// company (democompany.h), which a local run of the program can sign in to.
 // Prints "listening on <scheme>://127.0.0.1:<port>" on stdout once it listens.
 #include "standinserver.h"
 
@@ -48,7 +50,9 @@ int main(int argc, char *argv[])
                                        QStringLiteral("file"));
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port, 0 for any."),
                                         QStringLiteral("n"), QStringLiteral("0"));
-    parser.addOptions({scenarioOption, recordOption, certOption, keyOption, portOption});
+    const QCommandLineOption demoOption(QStringLiteral("demo"),
+                                        QStringLiteral("Answer unlisted methods as the demo company."));
+    parser.addOptions({scenarioOption, recordOption, certOption, keyOption, portOption, demoOption});
     parser.process(app);
 
     QJsonObject scenario;
@@ -64,6 +68,7 @@ int main(int argc, char *argv[])
     }
 
     StandInServer server {Scenario(scenario)};
+    server.setAlwaysDemo(parser.isSet(demoOption));
     const bool tls = parser.isSet(certOption);
     if (tls) {
         bool certOk = false;

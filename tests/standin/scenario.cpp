@@ -6,6 +6,7 @@ Scenario::Scenario(const QJsonObject &scenario)
     : m_methods(scenario.value(QStringLiteral("methods")).toObject())
     , m_paths(scenario.value(QStringLiteral("paths")).toObject())
     , m_default(scenario.value(QStringLiteral("default")).toObject())
+    , m_demo(scenario.value(QStringLiteral("demo")).toBool())
 {
     if (m_default.isEmpty()) {
         m_default =

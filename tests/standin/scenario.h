@@ -10,6 +10,8 @@
 //   "methods": { "<JSON-RPC method>": <answer> or [<answer>, ...] }
 //   "paths":   { "<URL path>": <answer> or [...] }   (non-JSON-RPC requests)
 //   "default": <answer>                               (anything else)
+//   "demo": true          methods not listed are answered by the demo company
+//                         (democompany.h); listed ones keep their answers
 // An answer is an object with any of:
 //   "result": <any JSON>        a JSON-RPC result
 //   "error": {"code", "message", "data"}   a JSON-RPC error
@@ -34,6 +36,8 @@ public:
 
     // The answer to the next call of a JSON-RPC method, or of a path.
     Answer nextForMethod(const QString &method);
+    bool hasMethod(const QString &method) const { return m_methods.contains(method); }
+    bool isDemo() const { return m_demo; }
     Answer nextForPath(const QString &path);
 
 private:
@@ -42,5 +46,6 @@ private:
     QJsonObject m_methods;
     QJsonObject m_paths;
     QJsonObject m_default;
+    bool m_demo = false;
     QHash<QString, int> m_calls;
 };

@@ -38,6 +38,7 @@ bool StandInProcess::start(const QJsonObject &scenario, const QString &workFolde
     if (!tls.certificateFile.isEmpty())
         arguments << QStringLiteral("--tls-cert") << tls.certificateFile << QStringLiteral("--tls-key")
                   << tls.keyFile;
+    arguments << m_extraArguments;
 
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);

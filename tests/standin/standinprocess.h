@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -22,6 +23,8 @@ public:
     StandInProcess();
     ~StandInProcess();
 
+    // Further command-line arguments of the next start (for example "--demo").
+    void setExtraArguments(const QStringList &arguments) { m_extraArguments = arguments; }
     // Starts the program with a scenario and waits (bounded) until it listens.
     bool start(const QJsonObject &scenario, const QString &workFolder, const Tls &tls = {});
     void stop();
@@ -41,6 +44,7 @@ private:
     QUrl m_baseUrl;
     QString m_recordFile;
     QString m_error;
+    QStringList m_extraArguments;
 };
 
 // A test CA and a server certificate for 127.0.0.1 signed by it, made with the

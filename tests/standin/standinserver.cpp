@@ -60,8 +60,32 @@ QByteArray reasonPhrase(int status)
 
 StandInServer::StandInServer(const Scenario &scenario, QObject *parent)
     : QObject(parent)
-    , m_scenario(scenario)
-{ }
+{
+    useScenario(scenario);
+}
+
+void StandInServer::setAlwaysDemo(bool alwaysDemo)
+{
+    m_alwaysDemo = alwaysDemo;
+    useScenario(m_scenario);
+}
+
+void StandInServer::useScenario(const Scenario &scenario)
+{
+    m_scenario = scenario;
+    m_demo.reset();
+    if (m_alwaysDemo || m_scenario.isDemo())
+        m_demo = std::make_unique<DemoCompany>();
+}
+
+Scenario::Answer StandInServer::nextForMethod(const QString &method, const QJsonObject &params)
+{
+    if (m_demo && !m_scenario.hasMethod(method)) {
+        if (const std::optional<QJsonObject> plan = m_demo->answer(method, params))
+            return {*plan};
+    }
+    return m_scenario.nextForMethod(method);
+}
 
 StandInServer::~StandInServer() = default;
 
@@ -148,7 +172,7 @@ void StandInServer::readFrom(QTcpSocket *socket)
 void StandInServer::handle(QTcpSocket *socket, const Request &request)
 {
     if (request.path == "/_standin/scenario" && request.method == "POST") {
-        m_scenario = Scenario(QJsonDocument::fromJson(request.body).object());
+        useScenario(Scenario(QJsonDocument::fromJson(request.body).object()));
         m_recorded = QJsonArray();
         write(socket, 200, "application/json", "{}");
         return;
@@ -161,8 +185,9 @@ void StandInServer::handle(QTcpSocket *socket, const Request &request)
     const QJsonObject body = QJsonDocument::fromJson(request.body).object();
     record(request, body, socket);
     const QString method = body.value(QStringLiteral("method")).toString();
-    const Scenario::Answer next = method.isEmpty() ? m_scenario.nextForPath(QString::fromUtf8(request.path))
-                                                   : m_scenario.nextForMethod(method);
+    const Scenario::Answer next = method.isEmpty()
+        ? m_scenario.nextForPath(QString::fromUtf8(request.path))
+        : nextForMethod(method, body.value(QStringLiteral("params")).toObject());
     const QJsonObject plan = next.plan;
     const int delayMs = plan.value(QStringLiteral("delayMs")).toInt(0);
     const QJsonValue id = body.value(QStringLiteral("id"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "democompany.h"
 #include "scenario.h"
 
 #include <QFile>
@@ -20,6 +21,8 @@ class QTcpSocket;
 // Control requests (not recorded):
 //   POST /_standin/scenario   replaces the scenario and clears the record
 //   GET  /_standin/requests   the recorded requests as a JSON array
+// In demo mode (always, or for a scenario with "demo": true) the methods the
+// scenario does not list are answered by a demo company, new with each scenario.
 // Each connection carries one request and is closed after its answer.
 class StandInServer : public QObject
 {
@@ -29,6 +32,8 @@ public:
     explicit StandInServer(const Scenario &scenario, QObject *parent = nullptr);
     ~StandInServer() override;
 
+    // Every scenario in demo mode, whatever it says.
+    void setAlwaysDemo(bool alwaysDemo);
     // With a TLS configuration the server speaks HTTPS only.
     void setTlsConfiguration(const QSslConfiguration &configuration);
     // Appends each recorded request to this file as one JSON line.
@@ -51,8 +56,12 @@ private:
     void answer(QTcpSocket *socket, const QJsonObject &plan, const QJsonValue &requestId);
     void record(const Request &request, const QJsonObject &parsedBody, QTcpSocket *socket);
     static void write(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body);
+    void useScenario(const Scenario &scenario);
+    Scenario::Answer nextForMethod(const QString &method, const QJsonObject &params);
 
     Scenario m_scenario;
+    bool m_alwaysDemo = false;
+    std::unique_ptr<DemoCompany> m_demo;
     std::unique_ptr<QTcpServer> m_server;
     std::unique_ptr<QSslConfiguration> m_tls;
     QFile m_recordFile;

@@ -1,0 +1,287 @@
+#include "democompany.h"
+
+#include "demoanswers.h"
+#include "demoreports.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+QJsonObject loadData()
+{
+    QFile file(QStringLiteral(":/standin/demo/company.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("demo company data missing");
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+} // namespace
+
+DemoCompany::DemoCompany()
+    : m_data(loadData())
+    , m_users(m_data.value(QStringLiteral("users")).toArray())
+    , m_workplaces(m_data.value(QStringLiteral("workplaces")).toArray(),
+                   m_data.value(QStringLiteral("workplaceCapacity")).toInt())
+    , m_registration(
+          m_data.value(QStringLiteral("smsCheckCode")).toString(),
+          [this](const QString &login) { return isLoginTaken(login); },
+          [this](const QJsonObject &registration) { addRegisteredCustomer(registration); })
+{
+    installAccountMethods();
+    installWorkplaceMethods();
+    installFinanceMethods();
+    installRegistrationMethods();
+}
+
+std::optional<QJsonObject> DemoCompany::answer(const QString &method, const QJsonObject &params)
+{
+    const auto it = m_methods.constFind(method);
+    if (it == m_methods.constEnd())
+        return std::nullopt;
+    return (*it)(params);
+}
+
+void DemoCompany::onPublic(const QString &method, PublicHandler handler)
+{
+    m_methods.insert(method, std::move(handler));
+}
+
+void DemoCompany::onSecure(const QString &method, SecureHandler handler)
+{
+    m_methods.insert(method, [this, handler = std::move(handler)](const QJsonObject &params) {
+        const auto caller = m_tokens.constFind(params.value(QStringLiteral("token")).toString());
+        if (caller == m_tokens.constEnd())
+            return DemoAnswer::tokenInvalid();
+        return handler(params, *caller);
+    });
+}
+
+void DemoCompany::onAdmin(const QString &method, SecureHandler handler)
+{
+    onSecure(method, [handler = std::move(handler)](const QJsonObject &params, const Caller &caller) {
+        return caller.admin ? handler(params, caller) : DemoAnswer::accessDenied();
+    });
+}
+
+QJsonObject DemoCompany::getToken(const QJsonObject &params)
+{
+    const QString login = params.value(QStringLiteral("username")).toString();
+    const QString password = params.value(QStringLiteral("password")).toString();
+    for (const QJsonValue &value : std::as_const(m_users)) {
+        const QJsonObject user = value.toObject();
+        if (user.value(QStringLiteral("login")).toString().compare(login, Qt::CaseInsensitive) != 0
+            || user.value(QStringLiteral("password")).toString() != password)
+            continue;
+        const QString token = QStringLiteral("demo-token-%1").arg(m_tokens.size() + 1);
+        m_tokens.insert(token,
+                        {login, user.value(QStringLiteral("workplace_id")).toInteger(),
+                         user.value(QStringLiteral("user_type")).toString() == QLatin1String("admin")});
+        const QString location =
+            m_data.value(QStringLiteral("company")).toObject().value(QStringLiteral("location")).toString();
+        return DemoAnswer::result(
+            QJsonObject {{QStringLiteral("token"), token}, {QStringLiteral("location"), location}});
+    }
+    return DemoAnswer::error(-32000, QStringLiteral("Wrong user name or password"));
+}
+
+QJsonObject DemoCompany::sipPassword(const Caller &caller) const
+{
+    const QJsonObject *workplace = m_workplaces.find(caller.workplaceId);
+    if (!workplace)
+        return DemoAnswer::error(-32000, QStringLiteral("Workplace not found"));
+    const QString host =
+        m_data.value(QStringLiteral("company")).toObject().value(QStringLiteral("sip_host")).toString();
+    return DemoAnswer::result(
+        QJsonObject {{QStringLiteral("sip_id"),
+                      workplace->value(QStringLiteral("sip_login")).toString() + QLatin1Char('@') + host},
+                     {QStringLiteral("password"), workplace->value(QStringLiteral("sip_password"))}});
+}
+
+QJsonObject DemoCompany::accountInfo(const Caller &caller) const
+{
+    const QJsonObject *workplace = m_workplaces.find(caller.workplaceId);
+    if (!workplace)
+        return DemoAnswer::error(-32000, QStringLiteral("Workplace not found"));
+    const QJsonObject company = m_data.value(QStringLiteral("company")).toObject();
+    const auto fromWorkplace = [workplace](const char *key) {
+        return workplace->value(QLatin1String(key));
+    };
+    const auto fromCompany = [&company](const char *key) {
+        return company.value(QLatin1String(key));
+    };
+    const QJsonObject info {
+        {QStringLiteral("user_type"), caller.admin ? QStringLiteral("admin") : QStringLiteral("user")},
+        {QStringLiteral("customer_type"), fromCompany("customer_type")},
+        {QStringLiteral("name"), fromWorkplace("name")},
+        {QStringLiteral("cli_number"), fromWorkplace("cli")},
+        {QStringLiteral("phone_number"), fromWorkplace("phone_number")},
+        {QStringLiteral("dial_id"), fromWorkplace("dial_id")},
+        {QStringLiteral("position"), fromWorkplace("position")},
+        {QStringLiteral("personal_account"), fromCompany("personal_account")},
+        {QStringLiteral("personal_account_status"), fromCompany("personal_account_status")},
+        {QStringLiteral("workplace_id"), caller.workplaceId},
+        {QStringLiteral("scheme_type"), fromCompany("scheme_type")},
+        {QStringLiteral("sip_number"), fromWorkplace("sip_number")},
+        {QStringLiteral("softphone_number"), fromWorkplace("softphone_number")},
+        {QStringLiteral("fmc_number"), fromWorkplace("fmc_number")},
+        {QStringLiteral("creation_date"), fromCompany("creation_date")}};
+    return DemoAnswer::result(QJsonObject {{QStringLiteral("accountInfo"), info}});
+}
+
+QJsonObject DemoCompany::regions(const QJsonObject &params) const
+{
+    const QJsonObject byLanguage = m_data.value(QStringLiteral("regions")).toObject();
+    const QJsonObject ofLanguage =
+        byLanguage.value(params.value(QStringLiteral("lang")).toString()).toObject();
+    return DemoAnswer::result(ofLanguage.value(params.value(QStringLiteral("type")).toString()).toObject());
+}
+
+bool DemoCompany::isLoginTaken(const QString &login) const
+{
+    return std::any_of(m_users.begin(), m_users.end(), [&login](const QJsonValue &user) {
+        return user.toObject().value(QStringLiteral("login")).toString().compare(login, Qt::CaseInsensitive)
+            == 0;
+    });
+}
+
+void DemoCompany::addRegisteredCustomer(const QJsonObject &registration)
+{
+    const QString login = registration.value(QStringLiteral("login")).toString();
+    const qint64 workplace = m_workplaces.addWorkplace(
+        registration.value(QStringLiteral("fio")).toString(login), login,
+        registration.value(QStringLiteral("password")).toString(), QStringLiteral("100"),
+        registration.value(QStringLiteral("number"))
+            .toString(registration.value(QStringLiteral("phone_number")).toString()));
+    m_users.append(QJsonObject {{QStringLiteral("login"), login},
+                                {QStringLiteral("password"), registration.value(QStringLiteral("password"))},
+                                {QStringLiteral("user_type"), QStringLiteral("admin")},
+                                {QStringLiteral("workplace_id"), workplace}});
+}
+
+void DemoCompany::installAccountMethods()
+{
+    onPublic(QStringLiteral("getToken"), [this](const QJsonObject &params) { return getToken(params); });
+    onSecure(QStringLiteral("getSipPassword"),
+             [this](const QJsonObject &, const Caller &caller) { return sipPassword(caller); });
+    onSecure(QStringLiteral("getAccountInfo"),
+             [this](const QJsonObject &, const Caller &caller) { return accountInfo(caller); });
+    onSecure(QStringLiteral("getCLINumbersVariants"), [this](const QJsonObject &, const Caller &) {
+        return DemoAnswer::result(
+            QJsonObject {{QStringLiteral("cliVariants"), m_data.value(QStringLiteral("cliVariants"))}});
+    });
+    onSecure(QStringLiteral("setCLIAcc"), [this](const QJsonObject &params, const Caller &) {
+        const QJsonValue number = params.value(QStringLiteral("number"));
+        return DemoAnswer::success(m_data.value(QStringLiteral("cliVariants")).toArray().contains(number));
+    });
+    onSecure(QStringLiteral("getIMAuth"), [this](const QJsonObject &, const Caller &) {
+        return DemoAnswer::result(m_data.value(QStringLiteral("imAuth")));
+    });
+    onSecure(QStringLiteral("avatarGet"), [this](const QJsonObject &params, const Caller &caller) {
+        return m_workplaces.getAvatar(params, caller.workplaceId);
+    });
+    onSecure(QStringLiteral("avatarCheckBySip"), [this](const QJsonObject &params, const Caller &caller) {
+        return m_workplaces.getAvatarHash(params, caller.workplaceId);
+    });
+    onSecure(QStringLiteral("avatarSet"), [this](const QJsonObject &params, const Caller &caller) {
+        return m_workplaces.setAvatar(params, caller.workplaceId);
+    });
+    onSecure(QStringLiteral("avatarRemove"), [this](const QJsonObject &, const Caller &caller) {
+        return m_workplaces.removeAvatar(caller.workplaceId);
+    });
+    onSecure(QStringLiteral("avatarGetList"), [this](const QJsonObject &params, const Caller &) {
+        return m_workplaces.getAvatarList(params);
+    });
+    onSecure(QStringLiteral("avatarCheckBySipList"), [this](const QJsonObject &params, const Caller &) {
+        return m_workplaces.getAvatarHashList(params);
+    });
+}
+
+void DemoCompany::installWorkplaceMethods()
+{
+    onSecure(QStringLiteral("getWorkplaceList"),
+             [this](const QJsonObject &, const Caller &) { return m_workplaces.list(); });
+    onAdmin(QStringLiteral("addWorkplace"),
+            [this](const QJsonObject &params, const Caller &) { return m_workplaces.add(params); });
+    onAdmin(QStringLiteral("editWorkplace"),
+            [this](const QJsonObject &params, const Caller &) { return m_workplaces.edit(params); });
+    onAdmin(QStringLiteral("cleanWorkplaces"), [this](const QJsonObject &params, const Caller &caller) {
+        return m_workplaces.clean(params, caller.workplaceId);
+    });
+    onSecure(QStringLiteral("getAddWorkplaceStatus"), [this](const QJsonObject &params, const Caller &) {
+        return m_workplaces.creationStatus(params);
+    });
+    onAdmin(QStringLiteral("getWorkplaceDataByAdmin"),
+            [this](const QJsonObject &params, const Caller &) { return m_workplaces.dataByAdmin(params); });
+    onAdmin(QStringLiteral("getWorkplacesCount"),
+            [this](const QJsonObject &, const Caller &) { return m_workplaces.counts(); });
+    onAdmin(QStringLiteral("getNewWorkplacesPrice"), [this](const QJsonObject &, const Caller &) {
+        return DemoAnswer::result(m_data.value(QStringLiteral("newWorkplacePrice")));
+    });
+}
+
+void DemoCompany::installFinanceMethods()
+{
+    onSecure(QStringLiteral("getAccountBalance"), [this](const QJsonObject &params, const Caller &) {
+        const bool debt = params.value(QStringLiteral("need_pay")).toBool();
+        return DemoAnswer::result(m_data.value(debt ? QStringLiteral("debt") : QStringLiteral("balance")));
+    });
+    onSecure(QStringLiteral("getCustomerStatus"), [this](const QJsonObject &, const Caller &) {
+        return DemoAnswer::result(
+            QJsonObject {{QStringLiteral("status"), m_data.value(QStringLiteral("status"))}});
+    });
+    onSecure(QStringLiteral("getAvailableServicesByToken"), [this](const QJsonObject &, const Caller &) {
+        return DemoAnswer::result(m_data.value(QStringLiteral("services")));
+    });
+    onSecure(QStringLiteral("getPaymentHistory"), [this](const QJsonObject &, const Caller &) {
+        return DemoAnswer::result(
+            QJsonObject {{QStringLiteral("paymentList"), m_data.value(QStringLiteral("payments"))}});
+    });
+    onSecure(QStringLiteral("getClientContractAndTestStatus"), [this](const QJsonObject &, const Caller &) {
+        return DemoAnswer::result(QJsonObject {
+            {QStringLiteral("isContractSigned"), m_data.value(QStringLiteral("contractSigned"))}});
+    });
+    onAdmin(QStringLiteral("getAdminCallAnalytics"), [this](const QJsonObject &params, const Caller &) {
+        QList<QJsonObject> covered = m_workplaces.all();
+        if (params.contains(QStringLiteral("workplace_id"))) {
+            const qint64 id = params.value(QStringLiteral("workplace_id")).toString().toLongLong();
+            covered.removeIf([id](const QJsonObject &w) {
+                return w.value(QStringLiteral("workplace_id")).toInteger() != id;
+            });
+        }
+        return DemoAnswer::result(DemoReports::report(params, covered));
+    });
+    onSecure(QStringLiteral("getWorkplaceCallAnalytics"),
+             [this](const QJsonObject &params, const Caller &caller) {
+                 QList<QJsonObject> own;
+                 if (const QJsonObject *workplace = m_workplaces.find(caller.workplaceId))
+                     own.append(*workplace);
+                 return DemoAnswer::result(DemoReports::report(params, own));
+             });
+}
+
+void DemoCompany::installRegistrationMethods()
+{
+    DemoRegistration *r = &m_registration;
+    onPublic(QStringLiteral("validateZELBPhoneNumber"),
+             [r](const QJsonObject &params) { return r->validatePhoneNumber(params); });
+    onPublic(QStringLiteral("sendZELBSMSCheckCode"),
+             [r](const QJsonObject &params) { return r->sendCheckCode(params); });
+    onPublic(QStringLiteral("validateZELBSMSCheckCode"),
+             [r](const QJsonObject &params) { return r->verifyCheckCode(params); });
+    onPublic(QStringLiteral("validateRegisterZELBCustomer"),
+             [r](const QJsonObject &params) { return r->validateCustomer(params); });
+    onPublic(QStringLiteral("registerZELBCustomerV2"),
+             [r](const QJsonObject &params) { return r->registerCustomer(params); });
+    onPublic(QStringLiteral("sentCustomerToCRM"),
+             [r](const QJsonObject &params) { return r->sendToCrm(params); });
+    onPublic(QStringLiteral("addNumberToRegisterZELBCustomer"),
+             [r](const QJsonObject &params) { return r->addNumber(params); });
+    onPublic(QStringLiteral("getRegisterTokenByLoginPass"),
+             [r](const QJsonObject &params) { return r->registrationToken(params); });
+    onPublic(QStringLiteral("checkRegisterZELBCustomerStatus"),
+             [r](const QJsonObject &params) { return r->registrationStatus(params); });
+    onPublic(QStringLiteral("getCityCodeConformity"),
+             [this](const QJsonObject &params) { return regions(params); });
+}

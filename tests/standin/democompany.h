@@ -1,0 +1,57 @@
+#pragma once
+
+#include "demoregistration.h"
+#include "demoworkplaces.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The demo company: the operator's web API as a small customer company sees
+// it, answered from its data (":/standin/demo/company.json") and kept in step
+// with what its users change. The users of its data sign in with getToken;
+// every method with a token answers for the user the token was given to, and
+// a token it did not give out is refused as the server refuses an old one.
+class DemoCompany
+{
+public:
+    DemoCompany();
+
+    // The answer plan to one call, or nothing for a method the company does not play.
+    std::optional<QJsonObject> answer(const QString &method, const QJsonObject &params);
+
+private:
+    struct Caller
+    {
+        QString login;
+        qint64 workplaceId = 0;
+        bool admin = false;
+    };
+    using PublicHandler = std::function<QJsonObject(const QJsonObject &params)>;
+    using SecureHandler = std::function<QJsonObject(const QJsonObject &params, const Caller &caller)>;
+
+    void onPublic(const QString &method, PublicHandler handler);
+    void onSecure(const QString &method, SecureHandler handler);
+    void onAdmin(const QString &method, SecureHandler handler);
+    void installAccountMethods();
+    void installWorkplaceMethods();
+    void installFinanceMethods();
+    void installRegistrationMethods();
+
+    QJsonObject getToken(const QJsonObject &params);
+    QJsonObject sipPassword(const Caller &caller) const;
+    QJsonObject accountInfo(const Caller &caller) const;
+    QJsonObject regions(const QJsonObject &params) const;
+    bool isLoginTaken(const QString &login) const;
+    void addRegisteredCustomer(const QJsonObject &registration);
+
+    QJsonObject m_data;
+    QJsonArray m_users;
+    QHash<QString, Caller> m_tokens;
+    QHash<QString, std::function<QJsonObject(const QJsonObject &)>> m_methods;
+    DemoWorkplaces m_workplaces;
+    DemoRegistration m_registration;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The demo company's workplaces with their avatars, as its administrator
+// changes them: workplaces added or edited are "in progress" until their
+// status has been asked for twice, cleaned ones are gone.
+class DemoWorkplaces
+{
+public:
+    DemoWorkplaces(const QJsonArray &workplaces, int capacity);
+
+    const QJsonObject *find(qint64 id) const;
+    // The id given to the next workplace added.
+    qint64 addWorkplace(const QString &name, const QString &login, const QString &password,
+                        const QString &extension, const QString &phoneNumber);
+
+    // Answer plans of the methods, given the caller's workplace.
+    QJsonObject list() const;
+    QJsonObject add(const QJsonObject &params);
+    QJsonObject edit(const QJsonObject &params);
+    QJsonObject clean(const QJsonObject &params, qint64 callerWorkplace);
+    QJsonObject creationStatus(const QJsonObject &params);
+    QJsonObject dataByAdmin(const QJsonObject &params) const;
+    QJsonObject counts() const;
+
+    QJsonObject getAvatar(const QJsonObject &params, qint64 callerWorkplace) const;
+    QJsonObject getAvatarHash(const QJsonObject &params, qint64 callerWorkplace) const;
+    QJsonObject setAvatar(const QJsonObject &params, qint64 callerWorkplace);
+    QJsonObject removeAvatar(qint64 callerWorkplace);
+    QJsonObject getAvatarList(const QJsonObject &params) const;
+    QJsonObject getAvatarHashList(const QJsonObject &params) const;
+
+    QList<QJsonObject> all() const { return m_workplaces; }
+
+private:
+    QJsonObject *findMutable(qint64 id);
+    bool isTaken(const char *key, const QString &value, qint64 except) const;
+    QList<std::pair<QString, QString>> formErrors(const QJsonObject &params, qint64 except) const;
+    static QString avatarHash(const QString &avatar);
+    // The workplace the avatar methods mean: the one named, else the caller's.
+    qint64 avatarOwner(const QJsonObject &params, qint64 callerWorkplace) const;
+    QList<qint64> requestedIds(const QJsonObject &params, const char *key) const;
+
+    QList<QJsonObject> m_workplaces;
+    int m_capacity;
+    qint64 m_nextId;
+    int m_nextToken = 1;
+    // Creation or editing token to the workplace it follows.
+    QHash<QString, qint64> m_pending;
+};
