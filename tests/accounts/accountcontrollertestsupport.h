@@ -36,8 +36,16 @@ inline QJsonObject accountInfo(qint64 workplaceId)
 // An administrator whose account presents kClientNumber.
 inline const QString kClientNumber = u"+74950000001"_qs;
 
+// The server names all five status flags; those not given here are off.
 inline QJsonObject administratorScenario(const QJsonObject &status, const QJsonArray &numbers)
 {
+    QJsonObject fullStatus {{u"test"_qs, false},
+                            {u"contract"_qs, false},
+                            {u"active"_qs, false},
+                            {u"block"_qs, false},
+                            {u"fin_block"_qs, false}};
+    for (auto it = status.begin(); it != status.end(); ++it)
+        fullStatus.insert(it.key(), it.value());
     QJsonObject info {{u"workplace_id"_qs, 12},
                       {u"user_type"_qs, u"ADMIN"_qs},
                       {u"customer_type"_qs, u"physical"_qs},
@@ -47,7 +55,7 @@ inline QJsonObject administratorScenario(const QJsonObject &status, const QJsonA
                      result({{u"sip_id"_qs, u"1001@sip.example.test"_qs}, {u"password"_qs, kSipPassword}})},
                     {u"getAccountInfo"_qs, result({{u"accountInfo"_qs, info}})},
                     {u"getAvailableServicesByToken"_qs, result({{u"services"_qs, QJsonObject()}})},
-                    {u"getCustomerStatus"_qs, result({{u"status"_qs, status}})},
+                    {u"getCustomerStatus"_qs, result({{u"status"_qs, fullStatus}})},
                     {u"getCLINumbersVariants"_qs, result({{u"cliVariants"_qs, numbers}})},
                     {u"setCLIAcc"_qs, result({{u"success"_qs, true}})}});
 }
