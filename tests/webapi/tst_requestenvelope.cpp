@@ -142,18 +142,25 @@ void tst_RequestEnvelope::amountsAndIds_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QVariant>("amount");
     QTest::addColumn<QVariant>("id");
+    QTest::addColumn<QVariant>("count");
     const QVariant none;
-    QTest::newRow("integer") << QByteArray(R"({"v": 42})") << QVariant(42.0) << QVariant(qint64(42));
-    QTest::newRow("fraction") << QByteArray(R"({"v": 12.5})") << QVariant(12.5) << none;
-    QTest::newRow("numeric text") << QByteArray(R"({"v": "1234.50"})") << QVariant(1234.5) << none;
-    QTest::newRow("grouped text") << QByteArray(R"({"v": "1,234.50"})") << QVariant(1234.5) << none;
-    QTest::newRow("digit text") << QByteArray(R"({"v": "9007199254740993"})") << QVariant(9007199254740993.0)
-                                << QVariant(qint64(9007199254740993LL));
-    QTest::newRow("word") << QByteArray(R"({"v": "abc"})") << none << none;
-    QTest::newRow("bool") << QByteArray(R"({"v": true})") << none << none;
-    QTest::newRow("null") << QByteArray(R"({"v": null})") << none << none;
-    QTest::newRow("negative id") << QByteArray(R"({"v": -3})") << QVariant(-3.0) << none;
-    QTest::newRow("signed text id") << QByteArray(R"({"v": "+3"})") << QVariant(3.0) << none;
+    QTest::newRow("integer") << QByteArray(R"({"v": 42})") << QVariant(42.0) << QVariant(qint64(42))
+                             << QVariant(42);
+    QTest::newRow("fraction") << QByteArray(R"({"v": 12.5})") << QVariant(12.5) << none << none;
+    QTest::newRow("numeric text") << QByteArray(R"({"v": "1234.50"})") << QVariant(1234.5) << none << none;
+    QTest::newRow("grouped text") << QByteArray(R"({"v": "1,234.50"})") << QVariant(1234.5) << none << none;
+    QTest::newRow("digit text") << QByteArray(R"({"v": "17"})") << QVariant(17.0) << QVariant(qint64(17))
+                                << QVariant(17);
+    QTest::newRow("64-bit digit text")
+        << QByteArray(R"({"v": "9007199254740993"})") << QVariant(9007199254740993.0)
+        << QVariant(qint64(9007199254740993LL)) << none;
+    QTest::newRow("beyond 32 bits") << QByteArray(R"({"v": 3000000000})") << QVariant(3000000000.0)
+                                    << QVariant(qint64(3000000000LL)) << none;
+    QTest::newRow("word") << QByteArray(R"({"v": "abc"})") << none << none << none;
+    QTest::newRow("bool") << QByteArray(R"({"v": true})") << none << none << none;
+    QTest::newRow("null") << QByteArray(R"({"v": null})") << none << none << none;
+    QTest::newRow("negative id") << QByteArray(R"({"v": -3})") << QVariant(-3.0) << none << QVariant(-3);
+    QTest::newRow("signed text id") << QByteArray(R"({"v": "+3"})") << QVariant(3.0) << none << none;
 }
 
 void tst_RequestEnvelope::amountsAndIds()
@@ -161,6 +168,7 @@ void tst_RequestEnvelope::amountsAndIds()
     QFETCH(QByteArray, json);
     QFETCH(QVariant, amount);
     QFETCH(QVariant, id);
+    QFETCH(QVariant, count);
     const QJsonValue value = QJsonDocument::fromJson(json).object().value(QStringLiteral("v"));
     const std::optional<double> readAmount = JsonRpcApi::readAmount(value);
     QCOMPARE(readAmount.has_value(), amount.isValid());
@@ -170,17 +178,25 @@ void tst_RequestEnvelope::amountsAndIds()
     QCOMPARE(readId.has_value(), id.isValid());
     if (readId)
         QCOMPARE(*readId, id.toLongLong());
+    const std::optional<int> readCount = JsonRpcApi::readCount(value);
+    QCOMPARE(readCount.has_value(), count.isValid());
+    if (readCount)
+        QCOMPARE(*readCount, count.toInt());
 }
 
 void tst_RequestEnvelope::redaction()
 {
     const QByteArray body = R"({"params": {"owner_key": "K", "username": "alice", "password": "P",
-                                "nested": [{"token": "T"}], "sms_code": 1234}})";
+                                "nested": [{"token": "T"}], "sms_code": 1234,
+                                "wpdata_list": [{"wp_login": "bob", "wp_password": "WP"}],
+                                "check_code": "5678", "registerToken": "RT"}})";
     const QString redacted = QString::fromUtf8(JsonRpcApi::redactedForLog(body));
     QVERIFY(redacted.contains(QStringLiteral("\"alice\"")));
-    for (const char *key : {"owner_key", "password", "token", "sms_code"})
+    QVERIFY(redacted.contains(QStringLiteral("\"bob\"")));
+    for (const char *key :
+         {"owner_key", "password", "token", "sms_code", "wp_password", "check_code", "registerToken"})
         QVERIFY(redacted.contains(QLatin1Char('"') + QLatin1String(key) + QLatin1Char('"')));
-    for (const char *secret : {"\"K\"", "\"P\"", "\"T\"", "1234"})
+    for (const char *secret : {"\"K\"", "\"P\"", "\"T\"", "1234", "\"WP\"", "5678", "\"RT\""})
         QVERIFY2(!redacted.contains(QLatin1String(secret)), secret);
     QVERIFY(!JsonRpcApi::redactedForLog("password=P").contains("P\""));
     QVERIFY(!JsonRpcApi::redactedForLog("password=secret").contains("secret"));
