@@ -4,6 +4,8 @@
 // cases run in order: first what a new database answers, then changes.
 #include "../database/databasetestsupport.h"
 #include "actionqueuetesting.h"
+#include "conferencetutorialviewneedtoshowrequester.h"
+#include "conferencetutorialviewneedtoshowsetter.h"
 #include "databasepath.h"
 #include "databasethreadservice.h"
 #include "getmaintabidx.h"
@@ -11,8 +13,12 @@
 #include "languagesettingssetter.h"
 #include "onboardingviewneedtoshowrequester.h"
 #include "onboardingviewneedtoshowsetter.h"
+#include "profileviewneedtoshowrequester.h"
+#include "profileviewneedtoshowsetter.h"
 #include "setmaintabidx.h"
 #include "settings.h"
+#include "soundsettingsgetter.h"
+#include "soundsettingssetter.h"
 #include "testenvironment.h"
 #include "typeregistratorprocessor.h"
 #include "uisettingsgetter.h"
@@ -56,7 +62,58 @@ template<typename T> struct Received
     }
 };
 
+enum class ShowOnceFlag { ConferenceTutorial, Onboarding, ProfileHelp };
+
+const char *keyOf(ShowOnceFlag flag)
+{
+    switch (flag) {
+    case ShowOnceFlag::ConferenceTutorial:
+        return Settings::conferenceTutorialViewNeedToShowKey;
+    case ShowOnceFlag::Onboarding:
+        return Settings::onboardingViewNeedToShowKey;
+    case ShowOnceFlag::ProfileHelp:
+        return Settings::profileHelpViewNeedToShowKey;
+    }
+    return nullptr;
+}
+
+template<typename Requester> InteractorBase *countingRequester(QObject *receiver, int &answers)
+{
+    auto *requester = new Requester;
+    QObject::connect(requester, &Requester::needToShow, receiver, [&answers] { ++answers; });
+    return requester;
+}
+
+// The flag's requester, counting its answers in this thread.
+InteractorBase *requesterOf(ShowOnceFlag flag, QObject *receiver, int &answers)
+{
+    switch (flag) {
+    case ShowOnceFlag::ConferenceTutorial:
+        return countingRequester<IA_ConferenceTutorialViewNeedToShowRequester>(receiver, answers);
+    case ShowOnceFlag::Onboarding:
+        return countingRequester<IA_OnboardingViewNeedToShowRequester>(receiver, answers);
+    case ShowOnceFlag::ProfileHelp:
+        return countingRequester<IA_ProfileViewNeedToShowRequester>(receiver, answers);
+    }
+    return nullptr;
+}
+
+InteractorBase *setterOf(ShowOnceFlag flag, bool needToShow)
+{
+    switch (flag) {
+    case ShowOnceFlag::ConferenceTutorial:
+        return new IA_ConferenceTutorialViewNeedToShowSetter(needToShow);
+    case ShowOnceFlag::Onboarding:
+        return new IA_OnboardinglViewNeedToShowSetter(needToShow);
+    case ShowOnceFlag::ProfileHelp:
+        return new IA_ProfileViewNeedToShowSetter(needToShow);
+    }
+    return nullptr;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ShowOnceFlag)
 
 class tst_PreferenceActions : public QObject
 {
@@ -67,11 +124,16 @@ private Q_SLOTS:
     void cleanupTestCase();
     // Must run first: nothing may have touched the store before.
     void onboardingRequesterWaitsForTheFirstLoad();
+    void requestersOnANewDatabase_data();
+    void requestersOnANewDatabase();
+    void soundGetterFollowsEachSwitch();
     void mainTabIndex_data();
     void mainTabIndex();
     void languageGetterFollowsEveryStore();
     void uiGetterDeliversThroughItsCallback();
     void uiGetterWithDeadContextDeliversNothing();
+    void requesterFollowsItsSetter_data();
+    void requesterFollowsItsSetter();
 
 private:
     template<typename T> void deliverAll(T *action)
@@ -135,6 +197,67 @@ void tst_PreferenceActions::onboardingRequesterWaitsForTheFirstLoad()
     QCOMPARE(againAnswers.size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(storedSetting(Settings::onboardingViewNeedToShowKey).toString(), u"1"_qs,
                               kTimeoutMs);
+}
+
+void tst_PreferenceActions::requestersOnANewDatabase_data()
+{
+    QTest::addColumn<ShowOnceFlag>("flag");
+    QTest::addColumn<int>("answers");
+    // No row: the conference tutorial is due.
+    QTest::newRow("conference tutorial") << ShowOnceFlag::ConferenceTutorial << 1;
+    // Seeded 0.
+    QTest::newRow("profile help") << ShowOnceFlag::ProfileHelp << 0;
+}
+
+void tst_PreferenceActions::requestersOnANewDatabase()
+{
+    QFETCH(ShowOnceFlag, flag);
+    QFETCH(int, answers);
+    QObject receiver;
+    int answered = 0;
+    deliverAll(requesterOf(flag, &receiver, answered));
+    QCOMPARE(answered, answers);
+}
+
+void tst_PreferenceActions::soundGetterFollowsEachSwitch()
+{
+    auto context = std::make_unique<QObject>();
+    Received<bool> callSound;
+    Received<bool> dialerSound;
+    auto *getter = new IA_SoundSettingsGetter(context.get(), callSound.callback(), dialerSound.callback());
+    QSignalSpy callReport(getter, &IA_SoundSettingsGetter::callSoundEnabled);
+    QSignalSpy dialerReport(getter, &IA_SoundSettingsGetter::dialerSoundEnabled);
+    deliverAll(getter);
+    // A new database seeds the call sound on and has no dialer sound row.
+    QCOMPARE(callReport.size(), 1);
+    QCOMPARE(callReport.constFirst().constFirst().toBool(), true);
+    QCOMPARE(dialerReport.size(), 1);
+    QCOMPARE(dialerReport.constFirst().constFirst().toBool(), false);
+    QCOMPARE(callSound.values.size() + dialerSound.values.size(), 0);
+
+    // A subscriber of the dialer sound only.
+    QObject dialerContext;
+    Received<bool> dialerOnly;
+    deliverAll(new IA_SoundSettingsGetter(&dialerContext, {}, dialerOnly.callback()));
+
+    deliverAll(new IA_SoundSettingsSetter({false, true}));
+    QCOMPARE(callSound.values, QList<bool>({false}));
+    QCOMPARE(dialerSound.values, QList<bool>({true}));
+    QCOMPARE(dialerOnly.values, QList<bool>({true}));
+    QCOMPARE(callSound.threads.constFirst(), QThread::currentThread());
+    QTRY_COMPARE_WITH_TIMEOUT(storedSetting(Settings::isCallSoundKey).toString(), u"0"_qs, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(storedSetting(Settings::isDialerSoundKey).toString(), u"1"_qs, kTimeoutMs);
+
+    // Unchanged values: no callback. One changed: only its own.
+    deliverAll(new IA_SoundSettingsSetter({false, true}));
+    deliverAll(new IA_SoundSettingsSetter({true, true}));
+    QCOMPARE(callSound.values, QList<bool>({false, true}));
+    QCOMPARE(dialerSound.values, QList<bool>({true}));
+
+    context.reset();
+    deliverAll(new IA_SoundSettingsSetter({false, false}));
+    QCOMPARE(callSound.values.size() + dialerSound.values.size(), 3);
+    QCOMPARE(dialerOnly.values, QList<bool>({true, false}));
 }
 
 void tst_PreferenceActions::mainTabIndex_data()
@@ -237,6 +360,36 @@ void tst_PreferenceActions::uiGetterWithDeadContextDeliversNothing()
     deliverAll(new IA_UISettingsSetter(false));
     deliverAll(new IA_UISettingsSetter(true));
     QCOMPARE(received.values.size(), 0);
+}
+
+void tst_PreferenceActions::requesterFollowsItsSetter_data()
+{
+    QTest::addColumn<ShowOnceFlag>("flag");
+    QTest::newRow("conference tutorial") << ShowOnceFlag::ConferenceTutorial;
+    QTest::newRow("onboarding") << ShowOnceFlag::Onboarding;
+    QTest::newRow("profile help") << ShowOnceFlag::ProfileHelp;
+}
+
+void tst_PreferenceActions::requesterFollowsItsSetter()
+{
+    QFETCH(ShowOnceFlag, flag);
+    QObject receiver;
+    for (const bool needToShow : {false, true, false}) {
+        InteractorBase *setter = setterOf(flag, needToShow);
+        int done = 0;
+        if (auto *profileSetter = qobject_cast<IA_ProfileViewNeedToShowSetter *>(setter))
+            connect(profileSetter, &IA_ProfileViewNeedToShowSetter::done, &receiver, [&done] { ++done; });
+        deliverAll(setter);
+        if (flag == ShowOnceFlag::ProfileHelp)
+            QCOMPARE(done, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(storedSetting(keyOf(flag)).toString(), needToShow ? u"1"_qs : u"0"_qs,
+                                  kTimeoutMs);
+
+        // A view not due gets no answer at all.
+        int answers = 0;
+        deliverAll(requesterOf(flag, &receiver, answers));
+        QCOMPARE(answers, needToShow ? 1 : 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PreferenceActions)
