@@ -3,10 +3,23 @@
 #include "interactorinitializedinformer.h"
 #include "interactorowner.h"
 #include "issettingsloaded.h"
+#include "phonenumberconverters.h"
+#include "productapplicationsettings.h"
 #include "qmlbindinglog.h"
+#include "typeregistrars.h"
+#include "uisettingsgetter.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+const QmlUncreatableTypeRegistrar<ViewContext>
+    s_qmlRegistrar("ZEL.ViewHelpers.ViewContext", 1, 0, "ViewContext", "Type ViewContext is uncreatable");
+} // namespace
 
 ViewContext::ViewContext(QObject *parent)
     : QObject(parent)
+    , m_formatter(new Formatter(this))
 {
     // The first action of the process: queueing it creates the owner and
     // starts the worker thread.
@@ -17,6 +30,34 @@ ViewContext::ViewContext(QObject *parent)
 }
 
 ViewContext::~ViewContext() = default;
+
+QString ViewContext::getClipboardPhoneNumber() const
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return {};
+    return PhoneNumberConverters::ToBriefFormat(clipboard->text(QClipboard::Clipboard));
+}
+
+bool ViewContext::developerUiMode() const
+{
+    return ProductApplicationSettings::instance()
+        ->pValueP(ProductApplicationSettings::DeveloperMode, false)
+        .toBool();
+}
+
+void ViewContext::setUserAccessPermissionStagePassed(bool passed)
+{
+    if (passed == m_userAccessPermissionStagePassed)
+        return;
+    m_userAccessPermissionStagePassed = passed;
+    Q_EMIT userAccessPermissionStagePassedChanged();
+}
+
+bool ViewContext::isTrimmedTextEmpty(const QString &text) const
+{
+    return text.trimmed().isEmpty();
+}
 
 void ViewContext::onInteractorInitialized()
 {
@@ -30,4 +71,15 @@ void ViewContext::onInteractorInitialized()
 void ViewContext::onSettingsLoaded()
 {
     qCInfo(lcQmlBinding).noquote() << Q_FUNC_INFO << "settings loaded";
+    Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_UISettingsGetter(
+        this, [this](std::optional<bool> useSimplifiedUi) { onUseSimplifiedUi(useSimplifiedUi); }));
+}
+
+void ViewContext::onUseSimplifiedUi(std::optional<bool> useSimplifiedUi)
+{
+    const bool enabled = !useSimplifiedUi.value_or(false);
+    if (enabled == m_allEffectsEnabled)
+        return;
+    m_allEffectsEnabled = enabled;
+    Q_EMIT allEffectsEnabledChanged();
 }

@@ -7,6 +7,7 @@
 #include "interactorerroroccuredconnector.h"
 #include "interactorinitializedinformer.h"
 #include "interactorowner.h"
+#include "interactortestsupport.h"
 #include "inworkerthreadexecutor.h"
 #include "issettingsloaded.h"
 #include "jsonrpcdebugchecker.h"
@@ -27,58 +28,11 @@
 #include <functional>
 
 using namespace Interactor::Action;
+using namespace InteractorTesting;
 
 namespace {
 
 const QString kZelProdZone = QStringLiteral("b414b5e5-a1f2-467e-9c94-7df3d72bb3cc");
-
-Interactor::Owner *owner()
-{
-    return Interactor::Owner::instance();
-}
-
-// Does something to the facade on its thread, as the facade's own start or
-// services would.
-class FacadeAction : public InteractorBase
-{
-public:
-    explicit FacadeAction(std::function<void(Interactor::Interactor &)> function)
-        : m_function(std::move(function))
-    { }
-
-protected:
-    void runWithInteractor(QPointer<Interactor::Interactor> &interactor) override { m_function(*interactor); }
-
-private:
-    std::function<void(Interactor::Interactor &)> m_function;
-};
-
-// Runs function on the worker thread and waits until it has.
-void onWorkerThread(std::function<void()> function)
-{
-    auto *executor = new IA_InWorkerThreadExecutor(std::move(function));
-    QObject receiver;
-    bool done = false;
-    QObject::connect(executor, &IA_InWorkerThreadExecutor::executed, &receiver, [&done] { done = true; });
-    owner()->inqueueAction(executor);
-    QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
-}
-
-void onFacade(std::function<void(Interactor::Interactor &)> function)
-{
-    auto *action = new FacadeAction(std::move(function));
-    QObject receiver;
-    bool done = false;
-    QObject::connect(action, &InteractorBase::actionFinished, &receiver, [&done] { done = true; });
-    owner()->inqueueAction(action);
-    QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
-}
-
-// Waits until everything queued so far has run and its reports have arrived.
-void drainQueue()
-{
-    onWorkerThread([] {});
-}
 
 // Counts the deliveries that reach this (GUI) thread.
 struct Deliveries : QObject
