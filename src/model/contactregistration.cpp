@@ -1,6 +1,7 @@
 #include "contactregistration.h"
 
 #include "contactbase.h"
+#include "contactworkplace.h"
 
 #include <QMetaType>
 #include <QtQml/qqml.h>
@@ -21,8 +22,8 @@ void registerContactTypes()
         QMetaType::registerConverter<Identity, QString>(&identityToText);
         QMetaType::registerConverter<QString, Identity>(&identityFromText);
 
-        qmlRegisterUncreatableType<Base>("Zel.Model", 3, 0, "Contact",
-                                         QStringLiteral("Contact need just use Contact enum"));
+        qmlRegisterUncreatableType<Workplace>("Zel.Model", 3, 0, "Contact",
+                                              QStringLiteral("Contact need just use Contact enum"));
         qmlRegisterUncreatableMetaObject(staticMetaObject, "Zel.Model.Contacts", 3, 0, "ContactKind",
                                          QStringLiteral("Kinds of contacts"));
     });

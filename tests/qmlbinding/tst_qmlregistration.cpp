@@ -1,36 +1,67 @@
 #include "contactidentity.h"
 #include "interactorowner.h"
+#include "typeregistratorprocessor.h"
 
 #include <QApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
 
-// registerQmlTypes runs as a start-up routine of the application object, so
-// the types exist here without any call.
+// registerQmlTypes runs as a start-up routine of the application object; the
+// registrations queued by static registrars run as main() runs them.
 class TestQmlRegistration : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void typesAreCreatableFromQml_data();
-    void typesAreCreatableFromQml();
-    void identityConvertsToText();
+    void initTestCase();
     void cleanupTestCase();
+    void namesAreUsableFromQml_data();
+    void namesAreUsableFromQml();
+    void uncreatableTypesSayWhy_data();
+    void uncreatableTypesSayWhy();
+    void identityTextRoundTrip_data();
+    void identityTextRoundTrip();
+    void singletonIsOneObject();
+
+private:
+    std::unique_ptr<QObject> create(QQmlEngine &engine, const QByteArray &source, QString *error = nullptr);
 };
 
-// The phone-state singleton subscribes through the interactor, whose worker
-// thread must end before the program does.
+void TestQmlRegistration::initTestCase()
+{
+    TypeRegistratorProcessor::instance()->RegisterAllTypes();
+    TypeRegistratorProcessor::destroy();
+}
+
+// View models and the phone-state singleton subscribe through the
+// interactor, whose worker thread must end before the program does.
 void TestQmlRegistration::cleanupTestCase()
 {
     if (Interactor::Owner::exists())
         QVERIFY(Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10)));
 }
 
-void TestQmlRegistration::typesAreCreatableFromQml_data()
+std::unique_ptr<QObject> TestQmlRegistration::create(QQmlEngine &engine, const QByteArray &source,
+                                                     QString *error)
+{
+    QQmlComponent component(&engine);
+    component.setData(source, QUrl(QStringLiteral("qrc:/probe.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    if (error)
+        *error = component.errorString();
+    return object;
+}
+
+void TestQmlRegistration::namesAreUsableFromQml_data()
 {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QVariant>("expected");
+
+    const auto probe = [](const char *imports, const char *value) {
+        return QByteArray("import QtQml 2.15\n") + imports + "\nQtObject { property var probe: " + value
+            + " }";
+    };
     QTest::newRow("TrayIcon") << QByteArray("import Zel.ViewModel.Utility 3.0\n"
                                             "TrayIcon { property var probe: isSystemTrayAvailable }")
                               << QVariant(false);
@@ -38,33 +69,154 @@ void TestQmlRegistration::typesAreCreatableFromQml_data()
         << QByteArray("import Zel.Model 3.0\n"
                       "ConnectionStates { property var probe: ConnectionStates.Connected }")
         << QVariant(15);
-    QTest::newRow("PhoneActivationObserver") << QByteArray(
-        "import QtQml 2.15\nimport Zel.Model 3.0\n"
-        "QtObject { property var probe: PhoneActivationObserver.ActivationFakeLocationDetectedState }")
-                                             << QVariant(9);
+    QTest::newRow("PhoneActivationObserver enum")
+        << probe("import Zel.Model 3.0", "PhoneActivationObserver.ActivationFakeLocationDetectedState")
+        << QVariant(9);
     QTest::newRow("PhoneStateObserver")
-        << QByteArray("import QtQml 2.15\nimport Zel.ViewModel.Utility 3.0\n"
-                      "QtObject { property var probe: PhoneStateObserver.callsEnabled }")
-        << QVariant(true);
+        << probe("import Zel.ViewModel.Utility 3.0", "PhoneStateObserver.callsEnabled") << QVariant(true);
+    QTest::newRow("ContactKind") << probe("import Zel.Model.Contacts 3.0", "ContactKind.Service")
+                                 << QVariant(3);
+    QTest::newRow("Contact enum") << probe("import Zel.Model 3.0", "Contact.ProcessEditing") << QVariant(2);
+    QTest::newRow("SimpleEventData enum")
+        << probe("import Zel.ViewModel 3.0", "SimpleEventData.ApplicationLaunch") << QVariant(19);
+    QTest::newRow("AccountController enum")
+        << probe("import Zel.Model 3.0", "AccountController.AuthorizedState") << QVariant(2);
+    QTest::newRow("CallErrors") << QByteArray("import Zel.Phone 3.0\nCallErrors { property var probe: 0 }")
+                                << QVariant(0);
+    QTest::newRow("ApplicationViewModel") << QByteArray(
+        "import Zel.ViewModel 3.0\n"
+        "ApplicationViewModel { property var probe: state === ApplicationViewModel.StateSplash }")
+                                          << QVariant(true);
+    QTest::newRow("MainViewModel") << QByteArray(
+        "import Zel.ViewModel 3.0\nMainViewModel { property var probe: isTopLevel }")
+                                   << QVariant(false);
+    QTest::newRow("SimpleViewModel") << QByteArray(
+        "import Zel.ViewModel 3.0\nSimpleViewModel { property var probe: currentLocaleName }")
+                                     << QVariant(QString());
+    QTest::newRow("NotImplementedViewModel")
+        << QByteArray("import Zel.ViewModel 3.0\nNotImplementedViewModel { property var probe: 1 }")
+        << QVariant(1);
+    QTest::newRow("BackKeyInterceptor")
+        << QByteArray("import Zel.ViewModel.Utility 3.0\nBackKeyInterceptor { property var probe: enabled }")
+        << QVariant(false);
+    QTest::newRow("Formatter 3.0") << QByteArray(
+        "import ZEL.ViewHelpers.Formatters 3.0\n"
+        "Formatter { property var probe: dateTime.formatSeconds(65, DateTimeFormatter.FormatMOnly) }")
+                                   << QVariant(QStringLiteral("01:05"));
+    QTest::newRow("MoneyFormatter 1.0")
+        << QByteArray("import ZEL.ViewHelpers.Formatters 1.0\n"
+                      "MoneyFormatter { property var probe: MoneyFormatter.FormatAdaptive }")
+        << QVariant(1);
+    QTest::newRow("BriefNumberFormatter 1.0")
+        << QByteArray("import ZEL.ViewHelpers.Formatters 1.0\n"
+                      "BriefNumberFormatter { property var probe: format('+7 (495) 1-2') }")
+        << QVariant(QStringLiteral("+749512"));
+    QTest::newRow("Permissions") << QByteArray("import ZEL.Platform 1.0\nPermissions { property var probe: "
+                                               "Permissions.Granted }")
+                                 << QVariant(2);
+    QTest::newRow("DeviceInfo") << QByteArray("import ZEL.Platform 1.0\nDeviceInfo { property var probe: "
+                                              "manufacturer().length >= 0 }")
+                                << QVariant(true);
+    QTest::newRow("FontsStyle singleton")
+        << probe("import ZEL.Fonts 1.0", "FontsStyle.iconFamily.length > 0") << QVariant(true);
+    QTest::newRow("ViewContext enum")
+        << probe("import ZEL.ViewHelpers.ViewContext 1.0", "ViewContext.ZListDragItem") << QVariant(3);
 }
 
-void TestQmlRegistration::typesAreCreatableFromQml()
+void TestQmlRegistration::namesAreUsableFromQml()
 {
     QFETCH(QByteArray, source);
     QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(source, QUrl(QStringLiteral("qrc:/probe.qml")));
-    std::unique_ptr<QObject> object(component.create());
-    QVERIFY2(object, qPrintable(component.errorString()));
+    QString error;
+    std::unique_ptr<QObject> object = create(engine, source, &error);
+    QVERIFY2(object, qPrintable(error));
     QTEST(object->property("probe"), "expected");
 }
 
-void TestQmlRegistration::identityConvertsToText()
+void TestQmlRegistration::uncreatableTypesSayWhy_data()
 {
-    const QMetaType identityType = QMetaType::fromName("ContactIdentity");
-    QVERIFY(identityType.isValid());
-    const QVariant identity = QVariant::fromValue(Model::Contacts::Identity {2, QStringLiteral("77")});
-    QCOMPARE(identity.toString(), QStringLiteral("2;77"));
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("BaseViewModel") << QByteArray("import Zel.ViewModel 3.0\nBaseViewModel {}")
+                                   << QStringLiteral("Type ViewModel::Base is uncreatable");
+    QTest::newRow("ViewContext") << QByteArray("import ZEL.ViewHelpers.ViewContext 1.0\nViewContext {}")
+                                 << QStringLiteral("Type ViewContext is uncreatable");
+    QTest::newRow("Account") << QByteArray("import Zel.Model 3.0\nAccount {}")
+                             << QStringLiteral("need Account for its subtypes");
+    QTest::newRow("DateTimeFormatter is not in 1.0")
+        << QByteArray("import ZEL.ViewHelpers.Formatters 1.0\nDateTimeFormatter {}")
+        << QStringLiteral("DateTimeFormatter is not a type");
+    QTest::newRow("PhoneActivationObserver")
+        << QByteArray("import Zel.Model 3.0\nPhoneActivationObserver {}") << QString();
+}
+
+void TestQmlRegistration::uncreatableTypesSayWhy()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QString, reason);
+    QQmlEngine engine;
+    QString error;
+    QVERIFY(!create(engine, source, &error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+void TestQmlRegistration::identityTextRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("textAgain");
+
+    QTest::newRow("workplace") << "2;42" << 2 << "42"
+                               << "2;42";
+    QTest::newRow("service") << "3;svc" << 3 << "svc"
+                             << "3;svc";
+    QTest::newRow("regular, empty id") << "1;" << 1 << ""
+                                       << "1;";
+    QTest::newRow("workplace, empty id") << "2;" << 2 << ""
+                                         << "2;";
+    QTest::newRow("no kind") << ";x" << 0 << "x"
+                             << "";
+    QTest::newRow("kind not a number") << "abc;x" << 0 << "x"
+                                       << "";
+    QTest::newRow("unknown kind 7") << "7;x" << 0 << "x"
+                                    << "";
+    QTest::newRow("kind 0") << "0;42" << 0 << "42"
+                            << "";
+    QTest::newRow("three parts") << "2;a;b" << 0 << ""
+                                 << "";
+    QTest::newRow("one part") << "42" << 0 << ""
+                              << "";
+    QTest::newRow("empty") << "" << 0 << ""
+                           << "";
+}
+
+void TestQmlRegistration::identityTextRoundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(QString, id);
+    QVERIFY(QMetaType::fromName("ContactIdentity").isValid());
+    const QVariant fromText(text);
+    QVERIFY(fromText.canConvert<Model::Contacts::Identity>());
+    const auto identity = fromText.value<Model::Contacts::Identity>();
+    QCOMPARE(int(identity.first), kind);
+    QCOMPARE(identity.second, id);
+    QTEST(QVariant::fromValue(identity).toString(), "textAgain");
+}
+
+void TestQmlRegistration::singletonIsOneObject()
+{
+    QQmlEngine first;
+    QQmlEngine second;
+    const QByteArray source("import QtQml 2.15\nimport Zel.ViewModel.Utility 3.0\n"
+                            "QtObject { property var probe: PhoneStateObserver }");
+    std::unique_ptr<QObject> a = create(first, source);
+    std::unique_ptr<QObject> b = create(second, source);
+    QVERIFY(a && b);
+    QVERIFY(a->property("probe").value<QObject *>());
+    QCOMPARE(a->property("probe").value<QObject *>(), b->property("probe").value<QObject *>());
 }
 
 QTEST_MAIN(TestQmlRegistration)

@@ -1,13 +1,35 @@
 #include "qmlregistration.h"
 
+#include "abstractpapicontactsloader.h"
+#include "accountbase.h"
+#include "accountcontroller.h"
+#include "applicationviewmodel.h"
+#include "backkeyinterceptor.h"
+#include "bundle.h"
+#include "bundlesmanager.h"
+#include "calldescription.h"
+#include "callerrors.h"
 #include "connectionstates.h"
 #include "contactregistration.h"
+#include "deviceinfo.h"
+#include "interactorerrors.h"
+#include "mainviewmodel.h"
+#include "notimplementedviewmodel.h"
+#include "payment.h"
+#include "permissions.h"
 #include "phoneactivationobserver.h"
 #include "phonestateobserver.h"
+#include "profilenotificationmodel.h"
+#include "simpleeventdata.h"
+#include "simpleviewmodel.h"
 #include "trayicon.h"
+#include "viewmodelbase.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QPersistentModelIndex>
 #include <QQmlEngine>
+#include <QRunnable>
 
 namespace {
 
@@ -19,17 +41,93 @@ QObject *phoneStateObserverProvider(QQmlEngine *, QJSEngine *)
     return observer;
 }
 
+// Each block below is one module, in the order the modules' rows were laid
+// down; a type joins its module's block when its class lands.
+
+void registerMetaTypeNames()
+{
+    qRegisterMetaType<Interactor::InteractorErrors>("Interactor::InteractorErrors");
+    qRegisterMetaType<QList<QPersistentModelIndex>>("QList<QPersistentModelIndex>");
+    qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>("QAbstractItemModel::LayoutChangeHint");
+    qRegisterMetaType<Qt::ApplicationState>("Qt::ApplicationState");
+    qRegisterMetaType<JsonRpcApi::PaymentList>("JsonRpcApi::PaymentList");
+    qRegisterMetaType<JsonRpcApi::PaymentPtr_t>("JsonRpcApi::PaymentPtr_t");
+    qRegisterMetaType<AccountController::Error>("AccountController::Error");
+    qRegisterMetaType<AccountController::CustomerStatus>("AccountController::CustomerStatus");
+    qRegisterMetaType<AccountController::CustomerStatus>("CustomerStatus");
+    qRegisterMetaType<AccountController::PhoneNumberState>("AccountController::PhoneNumberState");
+    qRegisterMetaType<AccountController::AuthorizationState>("AccountController::AuthorizationState");
+    qRegisterMetaType<AccountController::Connection>("AccountController::Connection");
+    qRegisterMetaType<BundlesManager::State>("BundlesManager::State");
+    qRegisterMetaType<PhoneActivationObserver::ActivationState>("PhoneActivationObserver::ActivationState");
+    qRegisterMetaType<QList<QSharedPointer<Bundle>>>("BundleList");
+    qRegisterMetaType<Bundle::BundlePtr>("Bundle::BundlePtr");
+}
+
+void registerModelTypes()
+{
+    qmlRegisterUncreatableType<Model::Accounts::Base>("Zel.Model", 3, 0, "Account",
+                                                      QStringLiteral("need Account for its subtypes"));
+    qRegisterMetaType<Model::Accounts::Base::CustomerType>("Model::Accounts::Base::CustomerType");
+    qRegisterMetaType<ProfileNotificationModel::Type>("ProfileNotificationModel::Type");
+    qRegisterMetaType<LoaderState>("LoaderState");
+    // The contact records, the identity with its text form, "Contact" and
+    // "ContactKind".
+    Model::Contacts::registerContactTypes();
+}
+
+void registerViewModels()
+{
+    qmlRegisterUncreatableType<ViewModel::Base>("Zel.ViewModel", 3, 0, "BaseViewModel",
+                                                QStringLiteral("Type ViewModel::Base is uncreatable"));
+    qmlRegisterUncreatableType<SimpleEventData>("Zel.ViewModel", 3, 0, "SimpleEventData",
+                                                QStringLiteral("SimpleEventData need just use Name enum"));
+    qmlRegisterType<ViewModel::Application>("Zel.ViewModel", 3, 0, "ApplicationViewModel");
+    qmlRegisterType<ViewModel::NotImplemented>("Zel.ViewModel", 3, 0, "NotImplementedViewModel");
+    qmlRegisterType<ViewModel::Main>("Zel.ViewModel", 3, 0, "MainViewModel");
+    qmlRegisterType<ViewModel::Simple>("Zel.ViewModel", 3, 0, "SimpleViewModel");
+}
+
+void registerUtilities()
+{
+    qmlRegisterSingletonType<PhoneStateObserver>("Zel.ViewModel.Utility", 3, 0, "PhoneStateObserver",
+                                                 phoneStateObserverProvider);
+    qmlRegisterUncreatableType<AccountController>(
+        "Zel.Model", 3, 0, "AccountController", QStringLiteral("AccountController need just use Name enum"));
+    qmlRegisterType<TrayIcon>("Zel.ViewModel.Utility", 3, 0, "TrayIcon");
+    qmlRegisterType<BackKeyInterceptor>("Zel.ViewModel.Utility", 3, 0, "BackKeyInterceptor");
+    qmlRegisterType<CallErrors>("Zel.Phone", 3, 0, "CallErrors");
+    qmlRegisterType<ConnectionStates>("Zel.Model", 3, 0, "ConnectionStates");
+    qRegisterMetaType<CallDescription>("CallDescription");
+    // Pages read its activation states; it has no constructor for QML.
+    qmlRegisterUncreatableType<PhoneActivationObserver>("Zel.Model", 3, 0, "PhoneActivationObserver",
+                                                        QString());
+}
+
+void registerPlatformTypes()
+{
+    qmlRegisterType<Platform::DeviceInfo>("ZEL.Platform", 1, 0, "DeviceInfo");
+    qmlRegisterType<Platform::Permissions>("ZEL.Platform", 1, 0, "Permissions");
+    qRegisterMetaType<Platform::Permissions::Access>("Permissions::Access");
+    qRegisterMetaType<Platform::PermissionKind>("PermissionKind");
+    qRegisterMetaType<Platform::PermissionState>("PermissionState");
+    qRegisterMetaType<Platform::PermissionKind>("Platform::PermissionKind");
+    qRegisterMetaType<Platform::PermissionState>("Platform::PermissionState");
+    qRegisterMetaType<QMap<QString, QStringList>>("QMap<QString, QStringList>");
+    qRegisterMetaType<QRunnable *>();
+}
+
 } // namespace
 
 void registerQmlTypes()
 {
-    qmlRegisterType<TrayIcon>("Zel.ViewModel.Utility", 3, 0, "TrayIcon");
-    qmlRegisterType<ConnectionStates>("Zel.Model", 3, 0, "ConnectionStates");
-    qmlRegisterUncreatableType<PhoneActivationObserver>("Zel.Model", 3, 0, "PhoneActivationObserver",
-                                                        QStringLiteral("Activation states only"));
-    qmlRegisterSingletonType<PhoneStateObserver>("Zel.ViewModel.Utility", 3, 0, "PhoneStateObserver",
-                                                 phoneStateObserverProvider);
-    Model::Contacts::registerContactTypes();
+    registerMetaTypeNames();
+    registerModelTypes();
+    registerViewModels();
+    registerUtilities();
+    registerPlatformTypes();
 }
 
+// Runs inside the construction of the application object, before any QML
+// engine exists.
 Q_COREAPP_STARTUP_FUNCTION(registerQmlTypes)

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "connectionstates.h"
+#include "viewmodelbase.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+namespace ViewModel {
+
+// The view model of the main window's content: the tab pages, the number pad
+// and the main page stack. Every request that reaches the main router comes
+// out of here under a name of its own, and the main page acts on it.
+class Main : public Base
+{
+    Q_OBJECT
+    Q_PROPERTY(int connectionQuality READ connectionQuality NOTIFY connectionQualityChanged)
+    Q_PROPERTY(ConnectionStates::Type accountConnectionState READ accountConnectionState NOTIFY
+                   accountConnectionStateChanged)
+    Q_PROPERTY(bool isTopLevel READ isTopLevel WRITE setIsTopLevel NOTIFY isTopLevelChanged)
+
+public:
+    explicit Main(QObject *parent = nullptr);
+
+    int connectionQuality() const { return m_connectionQuality; }
+    ConnectionStates::Type accountConnectionState() const { return m_accountConnectionState; }
+    bool isTopLevel() const { return m_isTopLevel; }
+
+Q_SIGNALS:
+    void pushPageToMainStack(const QString &qmlUrl, const QVariant &properties = QVariant());
+    void pushPageToMainStackOnce(const QString &qmlUrl, const QVariant &properties = QVariant(),
+                                 const QString &objectName = QString());
+    void popFromMainStack();
+    void popAllFromMainStack();
+    void paymentsToProfile();
+    void connectionQualityChanged();
+    void accountConnectionStateChanged(ConnectionStates::Type state);
+    void activationError(const QString &title, const QString &text, int type = 0);
+    void showReturnToCallFrame();
+    void hideReturnToCallFrame();
+    void missedUnreadCallsCountChanged(int count);
+    void showContactsTab();
+    void deeplinkReceived(const QString &host, const QString &file);
+    void showMicrophoneAccess();
+    void showGeoLocationAccess();
+    void showNoMicrophoneAlert();
+    void showRateAppScreen();
+    void showPoorCallQualityAlert(const QJsonObject &data);
+    void popFromStackImmediate();
+    void attention(const QString &title, const QString &text, const QString &imageURL,
+                   const QVariant &actions);
+    void attention2(const QString &title, const QString &text, const QString &imageURL,
+                    const QVariant &actions);
+    void showCurrentCallsView();
+    void callsHistoryTabSelected();
+    void setNumber(const QString &number);
+    void pushSuccessPage(const QString &title, const QString &firstLabel, const QString &secondLabel);
+    void showAccountCreationPrompt(const QString &caption);
+    // Hides the base's signal of the same name: the main page's handler
+    // receives this one, fed by the router.
+    void startRegistration();
+    void newProgramVersionPresented();
+    void showUserAccessPermission(bool requestLocation);
+    void noNeedUserAccessPermissions();
+    void openWebPage(const QString &caption, const QUrl &url, const QString &purpose);
+    void isTopLevelChanged(bool isTopLevel);
+
+public Q_SLOTS:
+    // Announces a change even for the same value.
+    void setConnectionQuality(int quality);
+    void startPhoneSelection();
+    void updateApplication();
+    void newProgramVersionPresentedSlot(const QString &uploadPrefixUrl, const QString &version,
+                                        const QString &fileExtension);
+    void runtimeNotificationChecker();
+
+private Q_SLOTS:
+    void setIsTopLevel(bool isTopLevel);
+    void startAutoupdateTimer();
+    void newProgramVersionDownloaded(const QString &filename);
+    void autoupdate();
+
+private:
+    int m_connectionQuality = 0;
+    ConnectionStates::Type m_accountConnectionState = ConnectionStates::Undefined;
+    bool m_isTopLevel = false;
+};
+
+} // namespace ViewModel

@@ -1,0 +1,3 @@
+#include "viewmodelslog.h"
+
+Q_LOGGING_CATEGORY(lcViewModels, "zel.viewmodels")
