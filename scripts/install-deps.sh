@@ -13,6 +13,10 @@ packages=(
     libqt6sql6-sqlite
     qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
     qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtqml
+    # the pages' Qt Quick Tests
+    qml6-module-qttest
+    # the pages' icons
+    fonts-material-design-icons-iconfont
     # SIP stack; linphone-common carries grammar files the library aborts without
     liblinphone-dev linphone-common
     # noise suppression of received call audio
@@ -25,6 +29,8 @@ packages=(
     sox pulseaudio pulseaudio-utils
     # running the program without a display; a private session bus plays the tray host
     xvfb xauth tzdata dbus-daemon
+    # software OpenGL for the screenshots under Xvfb
+    libgl1-mesa-dri
 )
 
 missing=()

@@ -2,9 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Zel.ViewModel.Utility 3.0
+import "views"
+import "styles"
 
-// The application window. Screens are added to it by the view layer; the
-// window itself only knows how to hide into the tray and come back.
+// The application window: the application view fills it; closing it hides
+// the program into the tray where there is one.
 ApplicationWindow {
     id: appWindow
 
@@ -14,9 +16,18 @@ ApplicationWindow {
     minimumHeight: 560
     visible: true
     title: qsTr("Zel Phone")
+    color: Style.windowBackground
 
     Material.theme: Material.Light
-    Material.accent: Material.Blue
+    Material.primary: Style.brand
+    Material.accent: Style.accent
+
+    ApplicationView {
+        id: applicationView
+        objectName: "applicationView"
+        anchors.fill: parent
+        focus: true
+    }
 
     TrayIcon {
         id: trayIcon

@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zel.Model 3.0
+import "../styles"
+
+// The line's state above the main page: nothing while the line is connected,
+// else a banner that says what is wrong in plain words.
+Rectangle {
+    id: panel
+
+    property int connectionState: ConnectionStates.Undefined
+
+    readonly property bool connected: connectionState === ConnectionStates.Connected
+                                      || connectionState === ConnectionStates.VpnDetected
+    readonly property bool working: connectionState === ConnectionStates.Undefined
+                                    || connectionState === ConnectionStates.Connecting
+                                    || (connectionState >= ConnectionStates.ReservatingNumbers
+                                        && connectionState <= ConnectionStates.CreatingAccount)
+    readonly property bool blocked: connectionState === ConnectionStates.AccountBlocked
+                                    || connectionState === ConnectionStates.AccountFinBlocked
+
+    function message(state) {
+        switch (state) {
+        case ConnectionStates.Undefined:
+        case ConnectionStates.Connecting:
+            return qsTr("Connecting to the phone line…")
+        case ConnectionStates.ReservatingNumbers:
+        case ConnectionStates.AddingNumbers:
+        case ConnectionStates.AddingServices:
+        case ConnectionStates.CreatingWorkplaces:
+        case ConnectionStates.CreatingAccount:
+            return qsTr("Your account is being set up…")
+        case ConnectionStates.AccountBlocked:
+            return qsTr("Your account is blocked. Calls are not available.")
+        case ConnectionStates.AccountFinBlocked:
+            return qsTr("Your account is blocked for non-payment. Top up the balance to call.")
+        case ConnectionStates.NoConnection:
+            return qsTr("No connection. Check your network.")
+        default:
+            return qsTr("Calls are not available right now.")
+        }
+    }
+
+    visible: !connected
+    implicitHeight: visible ? Style.panelHeight : 0
+    color: blocked ? Style.dangerBackground : working ? Style.brandBackground : Style.warningBackground
+    Accessible.role: Accessible.StatusBar
+    Accessible.name: statusText.text
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: Style.spacingLarge
+        anchors.rightMargin: Style.spacingLarge
+        spacing: Style.spacingSmall
+
+        BusyIndicator {
+            Layout.preferredWidth: Style.iconSizeSmall
+            Layout.preferredHeight: Style.iconSizeSmall
+            visible: panel.working
+            running: visible
+            padding: 0
+        }
+        Icon {
+            visible: !panel.working
+            name: panel.blocked ? "block" : "wifi_off"
+            size: Style.iconSizeSmall
+            color: panel.blocked ? Style.danger : Style.warning
+        }
+        Label {
+            id: statusText
+            Layout.fillWidth: true
+            text: panel.message(panel.connectionState)
+            elide: Text.ElideRight
+            font.pixelSize: Style.fontSizeNormal
+            color: Style.textPrimary
+        }
+    }
+}

@@ -1,0 +1,179 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zel.ViewModel 3.0
+import "../components"
+import "../styles"
+
+// The window's content: one page for the start state (splash, migration,
+// sign-in, main view), the alerts any screen raises, and the call screen.
+Item {
+    id: applicationView
+
+    readonly property alias viewModel: appViewModel
+    readonly property alias pageStack: pageStack
+    // Alerts open now, oldest first.
+    property var openAlerts: []
+    property bool effectsEnabled: typeof context !== "undefined" ? context.allEffectsEnabled : true
+
+    readonly property var statePages: ({
+        [ApplicationViewModel.StateSplash]: "qrc:/qml/views/SplashView.qml",
+        [ApplicationViewModel.StateDbMigration]: "qrc:/qml/views/MigrationDBView.qml",
+        [ApplicationViewModel.StateNeedActivation]: "qrc:/qml/views/ActivationView.qml",
+        [ApplicationViewModel.StateActivated]: "qrc:/qml/views/MainView.qml",
+        [ApplicationViewModel.StateRegistration]: "qrc:/qml/views/RegistrationView.qml"
+    })
+
+    function showState(state) {
+        switch (state) {
+        case ApplicationViewModel.StateNeedActivation:
+            appViewModel.gaSendScreenView(qsTr("authorization"))
+            break
+        case ApplicationViewModel.StateFirstLaunch:
+            appViewModel.gaSendScreenView(qsTr("firstLaunch"))
+            return
+        case ApplicationViewModel.StateRegistration:
+            appViewModel.gaSendScreenView(qsTr("registration"))
+            break
+        }
+        const properties = state === ApplicationViewModel.StateActivated ? { mainTabIdx: appViewModel.mainTabIdx } : {}
+        pageStack.showPage(statePages[state], properties)
+    }
+
+    // Opens an alert of the given component over the window (or inside
+    // parentItem) and destroys it once closed.
+    function openAlert(component, title, text, imageURL, actions, parentItem) {
+        const properties = {
+            title: title,
+            text: text,
+            imageURL: imageURL,
+            actions: actions ? actions : [],
+            executeActionOnClose: !!parentItem
+        }
+        if (parentItem)
+            properties.parent = parentItem
+        properties.owner = applicationView
+        const alert = component.createObject(parentItem ? parentItem : pageStack, properties)
+        openAlerts = openAlerts.concat([alert])
+        alert.open()
+        return alert
+    }
+
+    function alertClosed(alert) {
+        openAlerts = openAlerts.filter(open => open !== alert)
+        if (alert === geoLocationAlert)
+            geoLocationAlert = null
+    }
+
+    function action(text, fn) {
+        return alertActionComponent.createObject(applicationView, { text: text, action: fn ? fn : null })
+    }
+
+    Component { id: attentionComponent; AttentionView {} }
+    Component { id: attention2Component; Attention2View {} }
+    Component { id: attention3Component; Attention3View {} }
+    Component { id: alertActionComponent; AttentionAction {} }
+    Component { id: notImplementedComponent; NotImplementedDialog {} }
+
+    property var geoLocationAlert: null
+
+    ApplicationViewModel {
+        id: appViewModel
+
+        onStateChanged: state => applicationView.showState(state)
+        onNotImplementedProcessing: info => {
+            const dialog = notImplementedComponent.createObject(applicationView, { text: info })
+            dialog.closed.connect(() => dialog.destroy())
+            dialog.open()
+        }
+        onAttention: (title, text, imageURL, actions) =>
+                     applicationView.openAlert(attentionComponent, title, text, imageURL, actions, null)
+        onAttention2: (title, text, imageURL, actions) =>
+                      applicationView.openAlert(attention2Component, title, text, imageURL, actions, null)
+        onAttention3: (title, text, imageURL, actions) =>
+                      applicationView.openAlert(attention3Component, title, text, imageURL, actions, null)
+        onAttention2parent: (title, text, imageURL, actions, parentItem) =>
+                            applicationView.openAlert(attention2Component, title, text, imageURL, actions, parentItem)
+        onLoginPasswordError: (title, text) => applicationView.openAlert(attention2Component, title, text, "", [
+            applicationView.action(qsTr("OK")),
+            applicationView.action(qsTr("Login details"), () => appViewModel.authorizationInfoClicked())
+        ], null)
+        onVoipPushTokenError: code => applicationView.openAlert(attention2Component, qsTr("Error"),
+            qsTr("Error initializing push notifications. Incoming calls are limited."), "",
+            [applicationView.action(qsTr("OK"))], null)
+        onInteractorErrorOccured: (errorTitle, errorText) => applicationView.openAlert(attention2Component,
+            errorTitle, errorText, "", [applicationView.action(qsTr("OK"))], null)
+        onShowGeoLocationDisabled: {
+            if (applicationView.geoLocationAlert)
+                return
+            const alert = applicationView.openAlert(attention3Component, qsTr("Your geolocation access is disabled"),
+                qsTr("To make calls, you must enable the geolocation transfer feature in the control panel"), "",
+                [applicationView.action(qsTr("Close"))], null)
+            applicationView.geoLocationAlert = alert
+        }
+        onShowWindow: {
+            const window = applicationView.Window.window
+            if (!window)
+                return
+            window.show()
+            window.raise()
+            window.requestActivate()
+        }
+        onEnableTopKeyboardSpacer: enable => topSpacer.visible = enable
+        onEnableBottomKeyboardSpacer: enable => bottomSpacer.visible = enable
+        onApplicationZoneUpdated: debugPanel.refresh()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Item {
+            id: topSpacer
+            visible: false
+            Layout.fillWidth: true
+            Layout.preferredHeight: typeof context !== "undefined" ? context.keyboardHeight : 0
+        }
+
+        DebugPanel {
+            id: debugPanel
+            Layout.fillWidth: true
+            viewModel: appViewModel
+        }
+
+        ApplicatioWindowStackView {
+            id: pageStack
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            effectsEnabled: applicationView.effectsEnabled
+            focus: true
+        }
+
+        Item {
+            id: bottomSpacer
+            visible: false
+            Layout.fillWidth: true
+            Layout.preferredHeight: typeof context !== "undefined" ? context.keyboardHeight : 0
+        }
+    }
+
+    // The call screen covers everything while calls exist; its page comes
+    // with the calls screens.
+    Loader {
+        id: inCallLoader
+        objectName: "inCallLoader"
+        anchors.fill: parent
+        z: 1
+        active: false
+    }
+
+    // Alerts that close while the view goes have no list to leave.
+    Component.onDestruction: openAlerts.forEach(alert => alert.owner = null)
+
+    Component.onCompleted: {
+        showState(appViewModel.state)
+        debugPanel.refresh()
+        if (typeof mainInvokedTime !== "undefined")
+            appViewModel.trackStartTime(mainInvokedTime)
+    }
+}

@@ -1,0 +1,154 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zel.ViewModel 3.0
+import "../components"
+import "../styles"
+
+// The main window: the line's state on top, the page stack with the tabs at
+// its root, the return-to-call panel, and the number pad over the tabs.
+Page {
+    id: mainView
+
+    property int mainTabIdx: 0
+    readonly property alias viewModel: mainViewModel
+    readonly property alias stack: mainStack
+    readonly property alias currentTab: tabBar.currentIndex
+    property bool effectsEnabled: typeof context !== "undefined" ? context.allEffectsEnabled : true
+    property bool itlBilling: false
+
+    objectName: "mainView"
+
+    function selectTab(index) {
+        tabBar.currentIndex = index
+    }
+
+    function popAllPages() {
+        mainStack.popToRoot()
+    }
+
+    background: Rectangle { color: Style.windowBackground }
+
+    Component.onCompleted: selectTab(mainTabIdx >= 0 && mainTabIdx <= 2 ? mainTabIdx : 0)
+
+    MainViewModel {
+        id: mainViewModel
+
+        isTopLevel: mainStack.depth === 1 && !numberPadSlot.visible
+
+        onPushPageToMainStack: (qmlUrl, properties) => {
+            console.debug("MainViewModel.onPushPageToStack", qmlUrl, JSON.stringify(properties))
+            mainStack.pushPage(qmlUrl, properties)
+        }
+        onPushPageToMainStackOnce: (qmlUrl, properties, objectName) => {
+            console.debug("MainViewModel.onPushPageToStackOnce", qmlUrl, JSON.stringify(properties), objectName)
+            const label = objectName.length > 0 ? objectName : "onceOnStackLabel"
+            mainStack.pushOnceWithObjectName(label, objectName.length === 0, qmlUrl, properties)
+        }
+        onPopAllFromMainStack: {
+            console.debug("MainViewModel.onPopAllFromStack")
+            mainStack.popToRoot()
+        }
+        onPopFromMainStack: mainStack.popPage()
+        onPopFromStackImmediate: mainStack.popPageImmediately()
+        onPaymentsToProfile: {
+            mainStack.popPage()
+            mainStack.popPage()
+            mainViewModel.sendSimpleEvent(SimpleEventData.PaymentSuccessed)
+            mainViewModel.sendSimpleEvent(SimpleEventData.PaymentClosed)
+        }
+        onShowContactsTab: {
+            console.debug("onShowContactsTab")
+            mainStack.popToRoot()
+            mainView.selectTab(1)
+        }
+        onShowReturnToCallFrame: {
+            returnToCall.needToShow = true
+            if (mainStack.currentItem && mainStack.currentItem.objectName === "webViewPage")
+                mainStack.popPage()
+        }
+        onHideReturnToCallFrame: returnToCall.needToShow = false
+        onMissedUnreadCallsCountChanged: count => tabBar.missedCallsCount = mainView.itlBilling ? 0 : count
+        onDeeplinkReceived: (host, file) => {
+            if (host !== "history-all" && host !== "history-missed")
+                return
+            mainStack.popToRoot()
+            mainView.selectTab(0)
+        }
+    }
+
+    header: ColumnLayout {
+        spacing: 0
+
+        ConnectionPanel {
+            objectName: "connectionPanel"
+            Layout.fillWidth: true
+            connectionState: mainViewModel.accountConnectionState
+        }
+        ReturnToCallPanel {
+            id: returnToCall
+            objectName: "returnToCallPanel"
+            Layout.fillWidth: true
+            onClicked: mainViewModel.showCurrentCallsView()
+        }
+    }
+
+    MainViewStackView {
+        id: mainStack
+        objectName: "mainStack"
+        anchors.fill: parent
+        effectsEnabled: mainView.effectsEnabled
+        initialItem: tabRoot
+        focus: true
+    }
+
+    Component {
+        id: tabRoot
+
+        Page {
+            objectName: "tabRoot"
+
+            background: Rectangle { color: Style.windowBackground }
+
+            StackLayout {
+                anchors.fill: parent
+                currentIndex: tabBar.currentIndex
+
+                // Each tab's page joins its slot when its screen lands.
+                Repeater {
+                    model: [
+                        { icon: "history", title: qsTr("Calls"), objectName: "callsTabPage" },
+                        { icon: "contacts", title: qsTr("Contacts"), objectName: "contactsTabPage" },
+                        { icon: "account_circle", title: qsTr("Profile"), objectName: "profileTabPage" }
+                    ]
+
+                    delegate: Loader {
+                        required property var modelData
+                        objectName: modelData.objectName
+                    }
+                }
+            }
+        }
+    }
+
+    // The floating number pad opens over the tabs; its page comes with the
+    // calls screens.
+    Loader {
+        id: numberPadSlot
+        objectName: "numberPadSlot"
+        anchors.fill: parent
+        visible: status === Loader.Ready && item.visible
+        active: false
+    }
+
+    footer: MainTabBar {
+        id: tabBar
+        objectName: "mainTabBar"
+        onTabClicked: index => {
+            if (index === 0)
+                mainViewModel.callsHistoryTabSelected()
+            else
+                mainViewModel.trackEvent(index === 1 ? "contacts" : "profile", "tab_clicked")
+        }
+    }
+}

@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Zel.ViewModel 3.0
+import "qrc:/qml/views"
+import "qrc:/qml/components"
+
+// The application window's page and its alerts, raised by other screens
+// through the router as in the program.
+TestCase {
+    id: testCase
+    name: "ApplicationView"
+    width: 400
+    height: 700
+    visible: true
+    when: windowShown
+
+    Component { id: applicationComponent; ApplicationView { anchors.fill: parent } }
+    Component { id: simpleComponent; SimpleViewModel {} }
+    Component { id: notImplementedComponent; NotImplementedViewModel {} }
+    Component { id: actionComponent; AttentionAction {} }
+    Component { id: hostComponent; Item { width: 300; height: 300 } }
+
+    property var calls: []
+
+    function action(text) {
+        return createTemporaryObject(actionComponent, testCase, { text: text, action: () => calls.push(text) })
+    }
+
+    function createApplication() {
+        calls = []
+        const view = createTemporaryObject(applicationComponent, testCase)
+        verify(view)
+        return view
+    }
+
+    function button(alert, index) {
+        const found = findChild(alert.contentItem, "alertButton" + index)
+        verify(found, "button " + index)
+        return found
+    }
+
+    function test_startsOnTheSplashPage() {
+        const view = createApplication()
+        compare(view.viewModel.state, ApplicationViewModel.StateSplash)
+        compare(view.viewModel.mainTabIdx, -1)
+        tryCompare(view.pageStack, "depth", 1)
+        compare(view.pageStack.currentItem.objectName, "splashPage")
+    }
+
+    function test_fullAlertRunsTheChosenActionAndCloses() {
+        const view = createApplication()
+        const screen = createTemporaryObject(notImplementedComponent, testCase)
+        screen.attention("Title", "Text", "", [action("first"), action("second")])
+        compare(view.openAlerts.length, 1)
+        const alert = view.openAlerts[0]
+        compare(alert.objectName, "attentionView")
+        tryCompare(alert, "opened", true)
+        compare(alert.width, view.pageStack.width)
+        verify(button(alert, 0).highlighted)
+        verify(!button(alert, 1).highlighted)
+        mouseClick(button(alert, 1))
+        compare(calls, ["second"])
+        tryCompare(view, "openAlerts", [])
+    }
+
+    function test_centredAlertWaitsForAButton() {
+        const view = createApplication()
+        const screen = createTemporaryObject(simpleComponent, testCase)
+        screen.attention2("Title", "Text", "", [action("ok")], null)
+        const alert = view.openAlerts[0]
+        compare(alert.objectName, "attention2View")
+        tryCompare(alert, "opened", true)
+        verify(!alert.executeActionOnClose)
+        mouseClick(testCase, 5, 5)
+        verify(alert.opened)
+        // Without a parent the action runs while the alert closes.
+        mouseClick(button(alert, 0))
+        compare(calls, ["ok"])
+        tryCompare(view, "openAlerts", [])
+    }
+
+    function test_alertInAParentRunsItsActionAfterClosing() {
+        const view = createApplication()
+        const host = createTemporaryObject(hostComponent, testCase)
+        const screen = createTemporaryObject(simpleComponent, testCase)
+        let alert = null
+        let openWhenRun = null
+        const later = createTemporaryObject(actionComponent, testCase, {
+            text: "later",
+            action: () => { openWhenRun = alert.opened; calls.push("later") }
+        })
+        screen.attention2("Title", "Text", "", [later], host)
+        alert = view.openAlerts[0]
+        verify(alert.executeActionOnClose)
+        compare(alert.parent, host)
+        tryCompare(alert, "opened", true)
+        mouseClick(button(alert, 0))
+        tryCompare(testCase, "calls", ["later"])
+        compare(openWhenRun, false)
+    }
+
+    function test_lightAlertClosesOnAClickOutside() {
+        const view = createApplication()
+        const screen = createTemporaryObject(simpleComponent, testCase)
+        screen.attention3("Title", "", "", [action("x")])
+        const alert = view.openAlerts[0]
+        compare(alert.objectName, "attention3View")
+        tryCompare(alert, "opened", true)
+        mouseClick(testCase, 5, 5)
+        tryCompare(view, "openAlerts", [])
+        compare(calls, [])
+    }
+
+    function test_geolocationAlertOpensOnce() {
+        const view = createApplication()
+        view.viewModel.showGeoLocationDisabled()
+        view.viewModel.showGeoLocationDisabled()
+        compare(view.openAlerts.length, 1)
+        compare(view.openAlerts[0].title, "Your geolocation access is disabled")
+        tryCompare(view.openAlerts[0], "opened", true)
+        mouseClick(button(view.openAlerts[0], 0))
+        tryCompare(view, "openAlerts", [])
+        view.viewModel.showGeoLocationDisabled()
+        compare(view.openAlerts.length, 1)
+    }
+
+    function test_loginErrorOffersTheLoginDetails() {
+        const view = createApplication()
+        view.viewModel.loginPasswordError("Error", "You entered wrong login or password. Try again")
+        const alert = view.openAlerts[0]
+        compare(alert.actions.length, 2)
+        compare(alert.actions[1].text, "Login details")
+    }
+
+    function test_alertsStayOpenAcrossEachOther() {
+        const view = createApplication()
+        const screen = createTemporaryObject(notImplementedComponent, testCase)
+        screen.attention("One", "", "", [action("a")])
+        view.viewModel.attention3("Two", "", "", [action("b")])
+        compare(view.openAlerts.length, 2)
+        tryCompare(view.openAlerts[1], "opened", true)
+        mouseClick(button(view.openAlerts[1], 0))
+        tryVerify(() => view.openAlerts.length === 1)
+        compare(view.openAlerts[0].title, "One")
+    }
+}

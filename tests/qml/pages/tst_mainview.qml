@@ -1,0 +1,162 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Zel.ViewModel 3.0
+import "qrc:/qml/views"
+
+// The main view's page stack and tabs through its real view model: requests
+// that other screens send through the router, and the page's own handlers.
+TestCase {
+    id: testCase
+    name: "MainView"
+    width: 400
+    height: 700
+    visible: true
+    when: windowShown
+
+    readonly property url testPage: Qt.resolvedUrl("TestPage.qml")
+
+    Component { id: mainViewComponent; MainView { anchors.fill: parent } }
+    Component { id: screenComponent; SimpleViewModel {} }
+
+    SignalSpy { id: tabSelected; signalName: "callsHistoryTabSelected" }
+    SignalSpy { id: returnToCallClicked; signalName: "showCurrentCallsView" }
+
+    function createMainView() {
+        const view = createTemporaryObject(mainViewComponent, testCase)
+        verify(view)
+        return view
+    }
+
+    function settle(view) {
+        tryVerify(() => !view.stack.busy)
+    }
+
+    function test_pushOnceWithAndWithoutReplacing() {
+        const view = createMainView()
+        const stack = view.stack
+        compare(stack.depth, 1)
+
+        // No name: a second push replaces the first.
+        view.viewModel.pushPageToMainStackOnce(testPage, { label: "first" }, "")
+        settle(view)
+        view.viewModel.pushPageToMainStackOnce(testPage, { label: "second" }, "")
+        settle(view)
+        compare(stack.depth, 2)
+        compare(stack.currentItem.label, "second")
+        compare(stack.currentItem.objectName, "onceOnStackLabel")
+
+        // A name: the page on top stays.
+        view.viewModel.pushPageToMainStackOnce(testPage, { label: "payments" }, "PaymentsView")
+        settle(view)
+        view.viewModel.pushPageToMainStackOnce(testPage, { label: "payments again" }, "PaymentsView")
+        settle(view)
+        compare(stack.depth, 3)
+        compare(stack.currentItem.label, "payments")
+
+        // Another page on top hides the name from the check.
+        view.viewModel.pushPageToMainStack(testPage, { label: "other" })
+        settle(view)
+        view.viewModel.pushPageToMainStackOnce(testPage, { label: "payments 2" }, "PaymentsView")
+        settle(view)
+        compare(stack.depth, 5)
+    }
+
+    function test_otherScreensNavigateThroughTheRouter() {
+        const view = createMainView()
+        const screen = createTemporaryObject(screenComponent, testCase)
+        screen.pushPageToStack(testPage)
+        settle(view)
+        screen.pushPageToStack(testPage, { label: "two" })
+        settle(view)
+        compare(view.stack.depth, 3)
+        compare(view.stack.currentItem.label, "two")
+        verify(!view.viewModel.isTopLevel)
+
+        screen.hideMe()
+        settle(view)
+        compare(view.stack.depth, 2)
+        screen.popAllFromStack()
+        settle(view)
+        compare(view.stack.depth, 1)
+        verify(view.viewModel.isTopLevel)
+
+        // Nothing to pop on the root page.
+        screen.popFromStack()
+        settle(view)
+        compare(view.stack.depth, 1)
+    }
+
+    function test_immediatePopAndPaymentsPopTwo() {
+        const view = createMainView()
+        for (let i = 0; i < 4; ++i)
+            view.viewModel.pushPageToMainStack(testPage, { label: "page " + i })
+        settle(view)
+        compare(view.stack.depth, 5)
+        view.viewModel.popFromStackImmediate()
+        compare(view.stack.depth, 4)
+        view.viewModel.paymentsToProfile()
+        settle(view)
+        compare(view.stack.depth, 2)
+        compare(view.stack.currentItem.label, "page 0")
+    }
+
+    function test_contactsTabPopsToTheRoot() {
+        const view = createMainView()
+        for (let i = 0; i < 3; ++i)
+            view.viewModel.pushPageToMainStack(testPage)
+        settle(view)
+        compare(view.stack.depth, 4)
+        view.viewModel.showContactsTab()
+        settle(view)
+        compare(view.stack.depth, 1)
+        compare(view.currentTab, 1)
+        view.selectTab(2)
+        view.viewModel.showContactsTab()
+        compare(view.currentTab, 1)
+    }
+
+    function test_tabsAndBadge() {
+        const view = createMainView()
+        tabSelected.target = view.viewModel
+        tabSelected.clear()
+        const bar = findChild(view, "mainTabBar")
+        verify(bar)
+        waitForItemPolished(bar)
+        waitForRendering(view)
+        mouseClick(findChild(bar, "contactsTab"))
+        compare(view.currentTab, 1)
+        compare(tabSelected.count, 0)
+        mouseClick(findChild(bar, "callsTab"))
+        compare(view.currentTab, 0)
+        compare(tabSelected.count, 1)
+
+        view.viewModel.missedUnreadCallsCountChanged(3)
+        compare(bar.missedCallsCount, 3)
+        view.itlBilling = true
+        view.viewModel.missedUnreadCallsCountChanged(5)
+        compare(bar.missedCallsCount, 0)
+    }
+
+    function test_returnToCallPanel() {
+        const view = createMainView()
+        returnToCallClicked.target = view.viewModel
+        returnToCallClicked.clear()
+        const panel = findChild(view, "returnToCallPanel")
+        verify(!panel.visible)
+        view.viewModel.showReturnToCallFrame()
+        verify(panel.visible)
+        waitForRendering(view)
+        mouseClick(panel)
+        compare(returnToCallClicked.count, 1)
+        view.viewModel.hideReturnToCallFrame()
+        verify(!panel.visible)
+    }
+
+    function test_firstTabFromTheStoredIndex() {
+        const view = createTemporaryObject(mainViewComponent, testCase, { mainTabIdx: 2 })
+        compare(view.currentTab, 2)
+        const outOfRange = createTemporaryObject(mainViewComponent, testCase, { mainTabIdx: 7 })
+        compare(outOfRange.currentTab, 0)
+    }
+}

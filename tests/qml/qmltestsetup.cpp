@@ -1,0 +1,43 @@
+#include "qmltestsetup.h"
+
+#include "interactorowner.h"
+#include "typeregistratorprocessor.h"
+#include "viewcontext.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickStyle>
+
+QmlTestSetup::QmlTestSetup() = default;
+
+QmlTestSetup::~QmlTestSetup() = default;
+
+void QmlTestSetup::applicationAvailable()
+{
+    TypeRegistratorProcessor::instance()->RegisterAllTypes();
+    TypeRegistratorProcessor::destroy();
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    m_context = std::make_unique<ViewContext>();
+}
+
+void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
+{
+    engine->rootContext()->setContextProperty(QStringLiteral("context"), m_context.get());
+    connect(engine, &QQmlEngine::warnings, this, &QmlTestSetup::recordWarnings);
+}
+
+void QmlTestSetup::recordWarnings(const QList<QQmlError> &warnings)
+{
+    for (const QQmlError &warning : warnings)
+        m_warnings << warning.toString();
+}
+
+void QmlTestSetup::cleanupTestCase()
+{
+    // The view models reached the interactor, whose worker thread must end
+    // before the program does.
+    if (Interactor::Owner::exists())
+        Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
+    if (!m_warnings.isEmpty())
+        qFatal("QML warnings while the pages ran:\n%s", qPrintable(m_warnings.join(QLatin1Char('\n'))));
+}

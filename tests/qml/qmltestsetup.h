@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlError>
+#include <QStringList>
+
+#include <memory>
+
+class QQmlEngine;
+class ViewContext;
+
+// What every page test needs before QML runs: the program's types, the
+// Material style and the root-context object "context". A page that loads
+// with a QML warning (unknown property, binding loop, failed import) fails
+// the run.
+class QmlTestSetup : public QObject
+{
+    Q_OBJECT
+
+public:
+    QmlTestSetup();
+    ~QmlTestSetup() override;
+
+public Q_SLOTS:
+    void applicationAvailable();
+    void qmlEngineAvailable(QQmlEngine *engine);
+    void cleanupTestCase();
+
+private:
+    void recordWarnings(const QList<QQmlError> &warnings);
+
+    std::unique_ptr<ViewContext> m_context;
+    QStringList m_warnings;
+};
