@@ -1,3 +1,4 @@
+#include "actionqueuetesting.h"
 #include "applicationzonechangedobserver.h"
 #include "connectionchecker.h"
 #include "eventconstructor.h"
@@ -7,7 +8,6 @@
 #include "interactorerroroccuredconnector.h"
 #include "interactorinitializedinformer.h"
 #include "interactorowner.h"
-#include "interactortestsupport.h"
 #include "inworkerthreadexecutor.h"
 #include "issettingsloaded.h"
 #include "jsonrpcdebugchecker.h"
@@ -28,7 +28,7 @@
 #include <functional>
 
 using namespace Interactor::Action;
-using namespace InteractorTesting;
+using namespace ActionQueueTesting;
 
 namespace {
 
@@ -91,13 +91,13 @@ void tst_LifecycleActions::informersReportOnceWhenTheStartCompletes()
     connect(secondInformer, &IA_InteractorInitializedInformer::initialized, &second, &Deliveries::note);
     owner()->inqueueAction(firstInformer);
     owner()->inqueueAction(secondInformer);
-    drainQueue();
+    QVERIFY(drainQueue());
     QCOMPARE(first.count, 0);
     QCOMPARE(second.count, 0);
     // Still waiting, past the end of their batch.
     QVERIFY(firstAlive && secondAlive);
 
-    onFacade([](Interactor::Interactor &facade) { facade.setInitialized(); });
+    QVERIFY(onFacade([](Interactor::Interactor &facade) { facade.setInitialized(); }));
     QTRY_COMPARE_WITH_TIMEOUT(first.count, 1, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(second.count, 1, 5000);
     QCOMPARE(first.threads.constFirst(), QThread::currentThread());
@@ -109,13 +109,13 @@ void tst_LifecycleActions::informersReportOnceWhenTheStartCompletes()
     QPointer<IA_InteractorInitializedInformer> lateAlive(lateInformer);
     connect(lateInformer, &IA_InteractorInitializedInformer::initialized, &late, &Deliveries::note);
     owner()->inqueueAction(lateInformer);
-    drainQueue();
+    QVERIFY(drainQueue());
     QCOMPARE(late.count, 1);
     QTRY_VERIFY_WITH_TIMEOUT(lateAlive.isNull(), 5000);
 
     // A facade that signals its start again reaches no informer twice.
-    onFacade([](Interactor::Interactor &facade) { emit facade.initialized(); });
-    drainQueue();
+    QVERIFY(onFacade([](Interactor::Interactor &facade) { emit facade.initialized(); }));
+    QVERIFY(drainQueue());
     QCOMPARE(first.count + second.count + late.count, 3);
 }
 
@@ -142,7 +142,7 @@ void tst_LifecycleActions::settingsLoadedReportsOnce()
     QTRY_COMPARE_WITH_TIMEOUT(early.count, 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(earlyAlive.isNull(), 5000);
     Settings::LoadState state = Settings::NotLoaded;
-    onWorkerThread([&state] { state = Settings::instance().loadState(); });
+    QVERIFY(onWorkerThread([&state] { state = Settings::instance().loadState(); }));
     QCOMPARE(state, Settings::Loaded);
 
     Deliveries late;
@@ -150,7 +150,7 @@ void tst_LifecycleActions::settingsLoadedReportsOnce()
     QPointer<IA_IsSettingsLoaded> lateAlive(lateCheck);
     connect(lateCheck, &IA_IsSettingsLoaded::loaded, &late, &Deliveries::note);
     owner()->inqueueAction(lateCheck);
-    drainQueue();
+    QVERIFY(drainQueue());
     QCOMPARE(late.count, 1);
     QTRY_VERIFY_WITH_TIMEOUT(lateAlive.isNull(), 5000);
     QCOMPARE(early.count, 1);
@@ -162,21 +162,21 @@ void tst_LifecycleActions::errorConnectorDeliversLaterErrorsWhileTheContextLives
     QList<Interactor::InteractorErrors> errors;
     QList<QThread *> threads;
     // An error before the subscription is not replayed.
-    onFacade([](Interactor::Interactor &facade) {
+    QVERIFY(onFacade([](Interactor::Interactor &facade) {
         emit facade.errorOccured(Interactor::InteractorErrors::NoAudioCaptureDevice);
-    });
+    }));
     owner()->inqueueAction(
         new IA_InteractorErrorOccuredConnector(context.get(), [&](Interactor::InteractorErrors error) {
             errors << error;
             threads << QThread::currentThread();
         }));
-    drainQueue();
+    QVERIFY(drainQueue());
     QCOMPARE(errors, QList<Interactor::InteractorErrors>());
 
-    onFacade([](Interactor::Interactor &facade) {
+    QVERIFY(onFacade([](Interactor::Interactor &facade) {
         emit facade.errorOccured(Interactor::InteractorErrors::MicrophoneAccessDenied);
         emit facade.errorOccured(Interactor::InteractorErrors::GeoLocationAccessDenied);
-    });
+    }));
     QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 2, 5000);
     QCOMPARE(errors,
              QList<Interactor::InteractorErrors>({Interactor::InteractorErrors::MicrophoneAccessDenied,
@@ -184,10 +184,10 @@ void tst_LifecycleActions::errorConnectorDeliversLaterErrorsWhileTheContextLives
     QCOMPARE(threads, QList<QThread *>(2, QThread::currentThread()));
 
     context.reset();
-    onFacade([](Interactor::Interactor &facade) {
+    QVERIFY(onFacade([](Interactor::Interactor &facade) {
         emit facade.errorOccured(Interactor::InteractorErrors::MicrophoneAccessDenied);
-    });
-    drainQueue();
+    }));
+    QVERIFY(drainQueue());
     QTest::qWait(20);
     QCOMPARE(errors.size(), 2);
 }
@@ -200,10 +200,10 @@ void tst_LifecycleActions::errorConnectorWithDeadContextSubscribesNothing()
         context.get(), [&calls](Interactor::InteractorErrors) { ++calls; });
     context.reset();
     owner()->inqueueAction(connector);
-    onFacade([](Interactor::Interactor &facade) {
+    QVERIFY(onFacade([](Interactor::Interactor &facade) {
         emit facade.errorOccured(Interactor::InteractorErrors::MicrophoneAccessDenied);
-    });
-    drainQueue();
+    }));
+    QVERIFY(drainQueue());
     QTest::qWait(20);
     QCOMPARE(calls, 0);
 }
@@ -220,7 +220,8 @@ void tst_LifecycleActions::zoneSetterSelectsKnownZonesOnly()
 
     auto storedZone = [] {
         std::optional<QString> stored;
-        onWorkerThread([&stored] { stored = Settings::instance().getApplicationZoneId(); });
+        if (!onWorkerThread([&stored] { stored = Settings::instance().getApplicationZoneId(); }))
+            qWarning("the worker thread did not answer");
         return stored;
     };
 
@@ -249,7 +250,7 @@ void tst_LifecycleActions::zoneSetterSelectsKnownZonesOnly()
         QCOMPARE(storedZone(), std::optional<QString>(kZelProdZone));
     }
 
-    drainQueue();
+    QVERIFY(drainQueue());
     QCOMPARE(zoneNotices, 0);
 }
 
@@ -259,16 +260,16 @@ void tst_LifecycleActions::zoneObserverFollowsTheFacadeWhileTheContextLives()
     Deliveries notices;
     owner()->inqueueAction(
         new IA_ApplicationZoneChangedObserver(context.get(), [&notices] { notices.note(); }));
-    drainQueue();
+    QVERIFY(drainQueue());
     QCOMPARE(notices.count, 0);
 
-    onFacade([](Interactor::Interactor &facade) { emit facade.applicationZoneChanged(); });
+    QVERIFY(onFacade([](Interactor::Interactor &facade) { emit facade.applicationZoneChanged(); }));
     QTRY_COMPARE_WITH_TIMEOUT(notices.count, 1, 5000);
     QCOMPARE(notices.threads.constFirst(), QThread::currentThread());
 
     context.reset();
-    onFacade([](Interactor::Interactor &facade) { emit facade.applicationZoneChanged(); });
-    drainQueue();
+    QVERIFY(onFacade([](Interactor::Interactor &facade) { emit facade.applicationZoneChanged(); }));
+    QVERIFY(drainQueue());
     QTest::qWait(20);
     QCOMPARE(notices.count, 1);
 }
@@ -341,14 +342,15 @@ public:
 void tst_LifecycleActions::usageNotificationReachesTheFunnel()
 {
     const auto handler = QSharedPointer<RecordingHandler>::create();
-    onFacade([handler](Interactor::Interactor &facade) { facade.eventConstructor().addHandler(handler); });
+    QVERIFY(onFacade(
+        [handler](Interactor::Interactor &facade) { facade.eventConstructor().addHandler(handler); }));
 
     const QVariantMap values {{QStringLiteral("source"), QStringLiteral("tray")},
                               {QStringLiteral("count"), 2}};
     auto *action = new IA_SendSimpleEvent(SimpleEventData::ApplicationLaunch, values);
     QPointer<IA_SendSimpleEvent> watched(action);
     owner()->inqueueAction(action);
-    drainQueue();
+    QVERIFY(drainQueue());
 
     QMutexLocker locker(&handler->mutex);
     QCOMPARE(handler->names, QList<SimpleEventData::Name>({SimpleEventData::ApplicationLaunch}));

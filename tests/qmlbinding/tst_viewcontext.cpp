@@ -1,4 +1,4 @@
-#include "interactortestsupport.h"
+#include "actionqueuetesting.h"
 #include "settings.h"
 #include "testenvironment.h"
 #include "viewcontext.h"
@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace InteractorTesting;
+using namespace ActionQueueTesting;
 
 // The root-context object of the pages: the clipboard's number, the
 // simplified-UI switch that follows the stored setting, the permission flag.
@@ -106,20 +106,20 @@ void tst_ViewContext::effectsFollowTheSimplifiedUiSetting()
 {
     QSignalSpy spy(m_context.get(), &ViewContext::allEffectsEnabledChanged);
     // Effects stay on until the back end has started and the settings load.
-    drainQueue();
+    QVERIFY(drainQueue());
     QVERIFY(m_context->allEffectsEnabled());
-    onFacade([](Interactor::Interactor &facade) { facade.setInitialized(); });
+    QVERIFY(onFacade([](Interactor::Interactor &facade) { facade.setInitialized(); }));
     // No stored choice: effects stay on, nothing is announced.
-    drainQueue();
-    drainQueue();
+    QVERIFY(drainQueue());
+    QVERIFY(drainQueue());
     QVERIFY(m_context->allEffectsEnabled());
     QCOMPARE(spy.count(), 0);
 
-    onWorkerThread([] { Settings::instance().setUseSimplifiedUi(true); });
+    QVERIFY(onWorkerThread([] { Settings::instance().setUseSimplifiedUi(true); }));
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 5000);
     QVERIFY(!m_context->allEffectsEnabled());
 
-    onWorkerThread([] { Settings::instance().setUseSimplifiedUi(false); });
+    QVERIFY(onWorkerThread([] { Settings::instance().setUseSimplifiedUi(false); }));
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 5000);
     QVERIFY(m_context->allEffectsEnabled());
 }
