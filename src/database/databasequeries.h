@@ -6,6 +6,9 @@
 #include "historyevent.h"
 #include "settingvalue.h"
 
+#include <QDateTime>
+#include <QJsonObject>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -103,4 +106,22 @@ public:
     void setSeenHistoryEvent(int eventId, bool seen) const;
     void setSeenHistoryEventsByKind(HistoryEvent::EventKind kind, bool seen, int accountId) const;
     void removeHistoryByKind(HistoryEvent::EventKind kind, int accountId) const;
+
+    // Report cache: the last report fetched per workplace, account type and
+    // range, served for reportLifetimeSeconds after it was stored. A numeric
+    // workplace id keys by its number, any other text by itself.
+    static constexpr qint64 reportLifetimeSeconds = 300;
+    void saveReport(const QString &workplaceId, Model::Accounts::Base::Type accountType, int range,
+                    const QJsonObject &report) const;
+    // The report and its storing time in UTC; an empty object and a null time
+    // when nothing usable is stored. A report older than its lifetime, or
+    // stored in the future (the clock was set back), is outdated and removed.
+    QPair<QJsonObject, QDateTime> loadReport(const QString &workplaceId,
+                                             Model::Accounts::Base::Type accountType, int range) const;
+    // The same, aged against nowUtc.
+    QPair<QJsonObject, QDateTime> loadReport(const QString &workplaceId,
+                                             Model::Accounts::Base::Type accountType, int range,
+                                             const QDateTime &nowUtc) const;
+    // Every account type's report of the workplace and range.
+    void deleteReport(const QString &workplaceId, int range) const;
 };
