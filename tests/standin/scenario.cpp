@@ -7,6 +7,7 @@ Scenario::Scenario(const QJsonObject &scenario)
     , m_paths(scenario.value(QStringLiteral("paths")).toObject())
     , m_default(scenario.value(QStringLiteral("default")).toObject())
     , m_demo(scenario.value(QStringLiteral("demo")).toBool())
+    , m_objectStore(scenario.value(QStringLiteral("objectStore")).toObject())
 {
     if (m_default.isEmpty()) {
         m_default =
@@ -30,6 +31,26 @@ Scenario::Answer Scenario::nextForPath(const QString &path)
     if (it == m_paths.constEnd())
         return {m_default};
     return next(*it, QStringLiteral("path:") + path);
+}
+
+Scenario::Answer Scenario::nextForObject(const QString &objectName)
+{
+    const QJsonObject answers = m_objectStore.value(QStringLiteral("answers")).toObject();
+    const QString key = answers.contains(objectName) ? objectName : QStringLiteral("*");
+    const auto it = answers.constFind(key);
+    if (it == answers.constEnd())
+        return {QJsonObject {{QStringLiteral("store"), true}}};
+    return next(*it, QStringLiteral("object:") + key);
+}
+
+QString Scenario::bucket() const
+{
+    return m_objectStore.value(QStringLiteral("bucket")).toString();
+}
+
+QString Scenario::objectStoreApiKey() const
+{
+    return m_objectStore.value(QStringLiteral("apiKey")).toString();
 }
 
 Scenario::Answer Scenario::next(const QJsonValue &entry, const QString &counterKey)

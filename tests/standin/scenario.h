@@ -12,15 +12,24 @@
 //   "default": <answer>                               (anything else)
 //   "demo": true          methods not listed are answered by the demo company
 //                         (democompany.h); listed ones keep their answers
+//   "objectStore": {                                  (an object store under /b/<bucket>/o/<name>)
+//       "bucket": "<name>",
+//       "apiKey": "<key>",          requests without "Authorization: Bearer <key>" get 401
+//       "answers": { "<object name>" or "*": <answer> or [...] }   (else {"store": true})
+//   }
 // An answer is an object with any of:
 //   "result": <any JSON>        a JSON-RPC result
 //   "error": {"code", "message", "data"}   a JSON-RPC error
 //   "status": <HTTP status>     200 unless given
 //   "body": "<text>"            the raw body, in place of the JSON-RPC envelope
+//   "bodyBase64": "<base64>"    the raw body, for binary content
 //   "contentType": "<type>"     "application/json" unless given
-//   "delayMs": <ms>             answer after this long
-//   "drop": true                close the connection without an answer
-//   "repeat": <n>               this entry stands for n calls in a sequence
+//   "headers": {"<name>": "<value>"}   further headers of a raw body's answer
+//   "acceptRanges": true        a request for "Range: bytes=<first>-[<last>]" of the body gets that part
+//   (206) "truncateAfter": <n>        announce the whole body, send only n bytes of it and close "delayMs":
+//   <ms>             answer after this long "drop": true                close the connection without an
+//   answer "store": true               (object store only) let the store serve the request "repeat": <n> this
+//   entry stands for n calls in a sequence
 // A list answers successive calls in turn; the last entry answers every later call.
 class Scenario
 {
@@ -39,6 +48,12 @@ public:
     bool hasMethod(const QString &method) const { return m_methods.contains(method); }
     bool isDemo() const { return m_demo; }
     Answer nextForPath(const QString &path);
+    // The answer to the next request of an object of the store.
+    Answer nextForObject(const QString &objectName);
+
+    bool hasObjectStore() const { return !m_objectStore.isEmpty(); }
+    QString bucket() const;
+    QString objectStoreApiKey() const;
 
 private:
     Answer next(const QJsonValue &entry, const QString &counterKey);
@@ -47,5 +62,6 @@ private:
     QJsonObject m_paths;
     QJsonObject m_default;
     bool m_demo = false;
+    QJsonObject m_objectStore;
     QHash<QString, int> m_calls;
 };

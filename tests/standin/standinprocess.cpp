@@ -117,6 +117,35 @@ QList<QJsonObject> StandInProcess::bodiesOf(const QString &method) const
     return bodies;
 }
 
+QList<QJsonObject> StandInProcess::requestsOf(const QString &path) const
+{
+    QList<QJsonObject> matching;
+    const QJsonArray all = requests();
+    for (const QJsonValue &entry : all) {
+        const QJsonObject request = entry.toObject();
+        const QString requestPath = request.value(QStringLiteral("path")).toString();
+        if (requestPath.section(u'?', 0, 0) == path)
+            matching.append(request);
+    }
+    return matching;
+}
+
+QHash<QString, QByteArray> StandInProcess::objects() const
+{
+    QNetworkAccessManager manager;
+    QNetworkReply *reply =
+        manager.get(QNetworkRequest(m_baseUrl.resolved(QUrl(QStringLiteral("/_standin/objects")))));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QHash<QString, QByteArray> objects;
+    if (finished.wait(kControlTimeoutMs) && reply->error() == QNetworkReply::NoError) {
+        const QJsonObject all = QJsonDocument::fromJson(reply->readAll()).object();
+        for (auto it = all.begin(); it != all.end(); ++it)
+            objects.insert(it.key(), QByteArray::fromBase64(it.value().toString().toLatin1()));
+    }
+    delete reply;
+    return objects;
+}
+
 bool TestCertificates::generate(const QString &folder, TestCertificates *out, QString *error)
 {
     const QDir dir(folder);

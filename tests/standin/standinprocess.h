@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -37,6 +38,10 @@ public:
     QJsonArray requests() const;
     // The JSON-RPC bodies of the recorded requests of one method.
     QList<QJsonObject> bodiesOf(const QString &method) const;
+    // The recorded requests of one URL path (query left out).
+    QList<QJsonObject> requestsOf(const QString &path) const;
+    // The content of the object store, by object name (plain HTTP stand-ins only).
+    QHash<QString, QByteArray> objects() const;
     QString errorText() const { return m_error; }
 
 private:

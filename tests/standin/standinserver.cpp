@@ -1,5 +1,6 @@
 #include "standinserver.h"
 
+#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QSslServer>
@@ -7,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -37,6 +39,12 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 204:
+        return "No Content";
+    case 302:
+        return "Found";
+    case 206:
+        return "Partial Content";
     case 400:
         return "Bad Request";
     case 401:
@@ -45,6 +53,10 @@ QByteArray reasonPhrase(int status)
         return "Forbidden";
     case 404:
         return "Not Found";
+    case 416:
+        return "Range Not Satisfiable";
+    case 429:
+        return "Too Many Requests";
     case 500:
         return "Internal Server Error";
     case 502:
@@ -56,7 +68,47 @@ QByteArray reasonPhrase(int status)
     }
 }
 
+QByteArray storeError(int code, const QString &message, const QString &reason = {})
+{
+    QJsonObject error {{QStringLiteral("code"), code}, {QStringLiteral("message"), message}};
+    if (!reason.isEmpty())
+        error.insert(QStringLiteral("reason"), reason);
+    return QJsonDocument(QJsonObject {{QStringLiteral("error"), error}}).toJson(QJsonDocument::Compact);
+}
+
+// The first and last byte a "Range: bytes=<first>-[<last>]" header asks of a
+// body of size bytes; false for any other header or a range beyond the body.
+bool parseRange(const QByteArray &header, qsizetype size, qsizetype *first, qsizetype *last)
+{
+    const QByteArray prefix = "bytes=";
+    if (!header.startsWith(prefix))
+        return false;
+    const QList<QByteArray> bounds = header.mid(prefix.size()).split('-');
+    if (bounds.size() != 2)
+        return false;
+    bool ok = false;
+    *first = bounds.at(0).trimmed().toLongLong(&ok);
+    if (!ok || *first < 0 || *first >= size)
+        return false;
+    *last = size - 1;
+    if (!bounds.at(1).trimmed().isEmpty()) {
+        *last = qMin(bounds.at(1).trimmed().toLongLong(&ok), size - 1);
+        if (!ok || *last < *first)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+QByteArray StandInServer::Request::header(const QByteArray &name) const
+{
+    for (const auto &entry : headers) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+            return entry.second;
+    }
+    return {};
+}
 
 StandInServer::StandInServer(const Scenario &scenario, QObject *parent)
     : QObject(parent)
@@ -174,11 +226,25 @@ void StandInServer::handle(QTcpSocket *socket, const Request &request)
     if (request.path == "/_standin/scenario" && request.method == "POST") {
         useScenario(Scenario(QJsonDocument::fromJson(request.body).object()));
         m_recorded = QJsonArray();
+        m_objects.clear();
         write(socket, 200, "application/json", "{}");
         return;
     }
     if (request.path == "/_standin/requests") {
         write(socket, 200, "application/json", QJsonDocument(m_recorded).toJson(QJsonDocument::Compact));
+        return;
+    }
+    if (request.path == "/_standin/objects") {
+        QJsonObject objects;
+        for (auto it = m_objects.cbegin(); it != m_objects.cend(); ++it)
+            objects.insert(it.key(), QString::fromLatin1(it.value().toBase64()));
+        write(socket, 200, "application/json", QJsonDocument(objects).toJson(QJsonDocument::Compact));
+        return;
+    }
+    const QString objectName = objectNameOf(request.path);
+    if (!objectName.isEmpty()) {
+        record(request, QJsonObject(), socket);
+        handleObject(socket, request, objectName);
         return;
     }
 
@@ -192,13 +258,15 @@ void StandInServer::handle(QTcpSocket *socket, const Request &request)
     const int delayMs = plan.value(QStringLiteral("delayMs")).toInt(0);
     const QJsonValue id = body.value(QStringLiteral("id"));
     if (delayMs > 0) {
-        QTimer::singleShot(delayMs, socket, [this, socket, plan, id] { answer(socket, plan, id); });
+        QTimer::singleShot(delayMs, socket,
+                           [this, socket, plan, id, request] { answer(socket, plan, id, request); });
         return;
     }
-    answer(socket, plan, id);
+    answer(socket, plan, id, request);
 }
 
-void StandInServer::answer(QTcpSocket *socket, const QJsonObject &plan, const QJsonValue &requestId)
+void StandInServer::answer(QTcpSocket *socket, const QJsonObject &plan, const QJsonValue &requestId,
+                           const Request &request)
 {
     m_unanswered.remove(socket);
     if (plan.value(QStringLiteral("drop")).toBool()) {
@@ -209,8 +277,41 @@ void StandInServer::answer(QTcpSocket *socket, const QJsonObject &plan, const QJ
     const int status = plan.value(QStringLiteral("status")).toInt(200);
     const QByteArray contentType =
         plan.value(QStringLiteral("contentType")).toString(QStringLiteral("application/json")).toUtf8();
-    if (plan.contains(QStringLiteral("body"))) {
-        write(socket, status, contentType, plan.value(QStringLiteral("body")).toString().toUtf8());
+    const bool rawBody = plan.contains(QStringLiteral("body")) || plan.contains(QStringLiteral("bodyBase64"));
+    if (rawBody) {
+        Response response;
+        response.status = status;
+        response.contentType = contentType;
+        response.body = plan.contains(QStringLiteral("bodyBase64"))
+            ? QByteArray::fromBase64(plan.value(QStringLiteral("bodyBase64")).toString().toLatin1())
+            : plan.value(QStringLiteral("body")).toString().toUtf8();
+        response.truncateAfter = plan.value(QStringLiteral("truncateAfter")).toInteger(-1);
+        response.headersOnly = request.method == "HEAD";
+        const QJsonObject headers = plan.value(QStringLiteral("headers")).toObject();
+        for (auto it = headers.begin(); it != headers.end(); ++it)
+            response.headers.emplaceBack(it.key().toUtf8(), it.value().toString().toUtf8());
+        const QByteArray range = request.header("Range");
+        if (plan.value(QStringLiteral("acceptRanges")).toBool()) {
+            response.headers.emplaceBack("Accept-Ranges", "bytes");
+            if (!range.isEmpty() && status == 200) {
+                qsizetype first = 0;
+                qsizetype last = 0;
+                const qsizetype size = response.body.size();
+                if (!parseRange(range, size, &first, &last)) {
+                    response.status = 416;
+                    response.headers.emplaceBack("Content-Range", "bytes */" + QByteArray::number(size));
+                    response.body.clear();
+                } else {
+                    response.status = 206;
+                    response.headers.emplaceBack("Content-Range",
+                                                 "bytes " + QByteArray::number(first) + '-'
+                                                     + QByteArray::number(last) + '/'
+                                                     + QByteArray::number(size));
+                    response.body = response.body.mid(first, last - first + 1);
+                }
+            }
+        }
+        write(socket, response);
         return;
     }
     QJsonObject envelope {{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
@@ -220,6 +321,88 @@ void StandInServer::answer(QTcpSocket *socket, const QJsonObject &plan, const QJ
     if (plan.contains(QStringLiteral("error")))
         envelope.insert(QStringLiteral("error"), plan.value(QStringLiteral("error")));
     write(socket, status, contentType, QJsonDocument(envelope).toJson(QJsonDocument::Compact));
+}
+
+QString StandInServer::objectNameOf(const QByteArray &rawPath) const
+{
+    if (!m_scenario.hasObjectStore())
+        return {};
+    const QByteArray path = rawPath.left(rawPath.indexOf('?'));
+    const QByteArray prefix = "/b/";
+    const qsizetype objects = path.indexOf("/o/");
+    if (!path.startsWith(prefix) || objects < 0)
+        return {};
+    return QUrl::fromPercentEncoding(path.mid(objects + 3));
+}
+
+void StandInServer::handleObject(QTcpSocket *socket, const Request &request, const QString &objectName)
+{
+    const QString apiKey = m_scenario.objectStoreApiKey();
+    if (!apiKey.isEmpty() && request.header("Authorization") != "Bearer " + apiKey.toUtf8()) {
+        m_unanswered.remove(socket);
+        write(socket, 401, "application/json", storeError(401, QStringLiteral("Unauthenticated")));
+        return;
+    }
+    const QJsonObject plan = m_scenario.nextForObject(objectName).plan;
+    const auto respond = [this, socket, request, objectName, plan] {
+        if (plan.value(QStringLiteral("store")).toBool())
+            serveObject(socket, request, objectName);
+        else
+            answer(socket, plan, QJsonValue(), request);
+    };
+    const int delayMs = plan.value(QStringLiteral("delayMs")).toInt(0);
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, socket, respond);
+    else
+        respond();
+}
+
+void StandInServer::serveObject(QTcpSocket *socket, const Request &request, const QString &objectName)
+{
+    m_unanswered.remove(socket);
+    const QString bucket = m_scenario.bucket();
+    const QByteArray path = request.path.left(request.path.indexOf('?'));
+    if (path.mid(3, path.indexOf("/o/") - 3) != QUrl::toPercentEncoding(bucket)) {
+        write(socket, 404, "application/json",
+              storeError(404, QStringLiteral("The bucket does not exist"), QStringLiteral("bucketNotFound")));
+        return;
+    }
+    const auto notFound = [&] {
+        return storeError(404, QStringLiteral("No such object: %1/%2").arg(bucket, objectName),
+                          QStringLiteral("objectNotFound"));
+    };
+    if (request.method == "PUT") {
+        m_objects.insert(objectName, request.body);
+        const QJsonObject metadata {
+            {QStringLiteral("name"), objectName},
+            {QStringLiteral("bucket"), bucket},
+            {QStringLiteral("size"), QString::number(request.body.size())},
+            {QStringLiteral("md5Hash"),
+             QString::fromLatin1(
+                 QCryptographicHash::hash(request.body, QCryptographicHash::Md5).toBase64())}};
+        write(socket, 200, "application/json", QJsonDocument(metadata).toJson(QJsonDocument::Compact));
+        return;
+    }
+    const auto it = m_objects.constFind(objectName);
+    if (request.method == "DELETE") {
+        const bool existed = m_objects.remove(objectName) > 0;
+        write(socket, existed ? 204 : 404, "application/json", existed ? QByteArray() : notFound());
+        return;
+    }
+    if (request.method != "GET" && request.method != "HEAD") {
+        write(socket, 400, "application/json", storeError(400, QStringLiteral("Unsupported method")));
+        return;
+    }
+    Response response;
+    response.headersOnly = request.method == "HEAD";
+    if (it == m_objects.constEnd()) {
+        response.status = 404;
+        response.body = notFound();
+    } else {
+        response.contentType = "application/octet-stream";
+        response.body = *it;
+    }
+    write(socket, response);
 }
 
 void StandInServer::record(const Request &request, const QJsonObject &parsedBody, QTcpSocket *socket)
@@ -253,11 +436,25 @@ void StandInServer::record(const Request &request, const QJsonObject &parsedBody
 void StandInServer::write(QTcpSocket *socket, int status, const QByteArray &contentType,
                           const QByteArray &body)
 {
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
-    response += "Content-Type: " + contentType + "\r\n";
-    response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    response += "Connection: close\r\n\r\n";
-    response += body;
-    socket->write(response);
+    Response response;
+    response.status = status;
+    response.contentType = contentType;
+    response.body = body;
+    write(socket, response);
+}
+
+void StandInServer::write(QTcpSocket *socket, const Response &response)
+{
+    QByteArray bytes =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    bytes += "Content-Type: " + response.contentType + "\r\n";
+    bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    for (const auto &header : response.headers)
+        bytes += header.first + ": " + header.second + "\r\n";
+    bytes += "Connection: close\r\n\r\n";
+    if (!response.headersOnly)
+        bytes += response.truncateAfter >= 0 ? response.body.left(response.truncateAfter) : response.body;
+    socket->write(bytes);
+    // A truncated answer ends with the connection, before its announced length.
     socket->disconnectFromHost();
 }

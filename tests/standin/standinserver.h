@@ -4,6 +4,7 @@
 #include "scenario.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QObject>
 #include <QSet>
@@ -15,12 +16,13 @@ class QTcpServer;
 class QTcpSocket;
 
 // The operator's web API and the other outside services played on 127.0.0.1:
-// answers every POST from the scenario and records it, with the number of
+// answers every request from the scenario and records it, with the number of
 // other recorded requests still waiting for their answer when it arrived
 // ("inFlight") and, for a form body, its decoded fields in order ("form").
 // Control requests (not recorded):
-//   POST /_standin/scenario   replaces the scenario and clears the record
+//   POST /_standin/scenario   replaces the scenario, clears the record and the object store
 //   GET  /_standin/requests   the recorded requests as a JSON array
+//   GET  /_standin/objects    the stored objects as {"<name>": "<base64 content>"}
 // In demo mode (always, or for a scenario with "demo": true) the methods the
 // scenario does not list are answered by a demo company, new with each scenario.
 // Each connection carries one request and is closed after its answer.
@@ -48,20 +50,40 @@ private:
         QByteArray path;
         QList<std::pair<QByteArray, QByteArray>> headers;
         QByteArray body;
+
+        QByteArray header(const QByteArray &name) const;
+    };
+    struct Response
+    {
+        int status = 200;
+        QByteArray contentType = "application/json";
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        // Announce the whole body but send only this many bytes of it; -1 sends all.
+        qsizetype truncateAfter = -1;
+        // Headers only, as the answer to HEAD.
+        bool headersOnly = false;
     };
 
     void acceptConnections();
     void readFrom(QTcpSocket *socket);
     void handle(QTcpSocket *socket, const Request &request);
-    void answer(QTcpSocket *socket, const QJsonObject &plan, const QJsonValue &requestId);
+    void answer(QTcpSocket *socket, const QJsonObject &plan, const QJsonValue &requestId,
+                const Request &request);
+    void handleObject(QTcpSocket *socket, const Request &request, const QString &objectName);
+    void serveObject(QTcpSocket *socket, const Request &request, const QString &objectName);
     void record(const Request &request, const QJsonObject &parsedBody, QTcpSocket *socket);
+    // The object a path of the store names; empty for any other path.
+    QString objectNameOf(const QByteArray &path) const;
     static void write(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body);
+    static void write(QTcpSocket *socket, const Response &response);
     void useScenario(const Scenario &scenario);
     Scenario::Answer nextForMethod(const QString &method, const QJsonObject &params);
 
     Scenario m_scenario;
     bool m_alwaysDemo = false;
     std::unique_ptr<DemoCompany> m_demo;
+    QHash<QString, QByteArray> m_objects;
     std::unique_ptr<QTcpServer> m_server;
     std::unique_ptr<QSslConfiguration> m_tls;
     QFile m_recordFile;
