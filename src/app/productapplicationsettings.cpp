@@ -124,8 +124,9 @@ void ProductApplicationSettings::setBuiltInDefaults()
     set(PrivacyPolicy, QStringLiteral("https://www.zel.invalid/privacy"));
     set(About, QStringLiteral("About"));
     set(VersionCheckPageLink, QStringLiteral("https://www.zel.invalid/business/desktop"));
-    set(VersionCheckRegexp, QStringLiteral(R"(.*href="(.*)Zel(?:Business|Pbx)-([\.\d+]+).dmg.*)"));
-    set(VersionCheckUpdateFileName, QStringLiteral("ZelPbx-%1.dmg"));
+    // The desktop package of this platform is a Debian package.
+    set(VersionCheckRegexp, QStringLiteral(R"(.*href="(.*)Zel(?:Business|Pbx)-([\.\d+]+)\.deb.*)"));
+    set(VersionCheckUpdateFileName, QStringLiteral("ZelPbx-%1.deb"));
     set(VersionCheckUpdatePageLink, property(pName(VersionCheckPageLink)));
     set(VersionCheckUpdateTimout, 600000);
     set(Facebook, QStringLiteral("https://social.zel.invalid/zelbusiness"));

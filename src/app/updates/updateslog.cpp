@@ -1,0 +1,3 @@
+#include "updateslog.h"
+
+Q_LOGGING_CATEGORY(lcUpdates, "zel.updates")
