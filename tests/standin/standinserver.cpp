@@ -68,6 +68,12 @@ QByteArray reasonPhrase(int status)
     }
 }
 
+QByteArray withoutQuery(const QByteArray &path)
+{
+    const qsizetype query = path.indexOf('?');
+    return query < 0 ? path : path.left(query);
+}
+
 QByteArray storeError(int code, const QString &message, const QString &reason = {})
 {
     QJsonObject error {{QStringLiteral("code"), code}, {QStringLiteral("message"), message}};
@@ -327,7 +333,7 @@ QString StandInServer::objectNameOf(const QByteArray &rawPath) const
 {
     if (!m_scenario.hasObjectStore())
         return {};
-    const QByteArray path = rawPath.left(rawPath.indexOf('?'));
+    const QByteArray path = withoutQuery(rawPath);
     const QByteArray prefix = "/b/";
     const qsizetype objects = path.indexOf("/o/");
     if (!path.startsWith(prefix) || objects < 0)
@@ -361,7 +367,7 @@ void StandInServer::serveObject(QTcpSocket *socket, const Request &request, cons
 {
     m_unanswered.remove(socket);
     const QString bucket = m_scenario.bucket();
-    const QByteArray path = request.path.left(request.path.indexOf('?'));
+    const QByteArray path = withoutQuery(request.path);
     if (path.mid(3, path.indexOf("/o/") - 3) != QUrl::toPercentEncoding(bucket)) {
         write(socket, 404, "application/json",
               storeError(404, QStringLiteral("The bucket does not exist"), QStringLiteral("bucketNotFound")));
