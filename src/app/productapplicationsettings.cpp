@@ -138,6 +138,7 @@ void ProductApplicationSettings::setBuiltInDefaults()
     set(DontHaveAccountLink, QStringLiteral("https://www.zel.invalid/business"));
     set(IceStunServer, QStringLiteral("stun.zel.invalid:3478"));
     set(ApiLocation, QStringLiteral("zel"));
+    setProperty(cloudStorageUrl, QStringLiteral("https://storage.zel.invalid"));
 }
 
 bool ProductApplicationSettings::lookup(const char *name, QVariant *value) const

@@ -77,6 +77,11 @@ public:
     };
     Q_ENUM(Properties)
 
+    // Settings of this platform beyond the numbered table, read by name
+    // (pValueS): the base address of the object store that takes problem
+    // reports and log files.
+    static constexpr const char *cloudStorageUrl = "cloudStorageUrl";
+
     static ProductApplicationSettings *instance();
 
     // A table over the given debug settings and zones file; instance() uses the
