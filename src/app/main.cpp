@@ -59,6 +59,12 @@ int main(int argc, char *argv[])
 {
     const QDateTime invokedTime = QDateTime::currentDateTime();
 
+    // Qt's FFmpeg media back end records voice notes (AAC in MPEG-4) with
+    // what Debian installs with Qt; the GStreamer one needs further plug-ins.
+    // Chosen before anything asks for media, unless the user chose.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+
     Zadedodev::RegisterTypes();
     TypeRegistratorProcessor::instance()->RegisterAllTypes();
     TypeRegistratorProcessor::destroy();
