@@ -76,7 +76,7 @@ void TestProductApplicationSettings::builtInDefaults()
     const QRegularExpression pattern(settings.pValueP(PAS::VersionCheckRegexp).toString());
     QVERIFY(pattern.isValid());
     const auto match =
-        pattern.match(QStringLiteral("<a href=\"https://x.invalid/files/ZelPbx-5.25.1.dmg\">"));
+        pattern.match(QStringLiteral("<a href=\"https://x.invalid/files/ZelPbx-5.25.1.deb\">"));
     QVERIFY(match.hasMatch());
     QCOMPARE(match.captured(1), QStringLiteral("https://x.invalid/files/"));
     QCOMPARE(match.captured(2), QStringLiteral("5.25.1"));
