@@ -64,9 +64,12 @@ void AccountsModel::setItems(const AccountPtrList_t &items)
         {
             QWriteLocker lock(locker());
             m_items = items;
+            // Before the reset is announced: whoever hears it reads the
+            // current account's new record.
+            findReloadedCurrentAccount();
         }
         endResetModel();
-        followCurrentAccount(items);
+        followCurrentAccount();
         announceCount(before);
     });
 }
@@ -108,6 +111,28 @@ void AccountsModel::edit(const AccountPtr_t &account)
             changes = listed->assignFields(*account);
         }
         listed->announceAssignment(changes);
+        const QModelIndex changed = index(row, 0);
+        emit dataChanged(changed, changed);
+    });
+}
+
+void AccountsModel::editListed(const AccountConstPtr_t &listed, const AccountPtr_t &values)
+{
+    if (!listed || !values)
+        return;
+    applyInModelThread([this, listed, values] {
+        int row = -1;
+        AccountPtr_t record;
+        Base::AssignmentChanges changes;
+        {
+            QWriteLocker lock(locker());
+            row = rowOf(listed);
+            if (row < 0)
+                return;
+            record = m_items.at(row);
+            changes = record->assignFields(*values);
+        }
+        record->announceAssignment(changes);
         const QModelIndex changed = index(row, 0);
         emit dataChanged(changed, changed);
     });
@@ -208,6 +233,12 @@ AccountPtr_t AccountsModel::currentItemCopy() const
     return m_current ? AccountPtr_t(new Base(*m_current)) : AccountPtr_t();
 }
 
+AccountPtr_t AccountsModel::copyOf(const AccountConstPtr_t &listed) const
+{
+    QReadLocker lock(locker());
+    return listed ? AccountPtr_t(new Base(*listed)) : AccountPtr_t();
+}
+
 AccountPtr_t AccountsModel::itemByIndex(int row) const
 {
     QReadLocker lock(locker());
@@ -218,6 +249,19 @@ int AccountsModel::indexByLogin(const QString &login) const
 {
     QReadLocker lock(locker());
     return rowByLogin(login);
+}
+
+int AccountsModel::indexBySipLogin(const QString &sipLogin) const
+{
+    if (sipLogin.isEmpty())
+        return -1;
+    QReadLocker lock(locker());
+    for (qsizetype row = 0; row < m_items.size(); ++row) {
+        const AccountPtr_t &account = m_items.at(row);
+        if (account->login().isEmpty() && account->sipLogin() == sipLogin)
+            return int(row);
+    }
+    return -1;
 }
 
 int AccountsModel::indexByAccount(const AccountConstPtr_t &account) const
@@ -285,18 +329,33 @@ int AccountsModel::rowByLogin(const QString &login) const
     return -1;
 }
 
-void AccountsModel::followCurrentAccount(const AccountPtrList_t &reloadedFrom)
+void AccountsModel::findReloadedCurrentAccount()
+{
+    if (!m_current || rowOf(m_current) >= 0)
+        return;
+    // A reload from the database brings new records for the same accounts:
+    // the current account is the one with its web login, or, without one,
+    // the stored account with its id.
+    int row = -1;
+    if (!m_current->login().isEmpty()) {
+        row = rowByLogin(m_current->login());
+    } else if (m_current->id() >= 0) {
+        for (qsizetype at = 0; at < m_items.size() && row < 0; ++at)
+            if (m_items.at(at)->login().isEmpty() && m_items.at(at)->id() == m_current->id())
+                row = int(at);
+    }
+    m_current = row >= 0 ? m_items.at(row) : AccountPtr_t();
+}
+
+void AccountsModel::followCurrentAccount()
 {
     int row = -1;
     {
         QWriteLocker lock(locker());
         if (m_current) {
             row = rowOf(m_current);
-            // A reload from the database brings new records for the same
-            // accounts: the current account is the one with its login.
-            if (row < 0 && !reloadedFrom.isEmpty() && !m_current->login().isEmpty())
-                row = rowByLogin(m_current->login());
-            m_current = row >= 0 ? m_items.at(row) : AccountPtr_t();
+            if (row < 0)
+                m_current.reset();
         }
         if (row == m_currentIndex)
             return;

@@ -41,6 +41,11 @@ public:
     // Assigns account to the listed record with the same login (which keeps its
     // identity); nothing when no record has that login.
     void edit(const Model::Accounts::AccountPtr_t &account);
+    // Assigns values to that very record while it is listed: unlike edit, it
+    // cannot hit another account that shares an (empty) login. Nothing when
+    // the record has left the list.
+    void editListed(const Model::Accounts::AccountConstPtr_t &listed,
+                    const Model::Accounts::AccountPtr_t &values);
     void removeByIndex(int row);
     // Puts account in the current row in place of the listed record.
     void updateCurrentAccount(const Model::Accounts::AccountPtr_t &account);
@@ -58,10 +63,16 @@ public:
     // A copy of the current account taken under the lock, without parent; null
     // when no account is current.
     Model::Accounts::AccountPtr_t currentItemCopy() const;
+    // A copy of a listed record taken under the lock, without parent; null
+    // for null.
+    Model::Accounts::AccountPtr_t copyOf(const Model::Accounts::AccountConstPtr_t &listed) const;
     // The empty account (Base::empty()) for a row outside the list.
     Model::Accounts::AccountPtr_t itemByIndex(int row) const;
     Model::Accounts::AccountPtr_t getItemByIndex(int row) const { return itemByIndex(row); }
     int indexByLogin(const QString &login) const;
+    // First row of an account without a web login whose SIP login is
+    // sipLogin; -1 for an empty text or none.
+    int indexBySipLogin(const QString &sipLogin) const;
     int indexByAccount(const Model::Accounts::AccountConstPtr_t &account) const;
     Model::Accounts::AccountPtr_t accountById(int id) const;
     Model::Accounts::AccountPtr_t firstAccount() const;
@@ -80,9 +91,12 @@ private:
     // The caller holds the read lock.
     int rowOf(const Model::Accounts::AccountConstPtr_t &account) const;
     int rowByLogin(const QString &login) const;
+    // Under the write lock, after the items were replaced: the current
+    // account's record in the new items, or none.
+    void findReloadedCurrentAccount();
     // In the list's thread after a structural change: the current index
     // follows the current record; -1 when the record left the list.
-    void followCurrentAccount(const Model::Accounts::AccountPtrList_t &reloadedFrom = {});
+    void followCurrentAccount();
     void makeCurrent(int row);
     void announceCount(int before);
 

@@ -57,6 +57,7 @@ private slots:
     void availableServicesOfTheCurrentAccount();
     void editAssignsByLogin();
     void editAnnouncesWithoutTheLock();
+    void accountsWithoutWebLoginAreToldApart();
     void lookups();
     void missingAccountsAreLeftOut();
     void changedFromAWorkerThreadWhileAReaderReads();
@@ -326,6 +327,59 @@ void tst_AccountsModel::editAnnouncesWithoutTheLock()
     model.setItems({});
     QCOMPARE(probe.underLock, 0);
     QCOMPARE(probe.notifications, 1 + 2 + 1 + 1 + 2 + 2);
+}
+
+// Accounts without a web login all have the empty one: an edit by login
+// would hit the first of them, the lookup by SIP login and the edit of one
+// listed record do not; a reload finds such a current account by its id.
+void tst_AccountsModel::accountsWithoutWebLoginAreToldApart()
+{
+    AccountsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    AccountPtrList_t listed = accounts({u"a@x.test"_s, QString(), QString()});
+    listed.at(0)->setSipLogin(u"1001"_s);
+    listed.at(1)->setSipLogin(u"1001"_s);
+    listed.at(2)->setSipLogin(u"1002"_s);
+    model.setItems(listed);
+
+    QCOMPARE(model.indexBySipLogin(u"1001"_s), 1);
+    QCOMPARE(model.indexBySipLogin(u"1002"_s), 2);
+    QCOMPARE(model.indexBySipLogin(u"1003"_s), -1);
+    QCOMPARE(model.indexBySipLogin(QString()), -1);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const AccountPtr_t edited = model.copyOf(listed.at(2));
+    QVERIFY(edited && edited != listed.at(2));
+    QVERIFY(!edited->parent());
+    edited->setSipPassword(u"changed"_s);
+    model.editListed(listed.at(2), edited);
+    QCOMPARE(listed.at(2)->sipPassword(), u"changed"_s);
+    QVERIFY(listed.at(1)->sipPassword().isEmpty());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 2);
+    // A record that left the list takes nothing.
+    const AccountPtr_t gone = account(QString(), 7);
+    model.editListed(gone, edited);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(gone->sipPassword().isEmpty());
+
+    model.setCurrent(listed.at(2));
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QString currentAtReset;
+    connect(&model, &QAbstractItemModel::modelReset, this,
+            [&] { currentAtReset = model.currentItem() ? model.currentItem()->sipLogin() : u"none"_s; });
+    AccountPtrList_t reloaded;
+    for (const AccountPtr_t &record : std::as_const(listed)) {
+        reloaded.append(AccountPtr_t(new Base(*record)));
+        reloaded.last()->setSipLogin(record->sipLogin() + u"-reloaded"_s);
+    }
+    std::swap(reloaded[1], reloaded[2]);
+    model.setItems(reloaded);
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(model.currentItem(), reloaded.at(1));
+    QCOMPARE(model.currentIndex(), 1);
+    // Whoever hears the reset reads the new record already.
+    QCOMPARE(currentAtReset, u"1002-reloaded"_s);
 }
 
 void tst_AccountsModel::lookups()
