@@ -4,6 +4,7 @@
 #include "accountsmodel.h"
 #include "databasethreadservice.h"
 #include "dbc_accounteditor.h"
+#include "dbc_accountinserter.h"
 #include "dbc_accountinserterchecker.h"
 #include "dbc_accountremover.h"
 
@@ -21,17 +22,17 @@ void AccountStore::add(const AccountPtr_t &account, bool makeCurrent)
         m_accounts.setCurrent(account);
 }
 
-void AccountStore::edit(const AccountPtr_t &account, bool save, const QObject *receiver,
-                        std::function<void(bool)> completed)
+void AccountStore::edit(const AccountConstPtr_t &listed, const AccountPtr_t &changed, bool save,
+                        const QObject *receiver, std::function<void(bool)> completed)
 {
-    if (!account)
+    if (!listed || !changed)
         return;
-    m_accounts.edit(account);
+    m_accounts.editListed(listed, changed);
     if (!save)
         return;
     // The command copies the account: later changes of the record never
     // reach the database thread.
-    auto *command = new DBC_AccountEditor(account);
+    auto *command = new DBC_AccountEditor(changed);
     if (receiver && completed)
         QObject::connect(command, &DBC_AccountEditor::completed, receiver, std::move(completed));
     DatabaseThreadService::instanceExecuteCommand(command);
@@ -45,9 +46,38 @@ void AccountStore::save(const AccountConstPtr_t &account, const QObject *receive
                                               : QStringLiteral("NULL ACCOUNT"));
     if (!account)
         return;
-    auto *command = new DBC_AccountInserterChecker(account);
-    if (receiver && completed) {
-        QObject::connect(command, &DBC_AccountInserterChecker::inserted, receiver,
+    // The command's own record: the stored id reaches the caller only
+    // through completed, never a listed record behind the list's back.
+    const AccountPtr_t copy = m_accounts.copyOf(account);
+    const bool withCompletion = receiver && completed;
+
+    if (!account->login().isEmpty()) {
+        auto *command = new DBC_AccountInserterChecker(copy);
+        if (withCompletion) {
+            QObject::connect(command, &DBC_AccountInserterChecker::inserted, receiver,
+                             [completed = std::move(completed)](const AccountPtr_t &stored) {
+                                 completed(stored ? stored->id() : -1);
+                             });
+        }
+        DatabaseThreadService::instanceExecuteCommand(command);
+        return;
+    }
+    // Without a web login the stored row cannot be found by login and
+    // password: every SIP-login and demo account has the empty ones.
+    if (account->id() >= 0) {
+        auto *command = new DBC_AccountEditor(copy);
+        if (withCompletion) {
+            QObject::connect(command, &DBC_AccountEditor::completed, receiver,
+                             [completed = std::move(completed), id = account->id()](bool stored) {
+                                 completed(stored ? id : -1);
+                             });
+        }
+        DatabaseThreadService::instanceExecuteCommand(command);
+        return;
+    }
+    auto *command = new DBC_AccountInserter(copy);
+    if (withCompletion) {
+        QObject::connect(command, &DBC_AccountInserter::inserted, receiver,
                          [completed = std::move(completed)](const AccountPtr_t &stored) {
                              completed(stored ? stored->id() : -1);
                          });
@@ -59,6 +89,7 @@ void AccountStore::remove(const AccountConstPtr_t &account)
 {
     if (!account)
         return;
+    // An account never stored has the id -1, which names no row.
     if (account->id() >= 0)
         DatabaseThreadService::instanceExecuteCommand(new DBC_AccountRemover(account->id()));
     const int row = m_accounts.indexByAccount(account);

@@ -20,15 +20,19 @@ public:
 
     // Appends account and, when asked, makes its row current.
     void add(const Model::Accounts::AccountPtr_t &account, bool makeCurrent);
-    // Replaces the listed record with the same login by account; with save,
-    // rewrites the stored account too and reports whether that worked.
-    void edit(const Model::Accounts::AccountPtr_t &account, bool save, const QObject *receiver = nullptr,
-              std::function<void(bool)> completed = {});
-    // Stores account, or rewrites the stored one with the same login and
-    // password, and reports its stored id (-1 when nothing could be stored).
+    // Assigns changed to the listed record it was copied from (matched by
+    // identity: accounts without a web login share the empty login); with
+    // save, rewrites the stored account too and reports whether that worked.
+    void edit(const Model::Accounts::AccountConstPtr_t &listed, const Model::Accounts::AccountPtr_t &changed,
+              bool save, const QObject *receiver = nullptr, std::function<void(bool)> completed = {});
+    // Stores account and reports its stored id (-1 when nothing could be
+    // stored). An account with a web login rewrites the stored one with the
+    // same login and password, if any; one without (a SIP login, a demo)
+    // rewrites its own row or gets a new one, never another account's.
     void save(const Model::Accounts::AccountConstPtr_t &account, const QObject *receiver,
               std::function<void(int)> completed);
-    // Deletes the account from the database and its row from the list.
+    // Deletes the account from the database (when it was ever stored) and
+    // its row from the list.
     void remove(const Model::Accounts::AccountConstPtr_t &account);
 
 private:

@@ -39,6 +39,9 @@ KovAccountController::KovAccountController(AccountsModel &accounts, JsonRpcApi::
 {
     connect(&m_accounts, &AccountsModel::currentIndexChanged, this,
             &KovAccountController::onCurrentAccountChanged);
+    // The current record may change in place, be replaced, or be reloaded.
+    connect(&m_accounts, &QAbstractItemModel::dataChanged, this, [this] { announceAccountValues(); });
+    connect(&m_accounts, &QAbstractItemModel::modelReset, this, [this] { announceAccountValues(); });
     connect(&m_api, &JsonRpcApi::v2::JsonRpcApi::backendApiChanged, this,
             &KovAccountController::onBackendApiChanged);
 }
@@ -55,31 +58,57 @@ QObject *KovAccountController::createReceiver()
     return new QObject(m_accountScope);
 }
 
+KovAccountController::CurrentEdit KovAccountController::editCurrent() const
+{
+    CurrentEdit edit;
+    edit.listed = m_accounts.currentItem();
+    edit.copy = m_accounts.copyOf(edit.listed);
+    return edit;
+}
+
+bool KovAccountController::isFollowedAccount(const AccountPtr_t &account) const
+{
+    if (!account || !m_followsAccount)
+        return !account && !m_followsAccount;
+    if (account == m_followedRecord.toStrongRef())
+        return true;
+    return m_followedId >= 0 && account->id() == m_followedId;
+}
+
+void KovAccountController::followAccount(const AccountPtr_t &account)
+{
+    m_followedRecord = account;
+    m_followedId = account ? account->id() : -1;
+    m_followsAccount = bool(account);
+}
+
 void KovAccountController::onCurrentAccountChanged()
 {
+    const AccountPtr_t account = getCurrentAccount();
+    if (isFollowedAccount(account)) {
+        // Only its row moved (a row before it was removed) or the list
+        // reloaded it: the sign-in goes on as it was.
+        followAccount(account);
+        return;
+    }
+    const bool switched = m_followsAccount;
+    followAccount(account);
+
     // Answers still on their way for the previous account are dropped both
     // by the generation and, once the deferred deletion runs, with their receivers.
     ++m_accountGeneration;
     m_accountScope->deleteLater();
     m_accountScope = new QObject(this);
 
-    const AccountPtr_t account = getCurrentAccount();
-    if (!account) {
-        setAuthorizationState(UnauthorizedState);
-        setRegisterStatus(QString());
-        setConnection(ConnectionAccessible);
-        setPhoneNumberState(UnknownPhoneNumber);
-        setCustomerStatus(CS_Unknown);
+    // Another account is a new session: whoever follows the values hears
+    // them start over, even when both accounts were signed in.
+    if (switched || !account)
+        resetAccountValues();
+    announceAccountValues();
+    if (!account)
         return;
-    }
 
     activateAccount();
-    QObject *receiver = createReceiver();
-    connect(account.data(), &Base::billingChanged, receiver,
-            [this](const QString &billing) { emit accountBillingChanged(billing); });
-    connect(account.data(), &Base::typeChanged, receiver,
-            [this](Base::Type type) { emit accountUserTypeChanged(type); });
-
     switch (account->kind()) {
     case Base::VERIFIED:
     case Base::DEMO:
@@ -91,6 +120,39 @@ void KovAccountController::onCurrentAccountChanged()
     case Base::NOT_VERIFIED:
         setAuthorizationState(AuthorizingState);
         break;
+    }
+}
+
+void KovAccountController::resetAccountValues()
+{
+    setAuthorizationState(UnauthorizedState);
+    setRegisterStatus(QString());
+    setConnection(ConnectionAccessible);
+    setPhoneNumberState(UnknownPhoneNumber);
+    setCustomerStatus(CS_Unknown);
+}
+
+void KovAccountController::announceAccountValues()
+{
+    const AccountPtr_t account = getCurrentAccount();
+    if (!account) {
+        // Nothing to announce without an account; the next one is compared
+        // with an unknown user.
+        m_announcedType = Base::USER_TYPE_UNKNOWN;
+        m_announcedBilling.clear();
+        return;
+    }
+    if (isFollowedAccount(account))
+        followAccount(account);
+    const Base::Type type = account->type();
+    const QString billing = account->billing();
+    if (type != m_announcedType) {
+        m_announcedType = type;
+        emit accountUserTypeChanged(type);
+    }
+    if (billing != m_announcedBilling) {
+        m_announcedBilling = billing;
+        emit accountBillingChanged(billing);
     }
 }
 
@@ -123,10 +185,17 @@ void KovAccountController::activateAccount()
                 receiver->deleteLater();
                 onTokenActive();
             }));
-    connect(keeper, &Token::Keeper::getTokenError, this,
-            [this](int code, const QString &) { onActivationError(code); });
-    connect(keeper, &Token::Keeper::networkNotAccessible, this, &KovAccountController::onNoNetworkAccessible);
+    // A replaced keeper may still report before it goes: only the active
+    // one speaks for the current account.
     const Token::Keeper *made = keeper.data();
+    connect(keeper, &Token::Keeper::getTokenError, this, [this, made](int code, const QString &) {
+        if (made == m_activeKeeper)
+            onActivationError(code);
+    });
+    connect(keeper, &Token::Keeper::networkNotAccessible, this, [this, made] {
+        if (made == m_activeKeeper)
+            onNoNetworkAccessible();
+    });
     connect(keeper, &QObject::destroyed, this, [this, made] { onKeeperDestroyed(made); });
 
     if (account->kind() == Base::VERIFIED) {
@@ -140,7 +209,7 @@ void KovAccountController::activateAccount()
 
 void KovAccountController::onTokenActive()
 {
-    const AccountPtr_t account = m_accounts.currentItemCopy();
+    const AccountPtr_t account = getCurrentAccount();
     if (!account) {
         qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
         return;
@@ -150,6 +219,9 @@ void KovAccountController::onTokenActive()
 
 void KovAccountController::onActivationError(int code)
 {
+    // A keeper dropped at sign-out may still report on its way out.
+    if (!getCurrentAccount())
+        return;
     if (JsonRpcApi::checkNoNetworkError(code)) {
         // Once signed in, the keeper retries by itself; the session stays.
         if (authorizationState() != AuthorizedState)
@@ -164,6 +236,8 @@ void KovAccountController::onActivationError(int code)
 
 void KovAccountController::onNoNetworkAccessible()
 {
+    if (!getCurrentAccount())
+        return;
     if (authorizationState() != AuthorizedState)
         signOutAfterNoConnection();
 }
@@ -182,9 +256,9 @@ void KovAccountController::onKeeperDestroyed(const QObject *keeper)
     if (keeper != m_activeKeeper)
         return;
     m_activeKeeper = nullptr;
-    if (const AccountPtr_t account = m_accounts.currentItemCopy()) {
-        account->setKind(Base::NOT_VERIFIED);
-        m_store.edit(account, true);
+    if (const CurrentEdit current = editCurrent()) {
+        current.copy->setKind(Base::NOT_VERIFIED);
+        m_store.edit(current.listed, current.copy, true);
         m_accounts.setCurrentIndex(-1);
         Settings::instance().setLastAccountId(-1);
     } else {

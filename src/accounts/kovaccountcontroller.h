@@ -62,7 +62,26 @@ private:
     // A context for answers of the current account; gone at its next change.
     QObject *createReceiver();
 
+    // The current account's listed record and a copy of it to change and
+    // hand back with m_store.edit(listed, copy, ...).
+    struct CurrentEdit
+    {
+        Model::Accounts::AccountPtr_t listed;
+        Model::Accounts::AccountPtr_t copy;
+        explicit operator bool() const { return bool(listed); }
+    };
+    CurrentEdit editCurrent() const;
+
     void onCurrentAccountChanged();
+    // Whether account is the one the controller follows already: the same
+    // record, or the same stored account reloaded into a new record.
+    bool isFollowedAccount(const Model::Accounts::AccountPtr_t &account) const;
+    void followAccount(const Model::Accounts::AccountPtr_t &account);
+    // The values of a signed-out controller.
+    void resetAccountValues();
+    // Announces a user type or billing of the current account that differs
+    // from the last one announced, whichever way the record changed.
+    void announceAccountValues();
     void activateAccount();
     void onTokenActive();
     void onAccountStored(int id);
@@ -72,6 +91,7 @@ private:
     void signOutAfterNoConnection();
 
     void getSipCredentials(bool alreadyActive);
+    void onSipCredentialsFailed(int code, bool alreadyActive);
     void onSipCredentials(const AccountCredentials::SipIdentity &identity, bool alreadyActive);
     void announceSipCredentials(const AccountCredentials::SipIdentity &identity, const char *where);
     void onBackendApiChanged(const QString &backend);
@@ -101,4 +121,11 @@ private:
     // The keeper this controller made last, compared only: a keeper replaced
     // by a newer one signs nobody out when it goes.
     const QObject *m_activeKeeper = nullptr;
+    // The account the values above belong to.
+    QWeakPointer<const Model::Accounts::Base> m_followedRecord;
+    int m_followedId = -1;
+    bool m_followsAccount = false;
+    // The user type and billing last announced; unknown without an account.
+    Model::Accounts::Base::Type m_announcedType = Model::Accounts::Base::USER_TYPE_UNKNOWN;
+    QString m_announcedBilling;
 };

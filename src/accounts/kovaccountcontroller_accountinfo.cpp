@@ -5,6 +5,7 @@
 #include "accountrequests.h"
 #include "accountslog.h"
 #include "accountsmodel.h"
+#include "errorcodes.h"
 #include "jsonrpcapi.h"
 #include "productapplicationsettings.h"
 #include "send.h"
@@ -13,9 +14,16 @@ using AccountCredentials::SipIdentity;
 using Model::Accounts::AccountPtr_t;
 using Model::Accounts::Base;
 
+namespace {
+// A failed "getSipPassword" has already been resent by the sender as far
+// as its error allows; the next round waits this long.
+constexpr int kSipCredentialsRetryMs = 5000;
+} // namespace
+
 void KovAccountController::onAccountStored(int id)
 {
-    const AccountPtr_t account = m_accounts.currentItemCopy();
+    const CurrentEdit current = editCurrent();
+    const AccountPtr_t account = current.copy;
     if (!account) {
         qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
         return;
@@ -28,7 +36,7 @@ void KovAccountController::onAccountStored(int id)
         qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "the signed-in account was not stored";
     account->setKind(Base::VERIFIED);
     account->setBilling(m_api.backendApi());
-    m_store.edit(account, true);
+    m_store.edit(current.listed, account, true);
 
     // An account the database refused has no id to start with next time.
     if (id >= 0)
@@ -56,16 +64,37 @@ void KovAccountController::getSipCredentials(bool alreadyActive)
     using namespace JsonRpcApi::v2;
     const QPointer<GetSipPasswordReply> reply =
         send<GetSipPassword>(&m_api, TransferTimeout {GetSipPassword::kTransferTimeoutMs});
-    connect(reply, &GetSipPasswordReply::finished, createReceiver(),
+    QObject *receiver = createReceiver();
+    connect(reply, &GetSipPasswordReply::finished, receiver,
             forThisAccount(
                 [this, alreadyActive](const QString &login, const QString &domain, const QString &password) {
                     onSipCredentials(SipIdentity {login, password, domain}, alreadyActive);
                 }));
+    connect(reply, &ReplyBase::error, receiver,
+            forThisAccount([this, alreadyActive](int code, const QString &) {
+                onSipCredentialsFailed(code, alreadyActive);
+            }));
+}
+
+void KovAccountController::onSipCredentialsFailed(int code, bool alreadyActive)
+{
+    if (code == JsonRpcApi::ErrorCode::RequestNotImplemented) {
+        qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "the backend gives no SIP credentials";
+        return;
+    }
+    // Signed in without a line: the user sees the line as not connected
+    // until the credentials come.
+    qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "no SIP credentials, error =" << code
+                                    << "; asking again in" << kSipCredentialsRetryMs << "ms";
+    setConnection(NoConnection);
+    delayAction([this, alreadyActive] { getSipCredentials(alreadyActive); }, kSipCredentialsRetryMs, -1);
 }
 
 void KovAccountController::onSipCredentials(const SipIdentity &identity, bool alreadyActive)
 {
-    const AccountPtr_t account = m_accounts.currentItemCopy();
+    setConnection(ConnectionAccessible);
+    const CurrentEdit current = editCurrent();
+    const AccountPtr_t account = current.copy;
     if (!account) {
         qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
         return;
@@ -77,7 +106,7 @@ void KovAccountController::onSipCredentials(const SipIdentity &identity, bool al
         return;
     }
     AccountCredentials::setSipIdentity(*account, identity);
-    m_store.edit(account, true, createReceiver(), forThisAccount([this, identity](bool ok) {
+    m_store.edit(current.listed, account, true, createReceiver(), forThisAccount([this, identity](bool ok) {
                      if (!ok)
                          qCWarning(lcAccounts).noquote()
                              << "AccountController::onSipCredentials editAccountInModel: failed to save sip "
@@ -98,7 +127,8 @@ void KovAccountController::announceSipCredentials(const SipIdentity &identity, c
 
 void KovAccountController::onBackendApiChanged(const QString &backend)
 {
-    const AccountPtr_t account = m_accounts.currentItemCopy();
+    const CurrentEdit current = editCurrent();
+    const AccountPtr_t account = current.copy;
     if (!account) {
         qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
         return;
@@ -109,7 +139,7 @@ void KovAccountController::onBackendApiChanged(const QString &backend)
     }
     qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "current account billing value has changed to" << backend;
     account->setBilling(backend);
-    m_store.edit(account, true);
+    m_store.edit(current.listed, account, true);
     // Before the sign-in completes, its own requests follow with the new backend.
     if (authorizationState() == AuthorizedState) {
         UpdateAccountInfo();
@@ -132,7 +162,8 @@ void KovAccountController::getAccountInfo()
 
 void KovAccountController::onAccountInfo(const JsonRpcApi::KovAccountInfoPtr_t &info)
 {
-    const AccountPtr_t account = m_accounts.currentItemCopy();
+    const CurrentEdit current = editCurrent();
+    const AccountPtr_t account = current.copy;
     if (!account) {
         qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
         return;
@@ -166,7 +197,7 @@ void KovAccountController::onAccountInfo(const JsonRpcApi::KovAccountInfoPtr_t &
     account->setCreationTimestamp(info->creationDate);
     account->setAccountInfo(info->accountInfo);
     account->setUpdating(false);
-    m_store.edit(account, true);
+    m_store.edit(current.listed, account, true);
     accountInfoUpdatedNotify();
 }
 

@@ -203,10 +203,11 @@ void KovAccountController::updateDefinedNumber(const QString &number)
     QObject *receiver = createReceiver();
     connect(reply, &ReplyBase::finished, receiver, forThisAccount([this] {
                 qCDebug(lcAccounts) << "account phone number updated";
-                if (const AccountPtr_t account = m_accounts.currentItemCopy()) {
+                if (const CurrentEdit current = editCurrent()) {
+                    const AccountPtr_t &account = current.copy;
                     // The new number comes with the account information.
                     account->setClientNumber(QString());
-                    m_store.edit(account, true);
+                    m_store.edit(current.listed, account, true);
                     accountInfoUpdatedNotify();
                 }
                 getAccountInfo();

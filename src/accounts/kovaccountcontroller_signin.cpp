@@ -16,7 +16,11 @@ using Model::Accounts::Base;
 void KovAccountController::Authorize(const QString &login, const QString &password, bool registeredCustomer)
 {
     qCDebug(lcAccounts).noquote() << Q_FUNC_INFO;
-    const int row = m_accounts.indexByLogin(login);
+    // A SIP login is an account's SIP login, not a web login: looked up
+    // among the web logins it would find no account (or, empty, any SIP
+    // account) and add a row at every sign-in.
+    const int row = AccountCredentials::isWebLogin(login) ? m_accounts.indexByLogin(login)
+                                                          : m_accounts.indexBySipLogin(login);
     if (row < 0) {
         if (login.isEmpty()) {
             emit error(InvalidLoginPasswordError, -1);
@@ -35,7 +39,7 @@ void KovAccountController::Authorize(const QString &login, const QString &passwo
 
     if (!login.isEmpty()) {
         const AccountPtr_t listed = m_accounts.itemByIndex(row);
-        auto copy = AccountPtr_t::create(*listed);
+        const AccountPtr_t copy = m_accounts.copyOf(listed);
         if (AccountCredentials::loginPassword(*copy).password != password) {
             if (copy->kind() == Base::CHECK_REGISTER) {
                 emit error(InvalidLoginPasswordError, -1);
@@ -45,7 +49,7 @@ void KovAccountController::Authorize(const QString &login, const QString &passwo
         }
         if (registeredCustomer)
             copy->setKind(Base::CHECK_REGISTER);
-        m_store.edit(copy, true);
+        m_store.edit(listed, copy, true);
     }
     m_accounts.setCurrentIndex(row);
 }
@@ -65,10 +69,16 @@ void KovAccountController::AuthorizeDemoAccount(const QString &phone, const QStr
     account->setCustomerSmsCode(smsCode);
     m_store.add(account, true);
     m_store.save(account, createReceiver(), forThisAccount([this](int id) {
-                     if (id >= 0)
+                     if (id >= 0) {
+                         // Later edits find the stored row by this id.
+                         if (const CurrentEdit current = editCurrent()) {
+                             current.copy->setId(id);
+                             m_store.edit(current.listed, current.copy, false);
+                         }
                          saveCurrentAccountId(id);
-                     else
+                     } else {
                          qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "the demo account was not stored";
+                     }
                      setAuthorizationState(AuthorizedState);
                  }));
 }
@@ -76,15 +86,14 @@ void KovAccountController::AuthorizeDemoAccount(const QString &phone, const QStr
 void KovAccountController::Unauthorize()
 {
     qCDebug(lcAccounts).noquote() << Q_FUNC_INFO;
-    if (const AccountPtr_t account = getCurrentAccount()) {
-        if (!account->login().isEmpty()) {
+    if (const CurrentEdit current = editCurrent()) {
+        if (!current.listed->login().isEmpty()) {
             // A web login stays listed for the next sign-in.
-            auto copy = AccountPtr_t::create(*account);
-            if (copy->kind() == Base::VERIFIED)
-                copy->setKind(Base::NOT_VERIFIED);
-            m_store.edit(copy, true);
+            if (current.copy->kind() == Base::VERIFIED)
+                current.copy->setKind(Base::NOT_VERIFIED);
+            m_store.edit(current.listed, current.copy, true);
         } else {
-            m_store.remove(account);
+            m_store.remove(current.listed);
         }
     }
     m_accounts.setCurrentIndex(-1);

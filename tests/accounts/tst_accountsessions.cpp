@@ -1,0 +1,322 @@
+// The account controller across accounts, against the operator stand-in and
+// a real database: which listed account a login signs in, what a change of
+// the current account (or of its record) announces, and a line whose SIP
+// credentials do not come at once.
+#include "accountcontrollertestsupport.h"
+#include "accountsmodel.h"
+#include "databasethreadservice.h"
+#include "dbc_accountsloader.h"
+#include "jsonrpcapi.h"
+#include "kovaccountcontroller.h"
+#include "settings.h"
+#include "tokenkeeper.h"
+
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+using namespace AccountControllerTest;
+using Model::Accounts::AccountPtr_t;
+using Model::Accounts::AccountPtrList_t;
+using Model::Accounts::Base;
+namespace Token = JsonRpcApi::v2::Token;
+
+namespace {
+const QString kSipDomain = u"sip.example.test"_qs;
+
+// A stored, signed-in account of an earlier run.
+AccountPtr_t verifiedAccount(const QString &login, const QString &sipLogin, int id)
+{
+    auto account = AccountPtr_t::create();
+    account->setId(id);
+    account->setLogin(login);
+    account->setPassword(login.isEmpty() ? QString() : kWebPassword);
+    account->setKind(Base::VERIFIED);
+    account->setBilling(u"zel"_qs);
+    account->setSipLogin(sipLogin);
+    account->setSipPassword(kSipPassword);
+    account->setSipDomain(kSipDomain);
+    return account;
+}
+
+QJsonObject failingTokenScenario()
+{
+    return methods({{u"getToken"_qs, rpcError(-32000, u"Server error"_qs)}});
+}
+} // namespace
+
+class tst_AccountSessions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void sipLoginSignsInItsOwnRow();
+    void switchingSignedInAccountsStartsOver();
+    void removingAnEarlierRowKeepsTheSession();
+    void userTypeAndBillingAreAnnouncedWhateverReplacesTheRecord();
+    void missingSipCredentialsAreReportedAndAskedAgain();
+    void signOutOfAnUnstoredSipAccountDeletesNothingStored();
+
+private:
+    bool waitForState(AccountController::AuthorizationState state);
+    int storedAccounts() const;
+
+    QTemporaryDir m_work;
+    StandInProcess m_standIn;
+    Platform::FakeNetworkPath m_path;
+    std::unique_ptr<AccountsModel> m_accounts;
+    std::unique_ptr<JsonRpcApi::v2::JsonRpcApi> m_api;
+    std::unique_ptr<KovAccountController> m_controller;
+};
+
+void tst_AccountSessions::initTestCase()
+{
+    QVERIFY(TestEnvironment::homeIsIsolated());
+    QLoggingCategory::setFilterRules(u"zel.database.debug=false"_qs);
+    Platform::NetworkAccessibility::setImplFactory(m_path.factory());
+    QVERIFY(m_work.isValid());
+    QVERIFY2(m_standIn.start({}, m_work.path()), qPrintable(m_standIn.errorText()));
+    QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(u"/api"_qs))));
+    QSignalSpy loaded(&Settings::instance(), &Settings::settingsLoaded);
+    QVERIFY(loaded.wait(kTimeoutMs));
+}
+
+void tst_AccountSessions::cleanupTestCase()
+{
+    DatabaseThreadService::release();
+}
+
+void tst_AccountSessions::init()
+{
+    QVERIFY(m_standIn.setScenario(signInScenario()));
+    m_accounts = std::make_unique<AccountsModel>();
+    m_api = std::make_unique<JsonRpcApi::v2::JsonRpcApi>();
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy;
+    policy.resendDelayMs = 100;
+    policy.networkWaitReportMs = 300;
+    m_api->setResendPolicy(policy);
+    m_controller = std::make_unique<KovAccountController>(*m_accounts, *m_api);
+}
+
+void tst_AccountSessions::cleanup()
+{
+    m_controller.reset();
+    m_api.reset();
+    m_accounts.reset();
+}
+
+bool tst_AccountSessions::waitForState(AccountController::AuthorizationState state)
+{
+    return QTest::qWaitFor([this, state] { return m_controller->authorizationState() == state; }, kTimeoutMs);
+}
+
+// Counted through the database thread, after every command posted before.
+int tst_AccountSessions::storedAccounts() const
+{
+    auto *loader = new DBC_AccountsLoader;
+    QObject receiver;
+    std::optional<int> count;
+    connect(loader, &DBC_AccountsLoader::reloaded, &receiver,
+            [&count](const AccountPtrList_t &list) { count = int(list.size()); });
+    DatabaseThreadService::instanceExecuteCommand(loader);
+    return QTest::qWaitFor([&count] { return count.has_value(); }, kTimeoutMs) ? *count : -1;
+}
+
+// A login without "@" is a SIP login: found among the SIP logins of the
+// accounts without a web login, never among the web logins, whose empty
+// text every SIP-login account shares.
+void tst_AccountSessions::sipLoginSignsInItsOwnRow()
+{
+    const AccountPtr_t other = verifiedAccount(QString(), u"2002"_qs, 41);
+    const AccountPtr_t web = verifiedAccount(kWebLogin, u"1009"_qs, 42);
+    m_accounts->add(other);
+    m_accounts->add(web);
+    QSignalSpy errors(m_controller.get(), &AccountController::error);
+
+    // An empty login names no account, though SIP-login accounts have one.
+    m_controller->Authorize(QString(), kSipPassword, false);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.constFirst().at(1).toInt(), -1);
+    QCOMPARE(m_accounts->currentIndex(), -1);
+
+    QVERIFY(m_standIn.setScenario(failingTokenScenario()));
+    m_controller->Authorize(u"1001"_qs, kSipPassword, false);
+    QVERIFY(errors.wait(kTimeoutMs));
+    QVERIFY(waitForState(AccountController::UnauthorizedState));
+    QCOMPARE(m_accounts->rowCount(), 3);
+
+    QVERIFY(m_standIn.setScenario(signInScenario()));
+    m_controller->Authorize(u"1001"_qs, kSipPassword, false);
+    QVERIFY(waitForState(AccountController::AuthorizedState));
+    QCOMPARE(m_accounts->rowCount(), 3);
+    const AccountPtr_t current = m_controller->getCurrentAccount();
+    QCOMPARE(m_accounts->currentIndex(), 2);
+    QCOMPARE(current->sipLogin(), u"1001"_qs);
+    QVERIFY(current->login().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(current->id() > 0, kTimeoutMs);
+    QCOMPARE(m_standIn.bodiesOf(u"getToken"_qs)
+                 .constLast()
+                 .value(u"params"_qs)
+                 .toObject()
+                 .value(u"username"_qs)
+                 .toString(),
+             u"1001"_qs);
+    // The other SIP-login account was left as it was.
+    QCOMPARE(other->kind(), Base::VERIFIED);
+    QCOMPARE(other->id(), 41);
+    QCOMPARE(other->sipLogin(), u"2002"_qs);
+}
+
+// Another account is a new session, even when both are signed in: the
+// state starts over and the values of the previous one are gone.
+void tst_AccountSessions::switchingSignedInAccountsStartsOver()
+{
+    QVERIFY(m_standIn.setScenario(administratorScenario({{u"contract"_qs, 1}}, {kClientNumber})));
+    const AccountPtr_t first = verifiedAccount(kWebLogin, u"1001"_qs, 51);
+    const AccountPtr_t second = verifiedAccount(u"bob@example.test"_qs, u"1002"_qs, 52);
+    m_accounts->add(first);
+    m_accounts->add(second);
+    m_controller->Authorize(kWebLogin, kWebPassword, false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_controller->customerStatus(), AccountController::CS_Active, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_controller->phoneNumberState(), AccountController::Bought, kTimeoutMs);
+
+    QList<AccountController::AuthorizationState> states;
+    connect(m_controller.get(), &AccountController::authorizationStateChanged, this,
+            [&states](AccountController::AuthorizationState state) { states.append(state); });
+    QSignalSpy unauthorized(m_controller.get(), &AccountController::unauthorized);
+    QSignalSpy statuses(m_controller.get(), &AccountController::customerStatusChanged);
+    QSignalSpy credentials(m_controller.get(), &AccountController::sipCredentials);
+
+    m_controller->Authorize(u"bob@example.test"_qs, kWebPassword, false);
+    QCOMPARE(states, QList({AccountController::UnauthorizedState, AccountController::AuthorizedState}));
+    QCOMPARE(unauthorized.size(), 1);
+    QCOMPARE(statuses.constFirst().at(0).value<AccountController::CustomerStatus>(),
+             AccountController::CS_Unknown);
+    QCOMPARE(credentials.constFirst().at(0).toString(), u"sip:1002@sip.example.test"_qs);
+    QCOMPARE(m_controller->getCurrentAccount(), second);
+}
+
+// The current account keeps its session when only its row number changes.
+void tst_AccountSessions::removingAnEarlierRowKeepsTheSession()
+{
+    m_accounts->add(verifiedAccount(u"ann@example.test"_qs, u"1003"_qs, 61));
+    const AccountPtr_t current = verifiedAccount(kWebLogin, u"1001"_qs, 62);
+    m_accounts->add(current);
+    m_controller->Authorize(kWebLogin, kWebPassword, false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"getAccountInfo"_qs).size(), 1, kTimeoutMs);
+    const auto keeper = Token::Accessor::instance(m_api.get());
+    QSignalSpy states(m_controller.get(), &AccountController::authorizationStateChanged);
+    QSignalSpy credentials(m_controller.get(), &AccountController::sipCredentials);
+
+    m_accounts->removeByIndex(0);
+    QCOMPARE(m_accounts->currentIndex(), 0);
+    QTest::qWait(200);
+    QVERIFY(states.isEmpty());
+    QVERIFY(credentials.isEmpty());
+    QCOMPARE(Token::Accessor::instance(m_api.get()), keeper);
+    QCOMPARE(m_standIn.bodiesOf(u"getToken"_qs).size(), 1);
+    QCOMPARE(m_controller->getCurrentAccount(), current);
+}
+
+// The user type and billing of the current account are announced when they
+// change, whether the record is edited, replaced in its row or reloaded, and
+// not when other fields change.
+void tst_AccountSessions::userTypeAndBillingAreAnnouncedWhateverReplacesTheRecord()
+{
+    QSignalSpy types(m_controller.get(), &AccountController::accountUserTypeChanged);
+    QSignalSpy billings(m_controller.get(), &AccountController::accountBillingChanged);
+    const AccountPtr_t stored = verifiedAccount(kWebLogin, u"1001"_qs, 71);
+    m_accounts->add(stored);
+    m_controller->Authorize(kWebLogin, kWebPassword, false);
+    // The stored account's billing at once; its user type with the account information.
+    QCOMPARE(billings.size(), 1);
+    QCOMPARE(billings.constFirst().at(0).toString(), u"zel"_qs);
+    QTRY_COMPARE_WITH_TIMEOUT(types.size(), 1, kTimeoutMs);
+    QCOMPARE(types.constFirst().at(0).value<Base::Type>(), Base::USER_TYPE_USER);
+    QTest::qWait(200);
+    QCOMPARE(billings.size(), 1);
+
+    const AccountPtr_t replaced = m_accounts->currentItemCopy();
+    replaced->setType(Base::USER_TYPE_ADMIN);
+    replaced->setBilling(u"itl"_qs);
+    m_accounts->updateCurrentAccount(replaced);
+    QCOMPARE(types.size(), 2);
+    QCOMPARE(types.constLast().at(0).value<Base::Type>(), Base::USER_TYPE_ADMIN);
+    QCOMPARE(billings.size(), 2);
+    QCOMPARE(billings.constLast().at(0).toString(), u"itl"_qs);
+
+    const AccountPtr_t renamed = m_accounts->currentItemCopy();
+    renamed->setName(u"Someone else"_qs);
+    m_accounts->updateCurrentAccount(renamed);
+    QCOMPARE(types.size(), 2);
+    QCOMPARE(billings.size(), 2);
+
+    const AccountPtr_t reloaded = m_accounts->currentItemCopy();
+    reloaded->setBilling(u"zel"_qs);
+    m_accounts->setItems({reloaded});
+    QCOMPARE(m_controller->getCurrentAccount(), reloaded);
+    QCOMPARE(billings.size(), 3);
+    QCOMPARE(billings.constLast().at(0).toString(), u"zel"_qs);
+    // A reload is not a new session.
+    QCOMPARE(m_controller->authorizationState(), AccountController::AuthorizedState);
+}
+
+// Signed in without a line: the connection shows as lost until
+// "getSipPassword" answers on a later attempt.
+void tst_AccountSessions::missingSipCredentialsAreReportedAndAskedAgain()
+{
+    QJsonObject scenario = signInScenario();
+    QJsonObject answers = scenario.value(u"methods"_qs).toObject();
+    const QJsonValue credentialsAnswer = answers.value(u"getSipPassword"_qs);
+    answers.insert(u"getSipPassword"_qs,
+                   QJsonArray {rpcError(-32000, u"Server error"_qs), credentialsAnswer});
+    scenario.insert(u"methods"_qs, answers);
+    QVERIFY(m_standIn.setScenario(scenario));
+    QList<AccountController::Connection> connections;
+    connect(m_controller.get(), &AccountController::connectionChanged, this,
+            [&connections](AccountController::Connection connection) { connections.append(connection); });
+    QSignalSpy credentials(m_controller.get(), &AccountController::sipCredentials);
+
+    m_controller->Authorize(kWebLogin, kWebPassword, false);
+    QVERIFY(waitForState(AccountController::AuthorizedState));
+    QTRY_COMPARE_WITH_TIMEOUT(connections, QList({AccountController::NoConnection}), kTimeoutMs);
+    QVERIFY(credentials.isEmpty());
+    QCOMPARE(m_controller->authorizationState(), AccountController::AuthorizedState);
+
+    QTRY_COMPARE_WITH_TIMEOUT(credentials.size(), 1, 2 * kTimeoutMs);
+    QCOMPARE(credentials.constFirst().at(0).toString(), u"sip:1001@sip.example.test"_qs);
+    QCOMPARE(connections, QList({AccountController::NoConnection, AccountController::ConnectionAccessible}));
+    QCOMPARE(m_standIn.bodiesOf(u"getSipPassword"_qs).size(), 2);
+}
+
+// An account never stored has no row to delete; its id -1 must never reach
+// the database.
+void tst_AccountSessions::signOutOfAnUnstoredSipAccountDeletesNothingStored()
+{
+    QVERIFY(m_standIn.setScenario(signInScenario()));
+    m_controller->Authorize(kWebLogin, kWebPassword, false);
+    QVERIFY(waitForState(AccountController::AuthorizedState));
+    QTRY_VERIFY_WITH_TIMEOUT(m_controller->getCurrentAccount()->id() > 0, kTimeoutMs);
+    m_controller->Unauthorize();
+    const int storedBefore = storedAccounts();
+    QVERIFY(storedBefore > 0);
+
+    QVERIFY(m_standIn.setScenario(methods({{u"getToken"_qs, QJsonObject {{u"delayMs"_qs, 5000}}}})));
+    m_controller->Authorize(u"3003"_qs, kSipPassword, false);
+    QCOMPARE(m_controller->authorizationState(), AccountController::AuthorizingState);
+    QCOMPARE(m_controller->getCurrentAccount()->id(), -1);
+    m_controller->Unauthorize();
+    QCOMPARE(m_accounts->rowCount(), 1);
+    QCOMPARE(m_controller->authorizationState(), AccountController::UnauthorizedState);
+    QCOMPARE(storedAccounts(), storedBefore);
+}
+
+QTEST_GUILESS_MAIN(tst_AccountSessions)
+#include "tst_accountsessions.moc"
