@@ -218,11 +218,40 @@ void Interactor::editAccount(QSharedPointer<Model::Accounts::Base> account)
 
 void Interactor::removeAccount(int index)
 {
-    const QSharedPointer<Model::Accounts::Base> account = accountsModel().itemByIndex(index);
+    AccountsModel &accounts = accountsModel();
+    const QSharedPointer<Model::Accounts::Base> account = accounts.itemByIndex(index);
     if (!account || account->id() == -1)
         return;
+    // The current account is signed out first: removed while signed in, its
+    // token, its line and its state would outlive it.
+    if (m_accountController && account == accounts.currentItem()) {
+        if (m_accountController->authorizationState() == AccountController::AuthorizedState)
+            deactivatePhoneAccount();
+        else
+            m_accountController->Unauthorize();
+    }
+    // Found again by the record: the sign-out may have removed it already (an
+    // account without a web login goes with it), and the rows may have moved.
+    const int row = accounts.indexByAccount(account);
+    if (row < 0)
+        return;
     DatabaseThreadService::instanceExecuteCommand(new DBC_AccountRemover(account->id()));
-    accountsModel().removeByIndex(index);
+    accounts.removeByIndex(row);
+}
+
+QSharedPointer<Model::Accounts::Base> Interactor::getLastLoginAccount()
+{
+    return storedAccount(Settings::instance().getLastAccountId());
+}
+
+QSharedPointer<Model::Accounts::Base> Interactor::getPreviousConnectedAccount()
+{
+    return storedAccount(Settings::instance().getPreviousConnectedAccountId());
+}
+
+QSharedPointer<Model::Accounts::Base> Interactor::storedAccount(int id)
+{
+    return id < 0 ? Model::Accounts::Base::empty() : accountsModel().accountById(id);
 }
 
 void Interactor::saveAccountIdLikeLastToDB(int inAccountID)

@@ -121,7 +121,14 @@ public:
     void addAccount(QSharedPointer<Model::Accounts::Base> account, bool remember);
     void editAccount(QSharedPointer<Model::Accounts::Base> account);
     // An account never stored (id -1) or a row out of range changes nothing.
+    // The current account is signed out first; the row is then removed from
+    // the database and the list wherever it has moved meanwhile.
     void removeAccount(int index);
+    // The accounts named by the stored "lastAccountId" and
+    // "previousConnectedAccountId"; the empty account (id -1) when the id is
+    // negative or no listed account has it.
+    QSharedPointer<Model::Accounts::Base> getLastLoginAccount();
+    QSharedPointer<Model::Accounts::Base> getPreviousConnectedAccount();
     // The good-calls count of the current account; 0 and nothing stored
     // without one.
     int accountIncrementBestCallsCount();
@@ -307,6 +314,7 @@ private:
         });
     }
 
+    QSharedPointer<Model::Accounts::Base> storedAccount(int id);
     ContactsModel_ref_union *createContactsModel();
     // The loader lives with the contact list in the GUI thread; its state
     // changes there, whichever thread asks.

@@ -1,6 +1,7 @@
 #include "interactor.h"
 
 #include "accountcontroller.h"
+#include "accountcredentials.h"
 #include "accountsmodel.h"
 #include "bundlesmanager.h"
 #include "contactsmodel_ref_union.h"
@@ -161,12 +162,13 @@ void Interactor::reloadAccounts()
 
 void Interactor::activateLastLoginAccount()
 {
-    const int id = Settings::instance().getLastAccountId();
-    const Model::Accounts::AccountPtr_t account =
-        id < 0 ? Model::Accounts::Base::empty() : accountsModel().accountById(id);
+    const Model::Accounts::AccountPtr_t account = getLastLoginAccount();
     if (account->id() == -1)
         return;
-    accountController().Authorize(account->login(), account->password(), false);
+    // The account found by its id signs in with its own credentials: a SIP
+    // login when it has no web login, which the controller finds by that.
+    const AccountCredentials::LoginPassword credentials = AccountCredentials::loginPassword(*account);
+    accountController().Authorize(credentials.login, credentials.password, false);
 }
 
 void Interactor::startPhone()
