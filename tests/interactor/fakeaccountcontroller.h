@@ -24,6 +24,10 @@ public:
 
     using AccountController::AccountController;
     using AccountController::setAuthorizationState;
+    using AccountController::setConnection;
+    using AccountController::setCustomerStatus;
+    using AccountController::setPhoneNumberState;
+    using AccountController::setRegisterStatus;
 
     void Authorize(const QString &login, const QString &password, bool silent) override
     {

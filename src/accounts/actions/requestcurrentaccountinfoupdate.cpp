@@ -1,0 +1,10 @@
+#include "requestcurrentaccountinfoupdate.h"
+
+namespace Interactor::Action {
+
+void IA_RequestCurrentAccountInfoUpdate::execute()
+{
+    service<AccountController>().UpdateAccountInfo();
+}
+
+} // namespace Interactor::Action
