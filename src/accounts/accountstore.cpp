@@ -49,39 +49,34 @@ void AccountStore::save(const AccountConstPtr_t &account, const QObject *receive
     // The command's own record: the stored id reaches the caller only
     // through completed, never a listed record behind the list's back.
     const AccountPtr_t copy = m_accounts.copyOf(account);
-    const bool withCompletion = receiver && completed;
+    const auto reportStored = [completed = std::move(completed)](const AccountPtr_t &stored) {
+        if (completed)
+            completed(stored ? stored->id() : -1);
+    };
 
     if (!account->login().isEmpty()) {
         auto *command = new DBC_AccountInserterChecker(copy);
-        if (withCompletion) {
-            QObject::connect(command, &DBC_AccountInserterChecker::inserted, receiver,
-                             [completed = std::move(completed)](const AccountPtr_t &stored) {
-                                 completed(stored ? stored->id() : -1);
-                             });
-        }
+        if (receiver)
+            QObject::connect(command, &DBC_AccountInserterChecker::inserted, receiver, reportStored);
         DatabaseThreadService::instanceExecuteCommand(command);
         return;
     }
-    // Without a web login the stored row cannot be found by login and
-    // password: every SIP-login and demo account has the empty ones.
+    // Without a web login the stored row is not found by login and password
+    // (every SIP-login and demo account has none): a stored account rewrites
+    // its own row, a new one gets a row of its own, so signing in again never
+    // stores the account twice.
     if (account->id() >= 0) {
         auto *command = new DBC_AccountEditor(copy);
-        if (withCompletion) {
+        if (receiver) {
             QObject::connect(command, &DBC_AccountEditor::completed, receiver,
-                             [completed = std::move(completed), id = account->id()](bool stored) {
-                                 completed(stored ? id : -1);
-                             });
+                             [reportStored, copy](bool stored) { reportStored(stored ? copy : nullptr); });
         }
         DatabaseThreadService::instanceExecuteCommand(command);
         return;
     }
     auto *command = new DBC_AccountInserter(copy);
-    if (withCompletion) {
-        QObject::connect(command, &DBC_AccountInserter::inserted, receiver,
-                         [completed = std::move(completed)](const AccountPtr_t &stored) {
-                             completed(stored ? stored->id() : -1);
-                         });
-    }
+    if (receiver)
+        QObject::connect(command, &DBC_AccountInserter::inserted, receiver, reportStored);
     DatabaseThreadService::instanceExecuteCommand(command);
 }
 

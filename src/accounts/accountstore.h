@@ -28,7 +28,7 @@ public:
     // Stores account and reports its stored id (-1 when nothing could be
     // stored). An account with a web login rewrites the stored one with the
     // same login and password, if any; one without (a SIP login, a demo)
-    // rewrites its own row or gets a new one, never another account's.
+    // rewrites its own row or gets a new one.
     void save(const Model::Accounts::AccountConstPtr_t &account, const QObject *receiver,
               std::function<void(int)> completed);
     // Deletes the account from the database (when it was ever stored) and

@@ -23,6 +23,12 @@ class JsonRpcApi;
 // thread-safe operations; the database answers come back queued. Every answer
 // that belongs to one current account is bound to that account: a change of
 // the current account drops whatever was asked for the previous one.
+//
+// Another current account is a new session: the values start over from
+// UnauthorizedState even between two signed-in accounts, while a row number
+// that only moves (an earlier row removed, the list reloaded) changes
+// nothing. The user type and billing of the current account are announced
+// whenever they differ from the ones announced last.
 class KovAccountController : public AccountController
 {
     Q_OBJECT
@@ -31,6 +37,9 @@ public:
     KovAccountController(AccountsModel &accounts, JsonRpcApi::v2::JsonRpcApi &api, QObject *parent = nullptr);
     ~KovAccountController() override;
 
+    // A login with "@" signs in the listed account with that web login, any
+    // other the one without a web login that has it as SIP login; a new
+    // login adds an account.
     void Authorize(const QString &login, const QString &password, bool registeredCustomer) override;
     // A demo account: signed in at once, without a token or a SIP identity.
     void AuthorizeDemoAccount(const QString &phone, const QString &smsCode);

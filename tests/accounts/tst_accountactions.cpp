@@ -2,6 +2,7 @@
 // worker thread of a back end started as the program starts it, against the
 // operator stand-in for the web API, a kamailio registrar with digest
 // authentication and a peer SIP core that calls the signed-in line.
+#include "../interactor/actionqueuetesting.h"
 #include "../webapi/webapitestsupport.h"
 #include "accountactivator.h"
 #include "accountbase.h"
@@ -18,8 +19,6 @@
 #include "databasethreadservice.h"
 #include "interactor.h"
 #include "interactorinitializedinformer.h"
-#include "interactorowner.h"
-#include "inworkerthreadexecutor.h"
 #include "jsonrpcapi.h"
 #include "networkaccessibility.h"
 #include "peerprocess.h"
@@ -41,11 +40,12 @@
 #include <QMutex>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <memory>
 #include <optional>
 
 using namespace WebApiTest;
+using ActionQueueTesting::drainQueue;
+using ActionQueueTesting::onFacade;
 using namespace Interactor::Action;
 using Model::Accounts::AccountConstPtr_t;
 using Model::Accounts::AccountPtr_t;
@@ -77,48 +77,9 @@ void captureMessage(QtMsgType type, const QMessageLogContext &context, const QSt
         s_previousHandler(type, context, message);
 }
 
-// Runs a piece of work with the facade on the worker thread.
-class FacadeWork : public InteractorBase
-{
-public:
-    using Work = std::function<void(Interactor::Interactor &)>;
-    explicit FacadeWork(Work work)
-        : m_work(std::move(work))
-    { }
-
-protected:
-    void runWithInteractor(QPointer<Interactor::Interactor> &interactor) override { m_work(*interactor); }
-
-private:
-    Work m_work;
-};
-
 void queue(InteractorBase *action)
 {
-    Interactor::Owner::instance()->inqueueAction(action);
-}
-
-// Queues the work and waits, bounded, until it has run.
-bool onFacade(const FacadeWork::Work &work)
-{
-    const auto done = std::make_shared<std::atomic_bool>(false);
-    queue(new FacadeWork([work, done](Interactor::Interactor &facade) {
-        work(facade);
-        done->store(true);
-    }));
-    return QTest::qWaitFor([done] { return done->load(); }, kTimeoutMs);
-}
-
-// Waits until everything queued before has run and what it sent to this
-// thread has arrived: the worker's deliveries come in the order it sent them.
-bool drain()
-{
-    auto *executor = new IA_InWorkerThreadExecutor([] {});
-    QObject receiver;
-    bool done = false;
-    QObject::connect(executor, &IA_InWorkerThreadExecutor::executed, &receiver, [&done] { done = true; });
-    Interactor::Owner::instance()->inqueueAction(executor);
-    return QTest::qWaitFor([&done] { return done; }, kTimeoutMs);
+    ActionQueueTesting::owner()->inqueueAction(action);
 }
 
 // What IA_RequestCurrentAccount answered.
@@ -347,7 +308,7 @@ void tst_AccountActions::initTestCase()
         &m_screen, [this](PhoneActivationObserver::ActivationState state) { m_lineStates.append(state); }));
     queue(new IA_CurrentSipLoginInformer(&m_screen,
                                          [this](const QString &login) { m_sipLogins.append(login); }));
-    QVERIFY(drain());
+    QVERIFY(drainQueue());
     QCOMPARE(m_states, QList<AccountController::AuthorizationState> {AccountController::UnauthorizedState});
     QCOMPARE(m_connectionStates, QList<ConnectionStates::Type> {ConnectionStates::Connected});
     QCOMPARE(m_sipLogins, QStringList {QString()});
@@ -376,7 +337,7 @@ void tst_AccountActions::startsSignedOutWithNothingStored()
     connect(last, &IA_RequestLastAccount::lastAccount, this, [&lastDelivered] { lastDelivered = true; });
     queue(check);
     queue(last);
-    QVERIFY(drain());
+    QVERIFY(drainQueue());
     QCOMPARE(saved, std::optional<bool>(false));
     QVERIFY(!lastDelivered);
     QVERIFY(currentAccount(false).empty);
@@ -431,7 +392,7 @@ void tst_AccountActions::signInFailure()
     auto *last = new IA_RequestLastAccount;
     connect(last, &IA_RequestLastAccount::lastAccount, this, [&lastDelivered] { lastDelivered = true; });
     queue(last);
-    QVERIFY(drain());
+    QVERIFY(drainQueue());
     QVERIFY(!lastDelivered);
     QCOMPARE(accountRows(), 1);
     QCOMPARE(m_errors.size(), 1);
@@ -516,7 +477,7 @@ void tst_AccountActions::signOutTakesTheLineOffTheRegistrar()
     connect(last, &IA_RequestLastAccount::lastAccount, this, [&lastDelivered] { lastDelivered = true; });
     queue(previous);
     queue(last);
-    QVERIFY(drain());
+    QVERIFY(drainQueue());
     QCOMPARE(offered, (QStringList {kWebLogin, kWebPassword}));
     QVERIFY(!lastDelivered);
     QTRY_COMPARE_WITH_TIMEOUT(m_sipLogins.constLast(), QString(), kTimeoutMs);
@@ -561,7 +522,7 @@ void tst_AccountActions::removalKeepsTheCurrentAccountOrSignsItOutFirst()
     m_states.clear();
 
     queue(new IA_RemoveAccount(0));
-    QVERIFY(drain());
+    QVERIFY(drainQueue());
     QCOMPARE(accountRows(), 1);
     const CurrentAnswer kept = currentAccount(false);
     QCOMPARE(kept.login, kOtherWebLogin);
@@ -584,7 +545,7 @@ void tst_AccountActions::removalKeepsTheCurrentAccountOrSignsItOutFirst()
     QTRY_COMPARE_WITH_TIMEOUT(saved, std::optional<bool>(false), kTimeoutMs);
     // Nothing of it is left in the database either: a reload finds nothing.
     QVERIFY(onFacade([](Interactor::Interactor &facade) { facade.reloadAccounts(); }));
-    QVERIFY(drain());
+    QVERIFY(drainQueue());
     QTest::qWait(200);
     QCOMPARE(accountRows(), 0);
 }
@@ -620,6 +581,7 @@ void tst_AccountActions::restoreSignsTheLastSipAccountInByItsId()
     QVERIFY(onFacade([](Interactor::Interactor &facade) { facade.activateLastLoginAccount(); }));
     QTRY_VERIFY_WITH_TIMEOUT(lineActivated(), PhoneActivationObserver::activationTimeoutMs);
     QCOMPARE(m_states.constLast(), AccountController::AuthorizedState);
+    // Stored again in its own row, not in a second one.
     const CurrentAnswer current = currentAccount(false);
     QCOMPARE(current.id, ownId);
     QCOMPARE(current.sipLogin, kOwnUser);

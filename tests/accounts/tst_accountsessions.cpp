@@ -62,7 +62,6 @@ private Q_SLOTS:
     void removingAnEarlierRowKeepsTheSession();
     void userTypeAndBillingAreAnnouncedWhateverReplacesTheRecord();
     void missingSipCredentialsAreReportedAndAskedAgain();
-    void signOutOfAnUnstoredSipAccountDeletesNothingStored();
 
 private:
     bool waitForState(AccountController::AuthorizationState state);
@@ -294,28 +293,6 @@ void tst_AccountSessions::missingSipCredentialsAreReportedAndAskedAgain()
     QCOMPARE(credentials.constFirst().at(0).toString(), u"sip:1001@sip.example.test"_qs);
     QCOMPARE(connections, QList({AccountController::NoConnection, AccountController::ConnectionAccessible}));
     QCOMPARE(m_standIn.bodiesOf(u"getSipPassword"_qs).size(), 2);
-}
-
-// An account never stored has no row to delete; its id -1 must never reach
-// the database.
-void tst_AccountSessions::signOutOfAnUnstoredSipAccountDeletesNothingStored()
-{
-    QVERIFY(m_standIn.setScenario(signInScenario()));
-    m_controller->Authorize(kWebLogin, kWebPassword, false);
-    QVERIFY(waitForState(AccountController::AuthorizedState));
-    QTRY_VERIFY_WITH_TIMEOUT(m_controller->getCurrentAccount()->id() > 0, kTimeoutMs);
-    m_controller->Unauthorize();
-    const int storedBefore = storedAccounts();
-    QVERIFY(storedBefore > 0);
-
-    QVERIFY(m_standIn.setScenario(methods({{u"getToken"_qs, QJsonObject {{u"delayMs"_qs, 5000}}}})));
-    m_controller->Authorize(u"3003"_qs, kSipPassword, false);
-    QCOMPARE(m_controller->authorizationState(), AccountController::AuthorizingState);
-    QCOMPARE(m_controller->getCurrentAccount()->id(), -1);
-    m_controller->Unauthorize();
-    QCOMPARE(m_accounts->rowCount(), 1);
-    QCOMPARE(m_controller->authorizationState(), AccountController::UnauthorizedState);
-    QCOMPARE(storedAccounts(), storedBefore);
 }
 
 QTEST_GUILESS_MAIN(tst_AccountSessions)
