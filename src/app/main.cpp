@@ -10,7 +10,6 @@
 #include "safethreadpixmaphashimageprovider.h"
 #include "shell/application.h"
 #include "shell/resourceextractor.h"
-#include "shell/startupbatch.h"
 #include "terminationsignalwatcher.h"
 #include "typeregistratorprocessor.h"
 #include "viewcontext.h"
@@ -86,10 +85,15 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(DebugMessageHandler::handle);
 
     // A launch that only hands its request to the running instance must not
-    // check that instance's database nor start services of its own.
-    std::unique_ptr<StartUpBatch> startUpBatch;
-    if (!application->handsOverToRunningInstance())
-        startUpBatch = std::make_unique<StartUpBatch>();
+    // check that instance's database nor start services of its own: it loads
+    // no window, whose view model would start them, and ends once answered.
+    if (application->handsOverToRunningInstance()) {
+        const int handOverExitCode = QCoreApplication::exec();
+        terminationSignals.reset();
+        application.reset();
+        viewContext.reset();
+        return handOverExitCode;
+    }
 
     QCoreApplication::setApplicationVersion(QStringLiteral("5.24.0.1"));
     ResourceExtractor::ExtractRings();
@@ -140,7 +144,6 @@ int main(int argc, char *argv[])
     // The log takes no lines once the application object is going.
     qCInfo(lcApp).noquote() << "shutdown: destroying the application object";
     terminationSignals.reset();
-    startUpBatch.reset();
     application.reset();
     viewContext.reset();
     return exitCode;

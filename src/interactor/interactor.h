@@ -89,7 +89,7 @@ public:
     void setInitialized();
 
     // The staged start of the services; called once, on the worker thread,
-    // by the start-up's first batch.
+    // by the start-up's first batch; a later call does nothing.
     void initialize();
 
     // Empty on this platform.
@@ -363,6 +363,7 @@ private:
     // Declaration order is construction order; the destructor releases them in
     // reverse, spelled out.
     bool m_initialized = false;
+    bool m_initializeStarted = false;
     std::unique_ptr<AccountsModel> m_accountsModel;
     std::unique_ptr<ProfileNotificationModel> m_profileNotificationsModel;
     std::unique_ptr<PhoneThread> m_phone;

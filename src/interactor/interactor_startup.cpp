@@ -37,6 +37,14 @@ namespace Interactor {
 
 void Interactor::initialize()
 {
+    // The staged start runs once per facade: a second request (a second
+    // application window's view model, say) would wait for signals that have
+    // already fired and redo finished stages.
+    if (m_initializeStarted) {
+        qCInfo(lcInteractor).noquote() << Q_FUNC_INFO << "already started";
+        return;
+    }
+    m_initializeStarted = true;
     auto *initializer = new Initializer(this);
     accountsModel();
     initializer->addStage(m_accountsModel.get(), &QAbstractItemModel::modelReset);

@@ -30,7 +30,7 @@ public:
 
     void setQmlEngine(QQmlEngine *engine);
     // The last file-open URL, else the number from the command line.
-    QString numberToDial() const;
+    Q_INVOKABLE QString numberToDial() const;
     bool databaseIsCreated() const;
     void handleUrl(const QString &url);
     void bringToFront(quint64 pid);
