@@ -1,13 +1,28 @@
 #include "applicationviewmodel.h"
 
+#include "applicationzonechangedobserver.h"
+#include "authorizationerrorconnector.h"
+#include "authorizationstateconnector.h"
+#include "checksavedaccounts.h"
+#include "configpath.h"
 #include "connectors/applicationconnector.h"
 #include "dtmfplayer.h"
+#include "getmaintabidx.h"
+#include "interactorinitializedinformer.h"
+#include "issettingsloaded.h"
 #include "onboardingviewneedtoshowsetter.h"
 #include "productapplicationsettings.h"
+#include "startupbatch.h"
 #include "viewmodelslog.h"
+#include "voipgetlogging.h"
+#include "voiplogscleanup.h"
+#include "voipsetlogging.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QMetaMethod>
+#include <QTimer>
 #include <QUrl>
 
 #include <cmath>
@@ -27,12 +42,121 @@ void openProductLink(ProductApplicationSettings::Properties link)
     QDesktopServices::openUrl(url);
 }
 
+// The SIP library's log when nothing is stored: the program's log folder,
+// every level, three files.
+constexpr int kDefaultVoipLogMask = 63;
+constexpr int kDefaultVoipLogFiles = 3;
+constexpr int kLaunchEventDelayMs = 300;
+
 } // namespace
 
 Application::Application(QObject *parent)
     : Base(parent)
 {
+    using namespace Interactor::Action;
     WireFrameConnector::Application connector(this);
+    queueStartUp();
+
+    auto *informer = new IA_InteractorInitializedInformer;
+    connect(informer, &IA_InteractorInitializedInformer::initialized, this,
+            &Application::onInteractorInitialized);
+    Q_EMIT inqueueAction(informer);
+
+    // A URL or number handed over by a second launch brings the window up; the
+    // application object sits above this library, so it is reached by name.
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application && application->metaObject()->indexOfSignal("gotUrl(QString)") >= 0)
+        connect(application, SIGNAL(gotUrl(QString)), this, SIGNAL(showWindow()));
+
+    QTimer::singleShot(kLaunchEventDelayMs, this,
+                       [this] { sendSimpleEvent(SimpleEventData::ApplicationLaunch); });
+    Q_EMIT inqueueAction(
+        new IA_ApplicationZoneChangedObserver(this, [this] { Q_EMIT applicationZoneUpdated(); }));
+}
+
+void Application::queueStartUp()
+{
+    auto *startUp = new StartUpBatch(this);
+    connect(startUp, &StartUpBatch::databaseUpdateStarted, this, [this] { setState(StateDbMigration); });
+    // The old file is kept beside the new one: the user is told, so nothing
+    // looks silently lost.
+    connect(startUp, &StartUpBatch::databaseSetAside, this, [this] {
+        Q_EMIT interactorErrorOccured(
+            tr("Your saved data could not be opened"),
+            tr("Your accounts, call history and settings could not be read, so they were set aside in the "
+               "program's folder and the program starts afresh. Sign in again to continue."));
+    });
+}
+
+void Application::onInteractorInitialized()
+{
+    using namespace Interactor::Action;
+    auto *settingsCheck = new IA_IsSettingsLoaded;
+    connect(settingsCheck, &IA_IsSettingsLoaded::loaded, this, &Application::handleVoipLogs);
+    Q_EMIT inqueueAction(settingsCheck);
+
+    Q_EMIT inqueueAction(
+        new IA_AuthorizationErrorConnector(this, [this](AccountController::Error error, int) {
+            if (error == AccountController::InvalidLoginPasswordError)
+                Q_EMIT loginPasswordError(tr("Error"), tr("You entered wrong login or password. Try again"));
+        }));
+
+    auto *tabRequest = new IA_GetMainTabIdx;
+    connect(tabRequest, &IA_GetMainTabIdx::tabIdx, this, [this](int idx) { m_mainTabIdx = idx; });
+    Q_EMIT inqueueAction(tabRequest);
+
+    auto *savedAccounts = new IA_CheckSavedAccounts;
+    connect(savedAccounts, &IA_CheckSavedAccounts::hasSavedAccounts, this, [this](bool hasSavedAccounts) {
+        onSavedAccountsChecked(hasSavedAccounts);
+        followAuthorizationState();
+    });
+    Q_EMIT inqueueAction(savedAccounts);
+}
+
+void Application::onSavedAccountsChecked(bool hasSavedAccounts)
+{
+    m_noSavedAccounts = !hasSavedAccounts;
+    if (m_noSavedAccounts)
+        setState(StateFirstLaunch);
+}
+
+void Application::followAuthorizationState()
+{
+    Q_EMIT inqueueAction(new Interactor::Action::IA_AuthorizationStateConnector(
+        this, [this](AccountController::AuthorizationState state) { onAuthorizationState(state); }));
+}
+
+void Application::onAuthorizationState(AccountController::AuthorizationState state)
+{
+    if (state == AccountController::AuthorizedState) {
+        setState(StateActivated);
+    } else if (m_noSavedAccounts) {
+        auto *savedAccounts = new Interactor::Action::IA_CheckSavedAccounts;
+        connect(savedAccounts, &Interactor::Action::IA_CheckSavedAccounts::hasSavedAccounts, this,
+                [this](bool hasSavedAccounts) {
+                    m_noSavedAccounts = !hasSavedAccounts;
+                    setState(hasSavedAccounts ? StateNeedActivation : StateFirstLaunch);
+                });
+        Q_EMIT inqueueAction(savedAccounts);
+    } else {
+        setState(StateNeedActivation);
+    }
+    sendSimpleEvent(SimpleEventData::AuthorizationChanged, {{QStringLiteral("state"), int(state)}});
+}
+
+void Application::handleVoipLogs()
+{
+    using namespace Interactor::Action;
+    qCDebug(lcViewModels).noquote() << Q_FUNC_INFO;
+    auto *stored = new IA_VoipGetLogging;
+    connect(stored, &IA_VoipGetLogging::completed, this, [this](const QString &logDirectory, int, int) {
+        if (!logDirectory.isEmpty())
+            Q_EMIT inqueueAction(new IA_VoipLogsCleanUp);
+        else
+            Q_EMIT inqueueAction(
+                new IA_VoipSetLogging(ConfigPath().logsPath(), kDefaultVoipLogMask, kDefaultVoipLogFiles));
+    });
+    Q_EMIT inqueueAction(stored);
 }
 
 bool Application::backKeyPressed()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accountcontroller.h"
 #include "viewmodelbase.h"
 
 #include <QChar>
@@ -8,10 +9,15 @@
 
 namespace ViewModel {
 
-// The view model of the application window's root page. It holds the start
-// state, which the page turns into its one visible screen, and takes the
-// application router's requests out to the window: alerts, the in-call view,
-// onboarding, key tones and the keyboard spacers.
+// The view model of the application window's root page. It starts the back
+// end (the database check, then the facade's staged start) and holds the
+// start state, which the page turns into its one visible screen: splash,
+// database migration, sign-in, the main view. It takes the application
+// router's requests out to the window: alerts, the in-call view, onboarding,
+// key tones and the keyboard spacers.
+//
+// The window has one for its whole life; the state follows the account
+// controller's authorisation from the interactor's start on.
 class Application : public Base
 {
     Q_OBJECT
@@ -74,12 +80,19 @@ public Q_SLOTS:
     void proceedToRegistration();
     void trackStartTime(const QString &mainInvokedTime);
 
-protected:
-    void setState(State state);
-
 private:
+    void setState(State state);
+    void queueStartUp();
+    void onInteractorInitialized();
+    void onSavedAccountsChecked(bool hasSavedAccounts);
+    void followAuthorizationState();
+    void onAuthorizationState(AccountController::AuthorizationState state);
+    void handleVoipLogs();
+
     State m_state = StateSplash;
     int m_mainTabIdx = -1;
+    // No account was stored when last checked: a first launch.
+    bool m_noSavedAccounts = false;
 };
 
 } // namespace ViewModel

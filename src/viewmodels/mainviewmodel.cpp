@@ -1,17 +1,191 @@
 #include "mainviewmodel.h"
 
+#include "accountbase.h"
+#include "accountconnectionstateconnector.h"
+#include "accountisadmininformer.h"
+#include "accountsmodelchangedinformer.h"
 #include "connectors/mainconnector.h"
+#include "interactorerroroccuredconnector.h"
+#include "interactorerrors.h"
+#include "newprogramversioncheckeraction.h"
 #include "productapplicationsettings.h"
+#include "requestcurrentaccount.h"
 #include "viewmodelslog.h"
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QDesktopServices>
+#include <QTimer>
+#include <QUrlQuery>
 
 namespace ViewModel {
+
+namespace {
+
+// How long after the main view opens the program looks for a newer version.
+constexpr int kVersionCheckDelayMs = 10000;
+
+// The rating is offered again this many days after it was last offered.
+constexpr int kRatingOfferIntervalDays = 7;
+
+// The program's own deep links; links of other schemes only dial.
+const QString kOwnScheme = QStringLiteral("zelbusiness");
+
+// A product setting read as a switch: set, and neither "0" nor "false".
+bool isSwitchOn(const QVariant &value)
+{
+    const QString text = value.toString().trimmed();
+    return !text.isEmpty() && text != QLatin1String("0")
+        && text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+}
+
+} // namespace
 
 Main::Main(QObject *parent)
     : Base(parent)
 {
+    using namespace Interactor::Action;
     WireFrameConnector::Main connector(this);
+
+    auto *connection = new IA_AccountConnectionStateConnector(
+        this, [this](ConnectionStates::Type state) { onConnectionState(state); });
+    Q_EMIT inqueueAction(connection);
+    Q_EMIT inqueueAction(new IA_InteractorErrorOccuredConnector(
+        this, [this](Interactor::InteractorErrors error) { onInteractorError(int(error)); }));
+
+    // A dial link opened while the program runs; the application object sits
+    // above this library, so it is reached by name.
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application && application->metaObject()->indexOfSignal("gotUrl(QString)") >= 0)
+        connect(application, SIGNAL(gotUrl(QString)), this, SLOT(onDialUrl(QString)));
+
+    Q_EMIT inqueueAction(new IA_AccountsModelChangedInformer(this, [this] { checkCurrentAccount(); }));
+    checkCurrentAccount();
+
+    QTimer::singleShot(kVersionCheckDelayMs, this, &Main::startNewProgramVersionChecker);
+}
+
+void Main::startNewProgramVersionChecker()
+{
+    auto *checker = new Interactor::Action::IA_NewProgramVersionChecker;
+    connect(checker, &Interactor::Action::IA_NewProgramVersionChecker::newProgramVersionPresented, this,
+            &Main::newProgramVersionPresentedSlot);
+    connect(checker, &Interactor::Action::IA_NewProgramVersionChecker::errorOccurred, this,
+            &Main::startAutoupdateTimer);
+    Q_EMIT inqueueAction(checker);
+}
+
+QString Main::parseDialUrl(const QString &url)
+{
+    const QUrl link(url);
+    static const QStringList dialSchemes {QStringLiteral("tel"), QStringLiteral("callto"),
+                                          QStringLiteral("sip"), QStringLiteral("fax")};
+    if (!dialSchemes.contains(link.scheme()))
+        return {};
+    return link.path(QUrl::FullyDecoded);
+}
+
+QString Main::numberToDial() const
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    QString pending;
+    if (!application || application->metaObject()->indexOfMethod("numberToDial()") < 0
+        || !QMetaObject::invokeMethod(application, "numberToDial", Qt::DirectConnection,
+                                      Q_RETURN_ARG(QString, pending)))
+        return {};
+    return parseDialUrl(pending);
+}
+
+void Main::onDialUrl(const QString &url)
+{
+    Q_EMIT setNumber(parseDialUrl(url));
+}
+
+void Main::onConnectionState(ConnectionStates::Type state)
+{
+    if (state == m_accountConnectionState)
+        return;
+    m_accountConnectionState = state;
+    Q_EMIT accountConnectionStateChanged(state);
+    if (state == ConnectionStates::Connected || state == ConnectionStates::VpnDetected)
+        sendSimpleEvent(SimpleEventData::RegistrationAccountActivated);
+}
+
+void Main::onInteractorError(int error)
+{
+    switch (Interactor::InteractorErrors(error)) {
+    case Interactor::InteractorErrors::MicrophoneAccessDenied:
+        Q_EMIT showMicrophoneAccess();
+        break;
+    case Interactor::InteractorErrors::GeoLocationAccessDenied:
+        Q_EMIT showGeoLocationAccess();
+        break;
+    case Interactor::InteractorErrors::NoAudioCaptureDevice:
+        Q_EMIT showNoMicrophoneAlert();
+        break;
+    default:
+        break;
+    }
+}
+
+void Main::checkCurrentAccount()
+{
+    auto *request = new Interactor::Action::IA_RequestCurrentAccount(false);
+    connect(request, &Interactor::Action::IA_RequestCurrentAccount::currentAccount, this,
+            [this](const Model::Accounts::AccountConstPtr_t &account) {
+                if (!account)
+                    return;
+                if (account->isRatedApp()) {
+                    m_mayOfferRating = false;
+                    return;
+                }
+                const QDate lastOffer = account->lastRateShown();
+                m_mayOfferRating = !lastOffer.isValid()
+                    || lastOffer.daysTo(QDate::currentDate()) >= kRatingOfferIntervalDays;
+            });
+    Q_EMIT inqueueAction(request);
+}
+
+bool Main::isNeedShowRate()
+{
+    // The rating page is the product's own store listing: offered only where
+    // the product is configured for it.
+    return m_mayOfferRating
+        && isSwitchOn(ProductApplicationSettings::instance()->pValueP(ProductApplicationSettings::OwnerKey));
+}
+
+void Main::onDeeplinkReceived(const QString &deeplink)
+{
+    qCDebug(lcViewModels).noquote() << "MainView deeplink received" << deeplink;
+    const QUrl link(deeplink);
+    const QString host = link.host(QUrl::FullyDecoded);
+    const QString fileName = link.fileName(QUrl::FullyDecoded);
+    qCDebug(lcViewModels).noquote() << "Deeplink scheme:" << link.scheme() << "host:" << host
+                                    << "filename:" << fileName;
+    if (link.scheme() == QLatin1String("tel") || link.scheme() == QLatin1String("callto")) {
+        Q_EMIT setNumber(link.path(QUrl::FullyDecoded));
+        return;
+    }
+    // Payments and answering calls are the program's own links only: a dial
+    // link whose host happens to read "acceptcall" must not answer a call.
+    if (link.scheme() != kOwnScheme)
+        return;
+    Q_EMIT deeplinkReceived(host, fileName);
+    if (host == QLatin1String("makepayment"))
+        openPaymentsAsAdministrator(link);
+}
+
+void Main::openPaymentsAsAdministrator(const QUrl &link)
+{
+    Q_EMIT inqueueAction(new Interactor::Action::IA_AccountIsAdminInformer(this, [this, link](bool isAdmin) {
+        if (!isAdmin)
+            return;
+        bool isNumber = false;
+        const int amount = QUrlQuery(link).queryItemValue(QStringLiteral("amount")).toInt(&isNumber);
+        Q_EMIT pushPageToStackOnce(QStringLiteral("qrc:/qml/views/PaymentsView.qml"),
+                                   QVariantMap {{QStringLiteral("amount"), isNumber ? amount : 0}},
+                                   QStringLiteral("PaymentsView"));
+    }));
 }
 
 void Main::setConnectionQuality(int quality)
@@ -22,8 +196,10 @@ void Main::setConnectionQuality(int quality)
 
 void Main::startPhoneSelection()
 {
-    sendSimpleEvent(SimpleEventData::PhoneSelectionInitiated);
-    Q_EMIT pushPageToStack(QStringLiteral("qrc:/qml/views/BuyNumberView.qml"));
+    trackEvent(QStringLiteral("registration"), QStringList {QStringLiteral("number_choice_started")});
+    Q_EMIT pushPageToStack(
+        QStringLiteral("qrc:/qml/views/BuyNumberView.qml"),
+        QVariantMap {{QStringLiteral("type"), 3}, {QStringLiteral("isRegistering"), true}});
 }
 
 void Main::updateApplication()
@@ -56,6 +232,16 @@ void Main::setIsTopLevel(bool isTopLevel)
 void Main::startAutoupdateTimer() { }
 
 void Main::newProgramVersionDownloaded(const QString &) { }
+
+void Main::newProgramVersionDownloadedError(int errorCode, const QString &errorString)
+{
+    qCDebug(lcViewModels).noquote() << "errorCode: " << errorCode << " errorString: " << errorString;
+}
+
+void Main::newProgramVersionDownloadedProcess(int kiloBytesReceived, int kiloBytesTotal)
+{
+    qCDebug(lcViewModels).noquote() << "Received - " << kiloBytesReceived << " Total - " << kiloBytesTotal;
+}
 
 void Main::autoupdate() { }
 

@@ -19,6 +19,7 @@ class Main : public Base
     Q_PROPERTY(int connectionQuality READ connectionQuality NOTIFY connectionQualityChanged)
     Q_PROPERTY(ConnectionStates::Type accountConnectionState READ accountConnectionState NOTIFY
                    accountConnectionStateChanged)
+    Q_PROPERTY(QString numberToDial READ numberToDial CONSTANT)
     Q_PROPERTY(bool isTopLevel READ isTopLevel WRITE setIsTopLevel NOTIFY isTopLevelChanged)
 
 public:
@@ -27,6 +28,13 @@ public:
     int connectionQuality() const { return m_connectionQuality; }
     ConnectionStates::Type accountConnectionState() const { return m_accountConnectionState; }
     bool isTopLevel() const { return m_isTopLevel; }
+    // The number of the dial link the program was started or last opened
+    // with; empty without one.
+    QString numberToDial() const;
+
+    // The number a dial link carries: the path of a "tel", "callto", "sip" or
+    // "fax" URL; empty for any other text.
+    static QString parseDialUrl(const QString &url);
 
 Q_SIGNALS:
     void pushPageToMainStack(const QString &qmlUrl, const QVariant &properties = QVariant());
@@ -71,21 +79,36 @@ public Q_SLOTS:
     // Announces a change even for the same value.
     void setConnectionQuality(int quality);
     void startPhoneSelection();
+    // Whether the rate-the-app screen may be offered now.
+    bool isNeedShowRate();
     void updateApplication();
     void newProgramVersionPresentedSlot(const QString &uploadPrefixUrl, const QString &version,
                                         const QString &fileExtension);
     void runtimeNotificationChecker();
+    void onDeeplinkReceived(const QString &deeplink);
 
 private Q_SLOTS:
     void setIsTopLevel(bool isTopLevel);
+    void onDialUrl(const QString &url);
+    void startNewProgramVersionChecker();
     void startAutoupdateTimer();
     void newProgramVersionDownloaded(const QString &filename);
+    void newProgramVersionDownloadedError(int errorCode, const QString &errorString);
+    void newProgramVersionDownloadedProcess(int kiloBytesReceived, int kiloBytesTotal);
     void autoupdate();
 
 private:
+    void onConnectionState(ConnectionStates::Type state);
+    void onInteractorError(int error);
+    void checkCurrentAccount();
+    void openPaymentsAsAdministrator(const QUrl &link);
+
     int m_connectionQuality = 0;
     ConnectionStates::Type m_accountConnectionState = ConnectionStates::Undefined;
     bool m_isTopLevel = false;
+    // The current account neither rated the program nor was offered the
+    // rating in the last week.
+    bool m_mayOfferRating = false;
 };
 
 } // namespace ViewModel

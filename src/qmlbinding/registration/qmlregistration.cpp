@@ -3,6 +3,8 @@
 #include "abstractpapicontactsloader.h"
 #include "accountbase.h"
 #include "accountcontroller.h"
+#include "accountcreationviewmodel.h"
+#include "activationviewmodel.h"
 #include "applicationviewmodel.h"
 #include "backkeyinterceptor.h"
 #include "bundle.h"
@@ -12,6 +14,8 @@
 #include "connectionstates.h"
 #include "contactregistration.h"
 #include "deviceinfo.h"
+#include "firstlaunchviewmodel.h"
+#include "guideviewmodel.h"
 #include "interactorerrors.h"
 #include "mainviewmodel.h"
 #include "notimplementedviewmodel.h"
@@ -20,6 +24,7 @@
 #include "phoneactivationobserver.h"
 #include "phonestateobserver.h"
 #include "profilenotificationmodel.h"
+#include "rateappviewmodel.h"
 #include "simpleeventdata.h"
 #include "simpleviewmodel.h"
 #include "trayicon.h"
@@ -85,7 +90,12 @@ void registerViewModels()
     qmlRegisterType<ViewModel::Application>("Zel.ViewModel", 3, 0, "ApplicationViewModel");
     qmlRegisterType<ViewModel::NotImplemented>("Zel.ViewModel", 3, 0, "NotImplementedViewModel");
     qmlRegisterType<ViewModel::Main>("Zel.ViewModel", 3, 0, "MainViewModel");
+    qmlRegisterType<ViewModel::Activation>("Zel.ViewModel", 3, 0, "ActivationViewModel");
+    qmlRegisterType<ViewModel::Guide>("Zel.ViewModel", 3, 0, "GuideViewModel");
     qmlRegisterType<ViewModel::Simple>("Zel.ViewModel", 3, 0, "SimpleViewModel");
+    qmlRegisterType<ViewModel::AccountCreation>("Zel.ViewModel", 3, 0, "AccountCreationViewModel");
+    qmlRegisterType<ViewModel::FirstLaunch>("Zel.ViewModel", 3, 0, "FirstLaunchViewModel");
+    qmlRegisterType<ViewModel::RateApp>("Zel.ViewModel", 3, 0, "RateAppModel");
 }
 
 void registerUtilities()
