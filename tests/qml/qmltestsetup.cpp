@@ -4,6 +4,7 @@
 #include "typeregistratorprocessor.h"
 #include "viewcontext.h"
 
+#include <QCoreApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -14,6 +15,8 @@ QmlTestSetup::~QmlTestSetup() = default;
 
 void QmlTestSetup::applicationAvailable()
 {
+    // As the program names itself.
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.24.0.1"));
     TypeRegistratorProcessor::instance()->RegisterAllTypes();
     TypeRegistratorProcessor::destroy();
     QQuickStyle::setStyle(QStringLiteral("Material"));

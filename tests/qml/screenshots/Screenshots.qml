@@ -5,9 +5,10 @@ import Zel.ViewModel 3.0
 import "qrc:/qml/views"
 import "qrc:/qml/components"
 import "qrc:/qml/styles"
+import "qrc:/qml/utils.js" as Utils
 
-// The pages in their main states, with fixture data, for the screenshots.
-// show(scene) builds one scene; the program grabs the window after it.
+// The program's window for the screenshots: the real application view over
+// the real back end, walked by the test program through its main states.
 ApplicationWindow {
     id: window
 
@@ -19,53 +20,74 @@ ApplicationWindow {
     Material.primary: Style.brand
     Material.accent: Style.accent
 
-    property Item current: null
+    readonly property int appState: app.viewModel.state
+    readonly property var page: app.pageStack.currentItem
+    readonly property int openAlertCount: app.openAlerts.length
+    readonly property int signInState: page && page.objectName === "activationPage" ? page.viewModel.state : -1
+    readonly property int connectionState: page && page.objectName === "mainView"
+                                           ? page.viewModel.accountConnectionState : -1
 
-    readonly property var scenes: [
-        "SplashView-starting",
-        "MainView-connecting",
-        "AttentionView-error",
-        "Attention2View-question",
-        "Attention3View-light"
-    ]
+    ApplicationView {
+        id: app
+        anchors.fill: parent
+    }
 
-    Component { id: applicationComponent; ApplicationView { anchors.fill: parent } }
-    Component { id: actionComponent; AttentionAction {} }
     NotImplementedViewModel { id: screen }
     SimpleViewModel { id: smallPage }
 
     function action(text) {
-        return actionComponent.createObject(window, { text: text })
+        return Utils.alertAction(window, text)
     }
 
-    function showMainView() {
-        return current.pageStack.showPage("qrc:/qml/views/MainView.qml", { mainTabIdx: 0 })
+    function showPage(url) {
+        app.pageStack.showPage(url)
     }
 
-    function show(scene) {
-        if (current)
-            current.destroy()
-        current = applicationComponent.createObject(window.contentItem)
-        switch (scene) {
-        case "SplashView-starting":
-            break
-        case "MainView-connecting":
-            showMainView().viewModel.missedUnreadCallsCountChanged(2)
-            break
-        case "AttentionView-error":
-            showMainView()
+    function closeAlerts() {
+        for (const alert of app.openAlerts)
+            alert.close()
+    }
+
+    function signIn(login, password) {
+        fieldOf("loginField").text = login
+        fieldOf("passwordField").text = password
+        fieldOf("passwordField").forceActiveFocus()
+        page.signIn()
+    }
+
+    function fieldOf(name) {
+        return findIn(page, name).field
+    }
+
+    function findIn(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const children = item.children ? item.children : []
+        for (let i = 0; i < children.length; ++i) {
+            const found = findIn(children[i], name)
+            if (found)
+                return found
+        }
+        if (item.contentItem && item.contentItem !== item)
+            return findIn(item.contentItem, name)
+        return null
+    }
+
+    function raise(kind) {
+        switch (kind) {
+        case "attention":
             screen.attention(qsTr("Could not connect"),
                              qsTr("The phone line is not available right now. Check your network and try again."),
                              "", [action(qsTr("Try again")), action(qsTr("Close"))])
             break
-        case "Attention2View-question":
-            showMainView()
+        case "attention2":
             smallPage.attention2(qsTr("Sign out?"),
                                  qsTr("You will stop receiving calls on this computer until you sign in again."),
                                  "", [action(qsTr("Sign out")), action(qsTr("Cancel"))], null)
             break
-        case "Attention3View-light":
-            showMainView()
+        case "attention3":
             smallPage.attention3(qsTr("No microphone"), qsTr("Could not found microphone on your computer"), "",
                                  [action(qsTr("Got it"))])
             break

@@ -1,33 +1,37 @@
+// Renders the pages in their main states and writes <Page>-<state>.png into
+// the screenshots folder, for reviewers to judge the look. The window is the
+// program's own application view over the real back end, walked through the
+// road a user takes: the operator stand-in plays the web API and a kamailio
+// registrar takes the line. Each picture must show something: a blank or
+// one-coloured grab fails.
+#include "../../webapi/webapitestsupport.h"
+#include "accountdeactivator.h"
+#include "databasethreadservice.h"
+#include "interactorowner.h"
+#include "peerprocess.h"
+#include "phoneactivationobserver.h"
+#include "phoneactivationobserveraction.h"
 #include "qmltestsetup.h"
+#include "registertypes.h"
+#include "sipprig.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
-// Renders every page in its main states and writes <Page>-<state>.png into
-// the screenshots folder, for reviewers to judge the look. Each picture must
-// show something: a blank or one-coloured grab fails.
-class tst_Screenshots : public QObject
-{
-    Q_OBJECT
-
-private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
-    void pages_data();
-    void pages();
-
-private:
-    QmlTestSetup m_setup;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
-    QDir m_folder;
-};
+using namespace WebApiTest;
 
 namespace {
+
+constexpr int kTimeoutMs = 20000;
+const QString kWebLogin = QStringLiteral("anna@company.ru");
+const QString kWebPassword = QStringLiteral("Anna2024pass");
+const QString kSipPassword = QStringLiteral("secret");
 
 // Distinct colours in a sample of the picture: a page rendered for real has
 // many, a failed render one or two.
@@ -42,8 +46,99 @@ int colourCount(const QImage &image)
 
 } // namespace
 
+class tst_Screenshots : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    // In this order: each case takes the window on from where the one before
+    // left it.
+    void signInEmpty();
+    void wrongPassword();
+    void serverError();
+    void signingIn();
+    void mainViewConnected();
+    void alerts();
+    void signInWithSavedAccount();
+    void mainViewNotConnected();
+    void startPages();
+
+private:
+    QJsonObject scenario(int sipPort, const QJsonObject &tokenAnswerValue) const;
+    bool setToken(const QJsonObject &answer, int sipPort = 0)
+    {
+        return m_standIn.setScenario(scenario(sipPort ? sipPort : m_sipPort, answer));
+    }
+    QVariant window(const char *property) const { return m_window->property(property); }
+    void call(const char *function, const QVariant &argument = {}, const QVariant &second = {});
+    void grab(const QString &name);
+
+    QmlTestSetup m_setup;
+    QTemporaryDir m_work;
+    StandInProcess m_standIn;
+    int m_sipPort = 0;
+    std::unique_ptr<PeerProcess> m_kamailio;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    QDir m_folder;
+};
+
+QJsonObject tst_Screenshots::scenario(int sipPort, const QJsonObject &tokenAnswerValue) const
+{
+    const QJsonObject info {{QStringLiteral("workplace_id"), qint64(8589934593)},
+                            {QStringLiteral("user_type"), QStringLiteral("admin")},
+                            {QStringLiteral("customer_type"), QStringLiteral("juridical")},
+                            {QStringLiteral("name"), QStringLiteral("Anna Petrova")},
+                            {QStringLiteral("dial_id"), QStringLiteral("101")}};
+    const QJsonObject methods {
+        {QStringLiteral("getToken"), tokenAnswerValue},
+        {QStringLiteral("getSipPassword"),
+         result({{QStringLiteral("sip_id"), QStringLiteral("anna@127.0.0.1:%1").arg(sipPort)},
+                 {QStringLiteral("password"), kSipPassword}})},
+        {QStringLiteral("getAccountInfo"), result({{QStringLiteral("accountInfo"), info}})},
+        {QStringLiteral("getWorkplaceList"), result({{QStringLiteral("records_list"), QJsonArray()}})}};
+    return {{QStringLiteral("methods"), methods}};
+}
+
+void tst_Screenshots::call(const char *function, const QVariant &argument, const QVariant &second)
+{
+    bool called = false;
+    if (!argument.isValid())
+        called = QMetaObject::invokeMethod(m_window, function);
+    else if (!second.isValid())
+        called = QMetaObject::invokeMethod(m_window, function, Q_ARG(QVariant, argument));
+    else
+        called = QMetaObject::invokeMethod(m_window, function, Q_ARG(QVariant, argument), Q_ARG(QVariant, second));
+    QVERIFY2(called, function);
+}
+
+void tst_Screenshots::grab(const QString &name)
+{
+    // Let transitions and pop-up animations end and pictures load.
+    QTest::qWait(800);
+    const QImage image = m_window->grabWindow();
+    QVERIFY(!image.isNull());
+    QVERIFY2(colourCount(image) > 8, "the page rendered nothing");
+    const QString path = m_folder.filePath(name + QStringLiteral(".png"));
+    QVERIFY(image.save(path));
+    qInfo().noquote() << "wrote" << path;
+}
+
 void tst_Screenshots::initTestCase()
 {
+    QVERIFY(TestEnvironment::homeIsIsolated());
+    Zadedodev::RegisterTypes();
+    m_sipPort = PeerProcess::freeUdpPort();
+    m_kamailio = SipRig::startKamailio(m_sipPort, true);
+    QVERIFY(m_kamailio);
+    QVERIFY(m_work.isValid());
+    QVERIFY2(m_standIn.start(scenario(m_sipPort, tokenAnswer(QStringLiteral("T1"))), m_work.path()),
+             qPrintable(m_standIn.errorText()));
+    // Read once, when the product settings are first asked for.
+    QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(QStringLiteral("/api")))));
+
     m_setup.applicationAvailable();
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_setup.qmlEngineAvailable(m_engine.get());
@@ -62,29 +157,107 @@ void tst_Screenshots::cleanupTestCase()
 {
     m_engine.reset();
     m_setup.cleanupTestCase();
+    DatabaseThreadService::release();
+    m_kamailio.reset();
+    m_standIn.stop();
 }
 
-void tst_Screenshots::pages_data()
+// A first start: the window goes from the splash page to the sign-in page.
+void tst_Screenshots::signInEmpty()
 {
-    QTest::addColumn<QString>("scene");
-    const QStringList scenes = m_window->property("scenes").toStringList();
-    QVERIFY(!scenes.isEmpty());
-    for (const QString &scene : scenes)
-        QTest::newRow(qPrintable(scene)) << scene;
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("signInState").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("ActivationView-empty"));
 }
 
-void tst_Screenshots::pages()
+void tst_Screenshots::wrongPassword()
 {
-    QFETCH(QString, scene);
-    QVERIFY(QMetaObject::invokeMethod(m_window, "show", Q_ARG(QVariant, scene)));
-    // Let transitions and pop-up animations end and pictures load.
-    QTest::qWait(800);
-    const QImage image = m_window->grabWindow();
-    QVERIFY(!image.isNull());
-    QVERIFY2(colourCount(image) > 8, "the page rendered nothing");
-    const QString path = m_folder.filePath(scene + QStringLiteral(".png"));
-    QVERIFY(image.save(path));
-    qInfo().noquote() << "wrote" << path;
+    QVERIFY(setToken(rpcError(-32602, QStringLiteral("Invalid params"))));
+    call("signIn", kWebLogin, QStringLiteral("Wrong2024pass"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("ActivationView-wrongpassword"));
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
+}
+
+// The server fails: the page offers to try again.
+void tst_Screenshots::serverError()
+{
+    QVERIFY(setToken(rpcError(-32000, QStringLiteral("Server error"))));
+    call("signIn", kWebLogin, kWebPassword);
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("ActivationView-servererror"));
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
+}
+
+// The answer comes late: the page shows its signing-in state meanwhile.
+void tst_Screenshots::signingIn()
+{
+    QJsonObject slowToken = tokenAnswer(QStringLiteral("T1"));
+    slowToken.insert(QStringLiteral("delayMs"), 4000);
+    QVERIFY(setToken(slowToken));
+    call("signIn", kWebLogin, kWebPassword);
+    QTRY_COMPARE_WITH_TIMEOUT(window("signInState").toInt(), 2, kTimeoutMs);
+    grab(QStringLiteral("ActivationView-signingin"));
+}
+
+void tst_Screenshots::mainViewConnected()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 3, kTimeoutMs);
+    // The panel reads "connected" also before the line starts registering:
+    // wait for the registration itself.
+    QList<PhoneActivationObserver::ActivationState> lineStates;
+    QObject lineContext;
+    Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_PhoneActivationObserver(
+        &lineContext, [&lineStates](PhoneActivationObserver::ActivationState line) { lineStates.append(line); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!lineStates.isEmpty() && lineStates.constLast() == PhoneActivationObserver::ActivatedState,
+                             PhoneActivationObserver::activationTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 15, kTimeoutMs);
+    grab(QStringLiteral("MainView-connected"));
+}
+
+void tst_Screenshots::alerts()
+{
+    const QList<QPair<QString, QString>> kinds {{QStringLiteral("attention"), QStringLiteral("AttentionView-error")},
+                                                {QStringLiteral("attention2"), QStringLiteral("Attention2View-question")},
+                                                {QStringLiteral("attention3"), QStringLiteral("Attention3View-light")}};
+    for (const auto &[kind, name] : kinds) {
+        call("raise", kind);
+        QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+        grab(name);
+        call("closeAlerts");
+        QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
+    }
+}
+
+// Signed out: the sign-in page lists the account and offers it again.
+void tst_Screenshots::signInWithSavedAccount()
+{
+    Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_AccountDeactivator);
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("signInState").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("ActivationView-saved"));
+}
+
+// The operator hands out a line the registrar does not know of: signed in,
+// but the line is not connected.
+void tst_Screenshots::mainViewNotConnected()
+{
+    QVERIFY(setToken(tokenAnswer(QStringLiteral("T1")), PeerProcess::freeUdpPort()));
+    call("signIn", kWebLogin, kWebPassword);
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 3, kTimeoutMs);
+    // The registrar never answers: after its time the line gives up.
+    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 8, 3 * PhoneActivationObserver::activationTimeoutMs);
+    grab(QStringLiteral("MainView-notconnected"));
+}
+
+void tst_Screenshots::startPages()
+{
+    call("showPage", QStringLiteral("qrc:/qml/views/SplashView.qml"));
+    grab(QStringLiteral("SplashView-starting"));
+    call("showPage", QStringLiteral("qrc:/qml/views/MigrationDBView.qml"));
+    grab(QStringLiteral("MigrationDBView-updating"));
 }
 
 QTEST_MAIN(tst_Screenshots)

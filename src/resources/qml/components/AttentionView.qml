@@ -13,7 +13,7 @@ AlertPopup {
     closePolicy: Popup.NoAutoClose
     showImage: imageURL.length > 0 && width > Style.narrowScreenWidth
     iconName: "error_outline"
-    leftPadding: Math.max(Style.spacingHuge, (width - Style.contentMaxWidth) / 2)
+    leftPadding: parent ? Math.max(Style.spacingHuge, (parent.width - Style.contentMaxWidth) / 2) : Style.spacingHuge
     rightPadding: leftPadding
 
     background: Rectangle {

@@ -36,7 +36,7 @@ Rectangle {
         case ConnectionStates.AccountFinBlocked:
             return qsTr("Your account is blocked for non-payment. Top up the balance to call.")
         case ConnectionStates.NoConnection:
-            return qsTr("No connection. Check your network.")
+            return qsTr("The phone line cannot be reached. Check your network.")
         default:
             return qsTr("Calls are not available right now.")
         }

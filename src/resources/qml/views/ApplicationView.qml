@@ -30,7 +30,9 @@ Item {
             appViewModel.gaSendScreenView(qsTr("authorization"))
             break
         case ApplicationViewModel.StateFirstLaunch:
+            // A first launch goes straight to the sign-in page.
             appViewModel.gaSendScreenView(qsTr("firstLaunch"))
+            firstLaunch.proceedToLogin()
             return
         case ApplicationViewModel.StateRegistration:
             appViewModel.gaSendScreenView(qsTr("registration"))
@@ -76,6 +78,10 @@ Item {
     Component { id: notImplementedComponent; NotImplementedDialog {} }
 
     property var geoLocationAlert: null
+
+    FirstLaunchViewModel {
+        id: firstLaunch
+    }
 
     ApplicationViewModel {
         id: appViewModel

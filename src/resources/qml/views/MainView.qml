@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Zel.ViewModel 3.0
 import "../components"
 import "../styles"
+import "../utils.js" as Utils
 
 // The main window: the line's state on top, the page stack with the tabs at
 // its root, the return-to-call panel, and the number pad over the tabs.
@@ -27,9 +28,44 @@ Page {
         mainStack.popToRoot()
     }
 
+    // A number from outside (a dial link): the calls tab, ready to dial it.
+    function showNumber(number) {
+        mainStack.popToRoot()
+        selectTab(0)
+        pendingNumber = number
+    }
+
+    function action(text, fn) {
+        return Utils.alertAction(mainView, text, fn)
+    }
+
+    // The number a dial link brought, for the number pad.
+    property string pendingNumber
+
+    Component {
+        id: rateAppComponent
+        RateAppScreen {}
+    }
+
+    Component {
+        id: updateAvailableComponent
+        UpdateAvailableView {}
+    }
+
+    function openPopUp(component) {
+        const popup = component.createObject(mainView)
+        popup.closed.connect(() => popup.destroy())
+        popup.open()
+        return popup
+    }
+
     background: Rectangle { color: Style.windowBackground }
 
-    Component.onCompleted: selectTab(mainTabIdx >= 0 && mainTabIdx <= 2 ? mainTabIdx : 0)
+    Component.onCompleted: {
+        selectTab(mainTabIdx >= 0 && mainTabIdx <= 2 ? mainTabIdx : 0)
+        if (mainViewModel.numberToDial.length > 0)
+            showNumber(mainViewModel.numberToDial)
+    }
 
     MainViewModel {
         id: mainViewModel
@@ -69,6 +105,24 @@ Page {
         }
         onHideReturnToCallFrame: returnToCall.needToShow = false
         onMissedUnreadCallsCountChanged: count => tabBar.missedCallsCount = mainView.itlBilling ? 0 : count
+        onSetNumber: number => mainView.showNumber(context.formatter.briefNumber.format(number))
+        onAccountConnectionStateChanged: state =>
+            mainViewModel.sendSimpleEvent(SimpleEventData.AccountConnectionStateChanged, { state: state })
+        onShowNoMicrophoneAlert: mainViewModel.attention2(qsTr("No microphone"),
+            qsTr("Could not found microphone on your computer"), "", [mainView.action(qsTr("Got it"))])
+        onActivationError: (title, text, type) =>
+            mainViewModel.attention(title, text, "", [mainView.action(qsTr("Close"))])
+        onShowRateAppScreen: {
+            if (mainViewModel.isNeedShowRate())
+                mainView.openPopUp(rateAppComponent)
+        }
+        onNewProgramVersionPresented: mainView.openPopUp(updateAvailableComponent)
+            .updateRequested.connect(() => mainViewModel.updateApplication())
+        // The desktop asks for no permission up front.
+        onNoNeedUserAccessPermissions: {
+            if (typeof context !== "undefined")
+                context.userAccessPermissionStagePassed = true
+        }
         onDeeplinkReceived: (host, file) => {
             if (host !== "history-all" && host !== "history-missed")
                 return
