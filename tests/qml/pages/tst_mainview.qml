@@ -159,4 +159,36 @@ TestCase {
         const outOfRange = createTemporaryObject(mainViewComponent, testCase, { mainTabIdx: 7 })
         compare(outOfRange.currentTab, 0)
     }
+
+    function test_guideOpensItsArticlesAndCloses() {
+        const view = createMainView()
+        view.viewModel.pushPageToStack("qrc:/qml/views/GuideView.qml", { isAdmin: true })
+        settle(view)
+        compare(view.stack.currentItem.objectName, "guideView")
+        waitForRendering(view)
+        mouseClick(findChild(view.stack.currentItem, "guideEntry0"))
+        settle(view)
+        compare(view.stack.currentItem.objectName, "guideWelcome")
+        // An administrator's welcome says more.
+        compare(view.stack.currentItem.sections.length, 4)
+        waitForRendering(view)
+        mouseClick(findChild(view.stack.currentItem, "backButton"))
+        settle(view)
+        compare(view.stack.currentItem.objectName, "guideView")
+        mouseClick(findChild(view.stack.currentItem, "backButton"))
+        settle(view)
+        compare(view.stack.depth, 1)
+    }
+
+    function test_accountCreationOfferLeadsToTheGuide() {
+        const view = createMainView()
+        view.viewModel.showAccountCreationPrompt("Get your own number")
+        const popup = findChild(view, "accountCreation")
+        verify(popup)
+        tryCompare(popup, "opened", true)
+        compare(popup.initialCaption, "Get your own number")
+        mouseClick(findChild(popup.contentItem, "showFeatures"))
+        settle(view)
+        tryCompare(view.stack.currentItem, "objectName", "guideView")
+    }
 }

@@ -52,9 +52,20 @@ Page {
         UpdateAvailableView {}
     }
 
-    function openPopUp(component) {
-        const popup = component.createObject(mainView)
-        popup.closed.connect(() => popup.destroy())
+    Component {
+        id: accountCreationComponent
+        AccountCreationView {}
+    }
+
+    function offerAccountCreation(properties) {
+        openPopUp(accountCreationComponent, properties).goToFeatures.connect(
+            mainView, () => mainViewModel.pushPageToStack("qrc:/qml/views/GuideView.qml"))
+    }
+
+    function openPopUp(component, properties) {
+        const settings = properties ? properties : {}
+        settings.destroyOnClose = true
+        const popup = component.createObject(mainView, settings)
         popup.open()
         return popup
     }
@@ -116,8 +127,10 @@ Page {
             if (mainViewModel.isNeedShowRate())
                 mainView.openPopUp(rateAppComponent)
         }
+        onShowAccountCreationPrompt: caption => mainView.offerAccountCreation({ initialCaption: caption })
+        onStartRegistration: mainView.offerAccountCreation({ showPrompt: false })
         onNewProgramVersionPresented: mainView.openPopUp(updateAvailableComponent)
-            .updateRequested.connect(() => mainViewModel.updateApplication())
+            .updateRequested.connect(mainView, () => mainViewModel.updateApplication())
         // The desktop asks for no permission up front.
         onNoNeedUserAccessPermissions: {
             if (typeof context !== "undefined")
