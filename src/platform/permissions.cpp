@@ -2,6 +2,7 @@
 
 #include "permissionsimplbase.h"
 #include "platformlog.h"
+#include "typeregistrars.h"
 
 #include <QMutex>
 #include <QPointer>
@@ -9,6 +10,11 @@
 namespace Platform {
 
 namespace {
+
+// Answers of a system thread reach Qt threads queued, and QML compares them.
+const TypeRegistrar<PermissionKind> kindRegistrar("Platform::PermissionKind");
+const TypeRegistrar<PermissionState> stateRegistrar("Platform::PermissionState");
+const TypeRegistrar<Permissions::Access> accessRegistrar("Platform::Permissions::Access");
 
 QMutex s_factoryMutex;
 Permissions::ImplFactory s_factory;
@@ -38,6 +44,11 @@ std::unique_ptr<Private::PermissionsImplBase> createImpl()
 }
 
 } // namespace
+
+void Private::PermissionsImplBase::showPermissionSettings() const
+{
+    qCInfo(lcPlatform).noquote() << Q_FUNC_INFO << "no privacy settings on this desktop";
+}
 
 Permissions::Permissions(QObject *parent)
     : QObject(parent)
@@ -74,52 +85,168 @@ PermissionState Permissions::kindState(PermissionKind kind) const
     return m_impl->kindState(kind);
 }
 
-Permissions::Access Permissions::microphoneAccess() const
+Permissions::Access Permissions::accessOf(PermissionKind kind) const
 {
-    return accessFromState(kindState(PermissionKind::Microphone));
+    return accessFromState(kindState(kind));
 }
 
 Permissions::Access Permissions::contactsAccess() const
 {
-    return accessFromState(kindState(PermissionKind::Contacts));
+    return accessOf(PermissionKind::Contacts);
+}
+
+Permissions::Access Permissions::storageAccess() const
+{
+    return accessOf(PermissionKind::Storage);
+}
+
+Permissions::Access Permissions::microphoneAccess() const
+{
+    return accessOf(PermissionKind::Microphone);
+}
+
+Permissions::Access Permissions::cameraAccess() const
+{
+    return accessOf(PermissionKind::Camera);
+}
+
+Permissions::Access Permissions::notificationsAccess() const
+{
+    return accessOf(PermissionKind::Notifications);
+}
+
+Permissions::Access Permissions::galleryAccess() const
+{
+    return accessOf(PermissionKind::PhotoGallery);
+}
+
+Permissions::Access Permissions::appTrackingAccess() const
+{
+    return accessOf(PermissionKind::AppTracking);
+}
+
+Permissions::Access Permissions::phoneStateAccess() const
+{
+    return accessOf(PermissionKind::PhoneState);
 }
 
 Permissions::Access Permissions::geoLocationAccess() const
 {
-    return accessFromState(kindState(PermissionKind::Location));
+    return accessOf(PermissionKind::Location);
 }
 
 void Permissions::requestKindState(PermissionKind kind)
 {
-    m_impl->requestKindState(kind, [self = QPointer<Permissions>(this), kind](PermissionState state) {
+    request(kind, Order::KindSignalFirst);
+}
+
+void Permissions::requestContactsAccess()
+{
+    request(PermissionKind::Contacts, Order::KindStateFirst);
+}
+
+void Permissions::requestStorageAccess()
+{
+    request(PermissionKind::Storage, Order::KindStateFirst);
+}
+
+void Permissions::requestMicrophoneAccess()
+{
+    request(PermissionKind::Microphone, Order::KindStateFirst);
+}
+
+void Permissions::requestCameraAccess()
+{
+    request(PermissionKind::Camera, Order::KindStateFirst);
+}
+
+void Permissions::requestNotificationsAccess()
+{
+    request(PermissionKind::Notifications, Order::KindStateFirst);
+}
+
+void Permissions::requestGalleryAccess()
+{
+    request(PermissionKind::PhotoGallery, Order::KindStateFirst);
+}
+
+void Permissions::requestAppTrackingAccess()
+{
+    request(PermissionKind::AppTracking, Order::KindStateFirst);
+}
+
+void Permissions::requestPhoneStateAccess()
+{
+    request(PermissionKind::PhoneState, Order::KindStateFirst);
+}
+
+void Permissions::requestGeoLocationAccess()
+{
+    request(PermissionKind::Location, Order::KindStateFirst);
+}
+
+void Permissions::requestAlwaysGeoLocationAccess()
+{
+    request(PermissionKind::LocationAlways, Order::KindStateFirst);
+}
+
+void Permissions::request(PermissionKind kind, Order order)
+{
+    // The platform may answer on a thread of its own, after this object went.
+    m_impl->requestKindState(kind, [self = QPointer<Permissions>(this), kind, order](PermissionState state) {
         if (self)
-            self->announce(kind, state);
+            self->announce(kind, state, order);
     });
 }
 
-void Permissions::announce(PermissionKind kind, PermissionState state)
+void Permissions::announce(PermissionKind kind, PermissionState state, Order order)
 {
+    if (order == Order::KindSignalFirst) {
+        // Location at all times has no property of its own to announce.
+        if (kind != PermissionKind::LocationAlways)
+            emitKindSignal(kind, accessFromState(state));
+        emit kindStateChanged(kind, state);
+        return;
+    }
+    // Granted at all times means granted in the background too.
+    if (kind == PermissionKind::LocationAlways && state == PermissionState::Granted)
+        state = PermissionState::BackgroundGranted;
     emit kindStateChanged(kind, state);
-    const Access access = accessFromState(state);
+    emitKindSignal(kind, accessFromState(state));
+}
+
+void Permissions::emitKindSignal(PermissionKind kind, Access access)
+{
     switch (kind) {
     case PermissionKind::Contacts:
         emit contactsAccessChanged(access);
         break;
+    case PermissionKind::Storage:
+        emit storageAccessChanged(access);
+        break;
     case PermissionKind::Microphone:
         emit microphoneAccessChanged(access);
+        break;
+    case PermissionKind::Camera:
+        emit cameraAccessChanged(access);
+        break;
+    case PermissionKind::Notifications:
+        emit notificationsAccessChanged(access);
+        break;
+    case PermissionKind::PhotoGallery:
+        emit galleryAccessChanged(access);
+        break;
+    case PermissionKind::AppTracking:
+        emit appTrackingAccessChanged(access);
+        break;
+    case PermissionKind::PhoneState:
+        emit phoneStateAccessChanged(access);
         break;
     case PermissionKind::Location:
     case PermissionKind::LocationAlways:
         emit geoLocationAccessChanged(access);
         break;
-    default:
-        break;
     }
-}
-
-void Permissions::requestMicrophoneAccess()
-{
-    requestKindState(PermissionKind::Microphone);
 }
 
 bool Permissions::requestIgnoreBatteryOptimization()
@@ -134,7 +261,7 @@ bool Permissions::isIgnoringBatteryOptimization() const
 
 void Permissions::showPermissionSettings()
 {
-    qCInfo(lcPlatform).noquote() << Q_FUNC_INFO << "no privacy settings on this desktop";
+    m_impl->showPermissionSettings();
 }
 
 } // namespace Platform

@@ -19,6 +19,8 @@ public:
     // Calls answer once the platform has decided, on a thread of its choice;
     // never when there is nothing to ask.
     virtual void requestKindState(PermissionKind kind, Answer answer) = 0;
+    // Opens the system's privacy settings; a platform without them logs it.
+    virtual void showPermissionSettings() const;
 };
 
 } // namespace Platform::Private

@@ -1,6 +1,9 @@
 #include "permissions.h"
 #include "permissionsimplbase.h"
 
+#include <QHash>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -13,13 +16,41 @@ namespace {
 class DecidingLater : public Platform::Private::PermissionsImplBase
 {
 public:
-    PermissionState kindState(PermissionKind) const override { return PermissionState::NotDetermined; }
+    PermissionState kindState(PermissionKind kind) const override
+    {
+        return states.value(kind, PermissionState::NotDetermined);
+    }
     void requestKindState(PermissionKind kind, Answer answer) override
     {
         requests.append({kind, std::move(answer)});
     }
+    void showPermissionSettings() const override { ++settingsShown; }
+
+    QHash<PermissionKind, PermissionState> states;
     QList<std::pair<PermissionKind, Answer>> requests;
+    mutable int settingsShown = 0;
 };
+
+// Each kind's property, its change signal and its request method, by name.
+struct KindMembers
+{
+    PermissionKind kind;
+    const char *property;
+    const char *request;
+};
+
+const KindMembers kKinds[] = {
+    {PermissionKind::Contacts, "contactsAccess", "requestContactsAccess"},
+    {PermissionKind::Storage, "storageAccess", "requestStorageAccess"},
+    {PermissionKind::Microphone, "microphoneAccess", "requestMicrophoneAccess"},
+    {PermissionKind::Camera, "cameraAccess", "requestCameraAccess"},
+    {PermissionKind::Notifications, "notificationsAccess", "requestNotificationsAccess"},
+    {PermissionKind::PhotoGallery, "galleryAccess", "requestGalleryAccess"},
+    {PermissionKind::AppTracking, "appTrackingAccess", "requestAppTrackingAccess"},
+    {PermissionKind::PhoneState, "phoneStateAccess", "requestPhoneStateAccess"},
+    {PermissionKind::Location, "geoLocationAccess", "requestGeoLocationAccess"},
+};
+
 } // namespace
 
 class tst_Permissions : public QObject
@@ -117,6 +148,110 @@ private Q_SLOTS:
         // An answer that comes after the facade went reaches nobody.
         permissions.reset();
         answerLater(answer);
+    }
+    // Every kind's property reads the platform afresh, and its request method
+    // asks for that kind and announces the answer on the property's signal.
+    void eachKindHasItsPropertyAndRequest_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(kKinds)); ++i)
+            QTest::newRow(kKinds[i].property) << i;
+    }
+    void eachKindHasItsPropertyAndRequest()
+    {
+        QFETCH(int, index);
+        const KindMembers &members = kKinds[index];
+        DecidingLater *platform = nullptr;
+        Permissions::setImplFactory([&platform] {
+            auto impl = std::make_unique<DecidingLater>();
+            platform = impl.get();
+            return impl;
+        });
+        Permissions permissions;
+        const QMetaProperty property =
+            permissions.metaObject()->property(permissions.metaObject()->indexOfProperty(members.property));
+        QVERIFY(property.isValid());
+        QVERIFY(!property.isWritable());
+        QCOMPARE(property.read(&permissions).value<Permissions::Access>(), Permissions::Undefined);
+        platform->states[members.kind] = PermissionState::Refused;
+        QCOMPARE(property.read(&permissions).value<Permissions::Access>(), Permissions::Restricted);
+
+        QVERIFY(property.hasNotifySignal());
+        QSignalSpy changed(&permissions, property.notifySignal());
+        QSignalSpy states(&permissions, &Permissions::kindStateChanged);
+        QVERIFY(QMetaObject::invokeMethod(&permissions, members.request));
+        QCOMPARE(platform->requests.size(), 1);
+        QCOMPARE(platform->requests.first().first, members.kind);
+        platform->requests.first().second(PermissionState::Granted);
+        QCOMPARE(states.size(), 1);
+        QCOMPARE(states.first().at(0).value<PermissionKind>(), members.kind);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).value<Permissions::Access>(), Permissions::Granted);
+    }
+
+    // The request by kind announces the kind's own signal first; the QML
+    // request methods the kind's state first. Location at all times granted
+    // reads as granted in the background, only through the QML method.
+    void announcementOrder_data()
+    {
+        QTest::addColumn<bool>("byKind");
+        QTest::addColumn<PermissionKind>("kind");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("microphone by kind")
+            << true << PermissionKind::Microphone << QStringList({u"access 2"_qs, u"kind 2 state 2"_qs});
+        QTest::newRow("microphone from QML")
+            << false << PermissionKind::Microphone << QStringList({u"kind 2 state 2"_qs, u"access 2"_qs});
+        QTest::newRow("always location by kind")
+            << true << PermissionKind::LocationAlways << QStringList({u"kind 9 state 2"_qs});
+        QTest::newRow("always location from QML")
+            << false << PermissionKind::LocationAlways << QStringList({u"kind 9 state 3"_qs, u"access 3"_qs});
+    }
+    void announcementOrder()
+    {
+        QFETCH(bool, byKind);
+        QFETCH(PermissionKind, kind);
+        QFETCH(QStringList, expected);
+        DecidingLater *platform = nullptr;
+        Permissions::setImplFactory([&platform] {
+            auto impl = std::make_unique<DecidingLater>();
+            platform = impl.get();
+            return impl;
+        });
+        Permissions permissions;
+        QStringList events;
+        connect(&permissions, &Permissions::kindStateChanged, this,
+                [&events](PermissionKind answered, PermissionState state) {
+                    events << QStringLiteral("kind %1 state %2").arg(int(answered)).arg(int(state));
+                });
+        const auto access = [&events](Permissions::Access value) {
+            events << QStringLiteral("access %1").arg(int(value));
+        };
+        connect(&permissions, &Permissions::microphoneAccessChanged, this, access);
+        connect(&permissions, &Permissions::geoLocationAccessChanged, this, access);
+        if (byKind)
+            permissions.requestKindState(kind);
+        else if (kind == PermissionKind::Microphone)
+            permissions.requestMicrophoneAccess();
+        else
+            permissions.requestAlwaysGeoLocationAccess();
+        QCOMPARE(platform->requests.size(), 1);
+        platform->requests.first().second(PermissionState::Granted);
+        QCOMPARE(events, expected);
+    }
+
+    void batteryAndSettings()
+    {
+        DecidingLater *platform = nullptr;
+        Permissions::setImplFactory([&platform] {
+            auto impl = std::make_unique<DecidingLater>();
+            platform = impl.get();
+            return impl;
+        });
+        Permissions permissions;
+        QVERIFY(permissions.property("isIgnoringBatteryOptimization").toBool());
+        QVERIFY(permissions.requestIgnoreBatteryOptimization());
+        QVERIFY(QMetaObject::invokeMethod(&permissions, "showPermissionSettings"));
+        QCOMPARE(platform->settingsShown, 1);
     }
 };
 

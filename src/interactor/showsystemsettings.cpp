@@ -1,0 +1,10 @@
+#include "showsystemsettings.h"
+
+namespace Interactor::Action {
+
+void IA_ShowSystemSettings::run(Platform::Permissions &permissions)
+{
+    permissions.showPermissionSettings();
+}
+
+} // namespace Interactor::Action
