@@ -11,8 +11,9 @@ namespace Interactor::Action {
 // Changes one field of the current account the way the list expects it: on a
 // copy made in this thread, handed to the account editor, which stores it and
 // hands it to the list; the action never writes to the listed record, which
-// belongs to the list's thread. Does nothing while no account is current.
-void editCurrentAccount(const AccountsModel &accounts, EditAccount::Method &editAccount,
+// belongs to the list's thread. Does nothing, and answers false, while no
+// account is current.
+bool editCurrentAccount(const AccountsModel &accounts, EditAccount::Method &editAccount,
                         const std::function<void(Model::Accounts::Base &)> &change);
 
 } // namespace Interactor::Action

@@ -1,6 +1,7 @@
 #include "profilenotificationmodel.h"
 
 #include "contactbase.h"
+#include "deviceinfo.h"
 #include "settings.h"
 #include "typeregistrars.h"
 
@@ -11,12 +12,15 @@
 #include <QReadLocker>
 #include <QWriteLocker>
 
+#include <atomic>
+
 namespace {
 const TypeRegistrar<ProfileNotificationModel::Type> registerType("ProfileNotificationModel::Type");
 
-// Numbers are unique for the run, across instances and clears; only the
-// worker thread builds cards.
-int g_nextCardId = 0;
+// Numbers are unique for the run, across instances and clears. Cards are
+// built on the worker thread and, for the handlers the facade connects
+// queued, in the list's thread.
+std::atomic<int> g_nextCardId {0};
 
 ProfileNotificationModel::Notification numbered(ProfileNotificationModel::Notification notification,
                                                 ProfileNotificationModel::Type type)
@@ -26,8 +30,70 @@ ProfileNotificationModel::Notification numbered(ProfileNotificationModel::Notifi
     return notification;
 }
 
-ProfileNotificationModel::Notification numberCard();
-ProfileNotificationModel::Notification accountCreationCard();
+ProfileNotificationModel::Notification card(const char *icon, const char *color, QString header,
+                                            QString content, QString actionName)
+{
+    ProfileNotificationModel::Notification notification;
+    notification.icon = QString::fromLatin1(icon);
+    notification.headerColor = QColor(QString::fromLatin1(color));
+    notification.header = std::move(header);
+    notification.content = std::move(content);
+    notification.actionName = std::move(actionName);
+    return notification;
+}
+
+// The card of a kind that is shown at most once; texts are translated now, so
+// a card keeps the language it was built in.
+ProfileNotificationModel::Notification onlyCardOf(ProfileNotificationModel::Type type)
+{
+    using M = ProfileNotificationModel;
+    switch (type) {
+    case M::Welcome:
+        return card("qrc:/icons/welcome.svg", "#0984E0", M::tr("Welcome!"),
+                    M::tr("Run our special guide to learn basic functions"), M::tr("Run guide"));
+    case M::Balance:
+        return card("qrc:/icons/balance_low.svg", "#E1031F", M::tr("Your balance is low"),
+                    M::tr("Top up balance to use the services of the application"), M::tr("Top up"));
+    case M::Contract:
+        return card("qrc:/icons/company_info.svg", "#E1031F", M::tr("Sign a contract"),
+                    M::tr("To activate your account you must sign an agreement"), M::tr("Sign"));
+    case M::Number:
+        // Header and button share one source text, told apart for translators.
+        return card("qrc:/icons/choose_number.svg", "#E1031F", M::tr("Choose number", "Header text"),
+                    M::tr("Please select your first phone number for comfortable communication"),
+                    M::tr("Choose number", "Button text"));
+    case M::AccountRequired:
+        return card(
+            "qrc:/icons/create_account_notification.svg", "#E1031F", M::tr("Create Account", "Header text"),
+            M::tr("You're just two steps away from all features"), M::tr("Create Account", "Button text"));
+    case M::BatteryHelp:
+        return card("qrc:/icons/guide_battery_icon.svg", "#FFAA37", M::tr("Communication stability"),
+                    M::tr("For the incoming connection to work stably, you need to configure the power "
+                          "consumption mode of the application"),
+                    M::tr("Set up"));
+    case M::BackgroundMode:
+        return card("qrc:/icons/notification_settings.svg", "#E1031F", M::tr("Enable Background Mode"),
+                    M::tr("Incoming calls may not be available because of missing Google Services, which are "
+                          "required for push notifications"),
+                    M::tr("Go to Settings"));
+    case M::LowEndDevice:
+        return card("qrc:/icons/notification_settings.svg", "#E1031F", M::tr("Simplified UI is on"),
+                    M::tr("We've disabled animations and visual effects to improve performance for your "
+                          "device. You can change it in setting"),
+                    M::tr("Go to Settings"));
+    case M::RuntimeNotification:
+        return card("qrc:/icons/balance_low.svg", "#E1031F", M::tr("Notifications disabled!"),
+                    M::tr("Enable notifcations in the settings to receive incoming calls."),
+                    M::tr("Go to Settings"));
+    case M::User:
+    case M::Feature:
+    case M::UpdateAvailable:
+    case M::Custom:
+        break;
+    }
+    Q_UNREACHABLE();
+    return {};
+}
 } // namespace
 
 ProfileNotificationModel::ProfileNotificationModel(QObject *parent)
@@ -97,49 +163,84 @@ QHash<int, QByteArray> ProfileNotificationModel::roleNames() const
     };
 }
 
-namespace {
-ProfileNotificationModel::Notification numberCard()
-{
-    // Header and button share one source text, told apart for translators.
-    auto notification = ProfileNotificationModel::Notification();
-    notification.header = ProfileNotificationModel::tr("Choose number", "Header text");
-    notification.headerColor = QColor(QStringLiteral("#E1031F"));
-    notification.content =
-        ProfileNotificationModel::tr("Please select your first phone number for comfortable communication");
-    notification.icon = QStringLiteral("qrc:/icons/choose_number.svg");
-    notification.actionName = ProfileNotificationModel::tr("Choose number", "Button text");
-    return notification;
-}
-
-ProfileNotificationModel::Notification accountCreationCard()
-{
-    auto notification = ProfileNotificationModel::Notification();
-    notification.header = ProfileNotificationModel::tr("Create Account", "Header text");
-    notification.headerColor = QColor(QStringLiteral("#E1031F"));
-    notification.content = ProfileNotificationModel::tr("You're just two steps away from all features");
-    notification.icon = QStringLiteral("qrc:/icons/create_account_notification.svg");
-    notification.actionName = ProfileNotificationModel::tr("Create Account", "Button text");
-    return notification;
-}
-} // namespace
-
-void ProfileNotificationModel::toggle(Type type, bool show, Notification (*build)())
+void ProfileNotificationModel::toggle(Type type, bool show)
 {
     const bool exists = checkExistsNotificationByType(type);
     if (show && !exists)
-        appendNotification(numbered(build(), type));
+        appendNotification(numbered(onlyCardOf(type), type));
     else if (!show && exists)
         removeNotificationsByType(type);
 }
 
+void ProfileNotificationModel::setNotificationWelcome(bool show)
+{
+    toggle(Welcome, show);
+}
+
+void ProfileNotificationModel::setNotificationLowBalance(bool show)
+{
+    toggle(Balance, show);
+}
+
+void ProfileNotificationModel::setNotificationAccountProfile(bool show)
+{
+    toggle(Contract, show);
+}
+
 void ProfileNotificationModel::setNotificationPhoneNumber(bool show)
 {
-    toggle(Number, show, numberCard);
+    toggle(Number, show);
 }
 
 void ProfileNotificationModel::setNotificationAccountCreation(bool show)
 {
-    toggle(AccountRequired, show, accountCreationCard);
+    toggle(AccountRequired, show);
+}
+
+void ProfileNotificationModel::setNotificationBatteryHelp(bool show)
+{
+    static const QStringList makersThatStopBackgroundWork {
+        QStringLiteral("samsung"), QStringLiteral("huawei"), QStringLiteral("xiaomi")};
+    const Platform::DeviceInfo device;
+    if (!makersThatStopBackgroundWork.contains(device.manufacturer(), Qt::CaseInsensitive))
+        return;
+    toggle(BatteryHelp, show);
+}
+
+void ProfileNotificationModel::setNotificationBackgroundMode(bool show)
+{
+    toggle(BackgroundMode, show);
+}
+
+void ProfileNotificationModel::setLowEndDeviceNotification(bool show)
+{
+    toggle(LowEndDevice, show);
+}
+
+void ProfileNotificationModel::setRuntimeNotification(bool show)
+{
+    toggle(RuntimeNotification, show);
+}
+
+void ProfileNotificationModel::addUpdateAvailabelNotification()
+{
+    appendNotification(numbered(card("qrc:/icons/update.svg", "#FFAA37", tr("Time to update!"),
+                                     tr("We've added new features and fixed some bugs for your convenience"),
+                                     tr("UPDATE APP")),
+                                UpdateAvailable));
+}
+
+void ProfileNotificationModel::addCustomNotification(const QString &title, const QString &text,
+                                                     const QDateTime &)
+{
+    appendNotification(
+        numbered(card("qrc:/icons/new_functional.svg", "green", title, text, QString()), Custom));
+}
+
+void ProfileNotificationModel::fillDummyData()
+{
+    setNotificationAccountProfile(true);
+    setNotificationWelcome(true);
 }
 
 void ProfileNotificationModel::addNotificationNewUser(const QString &name,
@@ -174,8 +275,7 @@ void ProfileNotificationModel::checkFeatureNotification()
     const QString stored = Settings::instance().get(QString::fromUtf8(Settings::lastAppVersion)).toString();
     // Only the numeric part of the version counts.
     const QString current = QVersionNumber::fromString(QCoreApplication::applicationVersion()).toString();
-    // Compared as texts, as stored: "5.9" sorts after "5.24.0.1".
-    if (!stored.isEmpty() && stored >= current)
+    if (!isNewerThanOpened(current, stored))
         return;
     // Handed to the list's thread without waiting: at quit that thread may
     // itself be waiting for this one.
@@ -183,6 +283,15 @@ void ProfileNotificationModel::checkFeatureNotification()
         tr("Now you can tell us about your problem. We always in touch and ready to help you.");
     QMetaObject::invokeMethod(this,
                               [this, text, current] { addNotificationNewFunctionality(text, current); });
+}
+
+bool ProfileNotificationModel::isNewerThanOpened(const QString &current, const QString &opened)
+{
+    const QVersionNumber openedVersion = QVersionNumber::fromString(opened);
+    return openedVersion.isNull()
+        || QVersionNumber::compare(QVersionNumber::fromString(current).normalized(),
+                                   openedVersion.normalized())
+        > 0;
 }
 
 bool ProfileNotificationModel::checkExistsNotificationByType(Type type) const
@@ -201,8 +310,8 @@ void ProfileNotificationModel::appendNotification(const Notification &notificati
             m_notifications.append(notification);
         }
         endResetModel();
+        emit rowChanged(rowCount());
     });
-    emit rowChanged(rowCount());
 }
 
 template<typename Predicate> void ProfileNotificationModel::removeFirst(Predicate matches)
@@ -216,8 +325,26 @@ template<typename Predicate> void ProfileNotificationModel::removeFirst(Predicat
                 m_notifications.erase(found);
         }
         endResetModel();
+        emit rowChanged(rowCount());
     });
-    emit rowChanged(rowCount());
+}
+
+template<typename Predicate> void ProfileNotificationModel::removeAll(Predicate matches)
+{
+    applyInModelThread([this, matches] {
+        beginResetModel();
+        {
+            QWriteLocker lock(locker());
+            m_notifications.removeIf(matches);
+        }
+        endResetModel();
+        emit rowChanged(rowCount());
+    });
+}
+
+void ProfileNotificationModel::removeEveryNotificationOfType(Type type)
+{
+    removeAll([type](const Notification &notification) { return notification.type == type; });
 }
 
 void ProfileNotificationModel::removeNotificationById(int id)
@@ -239,8 +366,8 @@ void ProfileNotificationModel::clearNotifications()
             m_notifications.clear();
         }
         endResetModel();
+        emit rowChanged(0);
     });
-    emit rowChanged(0);
 }
 
 void ProfileNotificationModel::newContactsDetected(const Model::Contacts::ContactPtrList_t &list)

@@ -6,6 +6,7 @@
 #include "safethreadabstractlistmodel.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -15,7 +16,8 @@
 // Thread contract (docs/threaded-models.md): the list lives in the GUI thread
 // with its views; the facade, which owns it, changes it from the worker
 // thread, each change running in the list's thread before the caller goes on.
-// Reads take the read lock on any thread. rowChanged follows every change.
+// Reads take the read lock on any thread. rowChanged follows every change, in
+// the list's thread, so receivers there see the counts in order.
 class ProfileNotificationModel : public SafeThreadAbstractListModel
 {
     Q_OBJECT
@@ -73,15 +75,38 @@ public:
 
     // Toggles: true makes sure the one card of the kind is shown, false that
     // it is gone; a card already shown is left as it is.
+    void setNotificationWelcome(bool show);
+    void setNotificationLowBalance(bool show);
+    // The card asking for the contract to be signed.
+    void setNotificationAccountProfile(bool show);
     void setNotificationPhoneNumber(bool show);
     void setNotificationAccountCreation(bool show);
+    // Only phones of the makers that stop programs in the background need
+    // it: elsewhere, this desktop included, nothing changes.
+    void setNotificationBatteryHelp(bool show);
+    void setNotificationBackgroundMode(bool show);
+    void setLowEndDeviceNotification(bool show);
+    void setRuntimeNotification(bool show);
 
+    // Adders: every call adds a card.
     void addNotificationNewUser(const QString &name, const Model::Contacts::Identity &identity);
     void addNotificationNewFunctionality(const QString &text, const QString &version);
+    void addUpdateAvailabelNotification();
+    // The card keeps nothing of when.
+    void addCustomNotification(const QString &title, const QString &text, const QDateTime &when);
+    // A Contract and a Welcome card, for trying the page out.
+    void fillDummyData();
 
     bool checkExistsNotificationByType(ProfileNotificationModel::Type type) const;
     void appendNotification(const ProfileNotificationModel::Notification &notification);
     void clearNotifications();
+    // Every card of the kind goes, however many there are.
+    void removeEveryNotificationOfType(ProfileNotificationModel::Type type);
+
+    // Whether a feature card announces something the user has not opened:
+    // versions compare by their numbers, so 5.24 comes after 5.9. A stored
+    // text that is no version counts as none.
+    static bool isNewerThanOpened(const QString &current, const QString &opened);
 
 Q_SIGNALS:
     void rowChanged(int rows);
@@ -97,8 +122,9 @@ public Q_SLOTS:
     void checkPhoneNumberNotification(AccountController::PhoneNumberState number);
 
 private:
-    void toggle(Type type, bool show, Notification (*build)());
+    void toggle(Type type, bool show);
     template<typename Predicate> void removeFirst(Predicate matches);
+    template<typename Predicate> void removeAll(Predicate matches);
 
     QList<Notification> m_notifications;
     QMetaObject::Connection m_featureCheckOnLoad;

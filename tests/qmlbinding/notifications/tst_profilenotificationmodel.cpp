@@ -52,6 +52,11 @@ private Q_SLOTS:
     void featureCardUnlessItsVersionWasOpened();
     void cardsAreNumberedForTheRun();
     void singleKindIsShownOnce();
+    void catalogueOfSingleKinds_data();
+    void catalogueOfSingleKinds();
+    void batteryHelpOnlyForMakersThatStopBackgroundWork();
+    void addersAlwaysAdd();
+    void removingByTypeTakesTheFirstOrEvery();
     void phoneNumberRule_data();
     void phoneNumberRule();
     void newContactsGetACardEach();
@@ -83,8 +88,12 @@ void tst_ProfileNotificationModel::featureCardUnlessItsVersionWasOpened_data()
     QTest::newRow("never opened") << QString() << true;
     QTest::newRow("this version") << u"5.24.0.1"_qs << false;
     QTest::newRow("an older version") << u"5.24.0.0"_qs << true;
-    // Compared as texts: "5.9" sorts after "5.24.0.1".
-    QTest::newRow("sorts after as text") << u"5.9"_qs << false;
+    // Versions compare by their numbers: 5.9 came before 5.24, however the
+    // texts sort.
+    QTest::newRow("older though it sorts after as text") << u"5.9"_qs << true;
+    QTest::newRow("a newer version") << u"5.25"_qs << false;
+    QTest::newRow("the same with trailing zeros") << u"5.24.0.1.0"_qs << false;
+    QTest::newRow("no version at all") << u"beta"_qs << true;
 }
 
 void tst_ProfileNotificationModel::featureCardUnlessItsVersionWasOpened()
@@ -148,6 +157,139 @@ void tst_ProfileNotificationModel::singleKindIsShownOnce()
     // Hiding what is not shown changes nothing and says nothing.
     model.setNotificationAccountCreation(false);
     QCOMPARE(rows.count(), 2);
+}
+
+void tst_ProfileNotificationModel::catalogueOfSingleKinds_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("action");
+
+    QTest::newRow("welcome") << int(Type::Welcome) << u"qrc:/icons/welcome.svg"_qs << u"#0984e0"_qs
+                             << u"Welcome!"_qs << u"Run guide"_qs;
+    QTest::newRow("low balance") << int(Type::Balance) << u"qrc:/icons/balance_low.svg"_qs << u"#e1031f"_qs
+                                 << u"Your balance is low"_qs << u"Top up"_qs;
+    QTest::newRow("contract") << int(Type::Contract) << u"qrc:/icons/company_info.svg"_qs << u"#e1031f"_qs
+                              << u"Sign a contract"_qs << u"Sign"_qs;
+    QTest::newRow("number") << int(Type::Number) << u"qrc:/icons/choose_number.svg"_qs << u"#e1031f"_qs
+                            << u"Choose number"_qs << u"Choose number"_qs;
+    QTest::newRow("account creation")
+        << int(Type::AccountRequired) << u"qrc:/icons/create_account_notification.svg"_qs << u"#e1031f"_qs
+        << u"Create Account"_qs << u"Create Account"_qs;
+    QTest::newRow("background mode") << int(Type::BackgroundMode)
+                                     << u"qrc:/icons/notification_settings.svg"_qs << u"#e1031f"_qs
+                                     << u"Enable Background Mode"_qs << u"Go to Settings"_qs;
+    QTest::newRow("low-end device") << int(Type::LowEndDevice) << u"qrc:/icons/notification_settings.svg"_qs
+                                    << u"#e1031f"_qs << u"Simplified UI is on"_qs << u"Go to Settings"_qs;
+    QTest::newRow("notifications off")
+        << int(Type::RuntimeNotification) << u"qrc:/icons/balance_low.svg"_qs << u"#e1031f"_qs
+        << u"Notifications disabled!"_qs << u"Go to Settings"_qs;
+}
+
+void tst_ProfileNotificationModel::catalogueOfSingleKinds()
+{
+    QFETCH(int, type);
+    QFETCH(QString, icon);
+    QFETCH(QString, color);
+    QFETCH(QString, header);
+    QFETCH(QString, action);
+
+    ProfileNotificationModel model;
+    const auto toggle = [&model](Type kind, bool show) {
+        switch (kind) {
+        case Type::Welcome:
+            return model.setNotificationWelcome(show);
+        case Type::Balance:
+            return model.setNotificationLowBalance(show);
+        case Type::Contract:
+            return model.setNotificationAccountProfile(show);
+        case Type::Number:
+            return model.setNotificationPhoneNumber(show);
+        case Type::AccountRequired:
+            return model.setNotificationAccountCreation(show);
+        case Type::BackgroundMode:
+            return model.setNotificationBackgroundMode(show);
+        case Type::LowEndDevice:
+            return model.setLowEndDeviceNotification(show);
+        case Type::RuntimeNotification:
+            return model.setRuntimeNotification(show);
+        default:
+            QFAIL("not a single kind");
+        }
+    };
+    // Another card first, so the card is appended below it.
+    model.appendNotification(plainCard(Type::Custom));
+    QSignalSpy rows(&model, &ProfileNotificationModel::rowChanged);
+    toggle(Type(type), true);
+    toggle(Type(type), true);
+    QCOMPARE(typesOf(model), QList<int>({int(Type::Custom), type}));
+    QCOMPARE(rows.count(), 1);
+    const QModelIndex card = model.index(1);
+    QCOMPARE(model.data(card, ProfileNotificationModel::IconRole).toString(), icon);
+    QCOMPARE(model.data(card, ProfileNotificationModel::HeaderColorRole).value<QColor>().name(), color);
+    QCOMPARE(model.data(card, ProfileNotificationModel::HeaderRole).toString(), header);
+    QVERIFY(!model.data(card, ProfileNotificationModel::ContentRole).toString().isEmpty());
+    QCOMPARE(model.data(card, ProfileNotificationModel::ActionNameRole).toString(), action);
+    QVERIFY(model.data(card, ProfileNotificationModel::ActionDataRole).isNull());
+
+    toggle(Type(type), false);
+    QCOMPARE(typesOf(model), QList<int>({int(Type::Custom)}));
+    toggle(Type(type), false);
+    QCOMPARE(rows.count(), 2);
+}
+
+void tst_ProfileNotificationModel::batteryHelpOnlyForMakersThatStopBackgroundWork()
+{
+    // This desktop names no maker: the card neither comes nor goes.
+    ProfileNotificationModel model;
+    QSignalSpy rows(&model, &ProfileNotificationModel::rowChanged);
+    model.setNotificationBatteryHelp(true);
+    QCOMPARE(model.rowCount(), 0);
+    model.appendNotification(plainCard(Type::BatteryHelp));
+    model.setNotificationBatteryHelp(false);
+    QCOMPARE(typesOf(model), QList<int>({int(Type::BatteryHelp)}));
+    QCOMPARE(rows.count(), 1);
+}
+
+void tst_ProfileNotificationModel::addersAlwaysAdd()
+{
+    ProfileNotificationModel model;
+    model.addUpdateAvailabelNotification();
+    model.addUpdateAvailabelNotification();
+    model.addCustomNotification(u"Maintenance"_qs, u"Tonight at 2"_qs, QDateTime::currentDateTime());
+    QCOMPARE(typesOf(model),
+             QList<int>({int(Type::UpdateAvailable), int(Type::UpdateAvailable), int(Type::Custom)}));
+    QCOMPARE(model.data(model.index(0), ProfileNotificationModel::HeaderRole).toString(),
+             u"Time to update!"_qs);
+    QCOMPARE(model.data(model.index(0), ProfileNotificationModel::ActionNameRole).toString(),
+             u"UPDATE APP"_qs);
+    const QModelIndex custom = model.index(2);
+    QCOMPARE(model.data(custom, ProfileNotificationModel::HeaderRole).toString(), u"Maintenance"_qs);
+    QCOMPARE(model.data(custom, ProfileNotificationModel::ContentRole).toString(), u"Tonight at 2"_qs);
+    // No button.
+    QVERIFY(model.data(custom, ProfileNotificationModel::ActionNameRole).toString().isEmpty());
+
+    ProfileNotificationModel dummy;
+    dummy.fillDummyData();
+    QCOMPARE(typesOf(dummy), QList<int>({int(Type::Contract), int(Type::Welcome)}));
+}
+
+void tst_ProfileNotificationModel::removingByTypeTakesTheFirstOrEvery()
+{
+    ProfileNotificationModel model;
+    model.addNotificationNewFunctionality(u"one"_qs, u"5.1"_qs);
+    model.setNotificationWelcome(true);
+    model.addNotificationNewFunctionality(u"two"_qs, u"5.2"_qs);
+    QSignalSpy rows(&model, &ProfileNotificationModel::rowChanged);
+    model.removeNotificationsByType(Type::Feature);
+    QCOMPARE(typesOf(model), QList<int>({int(Type::Welcome), int(Type::Feature)}));
+    model.addNotificationNewFunctionality(u"three"_qs, u"5.3"_qs);
+    model.removeEveryNotificationOfType(Type::Feature);
+    QCOMPARE(typesOf(model), QList<int>({int(Type::Welcome)}));
+    QCOMPARE(rows.count(), 3);
+    QCOMPARE(rows.constLast().constFirst().toInt(), 1);
 }
 
 void tst_ProfileNotificationModel::phoneNumberRule_data()
