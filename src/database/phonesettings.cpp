@@ -11,6 +11,7 @@
 #include <QSysInfo>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -28,7 +29,17 @@ PhoneSettings::PhoneSettings(AccountsModel &accounts, PhoneThread &engine, QObje
     : QObject(parent)
     , m_accounts(accounts)
     , m_engine(engine)
-{ }
+{
+    // Queued: the engine reports from inside its call handling, which a
+    // transport change (registration switched off and waited for) must not
+    // run within.
+    const auto afterCall = [this] {
+        applyHeldSettings();
+    };
+    connect(&m_engine, &PhoneThread::lastCallEnded, this, afterCall, Qt::QueuedConnection);
+    connect(&m_engine, &PhoneThread::callTerminated, this, afterCall, Qt::QueuedConnection);
+    connect(&m_engine, &PhoneThread::callError, this, afterCall, Qt::QueuedConnection);
+}
 
 void PhoneSettings::applyRemoteSettings(const Model::RemoteSettings &settings)
 {
@@ -36,8 +47,11 @@ void PhoneSettings::applyRemoteSettings(const Model::RemoteSettings &settings)
 
     if (!m_engine.GetCallStatuses().isEmpty()) {
         qCDebug(lcDatabase) << "active call detected, will not apply settings this time";
+        m_heldDuringCall = settings;
         return;
     }
+    // Whatever was held is older than this.
+    m_heldDuringCall.reset();
     const Model::Accounts::AccountPtr_t account = m_accounts.currentItemCopy();
     if (!account) {
         qCWarning(lcDatabase) << Q_FUNC_INFO << " no current account";
@@ -62,6 +76,15 @@ void PhoneSettings::applyRemoteSettings(const Model::RemoteSettings &settings)
         applyTransport(protocol->toLower());
     applyIceAndStun(settings);
     applyAudioDevices(settings);
+}
+
+void PhoneSettings::applyHeldSettings()
+{
+    if (!m_heldDuringCall || !m_engine.GetCallStatuses().isEmpty())
+        return;
+    const Model::RemoteSettings held = *std::exchange(m_heldDuringCall, std::nullopt);
+    qCDebug(lcDatabase) << Q_FUNC_INFO << "the last call has ended, applying settings tagged" << held.tag();
+    applyRemoteSettings(held);
 }
 
 bool PhoneSettings::isMeantForThisInstallation(const Model::RemoteSettings &settings,

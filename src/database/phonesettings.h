@@ -1,17 +1,20 @@
 #pragma once
 
+#include "remotesettings.h"
+
 #include <QObject>
+
+#include <optional>
 
 class AccountsModel;
 class PhoneThread;
 
-namespace Model {
-class RemoteSettings;
-}
-
 // Applies VoIP settings pushed by the operator to the engine and stores them,
 // once per tag, when they are meant for this workplace, device and platform
-// and no call is running. The stored tag is its only memory.
+// and no call is running. The stored tag is its only memory across runs.
+// Settings pushed during a call are held, the newest only, and applied once
+// the last call has ended: a transport change in a call would cut it off, and
+// waiting for the next push would leave the old settings in force meanwhile.
 class PhoneSettings : public QObject
 {
 public:
@@ -24,7 +27,9 @@ private:
     void applyTransport(const QString &protocol);
     void applyIceAndStun(const Model::RemoteSettings &settings);
     void applyAudioDevices(const Model::RemoteSettings &settings);
+    void applyHeldSettings();
 
     AccountsModel &m_accounts;
     PhoneThread &m_engine;
+    std::optional<Model::RemoteSettings> m_heldDuringCall;
 };

@@ -10,6 +10,7 @@
 #include "registertypes.h"
 #include "remotesettings.h"
 #include "settings.h"
+#include "siptestcore.h"
 #include "testenvironment.h"
 #include "testsoundcard.h"
 
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void rules();
     void devicesChosenByPartOfTheName_data();
     void devicesChosenByPartOfTheName();
+    void heldDuringACallAndAppliedAfterIt();
 
 private:
     void store(const char *key, const QVariant &value)
@@ -291,6 +293,63 @@ void tst_PhoneSettings::devicesChosenByPartOfTheName()
         QCOMPARE(configurator->GetCurrentAudioCaptureDevice(), card);
         QCOMPARE(configurator->GetCurrentAudioPlayDevice(), card);
     }
+}
+
+void tst_PhoneSettings::heldDuringACallAndAppliedAfterIt()
+{
+    Settings &settings = Settings::instance();
+    store(Settings::remoteSettingsTagKey, QStringLiteral("old"));
+    store(Settings::voipTransportKey, QStringLiteral("[0,-1,0,false]"));
+    settings.setVoipStunServer(QStringLiteral("before.example.org"));
+    auto account = Model::Accounts::AccountPtr_t::create();
+    account->setLogin(QStringLiteral("user"));
+    m_accounts->add(account);
+    m_accounts->setCurrent(account);
+    const auto clearAccounts = qScopeGuard([this] { m_accounts->removeByIndex(0); });
+    PhoneSettings phoneSettings(*m_accounts, *m_engine, nullptr);
+
+    // A peer calls the engine straight at its UDP port. The engine serves its
+    // SIP core only while it has an account, here one whose registrar is not
+    // there.
+    PhoneConfigurator *configurator = m_engine->GetConfigurator();
+    configurator->SetTransport(Transport(-1, 0, 0, true));
+    m_engine->ActivateAccount(QStringLiteral("sip:zel@127.0.0.1:9"), QStringLiteral("secret"));
+    const auto deactivate = qScopeGuard([this] { m_engine->DeactivateAccount(); });
+    LinphoneTransports *used = linphone_core_get_transports_used(m_engine->d_func()->GetCore());
+    const int port = linphone_transports_get_udp_port(used);
+    linphone_transports_unref(used);
+    QVERIFY(port > 0);
+    SipTestCore peer({QStringLiteral("peer")});
+    QSignalSpy ringing(m_engine.get(), &PhoneThread::callTryCalling);
+    QVERIFY(peer.invite(QStringLiteral("sip:zel@127.0.0.1:%1").arg(port)));
+    QTRY_COMPARE_WITH_TIMEOUT(ringing.count(), 1, kTimeoutMs);
+    QVERIFY(!m_engine->GetCallStatuses().isEmpty());
+
+    // Two pushes during the call: neither applies now, the newer one is kept.
+    const auto pushed = [](const QString &tag, const QString &server) {
+        return Model::RemoteSettings(
+            QJsonObject {{QStringLiteral("tag"), tag},
+                         {QStringLiteral("data"), QJsonObject {{QStringLiteral("voipStunServer"), server}}}});
+    };
+    phoneSettings.applyRemoteSettings(pushed(QStringLiteral("first"), QStringLiteral("first.example.org")));
+    phoneSettings.applyRemoteSettings(pushed(QStringLiteral("second"), QStringLiteral("second.example.org")));
+    QCOMPARE(settings.remoteSettingsTag(), QStringLiteral("old"));
+    QCOMPARE(settings.voipStunServer().value_or(QString()), QStringLiteral("before.example.org"));
+
+    peer.terminate();
+    QTRY_COMPARE_WITH_TIMEOUT(settings.remoteSettingsTag(), QStringLiteral("second"), kTimeoutMs);
+    QVERIFY(m_engine->GetCallStatuses().isEmpty());
+    QCOMPARE(settings.voipStunServer().value_or(QString()), QStringLiteral("second.example.org"));
+    QCOMPARE(configurator->GetStunServer(), QStringLiteral("second.example.org"));
+
+    // Applied once: a later call's end applies nothing again.
+    settings.setVoipStunServer(QStringLiteral("changed.example.org"));
+    QVERIFY(peer.invite(QStringLiteral("sip:zel@127.0.0.1:%1").arg(port)));
+    QTRY_COMPARE_WITH_TIMEOUT(ringing.count(), 2, kTimeoutMs);
+    peer.terminate();
+    QTRY_VERIFY_WITH_TIMEOUT(m_engine->GetCallStatuses().isEmpty(), kTimeoutMs);
+    QTest::qWait(100);
+    QCOMPARE(settings.voipStunServer().value_or(QString()), QStringLiteral("changed.example.org"));
 }
 
 QTEST_GUILESS_MAIN(tst_PhoneSettings)
