@@ -1,0 +1,32 @@
+#pragma once
+
+#include "connectionerrors.h"
+#include "familybases.h"
+#include "payment.h"
+
+namespace Interactor::Action {
+
+// The account's payments, in the server's order. Exactly one outcome: the
+// list, or error() (no network when the call could not be made or the
+// network layer failed, unknown for anything else).
+class IA_GetPaymentHistory : public SoftPhoneApiBase
+{
+    Q_OBJECT
+
+public:
+    IA_GetPaymentHistory();
+
+Q_SIGNALS:
+    void paymentHistoryReceived(JsonRpcApi::PaymentList payments);
+    void error(ConnectionErrors::Type error);
+
+protected:
+    void run(JsonRpcApi::v2::JsonRpcApi &api) override;
+
+private:
+    void end();
+
+    bool m_ended = false;
+};
+
+} // namespace Interactor::Action
