@@ -117,6 +117,11 @@ void TestQmlRegistration::namesAreUsableFromQml_data()
     QTest::newRow("DeviceInfo") << QByteArray("import ZEL.Platform 1.0\nDeviceInfo { property var probe: "
                                               "manufacturer().length >= 0 }")
                                 << QVariant(true);
+    QTest::newRow("ConnectionErrors")
+        << probe("import Zel.Model 3.0", "ConnectionErrors.NoNetworkError") << QVariant(1);
+    QTest::newRow("Share") << QByteArray("import ZEL.Platform 1.0\nShare { property var probe: "
+                                         "checkMimeTypeView('audio/mpeg') }")
+                           << QVariant(true);
     QTest::newRow("FontsStyle singleton")
         << probe("import ZEL.Fonts 1.0", "FontsStyle.iconFamily.length > 0") << QVariant(true);
     QTest::newRow("ViewContext enum")

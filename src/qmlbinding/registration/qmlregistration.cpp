@@ -11,6 +11,7 @@
 #include "bundlesmanager.h"
 #include "calldescription.h"
 #include "callerrors.h"
+#include "connectionerrors.h"
 #include "connectionstates.h"
 #include "contactregistration.h"
 #include "deviceinfo.h"
@@ -25,6 +26,7 @@
 #include "phonestateobserver.h"
 #include "profilenotificationmodel.h"
 #include "rateappviewmodel.h"
+#include "share.h"
 #include "simpleeventdata.h"
 #include "simpleviewmodel.h"
 #include "trayicon.h"
@@ -108,6 +110,11 @@ void registerUtilities()
     qmlRegisterType<BackKeyInterceptor>("Zel.ViewModel.Utility", 3, 0, "BackKeyInterceptor");
     qmlRegisterType<CallErrors>("Zel.Phone", 3, 0, "CallErrors");
     qmlRegisterType<ConnectionStates>("Zel.Model", 3, 0, "ConnectionStates");
+    // A namespace of the web API: pages compare the web actions' errors with
+    // its enum.
+    qmlRegisterUncreatableMetaObject(ConnectionErrors::staticMetaObject, "Zel.Model", 3, 0,
+                                     "ConnectionErrors",
+                                     QStringLiteral("ConnectionErrors need just use Type enum"));
     qRegisterMetaType<CallDescription>("CallDescription");
     // Pages read its activation states; it has no constructor for QML.
     qmlRegisterUncreatableType<PhoneActivationObserver>("Zel.Model", 3, 0, "PhoneActivationObserver",
@@ -118,6 +125,7 @@ void registerPlatformTypes()
 {
     qmlRegisterType<Platform::DeviceInfo>("ZEL.Platform", 1, 0, "DeviceInfo");
     qmlRegisterType<Platform::Permissions>("ZEL.Platform", 1, 0, "Permissions");
+    qmlRegisterType<Platform::Share>("ZEL.Platform", 1, 0, "Share");
     qRegisterMetaType<Platform::Permissions::Access>("Permissions::Access");
     qRegisterMetaType<Platform::PermissionKind>("PermissionKind");
     qRegisterMetaType<Platform::PermissionState>("PermissionState");
