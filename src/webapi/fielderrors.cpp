@@ -37,3 +37,12 @@ void logFieldErrors(const char *reader, int code, const QMap<QString, QString> &
 }
 
 } // namespace JsonRpcApi
+
+namespace JsonRpcApi::v2 {
+
+std::pair<int, QMap<QString, QString>> parseJsonError(const QJsonObject &error)
+{
+    return {errorCodeOf(error), readFieldErrors(error)};
+}
+
+} // namespace JsonRpcApi::v2

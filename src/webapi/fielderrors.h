@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QString>
 
+#include <utility>
+
 namespace JsonRpcApi {
 
 // The fields a form method refuses: with the JSON-RPC code "invalid params"
@@ -20,3 +22,11 @@ int errorCodeOf(const QJsonObject &error);
 void logFieldErrors(const char *reader, int code, const QMap<QString, QString> &fields);
 
 } // namespace JsonRpcApi
+
+namespace JsonRpcApi::v2 {
+
+// The error's code with the fields it refuses (readFieldErrors); never fails:
+// an error without a numeric code gives 0 and no fields.
+std::pair<int, QMap<QString, QString>> parseJsonError(const QJsonObject &error);
+
+} // namespace JsonRpcApi::v2

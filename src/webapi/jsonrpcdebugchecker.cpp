@@ -24,8 +24,9 @@ bool readSetting()
 
 bool isSecretKey(const QString &key)
 {
-    // Besides the account's own secrets: workplace passwords, SMS check codes
-    // and a new customer's registration token.
+    // Besides the account's own secrets: workplace passwords, SMS check codes,
+    // a new customer's registration token, and addresses that may carry the
+    // server's signature (signed-in portal links, recording downloads).
     static const QSet<QString> secrets = {
         QStringLiteral("password"),       QStringLiteral("token"),        QStringLiteral("owner_key"),
         QStringLiteral("ownerkey"),       QStringLiteral("sip_password"), QStringLiteral("sippassword"),
@@ -34,7 +35,7 @@ bool isSecretKey(const QString &key)
         QStringLiteral("devicetoken"),    QStringLiteral("link"),         QStringLiteral("authed_link"),
         QStringLiteral("secret"),         QStringLiteral("new_password"), QStringLiteral("old_password"),
         QStringLiteral("wp_password"),    QStringLiteral("check_code"),   QStringLiteral("registertoken"),
-        QStringLiteral("register_token"),
+        QStringLiteral("register_token"), QStringLiteral("url"),          QStringLiteral("uri"),
     };
     return secrets.contains(key.toLower());
 }

@@ -44,6 +44,18 @@ std::optional<double> readAmount(const QJsonValue &value)
     return ok ? std::optional<double>(amount) : std::nullopt;
 }
 
+std::optional<Money> readMoney(const QJsonObject &price)
+{
+    const auto currency = Money::currencyFromString(readText(price, QLatin1String("currency")));
+    const QJsonValue value = price.value(QLatin1String("value"));
+    if (value.isUndefined())
+        return Money(0.0, currency);
+    const std::optional<double> amount = readAmount(value);
+    if (!amount)
+        return std::nullopt;
+    return Money(*amount, currency);
+}
+
 std::optional<int> readCount(const QJsonValue &value)
 {
     if (value.isDouble()) {

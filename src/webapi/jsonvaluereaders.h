@@ -1,5 +1,7 @@
 #pragma once
 
+#include "money.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1String>
@@ -25,6 +27,11 @@ int readInteger(const QJsonValue &value);
 // A money amount given as a JSON number or as a numeric text (point as the
 // decimal separator, comma as the group separator); nothing for anything else.
 std::optional<double> readAmount(const QJsonValue &value);
+
+// A price object {"value", "currency"}: the amount as readAmount reads it (0
+// when there is no "value") in the currency its code names (none for an
+// unknown code); nothing when "value" is there but holds no amount.
+std::optional<Money> readMoney(const QJsonObject &price);
 
 // A count given as a JSON number or a text of digits, whole and within the
 // 32-bit range; nothing for anything else.
