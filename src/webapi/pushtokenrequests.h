@@ -45,3 +45,41 @@ private:
 };
 
 } // namespace JsonRpcApi::v2::PushToken
+
+// Registering a device's push token for a new customer, by the customer's
+// registration token and without the API token. A subclass names the method.
+namespace JsonRpcApi::v2::PushToken::Registration {
+
+// ok() when the server confirms; otherwise error(-1, ""). A server error as
+// the server wrote it.
+class BaseReply : public ReplyBase
+{
+    Q_OBJECT
+
+public:
+    void readResult(const QJsonObject &result) override;
+    using ReplyBase::readResult;
+    void readError(const QJsonObject &error) override;
+
+Q_SIGNALS:
+    void ok();
+};
+
+// The device token and its type are sent only when there is a device token.
+class Base : public UnsecureRequestBase<BaseReply, false>
+{
+public:
+    Base(const QString &registerToken, const QString &deviceToken)
+        : m_registerToken(registerToken)
+        , m_deviceToken(deviceToken)
+    { }
+
+    QString urlSuffix() const override { return UrlSuffix::common(); }
+    QJsonObject paramsJson() const override;
+
+protected:
+    const QString m_registerToken;
+    const QString m_deviceToken;
+};
+
+} // namespace JsonRpcApi::v2::PushToken::Registration
