@@ -4,7 +4,8 @@
 
 namespace {
 const TypeRegistrar<Bundle::BundlePtr> registerBundlePtr("Bundle::BundlePtr");
-}
+const TypeRegistrar<Bundle::BundleList> registerBundleList("BundleList");
+} // namespace
 
 Bundle::Bundle(QString name, QString title, QString subTitle, QString description, bool transfer,
                bool archive)
@@ -16,8 +17,33 @@ Bundle::Bundle(QString name, QString title, QString subTitle, QString descriptio
     , m_archive(archive)
 { }
 
+void Bundle::addValue(const ValueOfBundle::ValueOfBundlePtr &value)
+{
+    if (value)
+        m_values.insert({value->groupName(), value->srcName()}, value);
+}
+
+ValueOfBundle::ValueOfBundlePtr Bundle::value(const QString &srcName) const
+{
+    if (auto price = value(QLatin1String(ValueOfBundle::PriceGroup), srcName))
+        return price;
+    return value(QLatin1String(ValueOfBundle::IncludeGroup), srcName);
+}
+
+ValueOfBundle::ValueOfBundlePtr Bundle::value(const QString &groupName, const QString &srcName) const
+{
+    return m_values.value({groupName, srcName});
+}
+
+QList<ValueOfBundle::ValueOfBundlePtr> Bundle::values() const
+{
+    return m_values.values();
+}
+
 void Bundle::setChangeTime(qint64 changeTime)
 {
+    if (changeTime == m_changeTime)
+        return;
     m_changeTime = changeTime;
     emit changeTimeChanged(changeTime);
 }

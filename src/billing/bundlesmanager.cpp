@@ -1,7 +1,7 @@
 #include "bundlesmanager.h"
 
 #include "accountsmodel.h"
-#include "customerbundlerequest.h"
+#include "bundlerequests.h"
 #include "send.h"
 #include "typeregistrars.h"
 
@@ -31,9 +31,10 @@ void BundlesManager::request()
                 m_state = Loaded;
                 emit stateChanged(m_currentBundle, m_nextBundle, m_state);
             });
-    // Every failure, a lost connection as much as a server error, is retried:
-    // otherwise the screens would wait on Loading for good.
-    connect(reply, &ReplyBase::error, this, [this](int, const QString &) {
+    // Every failure, a lost connection as much as a server error, reaches the
+    // reply's own error and is retried: otherwise the screens would wait on
+    // Loading for good.
+    connect(reply, &GetCustomerBundleReply::error, this, [this](int) {
         m_state = Error;
         emit stateChanged(m_currentBundle, m_nextBundle, m_state);
         delayAction(kRetryDelayMs, [this] { request(); });

@@ -3,6 +3,7 @@
 #include "../webapi/webapitestsupport.h"
 #include "accountsmodel.h"
 #include "bundlesmanager.h"
+#include "databasethreadservice.h"
 #include "jsonrpcapi.h"
 #include "networkaccessibility.h"
 #include "tokenkeeper.h"
@@ -56,12 +57,15 @@ class tst_BundlesManager : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void answerGivesBothBundles_data();
     void answerGivesBothBundles();
     void failureIsRetriedAfterTheDelay();
     void accountChangeCancelsTheRetry();
+    void everyFailureEndsTheLoading_data();
+    void everyFailureEndsTheLoading();
 
 private:
     QTemporaryDir m_work;
@@ -79,6 +83,12 @@ void tst_BundlesManager::initTestCase()
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start({}, m_work.path()), qPrintable(m_standIn.errorText()));
     QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(u"/api"_qs))));
+}
+
+// The bundle reader names lines in the user's language, from the settings store.
+void tst_BundlesManager::cleanupTestCase()
+{
+    DatabaseThreadService::release();
 }
 
 void tst_BundlesManager::init()
@@ -189,6 +199,31 @@ void tst_BundlesManager::accountChangeCancelsTheRetry()
     QCOMPARE(changed.count(), 2);
     QCOMPARE(manager.state(), BundlesManager::Error);
     QCOMPARE(m_standIn.bodiesOf(u"getCustomerBundle"_qs).size(), requests);
+}
+
+void tst_BundlesManager::everyFailureEndsTheLoading_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::newRow("server error") << rpcError(-32000, u"busy"_qs);
+    QTest::newRow("server unavailable") << QJsonObject {{u"status"_qs, 503}, {u"body"_qs, QString()}};
+    QTest::newRow("no JSON") << QJsonObject {{u"body"_qs, u"<html/>"_qs}};
+    QTest::newRow("no next bundle") << result({{u"currentBundle"_qs, bundle(u"basic"_qs)}});
+    QTest::newRow("no current bundle") << result({{u"nextBundle"_qs, bundle(u"basic"_qs)}});
+}
+
+// Whatever fails, the screens waiting on Loading hear of it once.
+void tst_BundlesManager::everyFailureEndsTheLoading()
+{
+    QFETCH(QJsonObject, answer);
+    QVERIFY(m_standIn.setScenario(scenario(answer)));
+    BundlesManager manager(nullptr, *m_api, *m_accounts);
+    QSignalSpy changed(&manager, &BundlesManager::stateChanged);
+    manager.request();
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, kCallTimeoutMs);
+    QTest::qWait(100);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(announcements(changed).at(1).state, BundlesManager::Error);
+    QCOMPARE(manager.state(), BundlesManager::Error);
 }
 
 QTEST_GUILESS_MAIN(tst_BundlesManager)
