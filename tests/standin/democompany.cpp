@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace {
 
@@ -28,11 +29,20 @@ DemoCompany::DemoCompany()
           m_data.value(QStringLiteral("smsCheckCode")).toString(),
           [this](const QString &login) { return isLoginTaken(login); },
           [this](const QJsonObject &registration) { addRegisteredCustomer(registration); })
+    , m_numbers(m_data)
+    , m_bundles(m_data)
+    , m_callHistory(m_data.value(QStringLiteral("callHistory")).toObject(), historyWorkplaces(),
+                    QDateTime::currentDateTime())
+    , m_gateway(m_data.value(QStringLiteral("payonline")).toObject())
 {
     installAccountMethods();
     installWorkplaceMethods();
     installFinanceMethods();
     installRegistrationMethods();
+    installNumberMethods();
+    installBundleMethods();
+    installHistoryMethods();
+    installPublicMethods();
 }
 
 std::optional<QJsonObject> DemoCompany::answer(const QString &method, const QJsonObject &params)
@@ -41,6 +51,50 @@ std::optional<QJsonObject> DemoCompany::answer(const QString &method, const QJso
     if (it == m_methods.constEnd())
         return std::nullopt;
     return (*it)(params);
+}
+
+std::optional<QJsonObject> DemoCompany::answerPath(const QString &path, const QByteArray &body)
+{
+    if (path != m_gateway.path())
+        return std::nullopt;
+    return m_gateway.answer(body);
+}
+
+QList<DemoCallHistory::Workplace> DemoCompany::historyWorkplaces() const
+{
+    QList<DemoCallHistory::Workplace> workplaces;
+    const QList<QJsonObject> all = m_workplaces.all();
+    for (const QJsonObject &workplace : all)
+        workplaces.append({workplace.value(QStringLiteral("workplace_id")).toInteger(),
+                           workplace.value(QStringLiteral("phone_number")).toString()});
+    return workplaces;
+}
+
+QJsonObject DemoCompany::verifyEmail(const QJsonObject &params) const
+{
+    const QString login = params.value(QStringLiteral("login")).toString();
+    static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    const auto refused = [](const char *reason) {
+        return DemoAnswer::error(-32602, QStringLiteral("Invalid params"),
+                                 QJsonObject {{QStringLiteral("code"), QLatin1String(reason)},
+                                              {QStringLiteral("attribute"), QStringLiteral("login")}});
+    };
+    if (!address.match(login).hasMatch())
+        return refused("B_CUSTOMER_LOGIN_INVALID");
+    if (isLoginTaken(login))
+        return refused("B_CUSTOMER_LOGIN_EXISTS");
+    return DemoAnswer::success(true);
+}
+
+QJsonObject DemoCompany::portalLink(const QJsonObject &params, const Caller &caller) const
+{
+    const QString portal = m_data.value(QStringLiteral("portal")).toString();
+    const QString page = params.value(QStringLiteral("url")).toString();
+    if (!page.startsWith(portal))
+        return DemoAnswer::error(-32000, QStringLiteral("Not a page of the portal"));
+    const QString separator = page.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?");
+    return DemoAnswer::result(QJsonObject {
+        {QStringLiteral("url"), page + separator + QStringLiteral("auth=demo-%1").arg(caller.workplaceId)}});
 }
 
 void DemoCompany::onPublic(const QString &method, PublicHandler handler)
@@ -284,4 +338,81 @@ void DemoCompany::installRegistrationMethods()
              [r](const QJsonObject &params) { return r->registrationStatus(params); });
     onPublic(QStringLiteral("getCityCodeConformity"),
              [this](const QJsonObject &params) { return regions(params); });
+}
+
+void DemoCompany::installNumberMethods()
+{
+    DemoNumbers *n = &m_numbers;
+    onSecure(QStringLiteral("getFreeNumberList"),
+             [n](const QJsonObject &, const Caller &) { return n->list(QStringLiteral("free")); });
+    onSecure(QStringLiteral("getDIDNumberList"),
+             [n](const QJsonObject &, const Caller &) { return n->list(QStringLiteral("did")); });
+    onSecure(QStringLiteral("getDEFNumberList"),
+             [n](const QJsonObject &, const Caller &) { return n->list(QStringLiteral("def")); });
+    onAdmin(QStringLiteral("getNewNumberListWithPrice"),
+            [n](const QJsonObject &params, const Caller &) { return n->offers(params); });
+    onAdmin(QStringLiteral("addAdditionalNumberToCustomer"),
+            [n](const QJsonObject &params, const Caller &) { return n->add(params); });
+    onAdmin(QStringLiteral("deleteAdditionalNumberFromCustomer"),
+            [n](const QJsonObject &params, const Caller &) { return n->remove(params); });
+    onAdmin(QStringLiteral("restoreAdditionalNumberOnCustomer"),
+            [n](const QJsonObject &params, const Caller &) { return n->restore(params); });
+    onAdmin(QStringLiteral("getBlackListForAllNumbers"),
+            [n](const QJsonObject &, const Caller &) { return n->allBlackLists(); });
+    onAdmin(QStringLiteral("getBlackListByNumber"),
+            [n](const QJsonObject &params, const Caller &) { return n->blackList(params); });
+    onAdmin(QStringLiteral("addToBlackListByNumbers"),
+            [n](const QJsonObject &params, const Caller &) { return n->addToBlackLists(params); });
+    onAdmin(QStringLiteral("removeFromBlackListByNumber"),
+            [n](const QJsonObject &params, const Caller &) { return n->removeFromBlackList(params); });
+    onPublic(QStringLiteral("getNewSipNumber"),
+             [n](const QJsonObject &params) { return n->regionNumbers(params); });
+    onPublic(QStringLiteral("getClientABCNumberStatus"),
+             [this](const QJsonObject &params) { return m_registration.numberStatus(params); });
+}
+
+void DemoCompany::installBundleMethods()
+{
+    DemoBundles *b = &m_bundles;
+    onPublic(QStringLiteral("getAvailableBundle"), [b](const QJsonObject &) { return b->available(false); });
+    onSecure(QStringLiteral("getAvailableBundleForCustomer"),
+             [b](const QJsonObject &, const Caller &) { return b->available(true); });
+    onSecure(QStringLiteral("getCustomerBundle"),
+             [b](const QJsonObject &, const Caller &) { return b->customerBundle(); });
+    onAdmin(QStringLiteral("setCustomerBundle"),
+            [b](const QJsonObject &params, const Caller &) { return b->change(params); });
+    onAdmin(QStringLiteral("restoreCustomerBundle"),
+            [b](const QJsonObject &, const Caller &) { return b->restore(); });
+    onSecure(QStringLiteral("getCustomerCharges"),
+             [b](const QJsonObject &, const Caller &) { return b->charges(); });
+    onSecure(QStringLiteral("getCustomerOptionsRemains"),
+             [b](const QJsonObject &, const Caller &) { return b->optionsRemains(); });
+}
+
+void DemoCompany::installHistoryMethods()
+{
+    DemoCallHistory *h = &m_callHistory;
+    onSecure(QStringLiteral("getCallHistoryListWp"), [h](const QJsonObject &params, const Caller &caller) {
+        return h->page(params, caller.workplaceId);
+    });
+    onAdmin(QStringLiteral("getCallHistoryListAdmin"), [h](const QJsonObject &params, const Caller &) {
+        return h->page(params, params.value(QStringLiteral("workplace_id")).toString().toLongLong());
+    });
+    onSecure(QStringLiteral("getVoiceRecordItem"),
+             [h](const QJsonObject &params, const Caller &) { return h->recording(params); });
+    onSecure(QStringLiteral("getVoiceRecordServiceStatus"), [this](const QJsonObject &, const Caller &) {
+        return DemoAnswer::result(
+            QJsonObject {{QStringLiteral("status"), m_data.value(QStringLiteral("voiceRecordService"))}});
+    });
+}
+
+void DemoCompany::installPublicMethods()
+{
+    onPublic(QStringLiteral("getVersions"), [this](const QJsonObject &) {
+        return DemoAnswer::result(m_data.value(QStringLiteral("versions")));
+    });
+    onPublic(QStringLiteral("validateZELBEmailAddress"),
+             [this](const QJsonObject &params) { return verifyEmail(params); });
+    onSecure(QStringLiteral("getPortalAuthedLink"),
+             [this](const QJsonObject &params, const Caller &caller) { return portalLink(params, caller); });
 }

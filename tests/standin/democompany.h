@@ -1,5 +1,9 @@
 #pragma once
 
+#include "demobundles.h"
+#include "democallhistory.h"
+#include "demogateway.h"
+#include "demonumbers.h"
 #include "demoregistration.h"
 #include "demoworkplaces.h"
 
@@ -22,6 +26,9 @@ public:
 
     // The answer plan to one call, or nothing for a method the company does not play.
     std::optional<QJsonObject> answer(const QString &method, const QJsonObject &params);
+    // The answer plan to a request of another kind (the payment gateway's
+    // form), or nothing for a path the company does not play.
+    std::optional<QJsonObject> answerPath(const QString &path, const QByteArray &body);
 
 private:
     struct Caller
@@ -40,11 +47,18 @@ private:
     void installWorkplaceMethods();
     void installFinanceMethods();
     void installRegistrationMethods();
+    void installNumberMethods();
+    void installBundleMethods();
+    void installHistoryMethods();
+    void installPublicMethods();
 
     QJsonObject getToken(const QJsonObject &params);
     QJsonObject sipPassword(const Caller &caller) const;
     QJsonObject accountInfo(const Caller &caller) const;
     QJsonObject regions(const QJsonObject &params) const;
+    QJsonObject verifyEmail(const QJsonObject &params) const;
+    QJsonObject portalLink(const QJsonObject &params, const Caller &caller) const;
+    QList<DemoCallHistory::Workplace> historyWorkplaces() const;
     bool isLoginTaken(const QString &login) const;
     void addRegisteredCustomer(const QJsonObject &registration);
 
@@ -54,4 +68,8 @@ private:
     QHash<QString, std::function<QJsonObject(const QJsonObject &)>> m_methods;
     DemoWorkplaces m_workplaces;
     DemoRegistration m_registration;
+    DemoNumbers m_numbers;
+    DemoBundles m_bundles;
+    DemoCallHistory m_callHistory;
+    DemoGateway m_gateway;
 };

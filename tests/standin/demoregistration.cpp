@@ -142,3 +142,14 @@ QJsonObject DemoRegistration::registrationStatus(const QJsonObject &params)
     registration->step = std::min(registration->step + 1, last + 1);
     return DemoAnswer::result(QJsonObject {{QStringLiteral("status"), QLatin1String(kSteps[step])}});
 }
+
+QJsonObject DemoRegistration::numberStatus(const QJsonObject &params) const
+{
+    const Registration *registration = find(params.value(QStringLiteral("registerToken")).toString());
+    if (!registration)
+        return DemoAnswer::error(-32000, QStringLiteral("Customer not found"));
+    const char *status = "not exists";
+    if (registration->form.contains(QStringLiteral("number")))
+        status = registration->step >= int(std::size(kSteps)) ? "exists" : "buying";
+    return DemoAnswer::result(QJsonObject {{QStringLiteral("status"), QLatin1String(status)}});
+}

@@ -29,6 +29,9 @@ public:
     QJsonObject addNumber(const QJsonObject &params);
     QJsonObject registrationToken(const QJsonObject &params) const;
     QJsonObject registrationStatus(const QJsonObject &params);
+    // The chosen number: "not exists" until one is added, "buying" while the
+    // registration runs, "exists" once it completed.
+    QJsonObject numberStatus(const QJsonObject &params) const;
 
 private:
     struct Registration

@@ -46,6 +46,7 @@ public:
     // The answer to the next call of a JSON-RPC method, or of a path.
     Answer nextForMethod(const QString &method);
     bool hasMethod(const QString &method) const { return m_methods.contains(method); }
+    bool hasPath(const QString &path) const { return m_paths.contains(path); }
     bool isDemo() const { return m_demo; }
     Answer nextForPath(const QString &path);
     // The answer to the next request of an object of the store.

@@ -145,6 +145,15 @@ Scenario::Answer StandInServer::nextForMethod(const QString &method, const QJson
     return m_scenario.nextForMethod(method);
 }
 
+Scenario::Answer StandInServer::nextForPath(const QString &path, const QByteArray &body)
+{
+    if (m_demo && !m_scenario.hasPath(path)) {
+        if (const std::optional<QJsonObject> plan = m_demo->answerPath(path, body))
+            return {*plan};
+    }
+    return m_scenario.nextForPath(path);
+}
+
 StandInServer::~StandInServer() = default;
 
 void StandInServer::setTlsConfiguration(const QSslConfiguration &configuration)
@@ -258,7 +267,7 @@ void StandInServer::handle(QTcpSocket *socket, const Request &request)
     record(request, body, socket);
     const QString method = body.value(QStringLiteral("method")).toString();
     const Scenario::Answer next = method.isEmpty()
-        ? m_scenario.nextForPath(QString::fromUtf8(request.path))
+        ? nextForPath(QString::fromUtf8(request.path), request.body)
         : nextForMethod(method, body.value(QStringLiteral("params")).toObject());
     const QJsonObject plan = next.plan;
     const int delayMs = plan.value(QStringLiteral("delayMs")).toInt(0);

@@ -79,6 +79,7 @@ private:
     static void write(QTcpSocket *socket, const Response &response);
     void useScenario(const Scenario &scenario);
     Scenario::Answer nextForMethod(const QString &method, const QJsonObject &params);
+    Scenario::Answer nextForPath(const QString &path, const QByteArray &body);
 
     Scenario m_scenario;
     bool m_alwaysDemo = false;

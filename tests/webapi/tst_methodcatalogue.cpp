@@ -4,15 +4,26 @@
 // backend as listed, and its reply reads the demo company's good answer.
 #include "accountrequests.h"
 #include "avatarrequests.h"
+#include "blacklistrequests.h"
+#include "bundlerequests.h"
 #include "callanalyticsrequests.h"
+#include "callhistoryrequests.h"
+#include "chargerequests.h"
 #include "customerrequests.h"
+#include "databasethreadservice.h"
+#include "emailverification.h"
 #include "errorcodes.h"
 #include "financerequests.h"
 #include "gettoken.h"
+#include "numberchoicerequests.h"
 #include "numbercodesregions.h"
+#include "numberlistrequests.h"
 #include "ownavatarrequests.h"
+#include "portallinkrequests.h"
 #include "registrationfollowuprequests.h"
 #include "registrationrequests.h"
+#include "versionrequests.h"
+#include "voicerecordrequests.h"
 #include "webapitestsupport.h"
 #include "workplaceadminrequests.h"
 #include "workplacerequests.h"
@@ -120,6 +131,42 @@ Probe registerNewCustomer()
         {}, kNewLogin, kNewPassword, kPhone, u"1234"_qs, u"Start"_qs, QString(), QString());
 }
 
+template<typename Item> QString pageSize(const QList<QSharedPointer<Item>> &items, bool canFetchMore)
+{
+    return u"%1,%2"_qs.arg(items.size()).arg(canFetchMore);
+}
+
+QString bundleNames(const Bundle::BundleList &bundles)
+{
+    QStringList names;
+    for (const auto &bundle : bundles)
+        names << bundle->name();
+    return names.join(QLatin1Char(';'));
+}
+
+QString numbers(const ServicePhoneNumber::ServicePhoneNumberList &list)
+{
+    QStringList entries;
+    for (const auto &number : list)
+        entries << number->number();
+    return entries.join(QLatin1Char(';'));
+}
+
+template<typename Reply> std::function<void(Reply *, QStringList *)> ownFinished()
+{
+    return line<Reply>("finished", qOverload<>(&Reply::finished), &none);
+}
+
+Probe changeBundle()
+{
+    return ProbeOf<SetBundleCustomer, QString>::make({}, u"Start"_qs);
+}
+
+Probe deleteNumber()
+{
+    return ProbeOf<DeleteAdditionalNumberFromCustomer, QString>::make({}, u"+74951230100"_qs);
+}
+
 Probe addNewWorkplace()
 {
     return ProbeOf<AddWorkplace, QString, QString, QString, QString, QString, QString>::make(
@@ -141,6 +188,7 @@ private Q_SLOTS:
     void everyMethodIsCalledAndRead();
     void resendFlagDecidesASecondPost_data();
     void resendFlagDecidesASecondPost();
+    void cleanupTestCase();
 
 private:
     QTemporaryDir m_work;
@@ -381,6 +429,166 @@ void tst_MethodCatalogue::everyMethodIsCalledAndRead_data()
                                          QDate(2024, 3, 1), QDate(2024, 3, 1), QString(), QList<QString>(),
                                          true),
         stats, true, false, true, u"\"dynamic_hour\""_qs);
+
+    // Number choice, call histories and recordings.
+    add("getNewSipNumber",
+        entry<GetRegionNumbers>({line<GetRegionNumbersReply>("finished", &GetRegionNumbersReply::finished,
+                                                             [](const JsonRpcApi::KovRegionNumbers &list) {
+                                                                 return list.join(QLatin1Char(';'));
+                                                             })},
+                                u"495"_qs),
+        common, false, false, false, u"74951230401;74951230402"_qs);
+    add("getClientABCNumberStatus",
+        entry<GetZELBCustomerAbcNumberStatus>({line<GetZELBCustomerAbcNumberStatusReply>(
+                                                  "finished", &GetZELBCustomerAbcNumberStatusReply::finished,
+                                                  [](JsonRpcApi::KovClientAbcNumberStatus::Type status) {
+                                                      return QString::number(int(status));
+                                                  })},
+                                              u"reg-1"_qs),
+        common, false, true, false, u"finished(2)"_qs, {registerNewCustomer()});
+    add("getCallHistoryListWp, the cloud history",
+        entry<GetCallHistoryList>(
+            {line<GetCallHistoryListReply>("finished", &GetCallHistoryListReply::finished,
+                                           &pageSize<CloudCallHistoryItem>)},
+            QSharedPointer<CallsHistoryFilter>::create()),
+        common, true, false, true, u"finished(60,0)"_qs);
+    add("getCallHistoryListAdmin",
+        entry<GetCallHistoryListAdmin>(
+            {line<GetCallHistoryListAdminReply>("finished", &GetCallHistoryListAdminReply::finished,
+                                                &pageSize<RecordsHistoryItem>)},
+            QSharedPointer<RecordsHistoryFilter>::create(), true),
+        common, true, false, true, u"finished(100,1)"_qs);
+    add("getCallHistoryListWp, the workplace's records",
+        entry<GetCallHistoryListWp>(
+            {line<GetCallHistoryListWpReply>("finished", &GetCallHistoryListWpReply::finished,
+                                             &pageSize<RecordsHistoryItem>)},
+            QSharedPointer<RecordsHistoryFilter>::create(), false),
+        common, true, false, true, u"finished(60,0)"_qs);
+    add("getVoiceRecordItem",
+        entry<GetVoiceRecordItem>(
+            {line<GetVoiceRecordItemReply>("finished", &GetVoiceRecordItemReply::finished,
+                                           [](const QUrl &url) { return url.path(); })},
+            u"rec-8589934593-0"_qs),
+        common, true, false, true, u"/rec-8589934593-0.mp3"_qs);
+    add("getVoiceRecordServiceStatus",
+        entry<GetVoiceRecordServiceStatus>({line<GetVoiceRecordServiceStatusReply>(
+            "finished", &GetVoiceRecordServiceStatusReply::finished,
+            [](bool active, bool blocked, const QDateTime &deletion) {
+                return u"%1,%2,%3"_qs.arg(active).arg(blocked).arg(deletion.isValid());
+            })}),
+        common, true, false, true, u"finished(1,0,0)"_qs);
+
+    // Bundles, charges and option remains.
+    add("getAvailableBundle",
+        entry<GetAvailableBundle>(
+            {line<GetAvailableBundleReply>("finished", &GetAvailableBundleReply::finished, &bundleNames)}),
+        common, false, false, false, u"finished(Start;Business)"_qs);
+    add("getAvailableBundleForCustomer",
+        entry<GetAvailableBundleForCustomer>({line<GetAvailableBundleForCustomerReply>(
+            "finished", &GetAvailableBundleForCustomerReply::finished, &bundleNames)}),
+        common, true, false, false, u"finished(Start;Business)"_qs);
+    add("getCustomerBundle",
+        entry<GetCustomerBundle>({line<GetCustomerBundleReply>(
+            "finished", &GetCustomerBundleReply::finished,
+            [](const Bundle::BundlePtr &current, const Bundle::BundlePtr &next) {
+                return current->name() + u" -> "_qs + next->name();
+            })}),
+        common, true, false, false, u"finished(Business -> Business)"_qs);
+    add("setCustomerBundle", entry<SetBundleCustomer>({}, u"Start"_qs), common, true, false, false,
+        QString());
+    add("restoreCustomerBundle", entry<RestoreCustomerBundle>({}), common, true, false, false, QString(),
+        {changeBundle()});
+    add("getCustomerCharges",
+        entry<GetCustomerCharges>({line<GetCustomerChargesReply>(
+            "finished", &GetCustomerChargesReply::finished,
+            [](const Charge::ChargeList &list, const Money &total) {
+                return QString::number(list.size()) + u" total "_qs + QString::number(total.amount);
+            })}),
+        common, true, false, false, u"finished(3 total 3490)"_qs);
+    add("getCustomerOptionsRemains",
+        entry<GetCustomerOptionsRemains>({line<GetCustomerOptionsRemainsReply>(
+            "finished", &GetCustomerOptionsRemainsReply::finished,
+            [](int minutesThreshold, int minutes, int messagesThreshold, int messages) {
+                return u"%1/%2 %3/%4"_qs.arg(minutes)
+                    .arg(minutesThreshold)
+                    .arg(messages)
+                    .arg(messagesThreshold);
+            })}),
+        common, true, false, false, u"finished(640/1000 97/100)"_qs);
+
+    // Service numbers.
+    const auto numberList = [] {
+        return QList<std::function<void(GetNumberListReply *, QStringList *)>> {line<GetNumberListReply>(
+            "finished",
+            qOverload<const ServicePhoneNumber::ServicePhoneNumberList &>(&GetNumberListReply::finished),
+            &numbers)};
+    };
+    add("getFreeNumberList", entry<GetFreeNumberList>(numberList()), common, true, true, false,
+        u"finished(88001230100)"_qs);
+    add("getDIDNumberList", entry<GetDidNumberList>(numberList()), common, true, true, false,
+        u"finished(+74951230100;+74951230150)"_qs);
+    add("getDEFNumberList", entry<GetDefNumberList>(numberList()), common, true, true, false,
+        u"finished(+79161230199)"_qs);
+    add("getNewNumberListWithPrice",
+        entry<GetNewNumberListWithPrice>(
+            {line<GetNewNumberListWithPriceReply>("finished", &GetNewNumberListWithPriceReply::finished,
+                                                  [](const NewNumber::NewNumberList &list) {
+                                                      QStringList entries;
+                                                      for (const auto &number : list)
+                                                          entries << number->number();
+                                                      return entries.join(QLatin1Char(';'));
+                                                  })},
+            u"495"_qs, 2),
+        common, true, false, false, u"finished(+74951230301;+74951230302)"_qs);
+    add("addAdditionalNumberToCustomer", entry<AddAdditionalNumberToCustomer>({}, u"+74951230301"_qs), common,
+        true, false, false, QString());
+    add("deleteAdditionalNumberFromCustomer",
+        entry<DeleteAdditionalNumberFromCustomer>({}, u"+74951230100"_qs), common, true, false, false,
+        QString());
+    add("restoreAdditionalNumberOnCustomer", entry<RestoreAdditionalNumberOnCustomer>({}, u"+74951230100"_qs),
+        common, true, false, false, QString(), {deleteNumber()});
+
+    // Call blacklists.
+    add("getBlackListForAllNumbers",
+        entry<GetBlackListForAllNumbers>({line<GetBlackListForAllNumbersReply>(
+            "finished", &GetBlackListForAllNumbersReply::finished,
+            [](const QMap<QString, QList<QString>> &lists) {
+                QStringList entries;
+                for (auto it = lists.begin(); it != lists.end(); ++it)
+                    entries << it.key() + QLatin1Char(':') + it.value().join(QLatin1Char(','));
+                return entries.join(QLatin1Char(';'));
+            })}),
+        common, true, false, false, u"finished(+74951230100:+74950000001,8800*;+74951230150:)"_qs);
+    add("getBlackListByNumber",
+        entry<GetBlackListByNumber>(
+            {line<GetBlackListByNumberReply>(
+                "finished", &GetBlackListByNumberReply::finished,
+                [](const QList<QString> &masks) { return masks.join(QLatin1Char(',')); })},
+            u"+74951230100"_qs),
+        common, true, false, false, u"finished(+74950000001,8800*)"_qs);
+    add("addToBlackListByNumbers",
+        entry<AddToBlackListByNumbers>({ownFinished<AddToBlackListByNumbersReply>()}, u"+7916*"_qs,
+                                       QStringList {u"+74951230100"_qs, u"+74951230150"_qs}),
+        common, true, false, false, u"finished()"_qs);
+    add("removeFromBlackListByNumber",
+        entry<RemoveFromBlackListByNumber>({ownFinished<RemoveFromBlackListByNumberReply>()},
+                                           u"+74951230100"_qs, QStringList {u"8800*"_qs}),
+        common, true, true, false, u"finished()"_qs);
+
+    // Versions, the e-mail check and the portal.
+    add("getVersions",
+        entry<GetVersions>({line<GetVersionsReply>("finished", &GetVersionsReply::finished, &text)}),
+        u"phone/public"_qs, false, false, false, u"finished(5.25.0.2)"_qs);
+    add("validateZELBEmailAddress",
+        entry<VerifyEmailAddress>(
+            {line<VerifyEmailAddressReply>("validated", &VerifyEmailAddressReply::validated, &none)},
+            u"someone.new@example.test"_qs),
+        common, false, false, false, u"validated()"_qs);
+    add("getPortalAuthedLink",
+        entry<GetPortalAuthedLink>(
+            {line<GetPortalAuthedLinkReply>("linkReceived", &GetPortalAuthedLinkReply::linkReceived, &text)},
+            u"https://my.demo.zel.test/bills"_qs),
+        common, true, false, false, u"https://my.demo.zel.test/bills?auth=demo-8589934593"_qs);
 }
 
 void tst_MethodCatalogue::everyMethodIsCalledAndRead()
@@ -471,6 +679,12 @@ void tst_MethodCatalogue::resendFlagDecidesASecondPost()
                  qPrintable(QString::number(outcome.errorCode)));
         QVERIFY(m_standIn.bodiesOf(code.method).size() <= 3);
     }
+}
+
+// The bundle rows read the user's language from the settings store.
+void tst_MethodCatalogue::cleanupTestCase()
+{
+    DatabaseThreadService::release();
 }
 
 QTEST_GUILESS_MAIN(tst_MethodCatalogue)
