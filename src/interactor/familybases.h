@@ -12,6 +12,9 @@ class Settings;
 namespace JsonRpcApi::v2 {
 class JsonRpcApi;
 }
+namespace XmlRpcApi {
+class PayOnlineNetworkManager;
+}
 
 namespace Interactor::Action {
 
@@ -25,6 +28,18 @@ public:
 
 protected:
     void run(JsonRpcApi::v2::JsonRpcApi &) override { }
+};
+
+// Card payments through the gateway's form interface.
+class PayOnlineApiBase : public SingleAccessorActionBase<XmlRpcApi::PayOnlineNetworkManager>
+{
+    Q_OBJECT
+
+public:
+    using SingleAccessorActionBase::SingleAccessorActionBase;
+
+protected:
+    void run(XmlRpcApi::PayOnlineNetworkManager &) override { }
 };
 
 // Getters and setters of stored user settings.

@@ -37,6 +37,7 @@
 #include "kovworkplacesloader.h"
 #include "networkaccessibility.h"
 #include "officecontactconversions.h"
+#include "payonlinenetworkmanager.h"
 #include "send.h"
 #include "typeregistrars.h"
 #include "workplacerequests.h"
@@ -84,6 +85,7 @@ Interactor::~Interactor()
     m_workplacesAvatarsUpdater.reset();
     m_historyManager.reset();
     releaseInItsThread(std::move(m_contactsModel));
+    m_payOnlineApi.reset();
     m_jsonRpcApi.reset();
     m_networkAccessibility.reset();
     m_phoneActivationObserver.reset();
@@ -521,6 +523,13 @@ JsonRpcApi::v2::JsonRpcApi &Interactor::softphoneapiV2()
     return *m_jsonRpcApi;
 }
 
+XmlRpcApi::PayOnlineNetworkManager &Interactor::payonlinexmlapi()
+{
+    if (!m_payOnlineApi)
+        m_payOnlineApi = std::make_unique<XmlRpcApi::PayOnlineNetworkManager>(nullptr);
+    return *m_payOnlineApi;
+}
+
 AccountController &Interactor::accountController()
 {
     if (!m_accountController)
@@ -578,6 +587,11 @@ template<> void Interactor::access(PrivateAccessor::PrivateMember<Platform::Netw
 template<> void Interactor::access(PrivateAccessor::PrivateMember<JsonRpcApi::v2::JsonRpcApi> &member)
 {
     bindGetter(member, &Interactor::softphoneapiV2);
+}
+
+template<> void Interactor::access(PrivateAccessor::PrivateMember<XmlRpcApi::PayOnlineNetworkManager> &member)
+{
+    bindGetter(member, &Interactor::payonlinexmlapi);
 }
 
 // The accounts list and the informer are made on first use here too, so an

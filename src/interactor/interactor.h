@@ -56,6 +56,9 @@ namespace v2 {
 class JsonRpcApi;
 }
 } // namespace JsonRpcApi
+namespace XmlRpcApi {
+class PayOnlineNetworkManager;
+}
 namespace Platform {
 class NetworkAccessibility;
 class Permissions;
@@ -155,6 +158,8 @@ public:
 
     Platform::NetworkAccessibility &networkAccessibility();
     JsonRpcApi::v2::JsonRpcApi &softphoneapiV2();
+    // The card-payment gateway's client, made on first use.
+    XmlRpcApi::PayOnlineNetworkManager &payonlinexmlapi();
 
     // Signs the accounts in and out; made with the accounts list and the web
     // API client, a child of the facade.
@@ -370,6 +375,7 @@ private:
     std::unique_ptr<PhoneActivationObserver> m_phoneActivationObserver;
     std::unique_ptr<Platform::NetworkAccessibility> m_networkAccessibility;
     std::unique_ptr<JsonRpcApi::v2::JsonRpcApi> m_jsonRpcApi;
+    std::unique_ptr<XmlRpcApi::PayOnlineNetworkManager> m_payOnlineApi;
     std::unique_ptr<ContactsModel_ref_union> m_contactsModel;
     std::unique_ptr<HistoryManager> m_historyManager;
     std::unique_ptr<WorkplacesAvatarsUpdater> m_workplacesAvatarsUpdater;
@@ -405,6 +411,8 @@ template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneThread> &
 template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneActivationObserver> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<Platform::NetworkAccessibility> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<JsonRpcApi::v2::JsonRpcApi> &member);
+template<>
+void Interactor::access(PrivateAccessor::PrivateMember<XmlRpcApi::PayOnlineNetworkManager> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<AdvertisingId::Method> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<PhoneSettings> &member);
 template<> void Interactor::access(PrivateAccessor::PrivateMember<CallEventsDBSaver> &member);

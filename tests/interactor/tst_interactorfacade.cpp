@@ -4,6 +4,7 @@
 #include "jsonrpcapi.h"
 #include "networkaccessibility.h"
 #include "officecontactsloadingprocessinformer.h"
+#include "payonlinenetworkmanager.h"
 #include "phoneactivationobserver.h"
 #include "phonethread.h"
 
@@ -63,6 +64,16 @@ void tst_InteractorFacade::gettersCreateOnce()
     Platform::NetworkAccessibility *created = &monitor();
     QCOMPARE(&facade.networkAccessibility(), created);
     QCOMPARE(facade.findChildren<Platform::NetworkAccessibility *>().size(), 1);
+
+    // The card-payment gateway's client: made by the first call, owned without a parent.
+    PrivateMember<XmlRpcApi::PayOnlineNetworkManager> gateway;
+    facade.access(gateway);
+    QVERIFY(gateway.isFilled());
+    XmlRpcApi::PayOnlineNetworkManager *madeGateway = &gateway();
+    QCOMPARE(&gateway(), madeGateway);
+    QCOMPARE(&facade.payonlinexmlapi(), madeGateway);
+    QCOMPARE(madeGateway->parent(), nullptr);
+    QCOMPARE(madeGateway->thread(), facade.thread());
 }
 
 void tst_InteractorFacade::advertisingIdIsEmpty()
@@ -111,11 +122,13 @@ void tst_InteractorFacade::destructionReleasesServicesInReverseOrder()
     connect(&facade->networkAccessibility(), &QObject::destroyed, this,
             [&gone] { gone.append(u"networkAccessibility"_qs); });
     connect(&facade->softphoneapiV2(), &QObject::destroyed, this, [&gone] { gone.append(u"jsonRpcApi"_qs); });
+    connect(&facade->payonlinexmlapi(), &QObject::destroyed, this,
+            [&gone] { gone.append(u"payOnlineApi"_qs); });
     connect(facade.get(), &QObject::destroyed, this, [&gone] { gone.append(u"facade"_qs); });
     facade.reset();
     QCOMPARE(gone,
-             QStringList({u"jsonRpcApi"_qs, u"networkAccessibility"_qs, u"accountsModel"_qs, u"facade"_qs,
-                          u"informer"_qs}));
+             QStringList({u"payOnlineApi"_qs, u"jsonRpcApi"_qs, u"networkAccessibility"_qs,
+                          u"accountsModel"_qs, u"facade"_qs, u"informer"_qs}));
 }
 
 void tst_InteractorFacade::engineIsMadeOnceWithItsObserver()
