@@ -15,7 +15,8 @@
 // every failure reaches the own error exactly once, the server's refusal
 // with its code (and the fields it names), anything else (no connection, an
 // unreadable answer) with the base's code after the base's error(int,
-// QString). A refused token is renewed and the call sent again.
+// QString). A refused token is renewed and the call sent again. Without a
+// network none of them is sent: the call ends in networkNotAccessible().
 namespace JsonRpcApi::v2 {
 
 // Bundles in the answer's order, their lines named from the answer's digest.

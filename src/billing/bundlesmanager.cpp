@@ -31,14 +31,16 @@ void BundlesManager::request()
                 m_state = Loaded;
                 emit stateChanged(m_currentBundle, m_nextBundle, m_state);
             });
-    // Every failure, a lost connection as much as a server error, reaches the
-    // reply's own error and is retried: otherwise the screens would wait on
-    // Loading for good.
-    connect(reply, &GetCustomerBundleReply::error, this, [this](int) {
+    // Every failure is retried, a lost connection as much as a server error
+    // (both reach the reply's own error) or no network at all (the call is
+    // not sent then): otherwise the screens would wait on Loading for good.
+    const auto failed = [this] {
         m_state = Error;
         emit stateChanged(m_currentBundle, m_nextBundle, m_state);
         delayAction(kRetryDelayMs, [this] { request(); });
-    });
+    };
+    connect(reply, &GetCustomerBundleReply::error, this, failed);
+    connect(reply, &ReplyBase::networkNotAccessible, this, failed);
     emit stateChanged(nullptr, nullptr, Loading);
 }
 

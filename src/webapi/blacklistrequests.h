@@ -10,11 +10,12 @@
 // The per-number call blacklists of the customer: all of them, one number's,
 // adding one mask to several numbers and removing masks from one number.
 //
-// Each reply has finished and error signals of its own, and callers listen to
-// those alone: every failure reaches the own error(int, QString) exactly once,
-// the server's refusal with its code and message unchanged, anything else (no
-// connection, an unreadable answer) with the base's code and text. A refused
-// token is renewed and the call sent again.
+// Each reply has finished and error signals of its own, which callers listen
+// to rather than the base's: every failure reaches the own error(int, QString)
+// exactly once, the server's refusal with its code and message unchanged,
+// anything else (no connection, an unreadable answer) with the base's code and
+// text. A refused token is renewed and the call sent again. Without a network
+// a call that is not sent again ends in networkNotAccessible().
 namespace JsonRpcApi::v2 {
 
 class BlackListReplyBase : public SecureReplyBase

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void accountChangeCancelsTheRetry();
     void everyFailureEndsTheLoading_data();
     void everyFailureEndsTheLoading();
+    void noNetworkEndsTheLoading();
 
 private:
     QTemporaryDir m_work;
@@ -224,6 +225,25 @@ void tst_BundlesManager::everyFailureEndsTheLoading()
     QCOMPARE(changed.count(), 2);
     QCOMPARE(announcements(changed).at(1).state, BundlesManager::Error);
     QCOMPARE(manager.state(), BundlesManager::Error);
+}
+
+void tst_BundlesManager::noNetworkEndsTheLoading()
+{
+    QVERIFY(m_standIn.setScenario(scenario(
+        result({{u"currentBundle"_qs, bundle(u"basic"_qs)}, {u"nextBundle"_qs, QJsonValue::Null}}))));
+    m_path.setState(Platform::NetworkAccessibilityBits::None);
+    QTRY_VERIFY(!m_api->isNetworkReachable());
+    BundlesManager manager(nullptr, *m_api, *m_accounts);
+    QSignalSpy changed(&manager, &BundlesManager::stateChanged);
+    manager.request();
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, kCallTimeoutMs);
+    QCOMPARE(announcements(changed).at(1).state, BundlesManager::Error);
+    QCOMPARE(m_standIn.bodiesOf(u"getCustomerBundle"_qs).size(), 0);
+
+    // Back on the network, the retry loads the bundles.
+    m_path.setState(Platform::NetworkAccessibilityBits::Wired);
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 4, BundlesManager::kRetryDelayMs + kCallTimeoutMs);
+    QCOMPARE(announcements(changed).at(3).state, BundlesManager::Loaded);
 }
 
 QTEST_GUILESS_MAIN(tst_BundlesManager)
