@@ -4,12 +4,15 @@
 #include "accountconnectionstateconnector.h"
 #include "accountisadmininformer.h"
 #include "accountsmodelchangedinformer.h"
+#include "checkwelcomenotification.h"
 #include "connectors/mainconnector.h"
 #include "interactorerroroccuredconnector.h"
 #include "interactorerrors.h"
+#include "needuseraccesspermissionsrequester.h"
 #include "newprogramversioncheckeraction.h"
 #include "productapplicationsettings.h"
 #include "requestcurrentaccount.h"
+#include "updatebackgroundmodenotification.h"
 #include "viewmodelslog.h"
 
 #include <QCoreApplication>
@@ -47,6 +50,13 @@ Main::Main(QObject *parent)
     using namespace Interactor::Action;
     WireFrameConnector::Main connector(this);
 
+    auto *permissions = new IA_NeedUserAccessPermissionsRequester;
+    connect(permissions, &IA_NeedUserAccessPermissionsRequester::needUserAccessPermissions, this,
+            &Main::showUserAccessPermission);
+    connect(permissions, &IA_NeedUserAccessPermissionsRequester::noNeedUserAccessPermissions, this,
+            &Main::noNeedUserAccessPermissions);
+    Q_EMIT inqueueAction(permissions);
+
     auto *connection = new IA_AccountConnectionStateConnector(
         this, [this](ConnectionStates::Type state) { onConnectionState(state); });
     Q_EMIT inqueueAction(connection);
@@ -58,6 +68,9 @@ Main::Main(QObject *parent)
     QCoreApplication *application = QCoreApplication::instance();
     if (application && application->metaObject()->indexOfSignal("gotUrl(QString)") >= 0)
         connect(application, SIGNAL(gotUrl(QString)), this, SLOT(onDialUrl(QString)));
+
+    Q_EMIT inqueueAction(new IA_CheckWelcomeNotification);
+    Q_EMIT inqueueAction(new IA_UpdateBackgroundModeNotification);
 
     Q_EMIT inqueueAction(new IA_AccountsModelChangedInformer(this, [this] { checkCurrentAccount(); }));
     checkCurrentAccount();

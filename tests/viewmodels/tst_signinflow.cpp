@@ -357,7 +357,10 @@ void tst_SignInFlow::signInReachesTheMainViewWithTheLineRegistered()
     QTRY_VERIFY_WITH_TIMEOUT(!lineStates.isEmpty() && lineStates.constLast() == PhoneActivationObserver::ActivatedState,
                              PhoneActivationObserver::activationTimeoutMs);
     ViewModel::Main main;
+    QSignalSpy noPermissionsToAsk(&main, &ViewModel::Main::noNeedUserAccessPermissions);
     QTRY_COMPARE_WITH_TIMEOUT(main.accountConnectionState(), ConnectionStates::Connected, kTimeoutMs);
+    // A desktop asks the user for nothing up front.
+    QTRY_COMPARE_WITH_TIMEOUT(noPermissionsToAsk.count(), 1, kTimeoutMs);
     QCOMPARE(lineIsReachable(), std::optional<bool>(true));
 }
 
