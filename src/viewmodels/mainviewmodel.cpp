@@ -6,6 +6,7 @@
 #include "accountsmodelchangedinformer.h"
 #include "checkwelcomenotification.h"
 #include "connectors/mainconnector.h"
+#include "getportalauthedlink.h"
 #include "interactorerroroccuredconnector.h"
 #include "interactorerrors.h"
 #include "needuseraccesspermissionsrequester.h"
@@ -186,6 +187,21 @@ void Main::onDeeplinkReceived(const QString &deeplink)
     Q_EMIT deeplinkReceived(host, fileName);
     if (host == QLatin1String("makepayment"))
         openPaymentsAsAdministrator(link);
+}
+
+void Main::openWebPortal(const QString &innerUrl)
+{
+    auto *request = new Interactor::Action::IA_GetPortalAuthedLink(innerUrl);
+    connect(request, &Interactor::Action::IA_GetPortalAuthedLink::linkReceived, this,
+            [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
+    connect(request, &Interactor::Action::IA_GetPortalAuthedLink::error, this, [] {
+        const QUrl portal(ProductApplicationSettings::instance()
+                              ->pValueP(ProductApplicationSettings::WebPortalUrl)
+                              .toString());
+        if (!portal.isEmpty())
+            QDesktopServices::openUrl(portal);
+    });
+    Q_EMIT inqueueAction(request);
 }
 
 void Main::openPaymentsAsAdministrator(const QUrl &link)

@@ -86,6 +86,9 @@ public Q_SLOTS:
                                         const QString &fileExtension);
     void runtimeNotificationChecker();
     void onDeeplinkReceived(const QString &deeplink);
+    // Opens a page of the customer web portal signed in; the portal's front
+    // page when no signed-in link can be had.
+    void openWebPortal(const QString &innerUrl);
 
 private Q_SLOTS:
     void setIsTopLevel(bool isTopLevel);

@@ -7,6 +7,7 @@
 #include "connectionerrormapping.h"
 #include "financialdebtrequester.h"
 #include "getpaymenthistory.h"
+#include "getportalauthedlink.h"
 #include "money.h"
 #include "paymenthistorymodel.h"
 
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void paymentHistoryErrors_data();
     void paymentHistoryErrors();
     void listModelReadsOnlyItsRows();
+    void portalLinkHasOneOutcome_data();
+    void portalLinkHasOneOutcome();
 
 private:
     bool answer(const QJsonObject &methods);
@@ -289,6 +292,56 @@ void tst_PaymentActions::listModelReadsOnlyItsRows()
     // Only the row is read: an index of a longer list is no way past the end.
     const QStringListModel longer({u"a"_qs, u"b"_qs});
     QVERIFY(!model.data(longer.index(1), PaymentHistoryModel::roleDate).isValid());
+}
+
+void tst_PaymentActions::portalLinkHasOneOutcome_data()
+{
+    QTest::addColumn<QJsonObject>("method");
+    QTest::addColumn<bool>("networkDown");
+    QTest::addColumn<QString>("link");
+    // Empty when the link came.
+    QTest::addColumn<QList<ConnectionErrors::Type>>("errors");
+    const QString signedLink = u"https://portal.example.test/services/vr_workplace?auth=abc"_qs;
+    QTest::newRow("link") << result({{u"url"_qs, signedLink}}) << false << signedLink
+                          << QList<ConnectionErrors::Type>();
+    QTest::newRow("answer without a link") << result({}) << false << QString()
+                                           << QList<ConnectionErrors::Type>({ConnectionErrors::UnknownError});
+    QTest::newRow("server error") << rpcError(-32000, u"Internal"_qs) << false << QString()
+                                  << QList<ConnectionErrors::Type>({ConnectionErrors::UnknownError});
+    QTest::newRow("no network") << QJsonObject() << true << QString()
+                                << QList<ConnectionErrors::Type>({ConnectionErrors::NoNetworkError});
+}
+
+void tst_PaymentActions::portalLinkHasOneOutcome()
+{
+    QFETCH(QJsonObject, method);
+    QFETCH(bool, networkDown);
+    QVERIFY(answer(method.isEmpty() ? QJsonObject() : QJsonObject {{u"getPortalAuthedLink"_qs, method}}));
+    if (networkDown)
+        m_path.setState(Platform::NetworkAccessibilityBits::None);
+    const auto restore = qScopeGuard([this] { m_path.setState(Platform::NetworkAccessibilityBits::Wired); });
+
+    auto *action = new IA_GetPortalAuthedLink(u"services/vr_workplace"_qs);
+    QObject receiver;
+    QStringList links;
+    QList<ConnectionErrors::Type> errors;
+    connect(action, &IA_GetPortalAuthedLink::linkReceived, &receiver,
+            [&links](const QString &l) { links << l; });
+    connect(action, &IA_GetPortalAuthedLink::error, &receiver,
+            [&errors](ConnectionErrors::Type e) { errors << e; });
+    QPointer<IA_GetPortalAuthedLink> alive(action);
+    owner()->inqueueAction(action);
+    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), kTimeoutMs);
+    QVERIFY(drainQueue());
+    QTEST(errors, "errors");
+    QFETCH(QString, link);
+    QCOMPARE(links, link.isEmpty() ? QStringList() : QStringList {link});
+    if (!networkDown) {
+        const QList<QJsonObject> sent = m_standIn.bodiesOf(u"getPortalAuthedLink"_qs);
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(sent.constLast().value(u"params"_qs).toObject().value(u"url"_qs).toString(),
+                 u"services/vr_workplace"_qs);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PaymentActions)

@@ -22,11 +22,6 @@ Q_SIGNALS:
 
 protected:
     void run(JsonRpcApi::v2::JsonRpcApi &api) override;
-
-private:
-    void end();
-
-    bool m_ended = false;
 };
 
 } // namespace Interactor::Action

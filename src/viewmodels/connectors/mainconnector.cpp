@@ -33,6 +33,7 @@ Main::Main(ViewModel::Base *viewModel)
     QObject::connect(main, &R::showAccountCreationPrompt, screen, &VM::showAccountCreationPrompt);
     QObject::connect(main, &R::startRegistration, screen, &VM::startRegistration);
     QObject::connect(main, &R::updateApplication, screen, &VM::updateApplication);
+    QObject::connect(main, &R::openWebPortal, screen, &VM::openWebPortal);
     QObject::connect(screen, &VM::attention, application, &WireFrame::Application::attention);
     QObject::connect(screen, &VM::attention2, application, &WireFrame::Application::attention2);
     QObject::connect(screen, &VM::showCurrentCallsView, application,

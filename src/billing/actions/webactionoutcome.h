@@ -1,0 +1,45 @@
+#pragma once
+
+#include "connectionerrormapping.h"
+#include "connectionerrors.h"
+#include "replybase.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace Interactor::Action {
+
+// Ties a web action to its reply so that the action reports exactly one
+// outcome: the reply's result (through deliver), or an error (through fail)
+// when the reply fails, finds no network or goes without either. The action
+// is deleted once it has reported.
+template<typename Reply, typename ResultSignal, typename Deliver, typename Fail>
+void reportOneOutcome(QObject *action, const QPointer<Reply> &reply, ResultSignal resultSignal,
+                      Deliver deliver, Fail fail)
+{
+    const auto ended = std::make_shared<bool>(false);
+    const auto once = [action, ended](auto report) {
+        return [action, ended, report](auto &&...values) {
+            if (*ended)
+                return;
+            *ended = true;
+            report(values...);
+            action->deleteLater();
+        };
+    };
+    if (!reply) {
+        once([fail](auto &&...) { fail(ConnectionErrors::UnknownError); })();
+        return;
+    }
+    QObject::connect(reply, resultSignal, action, once(deliver));
+    QObject::connect(reply, &JsonRpcApi::v2::ReplyBase::error, action,
+                     once([fail](int code, const QString &) { fail(connectionErrorOf(code)); }));
+    QObject::connect(reply, &JsonRpcApi::v2::ReplyBase::networkNotAccessible, action,
+                     once([fail](auto &&...) { fail(ConnectionErrors::NoNetworkError); }));
+    QObject::connect(reply, &QObject::destroyed, action,
+                     once([fail](auto &&...) { fail(ConnectionErrors::UnknownError); }));
+}
+
+} // namespace Interactor::Action
