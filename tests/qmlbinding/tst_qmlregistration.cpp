@@ -65,6 +65,9 @@ void TestQmlRegistration::namesAreUsableFromQml_data()
     QTest::newRow("TrayIcon") << QByteArray("import Zel.ViewModel.Utility 3.0\n"
                                             "TrayIcon { property var probe: isSystemTrayAvailable }")
                               << QVariant(false);
+    QTest::newRow("CurrentAccount") << QByteArray("import Zel.ViewModel.Utility 3.0\n"
+                                                  "CurrentAccount { property var probe: avatarUpdating }")
+                                    << QVariant(false);
     QTest::newRow("ConnectionStates")
         << QByteArray("import Zel.Model 3.0\n"
                       "ConnectionStates { property var probe: ConnectionStates.Connected }")

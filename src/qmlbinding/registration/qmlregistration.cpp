@@ -14,6 +14,7 @@
 #include "connectionerrors.h"
 #include "connectionstates.h"
 #include "contactregistration.h"
+#include "currentaccountrequester.h"
 #include "deviceinfo.h"
 #include "firstlaunchviewmodel.h"
 #include "guideviewmodel.h"
@@ -106,6 +107,7 @@ void registerUtilities()
                                                  phoneStateObserverProvider);
     qmlRegisterUncreatableType<AccountController>(
         "Zel.Model", 3, 0, "AccountController", QStringLiteral("AccountController need just use Name enum"));
+    qmlRegisterType<CurrentAccountRequester>("Zel.ViewModel.Utility", 3, 0, "CurrentAccount");
     qmlRegisterType<TrayIcon>("Zel.ViewModel.Utility", 3, 0, "TrayIcon");
     qmlRegisterType<BackKeyInterceptor>("Zel.ViewModel.Utility", 3, 0, "BackKeyInterceptor");
     qmlRegisterType<CallErrors>("Zel.Phone", 3, 0, "CallErrors");
