@@ -1,5 +1,6 @@
 #include "qmlregistration.h"
 
+#include "abstractcontact.h"
 #include "abstractpapicontactsloader.h"
 #include "accountbase.h"
 #include "accountcontroller.h"
@@ -131,6 +132,14 @@ void registerPlatformTypes()
     qRegisterMetaType<Platform::PermissionState>("PermissionState");
     qRegisterMetaType<Platform::PermissionKind>("Platform::PermissionKind");
     qRegisterMetaType<Platform::PermissionState>("Platform::PermissionState");
+    // The address book's entries and enumerators, under both spellings the
+    // queued signals that carry them may use.
+    qRegisterMetaType<Platform::ContactConstSptr>("Platform::ContactConstSptr");
+    qRegisterMetaType<Platform::ContactConstSptr>("::Platform::ContactConstSptr");
+    qRegisterMetaType<Platform::ContactsConstSptr>("Platform::ContactsConstSptr");
+    qRegisterMetaType<Platform::ContactsConstSptr>("::Platform::ContactsConstSptr");
+    qRegisterMetaType<Platform::ContactEnumeratorPtr>("Platform::ContactEnumeratorPtr");
+    qRegisterMetaType<Platform::ContactEnumeratorPtr>("::Platform::ContactEnumeratorPtr");
     qRegisterMetaType<QMap<QString, QStringList>>("QMap<QString, QStringList>");
     qRegisterMetaType<QRunnable *>();
 }
