@@ -105,7 +105,7 @@ private slots:
     void emptyReloads();
     void reloadWithChangedNumbersUpdatesInPlace();
     void reloadThatReordersResets();
-    void numbersChangedAfterAResetAskForAHistoryReload();
+    void directChangesOfAListedRecordAreFollowed();
     void newestReloadWins();
     void modelGoneBeforeItsSortEnds();
     void equivalentNumbersFindTheNewestWriter();
@@ -205,13 +205,19 @@ void tst_ContactsModel_ref::reloadThatReordersResets()
     QCOMPARE(shownIds(f.model, kIdentityRole), QStringList({u"2"_s, u"3"_s, u"1"_s}));
 }
 
-void tst_ContactsModel_ref::numbersChangedAfterAResetAskForAHistoryReload()
+void tst_ContactsModel_ref::directChangesOfAListedRecordAreFollowed()
 {
     Fixture f;
     QVERIFY(f.reload(threeColleagues()));
     QSignalSpy historyReload(&f.model, &ContactsModel_ref::someContactsChangedNeedHistoryReload);
+    f.changed.clear();
     f.model.contact(0)->addNumber(PhoneNumber(u"+74950009999"_s, QString(), QString(), 0));
     QCOMPARE(historyReload.count(), 1);
+    QCOMPARE(f.changed.count(), 1);
+    QCOMPARE(f.model.index(0).data().toString(), u"Ann  +74950000001 +74950009999"_s);
+    f.model.contact(1)->setPosition(u"Sales"_s);
+    QCOMPARE(f.changed.count(), 2);
+    QCOMPARE(f.model.index(1).data().toString(), u"Bob Sales +74950000002"_s);
 }
 
 void tst_ContactsModel_ref::newestReloadWins()

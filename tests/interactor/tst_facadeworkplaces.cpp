@@ -114,8 +114,9 @@ void tst_FacadeWorkplaces::avatarsSurviveTheReload()
     makeCurrentAccount(facade);
     QVERIFY(signIn(facade));
     KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
-    // The list takes a reload once it is sorted, after the loader published it.
-    QSignalSpy reloaded(&facade.contactsModel(), &ContactsModel_ref_union::contactsReloaded);
+    // The list takes the workplaces once they are sorted, after the loader
+    // published them.
+    QSignalSpy reloaded(&facade.contactsModel(), &ContactsModel_ref_union::mainModelReset);
     loader.requestReloadFromNetwork();
     QVERIFY(reloaded.wait(kCallTimeoutMs));
     const Model::Contacts::Identity ann {quint8(Model::Contacts::Kinds::Workplace), u"11"_qs};

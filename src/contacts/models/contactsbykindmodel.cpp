@@ -24,6 +24,6 @@ bool ContactsByKindModel::acceptsVisibleContactOfKind(int sourceRow, const QMode
     if (searchText().isEmpty())
         return true;
     const ContactSearchMatching::SearchWord word(searchText());
-    return word.beginsAny(ContactSearchMatching::displayWords(row.displayText()))
+    return word.beginsAnyWordOf(row.displayText())
         || (word.isNumber() && word.beginsAnyNumber(row.numbers()));
 }

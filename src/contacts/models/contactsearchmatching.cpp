@@ -11,11 +11,6 @@ bool isNumberPunctuation(QChar c)
 
 } // namespace
 
-QStringList displayWords(const QString &displayText)
-{
-    return displayText.split(u' ', Qt::SkipEmptyParts);
-}
-
 bool isNumberLike(const QString &text)
 {
     bool hasDigit = false;
@@ -52,12 +47,19 @@ QString numberKey(const QString &text)
 SearchWord::SearchWord(const QString &text)
     : m_text(text)
     , m_numberKey(numberKey(text))
+    , m_hasBlank(text.contains(u' '))
 { }
 
-bool SearchWord::beginsAny(const QStringList &displayWords) const
+bool SearchWord::beginsAnyWordOf(QStringView displayText) const
 {
-    for (const QString &word : displayWords) {
-        if (word.startsWith(m_text, Qt::CaseInsensitive))
+    // Words hold no blank, so a text with one begins none.
+    if (m_hasBlank)
+        return false;
+    // Every keystroke tests every row: no split, no copy.
+    for (qsizetype start = 0; start < displayText.size(); ++start) {
+        const bool wordStart = start == 0 || displayText.at(start - 1) == u' ';
+        if (wordStart && displayText.at(start) != u' '
+            && displayText.mid(start).startsWith(m_text, Qt::CaseInsensitive))
             return true;
     }
     return false;

@@ -12,9 +12,6 @@
 // "8 (916) 123", "+7916123" and "7916-123" all begin "+7 916 123-45-67".
 namespace ContactSearchMatching {
 
-// The display text split at single blanks, empty parts dropped.
-QStringList displayWords(const QString &displayText);
-
 // Only digits, blanks, "+", "-" and parentheses, with at least one digit.
 bool isNumberLike(const QString &text);
 
@@ -36,8 +33,9 @@ public:
     // A number-like word, which is also compared with the contact's numbers.
     bool isNumber() const { return !m_numberKey.isEmpty(); }
 
-    // True when some display word begins with this word.
-    bool beginsAny(const QStringList &displayWords) const;
+    // True when some word of the display text (words end at single blanks)
+    // begins with this word.
+    bool beginsAnyWordOf(QStringView displayText) const;
     // True when this word, read as a number, begins one of the numbers.
     bool beginsAnyNumber(const QStringList &numbers) const;
     // True when the display text contains this word anywhere.
@@ -48,6 +46,7 @@ public:
 private:
     QString m_text;
     QString m_numberKey;
+    bool m_hasBlank = false;
 };
 
 // The words of a search text: a number-like text is one word, however it is

@@ -8,9 +8,12 @@
 #include "thumbscontainer.h"
 #include "typeregistrars.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QReadLocker>
+#include <QThreadPool>
 #include <QWriteLocker>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -95,15 +98,27 @@ int ContactsModel_ref::rowCount(const QModelIndex &parent) const
 
 QVariant ContactsModel_ref::data(const QModelIndex &index, int role) const
 {
+    if (index.parent().isValid())
+        return {};
     // Held to the end: the record's fields change only under the write lock.
     QReadLocker lock(locker());
-    if (index.parent().isValid() || index.row() < 0 || index.row() >= m_contacts.size())
+    return valueAt(index.row(), role);
+}
+
+QString ContactsModel_ref::searchTextOf(const Model::Contacts::Base &contact)
+{
+    return QStringList({contact.fullName(), contact.position(), contact.numbers().join(u' ')}).join(u' ');
+}
+
+QVariant ContactsModel_ref::valueAt(int row, int role) const
+{
+    if (row < 0 || row >= m_contacts.size())
         return {};
-    const ContactPtr_t &contact = m_contacts.at(index.row());
+    const ContactPtr_t &contact = m_contacts.at(row);
+    if (role == SearchTextRole)
+        return m_searchTexts.at(row);
     const Model::Contacts::ContactAdapter4ContactsModel adapter(contact);
     switch (role) {
-    case SearchTextRole:
-        return QStringList({adapter.fullname(), adapter.position(), adapter.numbers().join(u' ')}).join(u' ');
     case ContactIdentityRole:
         return QVariant::fromValue(adapter.identity());
     case ContactNameRole:
@@ -287,6 +302,45 @@ void ContactsModel_ref::followRecord(const ContactPtr_t &contact)
             &ContactsModel_ref::onContactHiddenChanged, Qt::UniqueConnection);
     connect(contact.data(), &Model::Contacts::Base::numbersChanged, this,
             &ContactsModel_ref::someContactsChangedNeedHistoryReload, Qt::UniqueConnection);
+    // A record changed directly, not through this model: its search text and
+    // its views follow.
+    const Model::Contacts::Base *record = contact.data();
+    connect(record, &Model::Contacts::Base::nameChanged, this, &ContactsModel_ref::onContactTextChanged,
+            Qt::UniqueConnection);
+    connect(record, &Model::Contacts::Base::surnameChanged, this, &ContactsModel_ref::onContactTextChanged,
+            Qt::UniqueConnection);
+    connect(record, &Model::Contacts::Base::patronymicChanged, this, &ContactsModel_ref::onContactTextChanged,
+            Qt::UniqueConnection);
+    connect(record, &Model::Contacts::Base::companyChanged, this, &ContactsModel_ref::onContactTextChanged,
+            Qt::UniqueConnection);
+    connect(record, &Model::Contacts::Base::positionChanged, this, &ContactsModel_ref::onContactTextChanged,
+            Qt::UniqueConnection);
+    connect(record, &Model::Contacts::Base::numbersChanged, this, &ContactsModel_ref::onContactTextChanged,
+            Qt::UniqueConnection);
+}
+
+void ContactsModel_ref::onContactTextChanged()
+{
+    const auto *record = qobject_cast<const Model::Contacts::Base *>(sender());
+    if (!record)
+        return;
+    int row = -1;
+    {
+        QReadLocker lock(locker());
+        for (int at = 0; at < m_contacts.size() && row < 0; ++at) {
+            if (m_contacts.at(at).data() == record)
+                row = at;
+        }
+    }
+    if (row < 0)
+        return;
+    const QString searchText = searchTextOf(*record);
+    {
+        ChangeLock lock(this);
+        m_searchTexts[row] = searchText;
+    }
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed);
 }
 
 void ContactsModel_ref::onContactHiddenChanged(bool, const Identity &identity)
@@ -317,10 +371,12 @@ bool ContactsModel_ref::insert(const ContactPtr_t &contact, int row)
             at = row < 0 || row > m_contacts.size() ? int(m_contacts.size()) : row;
         }
         followRecord(contact);
+        const QString searchText = searchTextOf(*contact);
         beginInsertRows(QModelIndex(), at, at);
         {
             ChangeLock lock(this);
             m_contacts.insert(at, contact);
+            m_searchTexts.insert(at, searchText);
             indexContact(contact);
         }
         endInsertRows();
@@ -350,15 +406,18 @@ bool ContactsModel_ref::bulkInsertRows(const ContactPtrList_t &contacts)
         }
         if (fresh.isEmpty())
             return;
-        for (const ContactPtr_t &contact : std::as_const(fresh))
+        QStringList searchTexts;
+        for (const ContactPtr_t &contact : std::as_const(fresh)) {
             followRecord(contact);
+            searchTexts.append(searchTextOf(*contact));
+        }
         beginInsertRows(QModelIndex(), first, first + int(fresh.size()) - 1);
         {
             ChangeLock lock(this);
-            for (const ContactPtr_t &contact : std::as_const(fresh)) {
-                m_contacts.append(contact);
+            m_contacts.append(fresh);
+            m_searchTexts.append(searchTexts);
+            for (const ContactPtr_t &contact : std::as_const(fresh))
                 indexContact(contact);
-            }
         }
         endInsertRows();
         inserted = true;
@@ -386,13 +445,13 @@ bool ContactsModel_ref::updateContact(const ContactPtr_t &contact)
                                             << Model::Contacts::identityToText(contact->identity());
             return;
         }
-        internalUpdateContact(row, contact);
+        internalUpdateContact(row, contact, searchTextOf(*contact));
         updated = true;
     });
     return updated;
 }
 
-void ContactsModel_ref::internalUpdateContact(int row, const ContactPtr_t &contact)
+void ContactsModel_ref::internalUpdateContact(int row, const ContactPtr_t &contact, const QString &searchText)
 {
     const Identity identity = contact->identity();
     bool dropThumbnail = false;
@@ -411,6 +470,7 @@ void ContactsModel_ref::internalUpdateContact(int row, const ContactPtr_t &conta
         // thumbnail must be made again.
         dropThumbnail = stored->icon() != contact->icon() && stored->iconHash().isEmpty();
         *stored = *contact;
+        m_searchTexts[row] = searchText;
     }
     if (dropThumbnail)
         ThumbsContainer::instance()->removeThumb(identity, QByteArray());
@@ -444,6 +504,7 @@ bool ContactsModel_ref::removeRow(int row)
     {
         ChangeLock lock(this);
         contact = m_contacts.takeAt(row);
+        m_searchTexts.removeAt(row);
         unindexNumbersOf(contact->identity());
         // Another row may hold the same identity (a reload taken as
         // delivered): the index then names that row's record.
@@ -507,6 +568,7 @@ bool ContactsModel_ref::moveRow(int from, int to)
     {
         ChangeLock lock(this);
         m_contacts.move(from, to);
+        m_searchTexts.move(from, to);
     }
     endMoveRows();
     return true;
@@ -514,7 +576,7 @@ bool ContactsModel_ref::moveRow(int from, int to)
 
 void ContactsModel_ref::clear()
 {
-    applyInModelThread([this] { replace({}); });
+    applyInModelThread([this] { replace(PreparedRows()); });
 }
 
 void ContactsModel_ref::update(const ContactPtrList_t &contacts)
@@ -526,7 +588,7 @@ void ContactsModel_ref::update(const ContactPtrList_t &contacts)
                 wanted.append(contact);
         }
         if (wanted.isEmpty()) {
-            replace({});
+            replace(PreparedRows());
             return;
         }
         QSet<Model::Contacts::Id> wantedIds;
@@ -543,7 +605,7 @@ void ContactsModel_ref::update(const ContactPtrList_t &contacts)
             if (row < 0)
                 insert(contact, position);
             else if (differs)
-                internalUpdateContact(row, contact);
+                internalUpdateContact(row, contact, searchTextOf(*contact));
         }
         for (int row = rowCount() - 1; row >= 0; --row) {
             if (!wantedIds.contains(contact(row)->id()))
@@ -600,28 +662,44 @@ void ContactsModel_ref::onMaxContactIdLoaded(int maxContactId)
 
 // --- Reloads ---
 
-void ContactsModel_ref::onContactsReloaded(ContactPtrList_t contacts)
+ContactsModel_ref::PreparedRows ContactsModel_ref::prepare(ContactPtrList_t contacts)
 {
-    const quint64 generation = ++m_reloadGeneration;
-    ContactsSorterAlgorithms::threadedSortByFullname(
-        std::move(contacts),
-        [model = QPointer<ContactsModel_ref>(this), generation](ContactPtrList_t sorted) {
-            // Gone, or overtaken by a newer reload: this list is stale.
-            if (!model || model->m_reloadGeneration != generation)
-                return;
-            model->applySortedReload(sorted);
-        });
+    PreparedRows rows;
+    ContactsSorterAlgorithms::sortByFullname(contacts);
+    rows.searchTexts.reserve(contacts.size());
+    for (const ContactPtr_t &contact : std::as_const(contacts))
+        rows.searchTexts.append(searchTextOf(*contact));
+    rows.contacts = std::move(contacts);
+    return rows;
 }
 
-void ContactsModel_ref::applySortedReload(const ContactPtrList_t &sorted)
+void ContactsModel_ref::onContactsReloaded(ContactPtrList_t contacts)
 {
-    if (!tryUpdateContacts(sorted))
-        replace(sorted);
+    // Sorted, and the search texts made, on the global thread pool; only the
+    // newest reload is applied, and none reaches a model that is gone.
+    const quint64 generation = ++m_reloadGeneration;
+    auto *watcher = new QFutureWatcher<PreparedRows>();
+    connect(watcher, &QFutureWatcherBase::finished, watcher,
+            [watcher, model = QPointer<ContactsModel_ref>(this), generation] {
+                watcher->deleteLater();
+                if (!model || model->m_reloadGeneration != generation)
+                    return;
+                model->applySortedReload(watcher->result());
+            });
+    watcher->setFuture(
+        QtConcurrent::run(QThreadPool::globalInstance(), &ContactsModel_ref::prepare, std::move(contacts)));
+}
+
+void ContactsModel_ref::applySortedReload(const PreparedRows &rows)
+{
+    if (!tryUpdateContacts(rows))
+        replace(rows);
     emit contactsReloaded();
 }
 
-bool ContactsModel_ref::tryUpdateContacts(const ContactPtrList_t &sorted)
+bool ContactsModel_ref::tryUpdateContacts(const PreparedRows &rows)
 {
+    const ContactPtrList_t &sorted = rows.contacts;
     QList<int> changedRows;
     {
         QReadLocker lock(locker());
@@ -637,12 +715,13 @@ bool ContactsModel_ref::tryUpdateContacts(const ContactPtrList_t &sorted)
         }
     }
     for (int row : std::as_const(changedRows))
-        internalUpdateContact(row, sorted.at(row));
+        internalUpdateContact(row, sorted.at(row), rows.searchTexts.at(row));
     return true;
 }
 
-void ContactsModel_ref::replace(const ContactPtrList_t &contacts)
+void ContactsModel_ref::replace(const PreparedRows &rows)
 {
+    const ContactPtrList_t &contacts = rows.contacts;
     ContactPtrList_t previous;
     ContactPtrList_t appeared;
     beginResetModel();
@@ -658,6 +737,7 @@ void ContactsModel_ref::replace(const ContactPtrList_t &contacts)
             }
         }
         m_contacts = contacts;
+        m_searchTexts = rows.searchTexts;
         m_byIdentity.clear();
         m_byNumber.clear();
         for (const ContactPtr_t &contact : contacts)

@@ -128,6 +128,13 @@ public:
     // For the company list: its lock, taken before this model's while the
     // rows change. Call in the model's thread.
     void setOuterLock(QReadWriteLock *outerLock);
+    // The rows and their values for a reader that holds the outer lock,
+    // which every change of the rows holds too: no lock of this model taken.
+    int rowCountUnderOuterLock() const { return int(m_contacts.size()); }
+    QVariant dataUnderOuterLock(int row, int role) const { return valueAt(row, role); }
+
+    // The text the filters search: full name, position and numbers.
+    static QString searchTextOf(const Model::Contacts::Base &contact);
 
 Q_SIGNALS:
     void someContactsChanged();
@@ -141,16 +148,27 @@ private Q_SLOTS:
     void onContactsReloaded(Model::Contacts::ContactPtrList_t contacts);
     void onMaxContactIdLoaded(int maxContactId);
     void onContactHiddenChanged(bool hidden, const Model::Contacts::Identity &identity);
+    void onContactTextChanged();
 
 private:
     class ChangeLock;
+    // A reloaded list, sorted, with the search text of every contact.
+    struct PreparedRows
+    {
+        Model::Contacts::ContactPtrList_t contacts;
+        QStringList searchTexts;
+    };
 
+    static PreparedRows prepare(Model::Contacts::ContactPtrList_t contacts);
+    // The caller holds a lock.
+    QVariant valueAt(int row, int role) const;
     void connectOwnSignals();
     void followRecord(const Model::Contacts::ContactPtr_t &contact);
-    void applySortedReload(const Model::Contacts::ContactPtrList_t &sorted);
-    bool tryUpdateContacts(const Model::Contacts::ContactPtrList_t &sorted);
-    void replace(const Model::Contacts::ContactPtrList_t &contacts);
-    void internalUpdateContact(int row, const Model::Contacts::ContactPtr_t &contact);
+    void applySortedReload(const PreparedRows &rows);
+    bool tryUpdateContacts(const PreparedRows &rows);
+    void replace(const PreparedRows &rows);
+    void internalUpdateContact(int row, const Model::Contacts::ContactPtr_t &contact,
+                               const QString &searchText);
     bool removeRow(int row);
     bool moveRow(int from, int to);
     // The caller holds the write lock.
@@ -165,6 +183,9 @@ private:
     const Type m_type = Undefined;
     QReadWriteLock *m_outerLock = nullptr;
     Model::Contacts::ContactPtrList_t m_contacts;
+    // Row by row with m_contacts: made when a row changes, not on every
+    // keystroke of a search.
+    QStringList m_searchTexts;
     QHash<Model::Contacts::Identity, Model::Contacts::ContactPtr_t> m_byIdentity;
     // Keyed by PhoneNumberString's canonical form: its ordering, under which
     // the writings of one number are one key. The first entry of a key is the

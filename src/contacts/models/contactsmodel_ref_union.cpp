@@ -110,7 +110,7 @@ int ContactsModel_ref_union::rowCount(const QModelIndex &parent) const
     QReadLocker lock(locker());
     int count = 0;
     for (const ContactsModel_ref *member : m_members)
-        count += member->rowCount();
+        count += member->rowCountUnderOuterLock();
     return count;
 }
 
@@ -120,7 +120,7 @@ ContactsModel_ref *ContactsModel_ref_union::memberOfRow(int row, int &localRow) 
         return nullptr;
     int start = 0;
     for (ContactsModel_ref *member : m_members) {
-        const int count = member->rowCount();
+        const int count = member->rowCountUnderOuterLock();
         if (row < start + count) {
             localRow = row - start;
             return member;
@@ -136,7 +136,7 @@ int ContactsModel_ref_union::offsetOf(const QObject *model) const
     for (const ContactsModel_ref *member : m_members) {
         if (member == model)
             return offset;
-        offset += member->rowCount();
+        offset += member->rowCountUnderOuterLock();
     }
     return -1;
 }
@@ -148,7 +148,7 @@ QVariant ContactsModel_ref_union::data(const QModelIndex &index, int role) const
     QReadLocker lock(locker());
     int localRow = 0;
     const ContactsModel_ref *member = memberOfRow(index.row(), localRow);
-    return member ? member->data(member->index(localRow), role) : QVariant();
+    return member ? member->dataUnderOuterLock(localRow, role) : QVariant();
 }
 
 QHash<int, QByteArray> ContactsModel_ref_union::roleNames() const
@@ -246,7 +246,7 @@ std::optional<int> ContactsModel_ref_union::indexByContactIdentity(const Identit
     for (const ContactsModel_ref *member : m_members) {
         if (const std::optional<int> row = member->indexByContactIdentity(identity))
             return offset + *row;
-        offset += member->rowCount();
+        offset += member->rowCountUnderOuterLock();
     }
     return std::nullopt;
 }

@@ -98,7 +98,8 @@ private Q_SLOTS:
 
 private:
     bool addMember(ContactsModel_ref *model, bool isMain);
-    // The caller holds the lock.
+    // The caller holds the lock, which every member's change holds too: the
+    // members' rows are read without their own locks.
     int offsetOf(const QObject *model) const;
     ContactsModel_ref *memberOfRow(int row, int &localRow) const;
     QList<ContactsModel_ref *> membersOfType(ContactsModel_ref::Type type) const;

@@ -23,9 +23,9 @@ bool KovContactsModel::filterAcceptsRow(int sourceRow, const QModelIndex &source
         return false;
     if (searchText().isEmpty())
         return true;
-    const QStringList displayWords = ContactSearchMatching::displayWords(row.displayText());
+    const QString displayText = row.displayText();
     for (const ContactSearchMatching::SearchWord &word : m_searchWords) {
-        if (!word.beginsAny(displayWords) && !(word.isNumber() && word.beginsAnyNumber(row.numbers())))
+        if (!word.beginsAnyWordOf(displayText) && !(word.isNumber() && word.beginsAnyNumber(row.numbers())))
             return false;
     }
     return true;

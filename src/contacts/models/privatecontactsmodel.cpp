@@ -16,6 +16,6 @@ bool PrivateContactsModel::filterAcceptsRow(int sourceRow, const QModelIndex &so
     if (searchText().isEmpty())
         return true;
     const ContactSearchMatching::SearchWord word(searchText());
-    return word.beginsAny(ContactSearchMatching::displayWords(row.displayText()))
+    return word.beginsAnyWordOf(row.displayText())
         || (word.isNumber() && word.beginsAnyNumber(row.numbers()));
 }
