@@ -126,9 +126,9 @@ void TestQmlRegistration::namesAreUsableFromQml_data()
                            << QVariant(true);
     QTest::newRow("FontsStyle singleton")
         << probe("import ZEL.Fonts 1.0", "FontsStyle.iconFamily.length > 0") << QVariant(true);
-    QTest::newRow("ContactsModel_ref")
-        << QByteArray("import ZEL.ViewModel 1.0\nContactsModel_ref { property var probe: count + rowCount() }")
-        << QVariant(0);
+    QTest::newRow("ContactsModel_ref") << QByteArray(
+        "import ZEL.ViewModel 1.0\nContactsModel_ref { property var probe: count + rowCount() }")
+                                       << QVariant(0);
     QTest::newRow("PhoneNumbersModel")
         << QByteArray("import ZEL.Model 1.0\nPhoneNumbersModel { property var probe: count }") << QVariant(0);
     QTest::newRow("ViewContext enum")
@@ -230,7 +230,6 @@ void TestQmlRegistration::singletonIsOneObject()
     QVERIFY(a->property("probe").value<QObject *>());
     QCOMPARE(a->property("probe").value<QObject *>(), b->property("probe").value<QObject *>());
 }
-
 
 void TestQmlRegistration::addressBookTypesHaveTheirNames()
 {
