@@ -1,0 +1,3 @@
+#include "contactactionslog.h"
+
+Q_LOGGING_CATEGORY(lcContactActions, "zel.contacts.actions")
