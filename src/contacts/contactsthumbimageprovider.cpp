@@ -1,5 +1,6 @@
 #include "contactsthumbimageprovider.h"
 
+#include "providedimage.h"
 #include "thumbscontainer.h"
 
 ContactsThumbImageProvider::ContactsThumbImageProvider()
@@ -8,10 +9,10 @@ ContactsThumbImageProvider::ContactsThumbImageProvider()
 
 QImage ContactsThumbImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
-    QImage image = ThumbsContainer::instance()->thumb(Model::Contacts::identityFromText(id));
-    if (!image.isNull() && requestedSize.isValid())
-        image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage thumb = ThumbsContainer::instance()->getThumb(Model::Contacts::identityFromText(id));
+    const QImage answer =
+        thumb.isNull() ? ProvidedImage::missing(requestedSize) : ProvidedImage::scaled(thumb, requestedSize);
     if (size)
-        *size = image.size();
-    return image;
+        *size = answer.size();
+    return answer;
 }

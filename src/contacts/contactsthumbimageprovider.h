@@ -2,8 +2,10 @@
 
 #include <QQuickImageProvider>
 
-// Serves "image://contactsThumb/<kind>;<id>" from the thumbnail cache. The
-// cache holds images, so requests may run on QML's loader threads.
+// Serves "image://contactsThumb/<kind>;<id>": the contact's thumbnail from
+// the cache, stretched to the requested size (300 x 300 when none). A contact
+// without a thumbnail gets a transparent picture. The cache holds images, so
+// QML may ask on any of its threads.
 class ContactsThumbImageProvider : public QQuickImageProvider
 {
 public:

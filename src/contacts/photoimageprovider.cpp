@@ -1,6 +1,7 @@
 #include "photoimageprovider.h"
 
-#include <QImageReader>
+#include "photoimagecontainer.h"
+#include "providedimage.h"
 
 PhotoImageProvider::PhotoImageProvider()
     : QQuickImageProvider(QQuickImageProvider::Image)
@@ -8,12 +9,9 @@ PhotoImageProvider::PhotoImageProvider()
 
 QImage PhotoImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
-    QImageReader reader(id);
-    reader.setAutoTransform(true);
-    if (requestedSize.isValid() && reader.size().isValid())
-        reader.setScaledSize(reader.size().scaled(requestedSize, Qt::KeepAspectRatio));
-    const QImage image = reader.read();
+    const QImage photo = PhotoImageContainer::instance()->getPhotoImage(id);
+    const QImage answer = photo.isNull() ? ProvidedImage::missing(requestedSize) : photo;
     if (size)
-        *size = image.size();
-    return image;
+        *size = answer.size();
+    return answer;
 }

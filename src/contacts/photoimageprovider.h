@@ -2,8 +2,9 @@
 
 #include <QQuickImageProvider>
 
-// Serves "image://photoImage/<path>": a photo from a local file, turned
-// upright and scaled to the requested size.
+// Serves "image://photoImage/<key>": a problem-report photo from
+// PhotoImageContainer as it was stored, whatever size QML asks for; a
+// transparent picture of the requested size for a key without one.
 class PhotoImageProvider : public QQuickImageProvider
 {
 public:

@@ -14,7 +14,7 @@ bool ThumbsContainer::thumbForIdPresented(const Model::Contacts::Identity &ident
     return m_entries.contains(identity);
 }
 
-QImage ThumbsContainer::thumb(const Model::Contacts::Identity &identity) const
+QImage ThumbsContainer::getThumb(const Model::Contacts::Identity &identity) const
 {
     const QMutexLocker locker(&m_mutex);
     const auto it = m_entries.constFind(identity);
@@ -46,7 +46,13 @@ void ThumbsContainer::removeThumb(const Model::Contacts::Identity &identity, con
     m_entries.erase(it);
 }
 
-void ThumbsContainer::clear()
+void ThumbsContainer::removeThumb(const Model::Contacts::Identity &identity)
+{
+    const QMutexLocker locker(&m_mutex);
+    m_entries.remove(identity);
+}
+
+void ThumbsContainer::clearThumbs()
 {
     const QMutexLocker locker(&m_mutex);
     m_entries.clear();

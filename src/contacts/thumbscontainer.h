@@ -26,7 +26,7 @@ public:
     bool thumbForIdPresented(const Model::Contacts::Identity &identity) const;
 
     // The thumbnail, or a null image when the cache holds none for the identity.
-    QImage thumb(const Model::Contacts::Identity &identity) const;
+    QImage getThumb(const Model::Contacts::Identity &identity) const;
     QByteArray thumbHash(const Model::Contacts::Identity &identity) const;
 
     // Stores (or replaces) the identity's entry.
@@ -35,8 +35,10 @@ public:
     // Drops the identity's entry unless it was made from an avatar with this
     // same non-empty hash, so a known avatar version is not made again.
     void removeThumb(const Model::Contacts::Identity &identity, const QByteArray &hash);
+    // Drops the identity's entry whatever it was made from.
+    void removeThumb(const Model::Contacts::Identity &identity);
 
-    void clear();
+    void clearThumbs();
 
 private:
     struct Entry

@@ -70,7 +70,7 @@ Utility::PlatformContactsStorage &Interactor::contactsStorage()
     connect(hook, &Platform::ContactsChangedHook::contactsChanged, this, [this] {
         if (m_contactsStorage)
             m_contactsStorage->resetCache(false);
-        ThumbsContainer::instance()->clear();
+        ThumbsContainer::instance()->clearThumbs();
     });
 
     Platform::Permissions &access = permissions();

@@ -109,7 +109,7 @@ void Interactor::makePermanentConnections()
         controller, &AccountController::unauthorized, controller,
         [this] {
             profileNotificationsModel().clearNotifications();
-            ThumbsContainer::instance()->clear();
+            ThumbsContainer::instance()->clearThumbs();
         },
         Qt::DirectConnection);
 

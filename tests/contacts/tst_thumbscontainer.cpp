@@ -35,11 +35,12 @@ class TestThumbsContainer : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { ThumbsContainer::instance()->clear(); }
+    void cleanup() { ThumbsContainer::instance()->clearThumbs(); }
 
     void removeKeepsOnlyTheSameNonEmptyHash_data();
     void removeKeepsOnlyTheSameNonEmptyHash();
     void removeWithoutEntryDoesNothing();
+    void removeByIdentityAndClearDropWhateverTheHash();
     void wideAvatarCroppedToCentredSquare();
     void unreadableAvatarGivesTransparentThumb_data();
     void unreadableAvatarGivesTransparentThumb();
@@ -75,7 +76,7 @@ void TestThumbsContainer::removeKeepsOnlyTheSameNonEmptyHash()
     cache->removeThumb(contact, givenHash);
 
     QCOMPARE(cache->thumbForIdPresented(contact), kept);
-    QCOMPARE(cache->thumb(contact).isNull(), !kept);
+    QCOMPARE(cache->getThumb(contact).isNull(), !kept);
     // Identities differing only in kind are different entries.
     QVERIFY(cache->thumbForIdPresented(neighbour));
 }
@@ -85,20 +86,40 @@ void TestThumbsContainer::removeWithoutEntryDoesNothing()
     ThumbsContainer *cache = ThumbsContainer::instance();
     cache->removeThumb({1, QStringLiteral("absent")}, QByteArray("h"));
     QVERIFY(!cache->thumbForIdPresented({1, QStringLiteral("absent")}));
-    QVERIFY(cache->thumb({1, QStringLiteral("absent")}).isNull());
+    QVERIFY(cache->getThumb({1, QStringLiteral("absent")}).isNull());
+}
+
+void TestThumbsContainer::removeByIdentityAndClearDropWhateverTheHash()
+{
+    ThumbsContainer *cache = ThumbsContainer::instance();
+    const Identity first {2, QStringLiteral("1")};
+    const Identity second {2, QStringLiteral("2")};
+    QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::red);
+    cache->insertThumb(first, image, "h1");
+    cache->insertThumb(second, image, "h2");
+
+    cache->removeThumb(first);
+    QVERIFY(!cache->thumbForIdPresented(first));
+    QVERIFY(cache->thumbForIdPresented(second));
+    cache->removeThumb(first);
+
+    cache->clearThumbs();
+    QVERIFY(!cache->thumbForIdPresented(second));
+    QVERIFY(cache->getThumb(second).isNull());
 }
 
 void TestThumbsContainer::wideAvatarCroppedToCentredSquare()
 {
     // 300 x 100: the centred 100 x 100 square is the green band only.
-    const QImage thumb = IconThumbsCreatorAlgorithms::makeThumb(bandedIconBase64(300, 100));
+    const QImage thumb = IconThumbsCreatorAlgorithms::ThumbCreator::createThumb(bandedIconBase64(300, 100));
     QCOMPARE(thumb.size(), QSize(200, 200));
     for (const QPoint point :
          {QPoint(0, 0), QPoint(199, 0), QPoint(100, 100), QPoint(0, 199), QPoint(199, 199)})
         QCOMPARE(thumb.pixelColor(point), QColor(Qt::green));
 
     // A tall avatar is stretched, not letterboxed: no transparent edges.
-    const QImage tall = IconThumbsCreatorAlgorithms::makeThumb(bandedIconBase64(30, 90));
+    const QImage tall = IconThumbsCreatorAlgorithms::ThumbCreator::createThumb(bandedIconBase64(30, 90));
     QCOMPARE(tall.size(), QSize(200, 200));
     QCOMPARE(tall.pixelColor(0, 100).alpha(), 255);
     QCOMPARE(tall.pixelColor(0, 100), QColor(Qt::red));
@@ -116,7 +137,7 @@ void TestThumbsContainer::unreadableAvatarGivesTransparentThumb_data()
 void TestThumbsContainer::unreadableAvatarGivesTransparentThumb()
 {
     QFETCH(QByteArray, icon);
-    const QImage thumb = IconThumbsCreatorAlgorithms::makeThumb(icon);
+    const QImage thumb = IconThumbsCreatorAlgorithms::ThumbCreator::createThumb(icon);
     QCOMPARE(thumb.size(), QSize(200, 200));
     QVERIFY(thumb.hasAlphaChannel());
     for (int y = 0; y < thumb.height(); y += 13) {
@@ -148,7 +169,7 @@ void TestThumbsContainer::jobStoresThumbThenSignals()
     QCOMPARE(emissions, 1);
     QVERIFY(storedBeforeSignal);
     QCOMPARE(ThumbsContainer::instance()->thumbHash(contact), QByteArray("v1"));
-    const QImage thumb = ThumbsContainer::instance()->thumb(contact);
+    const QImage thumb = ThumbsContainer::instance()->getThumb(contact);
     QCOMPARE(thumb.size(), QSize(200, 200));
     QCOMPARE(thumb.pixelColor(100, 100), QColor(Qt::green));
 }

@@ -81,7 +81,7 @@ class TestContactRecords : public QObject
 
 private slots:
     void initTestCase();
-    void cleanup() { ThumbsContainer::instance()->clear(); }
+    void cleanup() { ThumbsContainer::instance()->clearThumbs(); }
 
     void factory_data();
     void factory();
@@ -663,7 +663,7 @@ void TestContactRecords::thumbPresentedStartsJobForAvatar()
     QVERIFY(contact.thumbPresented());
     QVERIFY(contact.property("thumbPresented").toBool());
 
-    const QImage thumb = ThumbsContainer::instance()->thumb(contact.identity());
+    const QImage thumb = ThumbsContainer::instance()->getThumb(contact.identity());
     QCOMPARE(thumb.size(), QSize(200, 200));
     QCOMPARE(thumb.pixelColor(100, 100), QColor(Qt::green));
     QCOMPARE(ThumbsContainer::instance()->thumbHash(contact.identity()), QByteArray("v1"));
