@@ -3,6 +3,7 @@
 #include "../webapi/webapitestsupport.h"
 #include "accountavatarmanager.h"
 #include "accountbase.h"
+#include "errorcodes.h"
 #include "jsonrpcapi.h"
 #include "tokenkeeper.h"
 
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void authorizationChangeDropsTheAnswer();
     void noAccountNoRequest();
     void methodMissingOnTheBackEndTurnsAvatarsOff();
+    void withoutNetworkEverySynchronisationEnds_data();
+    void withoutNetworkEverySynchronisationEnds();
 
 private:
     struct Run
@@ -179,8 +182,10 @@ void tst_AccountAvatarManager::synchronisation()
     } else {
         QVERIFY(failed.wait(kCallTimeoutMs));
         QCOMPARE(failed.first().first().toInt(), errorCode);
-        QCOMPARE(requested.size(), 0);
     }
+    // Exactly one outcome, whichever way the chain went.
+    QTest::qWait(200);
+    QCOMPARE(requested.size() + failed.size(), 1);
     QCOMPARE(avatarCalls(), calls);
     QCOMPARE(!run.written.isEmpty(), written);
     QCOMPARE(run.current->icon(), finalIcon);
@@ -260,6 +265,45 @@ void tst_AccountAvatarManager::methodMissingOnTheBackEndTurnsAvatarsOff()
     api.setBackendApi(u"zel"_qs);
     QVERIFY(manager->isEnabled());
     QCOMPARE(manager->backendApi(), u"zel"_qs);
+}
+
+void tst_AccountAvatarManager::withoutNetworkEverySynchronisationEnds_data()
+{
+    QTest::addColumn<QByteArray>("icon");
+    QTest::addColumn<QByteArray>("iconHash");
+    QTest::newRow("fetch") << QByteArray() << QByteArray();
+    QTest::newRow("check") << QByteArray("UElD") << QByteArray("h1");
+    QTest::newRow("upload") << QByteArray("UElD") << QByteArray();
+}
+
+void tst_AccountAvatarManager::withoutNetworkEverySynchronisationEnds()
+{
+    QFETCH(QByteArray, icon);
+    QFETCH(QByteArray, iconHash);
+    QVERIFY(m_standIn.setScenario({{u"methods"_qs, QJsonObject {{u"getToken"_qs, tokenAnswer(u"T1"_qs)}}}}));
+    JsonRpcApi::v2::JsonRpcApi api(nullptr);
+    QVERIFY(signIn(api));
+    Run run;
+    run.current = QSharedPointer<Model::Accounts::Base>::create();
+    run.current->setIcon(icon);
+    run.current->setIconHash(iconHash);
+    const std::unique_ptr<AccountAvatarManager> manager = makeManager(api, run);
+    QSignalSpy requested(manager.get(), &AccountAvatarManager::requested);
+    QSignalSpy failed(manager.get(), &AccountAvatarManager::requestError);
+    const qsizetype callsBefore = avatarCalls().size();
+
+    m_path.setState(Platform::NetworkAccessibilityBits::None);
+    QVERIFY(manager->Request());
+    const bool ended = failed.wait(kCallTimeoutMs);
+    m_path.setState(Platform::NetworkAccessibilityBits::Wired);
+    QVERIFY(ended);
+    QTest::qWait(200);
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(JsonRpcApi::checkNoNetworkError(failed.first().first().toInt()));
+    QCOMPARE(requested.size(), 0);
+    QCOMPARE(avatarCalls().size(), callsBefore);
+    QVERIFY(run.written.isEmpty());
+    QVERIFY(manager->isEnabled());
 }
 
 QTEST_GUILESS_MAIN(tst_AccountAvatarManager)

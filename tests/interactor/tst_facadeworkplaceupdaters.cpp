@@ -14,6 +14,7 @@
 #include "kovworkplacesloader.h"
 #include "networkaccessibility.h"
 #include "tokenkeeper.h"
+#include "workplacesavatarsupdater.h"
 #include "workplacesstatusupdater.h"
 
 #include <QCoreApplication>
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void avatarsAskedOnDisplayAreGatheredThenChecked();
     void creationIsPolledUntilDone();
     void authorizationChangeDropsAvatarRequests();
+    void avatarRequestsWithoutNetworkEndAndChangeNothing();
 
 private:
     void startWithColleagues(Interactor::Interactor &facade);
@@ -229,6 +231,31 @@ void tst_FacadeWorkplaceUpdaters::authorizationChangeDropsAvatarRequests()
     QTest::qWait(kAvatarDelayMs + 700);
     QVERIFY(listed(facade, kAnn)->icon().isEmpty());
     QVERIFY(listed(facade, kAnn)->needAvatarUpdate());
+}
+
+void tst_FacadeWorkplaceUpdaters::avatarRequestsWithoutNetworkEndAndChangeNothing()
+{
+    QVERIFY(m_standIn.setScenario(scenario()));
+    Interactor::Interactor facade;
+    startWithColleagues(facade);
+    WorkplacesAvatarsUpdater &updater = facade.workplacesAvatarsUpdater();
+    const qsizetype contextsBefore = updater.children().size();
+    const qsizetype fetchesBefore = m_standIn.bodiesOf(u"avatarGetList"_qs).size();
+
+    m_path.setState(Platform::NetworkAccessibilityBits::None);
+    facade.updateWorkplaceContactAvatar(kAnn, true);
+    facade.updateWorkplaceContactAvatar(kBob, true);
+    QCOMPARE(updater.children().size(), contextsBefore + 2);
+    // Each request ends with the network's absence, not at the next reset.
+    QTRY_COMPARE_WITH_TIMEOUT(updater.children().size(), contextsBefore, kCallTimeoutMs);
+    m_path.setState(Platform::NetworkAccessibilityBits::Wired);
+    QCOMPARE(m_standIn.bodiesOf(u"avatarGetList"_qs).size(), fetchesBefore);
+    QVERIFY(listed(facade, kAnn)->icon().isEmpty());
+    QVERIFY(listed(facade, kAnn)->needAvatarUpdate());
+
+    // With the network back the contact is asked for again.
+    facade.updateWorkplaceContactAvatar(kAnn, true);
+    QTRY_COMPARE_WITH_TIMEOUT(listed(facade, kAnn)->icon(), QByteArray("QUJD"), kCallTimeoutMs);
 }
 
 QTEST_MAIN(tst_FacadeWorkplaceUpdaters)

@@ -1,15 +1,26 @@
 #include "accountavatarmanager.h"
 
 #include "accountbase.h"
+#include "contacts/requestcontext.h"
 #include "contactslog.h"
+#include "errorcodes.h"
 #include "jsonrpcapi.h"
 #include "ownavatarrequests.h"
 #include "send.h"
+
+#include <QNetworkReply>
 
 namespace {
 // The server holds no avatar for the workplace.
 constexpr int kNoAvatarError = -32600;
 const QLatin1String kAlreadyUploaded("User already have avatar with same hash");
+
+// The codes requestError() carries for answers that never came.
+int unansweredCode(RequestContext::Unanswered why)
+{
+    return why == RequestContext::Unanswered::NoNetwork ? int(QNetworkReply::UnknownNetworkError)
+                                                        : JsonRpcApi::ErrorCode::ProtocolError;
+}
 } // namespace
 
 AccountAvatarManager::AccountAvatarManager(QObject *parent, CurrentAccount currentAccount,
@@ -45,10 +56,16 @@ bool AccountAvatarManager::Request()
     return true;
 }
 
-QObject *AccountAvatarManager::newRequestContext()
+RequestContext *AccountAvatarManager::newRequestContext(JsonRpcApi::v2::ReplyBase *reply)
 {
-    auto *context = new QObject(this);
-    connect(this, &AccountAvatarManager::resetLoading, context, &QObject::deleteLater);
+    auto *context = new RequestContext(this);
+    // Dropped: no outcome, the synchronisation that replaced it reports one.
+    connect(this, &AccountAvatarManager::resetLoading, context, &RequestContext::end);
+    context->watchUnanswered(reply, [this](RequestContext::Unanswered why) {
+        qCDebug(lcContacts).noquote() << "AccountAvatarManager: avatar request unanswered"
+                                      << (why == RequestContext::Unanswered::NoNetwork ? "(no network)" : "");
+        emit requestError(unansweredCode(why));
+    });
     return context;
 }
 
@@ -74,12 +91,13 @@ void AccountAvatarManager::dropLocalAvatar()
     });
 }
 
-void AccountAvatarManager::disableWhenMissing(JsonRpcApi::v2::ReplyBase *reply, QObject *context,
+void AccountAvatarManager::disableWhenMissing(JsonRpcApi::v2::ReplyBase *reply, RequestContext *context,
                                               const char *logText)
 {
-    // A back end without avatars would be asked again at every sign-in.
+    // A back end without avatars would be asked again at every sign-in. Its
+    // error(402) came first and ended the request.
     connect(reply, &JsonRpcApi::v2::ReplyBase::requestNotAvailable, context, [this, context, logText] {
-        context->deleteLater();
+        context->end();
         qCInfo(lcContacts).noquote() << logText;
         m_enabled = false;
     });
@@ -88,11 +106,11 @@ void AccountAvatarManager::disableWhenMissing(JsonRpcApi::v2::ReplyBase *reply, 
 void AccountAvatarManager::getAvatar()
 {
     using namespace JsonRpcApi::v2;
-    QObject *context = newRequestContext();
     const QPointer<GetAvatarReply> reply = send<GetAvatar>(&m_api);
+    RequestContext *context = newRequestContext(reply);
     connect(reply, &GetAvatarReply::finished, context,
             [this, context](const QByteArray &avatar, const QByteArray &hash) {
-                context->deleteLater();
+                context->end();
                 if (m_currentAccount())
                     emit updated();
                 writeAccount(Q_FUNC_INFO, [&](Model::Accounts::Base &account) {
@@ -102,7 +120,7 @@ void AccountAvatarManager::getAvatar()
                 emit requested();
             });
     connect(reply, &ReplyBase::error, context, [this, context](int code, const QString &) {
-        context->deleteLater();
+        context->end();
         const QSharedPointer<const Model::Accounts::Base> account = m_currentAccount();
         if (!account) {
             qCDebug(lcContacts).noquote()
@@ -123,10 +141,10 @@ void AccountAvatarManager::getAvatar()
 void AccountAvatarManager::checkAvatar()
 {
     using namespace JsonRpcApi::v2;
-    QObject *context = newRequestContext();
     const QPointer<GetAvatarHashReply> reply = send<GetAvatarHash>(&m_api);
+    RequestContext *context = newRequestContext(reply);
     connect(reply, &GetAvatarHashReply::finished, context, [this, context](const QByteArray &serverHash) {
-        context->deleteLater();
+        context->end();
         const QSharedPointer<const Model::Accounts::Base> account = m_currentAccount();
         if (!account) {
             qCDebug(lcContacts).noquote()
@@ -146,7 +164,7 @@ void AccountAvatarManager::checkAvatar()
         }
     });
     connect(reply, &ReplyBase::error, context, [this, context](int code, const QString &) {
-        context->deleteLater();
+        context->end();
         const QSharedPointer<const Model::Accounts::Base> account = m_currentAccount();
         if (!account) {
             qCDebug(lcContacts).noquote()
@@ -164,7 +182,9 @@ void AccountAvatarManager::checkAvatar()
         } else if (!account->icon().isEmpty()) {
             qCDebug(lcContacts).noquote()
                 << Q_FUNC_INFO << "avatar set locally, no avatar on server, no local hash, uploading";
+            // The upload's answer ends the synchronisation.
             uploadAvatar();
+            return;
         }
         emit requested();
     });
@@ -180,21 +200,24 @@ void AccountAvatarManager::uploadAvatar()
     const QSharedPointer<const Model::Accounts::Base> account = m_currentAccount();
     if (!account) {
         qCDebug(lcContacts).noquote() << Q_FUNC_INFO << ": current account is null, failed";
+        // Nothing to upload for nobody: the synchronisation ends here.
+        emit requested();
         return;
     }
-    QObject *context = newRequestContext();
     const QPointer<SetAvatarReply> reply = send<SetAvatar>(&m_api, account->icon());
+    RequestContext *context = newRequestContext(reply);
     connect(reply, &SetAvatarReply::finished, context, [this, context](const QByteArray &hash) {
-        context->deleteLater();
-        if (!writeAccount("operator()", [&](Model::Accounts::Base &changed) { changed.setIconHash(hash); }))
-            return;
-        qCDebug(lcContacts).noquote() << Q_FUNC_INFO << "account icon uploaded";
-        emit updated();
-        // The synchronisation ends here: whoever waits hears of it.
+        context->end();
+        if (writeAccount("operator()", [&](Model::Accounts::Base &changed) { changed.setIconHash(hash); })) {
+            qCDebug(lcContacts).noquote() << Q_FUNC_INFO << "account icon uploaded";
+            emit updated();
+        }
+        // The synchronisation ends here, with or without an account to
+        // write: whoever waits hears of it.
         emit requested();
     });
     connect(reply, &ReplyBase::error, context, [this, context](int code, const QString &message) {
-        context->deleteLater();
+        context->end();
         if (message == kAlreadyUploaded) {
             qCDebug(lcContacts).noquote()
                 << Q_FUNC_INFO << "avatar already uploaded, requesting hash to update account";

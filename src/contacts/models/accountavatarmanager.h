@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class RequestContext;
 namespace Model::Accounts {
 class Base;
 }
@@ -17,6 +18,10 @@ class ReplyBase;
 // Keeps the signed-in user's own avatar (the current account's icon and the
 // server's fingerprint of it) in step with the web API. It never changes the
 // shared account: every change goes to a copy handed to the account editor.
+//
+// Every synchronisation that Request() starts ends with exactly one
+// requested() or requestError(), also when the network is gone or a reply
+// never comes, unless a later Request() or resetLoading() drops it first.
 //
 // Lives on the interactor's worker thread; requests are sent from it and
 // answered on it.
@@ -58,12 +63,13 @@ private:
     void uploadAvatar();
 
     // The context of one request's reply connections: gone once one of its
-    // handlers ran or the requests in flight were dropped.
-    QObject *newRequestContext();
+    // handlers ran or the requests in flight were dropped. An answer that
+    // never comes ends the synchronisation with requestError().
+    RequestContext *newRequestContext(JsonRpcApi::v2::ReplyBase *reply);
     // The server no longer has the picture: neither has the account.
     void dropLocalAvatar();
     // A back end that lacks the method is not asked again.
-    void disableWhenMissing(JsonRpcApi::v2::ReplyBase *reply, QObject *context, const char *logText);
+    void disableWhenMissing(JsonRpcApi::v2::ReplyBase *reply, RequestContext *context, const char *logText);
     // Writes a copy of the current account changed by change; false, and
     // nothing written, without a current account.
     template<typename Change> bool writeAccount(const char *handler, Change change);

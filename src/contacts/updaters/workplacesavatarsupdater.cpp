@@ -1,5 +1,6 @@
 #include "workplacesavatarsupdater.h"
 
+#include "contacts/requestcontext.h"
 #include "contactslog.h"
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
@@ -47,10 +48,16 @@ WorkplacesAvatarsUpdater::WorkplacesAvatarsUpdater(QObject *parent, ContactsMode
     });
 }
 
-QObject *WorkplacesAvatarsUpdater::newRequestContext()
+RequestContext *WorkplacesAvatarsUpdater::newRequestContext(JsonRpcApi::v2::ReplyBase *reply)
 {
-    auto *context = new QObject(this);
-    connect(this, &WorkplacesAvatarsUpdater::resetLoading, context, &QObject::deleteLater);
+    auto *context = new RequestContext(this);
+    connect(this, &WorkplacesAvatarsUpdater::resetLoading, context, &RequestContext::end);
+    // Like a failed answer: nothing changes and the next display asks again;
+    // the context goes with the request instead of waiting for a reset.
+    context->watchUnanswered(reply, [](RequestContext::Unanswered why) {
+        qCDebug(lcContacts).noquote() << "WorkplacesAvatarsUpdater: avatar request unanswered"
+                                      << (why == RequestContext::Unanswered::NoNetwork ? "(no network)" : "");
+    });
     return context;
 }
 
@@ -110,10 +117,12 @@ void WorkplacesAvatarsUpdater::onWorkplacesLoaded()
 {
     if (!m_enabled)
         return;
-    QObject *context = newRequestContext();
+    auto *context = new RequestContext(this);
+    connect(this, &WorkplacesAvatarsUpdater::resetLoading, context, &RequestContext::end);
     connect(&m_contacts, &QAbstractItemModel::modelReset, context, [this, context] {
-        context->deleteLater();
+        // Once: cut at once, not only when the deferred deletion runs.
         QObject::disconnect(&m_contacts, nullptr, context, nullptr);
+        context->end();
         updateAll();
     });
 }
@@ -139,10 +148,10 @@ void WorkplacesAvatarsUpdater::getAvatarList(const IndexList_t &ids)
 {
     using namespace JsonRpcApi::v2;
     qCDebug(lcContacts).noquote() << Q_FUNC_INFO << "id count:" << ids.size();
-    QObject *context = newRequestContext();
     const QPointer<GetAvatarListReply> reply = send<GetAvatarList>(&m_api, ids);
+    RequestContext *context = newRequestContext(reply);
     connect(reply, &GetAvatarListReply::finished, context, [this, context, ids](const AvatarList_t &avatars) {
-        context->deleteLater();
+        context->end();
         qCDebug(lcContacts).noquote()
             << "WorkplacesAvatarsUpdater: GetAvatarList::Reply::finished list size:" << avatars.size()
             << "contactIds size:" << ids.size();
@@ -154,10 +163,10 @@ void WorkplacesAvatarsUpdater::getAvatarList(const IndexList_t &ids)
         settleRequested(ids, answered);
     });
     // A failed answer changes nothing: the next display asks again.
-    connect(reply, &ReplyBase::error, context, &QObject::deleteLater);
+    connect(reply, &ReplyBase::error, context, &RequestContext::end);
     connect(reply, &ReplyBase::requestNotAvailable, context, [this, context] {
         disable("WorkplacesAvatarsUpdater::getAvatarList:");
-        context->deleteLater();
+        context->end();
     });
 }
 
@@ -165,11 +174,11 @@ void WorkplacesAvatarsUpdater::getAvatarHashList(const IndexList_t &ids)
 {
     using namespace JsonRpcApi::v2;
     qCDebug(lcContacts).noquote() << Q_FUNC_INFO << "id count:" << ids.size();
-    QObject *context = newRequestContext();
     const QPointer<GetAvatarHashListReply> reply = send<GetAvatarHashList>(&m_api, ids);
+    RequestContext *context = newRequestContext(reply);
     connect(reply, &GetAvatarHashListReply::finished, context,
             [this, context, ids](const AvatarHashList_t &hashes) {
-                context->deleteLater();
+                context->end();
                 qCDebug(lcContacts).noquote()
                     << "WorkplacesAvatarsUpdater: GetAvatarHashList::Reply::finished list size:"
                     << hashes.size() << "contactIds size:" << ids.size();
@@ -185,10 +194,10 @@ void WorkplacesAvatarsUpdater::getAvatarHashList(const IndexList_t &ids)
                 if (!changed.isEmpty())
                     getAvatarList(changed);
             });
-    connect(reply, &ReplyBase::error, context, &QObject::deleteLater);
+    connect(reply, &ReplyBase::error, context, &RequestContext::end);
     connect(reply, &ReplyBase::requestNotAvailable, context, [this, context] {
         disable("WorkplacesAvatarsUpdater::getAvatarHashList:");
-        context->deleteLater();
+        context->end();
     });
 }
 

@@ -9,9 +9,11 @@
 #include <QTimer>
 
 class ContactsModel_ref_union;
+class RequestContext;
 namespace JsonRpcApi::v2 {
 class JsonRpcApi;
-}
+class ReplyBase;
+} // namespace JsonRpcApi::v2
 
 // Fetches the avatars of colleagues' workplaces lazily: a contact is asked
 // for when a screen shows it. A contact with a picture is checked by its
@@ -35,6 +37,16 @@ public:
     // Every workplace of the list, fetched or checked.
     void updateAll();
 
+    // The listed workplace of the id; null when none.
+    Model::Contacts::ContactConstPtr_t getContactByWorkplaceId(qint64 id) const;
+    // Picture and fingerprint onto a copy of the workplace, listed and stored.
+    void addContactIcon(const Model::Contacts::ContactConstPtr_t &contact, const QByteArray &icon,
+                        const QByteArray &iconHash);
+    // The server has no picture for the workplace: none is kept here either.
+    void removeContactIcon(const Model::Contacts::ContactConstPtr_t &contact);
+    // The server's answer is in place: the workplace needs no refresh.
+    void updateAvatarStatus(const Model::Contacts::ContactConstPtr_t &contact);
+
 Q_SIGNALS:
     // Abandons every request in flight.
     void resetLoading();
@@ -46,13 +58,9 @@ public Q_SLOTS:
     void onWorkplacesLoaded();
 
 private:
-    Model::Contacts::ContactConstPtr_t getContactByWorkplaceId(qint64 id) const;
-    void addContactIcon(const Model::Contacts::ContactConstPtr_t &contact, const QByteArray &icon,
-                        const QByteArray &iconHash);
-    void removeContactIcon(const Model::Contacts::ContactConstPtr_t &contact);
-    void updateAvatarStatus(const Model::Contacts::ContactConstPtr_t &contact);
-    // A context for one request's connections, gone with resetLoading().
-    QObject *newRequestContext();
+    // A context for one request's connections, gone with its answer, with
+    // the network's absence or with resetLoading().
+    RequestContext *newRequestContext(JsonRpcApi::v2::ReplyBase *reply);
     void flushQueues();
     void disable(const char *where);
     // Answered ids keep what they got; requested ids the answer left out have
