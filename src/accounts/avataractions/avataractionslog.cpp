@@ -1,0 +1,3 @@
+#include "avataractionslog.h"
+
+Q_LOGGING_CATEGORY(lcAvatarActions, "zel.accounts.avatars")
