@@ -38,8 +38,10 @@ Model::Accounts::AccountPtr_t AccountAvatarChangeBase::boundAccountCopy() const
     Model::Accounts::AccountPtr_t current = service<AccountsModel>().currentItemCopy();
     if (!current || !m_bound)
         return {};
+    // An account without web login is told apart by its SIP login; one with
+    // a web login keeps it while its SIP login may still arrive.
     const bool same = current->id() == m_bound->id && current->login() == m_bound->login
-        && current->sipLogin() == m_bound->sipLogin;
+        && (!m_bound->login.isEmpty() || current->sipLogin() == m_bound->sipLogin);
     return same ? current : Model::Accounts::AccountPtr_t();
 }
 

@@ -32,11 +32,15 @@ void IA_KovWorkplacesLoaderConnector::run(KovWorkplacesLoader &loader)
     connect(this, &IA_KovWorkplacesLoaderConnector::currentState, contextGuard(), deliver);
     // Should the loader go before its thread runs this, the action goes with it.
     connect(&loader, &QObject::destroyed, this, &QObject::deleteLater);
-    QMetaObject::invokeMethod(&loader, [this, loader = &loader, guard = contextGuard(), deliver] {
-        connect(loader, &AbstractPapiContactsLoader::stateChanged, guard, deliver);
-        emit currentState(loader->state());
-        deleteLater();
-    });
+    QMetaObject::invokeMethod(
+        &loader, [this, loader = &loader, guard = QPointer<QObject>(contextGuard()), deliver] {
+            // The context may have gone meanwhile, and its guard with it.
+            if (guard) {
+                connect(loader, &AbstractPapiContactsLoader::stateChanged, guard, deliver);
+                emit currentState(loader->state());
+            }
+            deleteLater();
+        });
 }
 
 } // namespace Interactor::Action
