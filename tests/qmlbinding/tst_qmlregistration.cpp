@@ -126,6 +126,11 @@ void TestQmlRegistration::namesAreUsableFromQml_data()
                            << QVariant(true);
     QTest::newRow("FontsStyle singleton")
         << probe("import ZEL.Fonts 1.0", "FontsStyle.iconFamily.length > 0") << QVariant(true);
+    QTest::newRow("ContactInfoRequester") << QByteArray(
+        "import Zel.ViewModel.Utility 3.0\n"
+        "ContactInfoRequester { property var probe: requestPolicy === ContactInfoRequester.RequestNothing"
+        " && ContactInfoRequester.RequestAll === 219 && !foundContactIdentityPresented }")
+                                          << QVariant(true);
     QTest::newRow("ContactsModel_ref") << QByteArray(
         "import ZEL.ViewModel 1.0\nContactsModel_ref { property var probe: count + rowCount() }")
                                        << QVariant(0);

@@ -14,6 +14,7 @@
 #include "callerrors.h"
 #include "connectionerrors.h"
 #include "connectionstates.h"
+#include "contactinforequester.h"
 #include "contactregistration.h"
 #include "deviceinfo.h"
 #include "firstlaunchviewmodel.h"
@@ -107,6 +108,7 @@ void registerUtilities()
                                                  phoneStateObserverProvider);
     qmlRegisterUncreatableType<AccountController>(
         "Zel.Model", 3, 0, "AccountController", QStringLiteral("AccountController need just use Name enum"));
+    qmlRegisterType<ContactInfoRequester>("Zel.ViewModel.Utility", 3, 0, "ContactInfoRequester");
     qmlRegisterType<TrayIcon>("Zel.ViewModel.Utility", 3, 0, "TrayIcon");
     qmlRegisterType<BackKeyInterceptor>("Zel.ViewModel.Utility", 3, 0, "BackKeyInterceptor");
     qmlRegisterType<CallErrors>("Zel.Phone", 3, 0, "CallErrors");
