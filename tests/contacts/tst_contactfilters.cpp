@@ -15,6 +15,8 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <memory>
 
@@ -292,6 +294,16 @@ void tst_ContactFilters::searchKeptWhileAWorkerChangesTheList()
     QAbstractItemModelTester listTester(&company.list,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
 
+    // The workplaces reload in this thread now and then, as the loader's
+    // answers arrive, while the worker asks for single changes.
+    int reloads = 0;
+    QTimer reloader;
+    connect(&reloader, &QTimer::timeout, this, [&] {
+        company.workplacesLoader->deliver(fixtureWorkplaces());
+        if (++reloads == 4)
+            reloader.stop();
+    });
+    reloader.start(5);
     WorkerThread writer([&] {
         for (int round = 0; round < 40; ++round) {
             const QString id = QString::number(500 + round);
@@ -300,17 +312,11 @@ void tst_ContactFilters::searchKeptWhileAWorkerChangesTheList()
             company.list.updateContact(workplace(id, round % 3 ? u"Anton"_s : u"Annette"_s));
             if (round % 4 == 0)
                 company.list.deleteContact(added->identity(), ContactsModel_ref::Workplaces);
-            if (round % 10 == 9) {
-                QMetaObject::invokeMethod(
-                    company.workplacesLoader,
-                    [&company] { company.workplacesLoader->deliver(fixtureWorkplaces()); },
-                    Qt::BlockingQueuedConnection);
-            }
         }
     });
     QVERIFY(writer.waitInEventLoop(60000));
-    // The reloads' sorts end on the pool and are applied here.
-    QTRY_COMPARE_WITH_TIMEOUT(company.workplaces->rowCount(), int(fixtureWorkplaces().size()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(reloads, 4, 10000);
+    QThreadPool::globalInstance()->waitForDone(10000);
     QTest::qWait(50);
 
     QStringList expected;

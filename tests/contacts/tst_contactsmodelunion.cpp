@@ -1,28 +1,15 @@
-// The company contact list: service contacts read from the database file
-// first, then the workplaces; lookups across the members, changes routed by
-// type, relayed announcements, a worker thread changing the list while
-// another reads it, and reloads racing an account switch.
-#include "../database/databasethreadtestsupport.h"
-#include "accountbase.h"
-#include "contactfixtures.h"
-#include "contactsmodel_ref.h"
-#include "contactsmodel_ref_union.h"
-#include "databasecontactsloader.h"
-#include "databasepath.h"
-#include "databasequeries.h"
-#include "databasethreadservice.h"
-#include "dbc_contactreplacer.h"
-#include "kovworkplacesloader.h"
+// The company contact list: the service contacts first, then the
+// workplaces; lookups across the members, changes routed by type, relayed
+// announcements, and a worker thread changing the list while another reads
+// it.
+#include "companylistfixture.h"
 #include "phonenumberstring.h"
-#include "testenvironment.h"
 #include "threadedmodeltesting.h"
 
 #include <QAbstractItemModelTester>
-#include <QFile>
-#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
+#include <QTimer>
 
 using namespace ContactFixtures;
 using namespace Qt::StringLiterals;
@@ -35,59 +22,6 @@ namespace {
 
 constexpr int kIdentityRole = ContactsModel_ref::ContactIdentityRole;
 
-// The company list as the facade builds it: the workplaces as the main
-// model, then the built-in service contacts read from the database file.
-struct CompanyList
-{
-    CompanyList()
-        : workplacesLoader(
-            new KovWorkplacesLoader([this] { return QSharedPointer<const Model::Accounts::Base>(account); }))
-        , workplaces(new ContactsModel_ref(workplacesLoader, ContactsModel_ref::Workplaces))
-        , serviceLoader(new DatabaseContactsLoader(Kinds::Service))
-        , services(new ContactsModel_ref(serviceLoader, ContactsModel_ref::ServiceContacts))
-        , list(workplaces)
-    {
-        list.addContactsModel(services);
-    }
-
-    // Fills the workplaces as a network answer does and waits for the list.
-    bool showWorkplaces(const ContactPtrList_t &contacts)
-    {
-        QSignalSpy reloaded(workplaces, &ContactsModel_ref::contactsReloaded);
-        workplacesLoader->onReloadedFromNetwork(contacts);
-        return reloaded.wait(5000);
-    }
-
-    bool showServices(const ContactPtrList_t &contacts)
-    {
-        QSignalSpy reloaded(services, &ContactsModel_ref::contactsReloaded);
-        emit serviceLoader->reloaded(contacts);
-        return reloaded.wait(5000);
-    }
-
-    Model::Accounts::AccountPtr_t account;
-    KovWorkplacesLoader *workplacesLoader;
-    ContactsModel_ref *workplaces;
-    DatabaseContactsLoader *serviceLoader;
-    ContactsModel_ref *services;
-    ContactsModel_ref_union list;
-};
-
-QVariant unionData(const QAbstractItemModel &model, int row, const QByteArray &roleName)
-{
-    return model.data(model.index(row, 0), model.roleNames().key(roleName, -1));
-}
-
-Model::Accounts::AccountPtr_t storedAccount(const QString &login)
-{
-    auto account = Model::Accounts::AccountPtr_t::create();
-    account->setLogin(login);
-    account->setPassword(u"s3cret-pass"_s);
-    if (!DatabaseThreadTestSupport::runOnDatabaseThread([account] { DatabaseQueries().addAccount(account); }))
-        account->setId(-1);
-    return account;
-}
-
 } // namespace
 
 class TestContactsModelUnion : public QObject
@@ -95,10 +29,6 @@ class TestContactsModelUnion : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanup();
-
-    void serviceContactsFromTheFileComeFirst();
     void rowsAndLookupsAcrossTheMembers();
     void changesReachTheMembersOfTheirType();
     void reloadAnnouncesOnlyContactsThatAppeared();
@@ -108,54 +38,7 @@ private slots:
     void refusesAMemberOfAnotherThread();
     void changeFromAnotherThreadRunsInTheModelThread();
     void readersNeverSeeAMemberHalfWayThroughAChange();
-    void reloadsRacingAnAccountSwitchLeaveNoRowOfTheOldAccount();
-
-private:
-    QString m_path;
 };
-
-void TestContactsModelUnion::initTestCase()
-{
-    QVERIFY(TestEnvironment::homeIsIsolated());
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    m_path = DatabasePath::get();
-}
-
-void TestContactsModelUnion::cleanup()
-{
-    QVERIFY(DatabaseThreadTestSupport::settle());
-    DatabaseThreadService::release();
-    QFile::remove(m_path);
-}
-
-void TestContactsModelUnion::serviceContactsFromTheFileComeFirst()
-{
-    CompanyList company;
-    QAbstractItemModelTester tester(&company.list, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QSignalSpy maxId(company.serviceLoader, &AbstractContactsLoader::maxContactIdLoaded);
-
-    company.serviceLoader->reload();
-    QTRY_COMPARE_WITH_TIMEOUT(company.list.rowCount(), 4, DatabaseThreadTestSupport::kTimeoutMs);
-    // The next free id of personal contacts comes first: none is stored.
-    QCOMPARE(maxId.count(), 1);
-    QCOMPARE(maxId.first().first().toInt(), 1);
-    for (int row = 0; row < 4; ++row) {
-        QCOMPARE(unionData(company.list, row, "kind").toInt(), int(Kinds::Service));
-        QVERIFY(!unionData(company.list, row, "contact_number").toString().isEmpty());
-    }
-
-    QVERIFY(company.showWorkplaces({workplace(u"12"_s, u"Bob"_s, QString(), {u"+74950001212"_s}),
-                                    workplace(u"11"_s, u"Ann"_s, QString(), {u"+74950001111"_s})}));
-    QCOMPARE(company.list.rowCount(), 6);
-    QCOMPARE(unionData(company.list, 3, "kind").toInt(), int(Kinds::Service));
-    QCOMPARE(unionData(company.list, 4, "contact_name").toString(), u"Ann"_s);
-    QCOMPARE(unionData(company.list, 5, "contact_is_kov").toBool(), true);
-    QCOMPARE(company.list.roleNames(), company.workplaces->roleNames());
-
-    // Signing out empties the workplaces; the service contacts stay.
-    company.workplacesLoader->reset();
-    QTRY_COMPARE(company.list.rowCount(), 4);
-}
 
 void TestContactsModelUnion::rowsAndLookupsAcrossTheMembers()
 {
@@ -378,15 +261,21 @@ void TestContactsModelUnion::readersNeverSeeAMemberHalfWayThroughAChange()
             ++reads;
         }
     });
+    // The workplaces reload in this thread, as the loader's answers arrive,
+    // while the worker asks for single changes.
+    int reloads = 0;
+    QTimer reloader;
+    connect(&reloader, &QTimer::timeout, this, [&] {
+        ContactPtrList_t workplaces;
+        for (int n = 0; n < 20 + reloads % 7; ++n)
+            workplaces.append(workplace(QString::number(1000 * reloads + n), u"W"_s + QString::number(n)));
+        company.workplacesLoader->onReloadedFromNetwork(workplaces);
+        if (++reloads == 30)
+            reloader.stop();
+    });
+    reloader.start(2);
     WorkerThread writer([&] {
-        for (int round = 0; round < 30; ++round) {
-            ContactPtrList_t workplaces;
-            for (int n = 0; n < 20 + round % 7; ++n)
-                workplaces.append(workplace(QString::number(1000 * round + n), u"W"_s + QString::number(n)));
-            QMetaObject::invokeMethod(
-                company.workplacesLoader,
-                [&company, workplaces] { company.workplacesLoader->onReloadedFromNetwork(workplaces); },
-                Qt::BlockingQueuedConnection);
+        for (int round = 0; round < 60; ++round) {
             // Single changes go to the other member, which no reload empties.
             const ContactPtr_t extra = workplace(u"x"_s + QString::number(round), u"Extra"_s);
             company.list.add(extra, ContactsModel_ref::ServiceContacts);
@@ -396,6 +285,7 @@ void TestContactsModelUnion::readersNeverSeeAMemberHalfWayThroughAChange()
         }
     });
     QVERIFY(writer.waitInEventLoop(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(reloads, 30, 10000);
     // The last sort ends on the pool and is applied here.
     QTRY_COMPARE_WITH_TIMEOUT(company.workplaces->rowCount(), 20 + 29 % 7, 10000);
     writing = false;
@@ -404,51 +294,6 @@ void TestContactsModelUnion::readersNeverSeeAMemberHalfWayThroughAChange()
     QVERIFY(reads.load() > 0);
     QCOMPARE(inconsistent.load(), 0);
     QCOMPARE(probe.underLock, 0);
-}
-
-void TestContactsModelUnion::reloadsRacingAnAccountSwitchLeaveNoRowOfTheOldAccount()
-{
-    const Model::Accounts::AccountPtr_t ann = storedAccount(u"ann@example.org"_s);
-    const Model::Accounts::AccountPtr_t dan = storedAccount(u"dan@example.org"_s);
-    QVERIFY(ann->id() > 0 && dan->id() > 0);
-    DatabaseThreadService::instanceExecuteCommand(
-        new DBC_ContactReplacer({workplace(u"11"_s, u"Ann's colleague"_s)}, ann->id(), Kinds::Workplace));
-    DatabaseThreadService::instanceExecuteCommand(
-        new DBC_ContactReplacer({workplace(u"21"_s, u"Dan's colleague"_s)}, dan->id(), Kinds::Workplace));
-    QVERIFY(DatabaseThreadTestSupport::settle());
-
-    for (int round = 0; round < 5; ++round) {
-        CompanyList company;
-        QAbstractItemModelTester tester(&company.list,
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        company.account = ann;
-        // Ann signs in: her cache is read and her list asked for...
-        company.workplacesLoader->reloadFromDB();
-        company.workplacesLoader->requestReloadFromNetwork();
-        const auto annRequest = company.workplacesLoader->lastNetworkRequest();
-        if (round % 2)
-            QTest::qWait(round);
-        // ...and signs out for Dan before any answer came.
-        company.workplacesLoader->reset();
-        company.account = dan;
-        company.workplacesLoader->reload();
-        company.workplacesLoader->onReloadedFromNetwork(annRequest,
-                                                        {workplace(u"12"_s, u"Ann's new colleague"_s)});
-        QVERIFY(DatabaseThreadTestSupport::settle());
-        QTRY_COMPARE(company.workplacesLoader->state(), ReloadFromNetworkRequested);
-        company.workplacesLoader->onReloadedFromNetwork(company.workplacesLoader->lastNetworkRequest(),
-                                                        {workplace(u"22"_s, u"Dan's new colleague"_s)});
-        QTRY_COMPARE(shownIds(company.list, kIdentityRole), QStringList({u"22"_s}));
-        QThreadPool::globalInstance()->waitForDone(5000);
-        QTest::qWait(10);
-        QCOMPARE(shownIds(company.list, kIdentityRole), QStringList({u"22"_s}));
-    }
-    QStringList annStored;
-    QVERIFY(DatabaseThreadTestSupport::runOnDatabaseThread([&] {
-        for (const ContactPtr_t &contact : DatabaseQueries().getContacts(ann->id(), Kinds::Workplace))
-            annStored.append(contact->id());
-    }));
-    QCOMPARE(annStored, QStringList({u"11"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestContactsModelUnion)

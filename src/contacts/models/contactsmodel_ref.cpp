@@ -5,15 +5,13 @@
 #include "contactssorteralgorithms.h"
 #include "contactworkplace.h"
 #include "phonenumberstring.h"
+#include "pooltask.h"
 #include "thumbscontainer.h"
 #include "typeregistrars.h"
 
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QReadLocker>
-#include <QThreadPool>
 #include <QWriteLocker>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -678,16 +676,13 @@ void ContactsModel_ref::onContactsReloaded(ContactPtrList_t contacts)
     // Sorted, and the search texts made, on the global thread pool; only the
     // newest reload is applied, and none reaches a model that is gone.
     const quint64 generation = ++m_reloadGeneration;
-    auto *watcher = new QFutureWatcher<PreparedRows>();
-    connect(watcher, &QFutureWatcherBase::finished, watcher,
-            [watcher, model = QPointer<ContactsModel_ref>(this), generation] {
-                watcher->deleteLater();
-                if (!model || model->m_reloadGeneration != generation)
-                    return;
-                model->applySortedReload(watcher->result());
-            });
-    watcher->setFuture(
-        QtConcurrent::run(QThreadPool::globalInstance(), &ContactsModel_ref::prepare, std::move(contacts)));
+    runOnGlobalPool<PreparedRows>(
+        [contacts = std::move(contacts)]() mutable { return prepare(std::move(contacts)); },
+        [model = QPointer<ContactsModel_ref>(this), generation](const PreparedRows &rows) {
+            if (!model || model->m_reloadGeneration != generation)
+                return;
+            model->applySortedReload(rows);
+        });
 }
 
 void ContactsModel_ref::applySortedReload(const PreparedRows &rows)

@@ -1,10 +1,7 @@
 #include "contactssorteralgorithms.h"
 
 #include "contactbase.h"
-
-#include <QFutureWatcher>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+#include "pooltask.h"
 
 #include <algorithm>
 #include <string>
@@ -79,17 +76,14 @@ void sortByFullname(Model::Contacts::ContactPtrList_t &contacts)
 void threadedSortByFullname(Model::Contacts::ContactPtrList_t &&contacts,
                             std::function<void(Model::Contacts::ContactPtrList_t)> callback)
 {
-    auto *watcher = new QFutureWatcher<Model::Contacts::ContactPtrList_t>();
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
-                     [watcher, callback = std::move(callback)] {
-                         callback(watcher->result());
-                         watcher->deleteLater();
-                     });
-    watcher->setFuture(
-        QtConcurrent::run(QThreadPool::globalInstance(), [sorted = std::move(contacts)]() mutable {
+    runOnGlobalPool<Model::Contacts::ContactPtrList_t>(
+        [sorted = std::move(contacts)]() mutable {
             sortByFullname(sorted);
             return sorted;
-        }));
+        },
+        [callback = std::move(callback)](const Model::Contacts::ContactPtrList_t &sorted) {
+            callback(sorted);
+        });
 }
 
 } // namespace ContactsSorterAlgorithms
