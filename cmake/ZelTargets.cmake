@@ -93,14 +93,14 @@ function(zel_threaded_model_test test)
 endfunction()
 
 # zel_sanitizer_support(<test>): in a ThreadSanitizer build, teaches the
-# sanitizer Qt's read-write lock and condition waits (see tests/support/tsan)
+# sanitizer Qt's read-write lock and wait condition (see tests/support/tsan)
 # and makes any report fail the test.
 function(zel_sanitizer_support test)
     if(NOT ZEL_SANITIZE STREQUAL "thread")
         return()
     endif()
     target_sources(${test} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/tsan/qreadwritelockannotations.cpp"
-                                   "${PROJECT_SOURCE_DIR}/tests/support/tsan/qwaitconditionannotations.cpp")
+        "${PROJECT_SOURCE_DIR}/tests/support/tsan/qwaitconditionannotations.cpp")
     target_link_libraries(${test} PRIVATE ${CMAKE_DL_LIBS})
     # Exported, so that the libraries' calls to the lock reach these definitions too.
     set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)

@@ -6,16 +6,29 @@ OfficeContactsLoadingProcessInformer::OfficeContactsLoadingProcessInformer(QObje
 
 void OfficeContactsLoadingProcessInformer::startWorkplacesLoading()
 {
-    setWorkplacesLoading(true);
+    m_workplacesLoading = true;
+    emitLoadingStatusChangedSignal();
 }
 
 void OfficeContactsLoadingProcessInformer::stopWorkplacesLoading()
 {
-    setWorkplacesLoading(false);
+    m_workplacesLoading = false;
+    emitLoadingStatusChangedSignal();
 }
 
-void OfficeContactsLoadingProcessInformer::setWorkplacesLoading(bool loading)
+void OfficeContactsLoadingProcessInformer::startKovContactsLoading()
 {
-    m_workplacesLoading = loading;
-    emit loadingStatusChanged();
+    m_kovContactsLoading = true;
+    emitLoadingStatusChangedSignal();
+}
+
+void OfficeContactsLoadingProcessInformer::stopKovContactsLoading()
+{
+    m_kovContactsLoading = false;
+    emitLoadingStatusChangedSignal();
+}
+
+void OfficeContactsLoadingProcessInformer::emitLoadingStatusChangedSignal()
+{
+    emit loadingStatusChanged(m_kovContactsLoading, m_workplacesLoading);
 }

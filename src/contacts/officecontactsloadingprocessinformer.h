@@ -3,8 +3,12 @@
 #include <QObject>
 
 // Tells the user interface whether the company contact list is being
-// fetched. Lives on the interactor's worker thread; views read it through
-// actions that subscribe to loadingStatusChanged.
+// fetched: the workplaces, and the Kov contacts that nothing fetches on this
+// product, so that flag stays down. Lives on the interactor's worker thread;
+// views read it through actions that subscribe to loadingStatusChanged.
+//
+// Every start and stop announces both flags, also when a flag already had
+// its new value.
 class OfficeContactsLoadingProcessInformer : public QObject
 {
     Q_OBJECT
@@ -13,18 +17,22 @@ class OfficeContactsLoadingProcessInformer : public QObject
 public:
     explicit OfficeContactsLoadingProcessInformer(QObject *parent = nullptr);
 
+    bool kovContactsInLoading() const { return m_kovContactsLoading; }
+    bool workplacesInLoading() const { return m_workplacesLoading; }
     bool isWorkplacesLoading() const { return m_workplacesLoading; }
-    bool isLoading() const { return m_workplacesLoading; }
+    bool isLoading() const { return m_kovContactsLoading || m_workplacesLoading; }
 
 public Q_SLOTS:
     void startWorkplacesLoading();
     void stopWorkplacesLoading();
+    void startKovContactsLoading();
+    void stopKovContactsLoading();
+    void emitLoadingStatusChangedSignal();
 
 Q_SIGNALS:
-    void loadingStatusChanged();
+    void loadingStatusChanged(bool kovContactsInLoading, bool workplacesInLoading);
 
 private:
-    void setWorkplacesLoading(bool loading);
-
+    bool m_kovContactsLoading = false;
     bool m_workplacesLoading = false;
 };

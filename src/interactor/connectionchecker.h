@@ -9,7 +9,7 @@ class NetworkAccessibility;
 namespace Interactor::Action {
 
 // Whether the machine has a usable network path right now.
-class IA_ConnectionChecker : public SingleAccessorActionBase<Platform::NetworkAccessibility>
+class IA_ConnectionChecker : public SingleAccessorActionBase<::Platform::NetworkAccessibility>
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ Q_SIGNALS:
     void currentState(bool isConnected);
 
 protected:
-    void run(Platform::NetworkAccessibility &networkAccessibility) override;
+    void run(::Platform::NetworkAccessibility &networkAccessibility) override;
 };
 
 } // namespace Interactor::Action

@@ -376,7 +376,7 @@ bool Interactor::addContact(QSharedPointer<const Model::Contacts::Base> contact)
     copy->setId(QString::number(contacts.getNextContactId()));
     // A listed record lives in the list's thread.
     copy->moveToThread(contacts.thread());
-    if (!contacts.add(copy, ContactsModel_ref::Main)) {
+    if (!contacts.add(copy, ContactsModel_ref::Undefined)) {
         qCWarning(lcInteractor).noquote() << Q_FUNC_INFO << "contact refused by the list";
         return false;
     }
@@ -401,7 +401,7 @@ void Interactor::deleteContact(const Model::Contacts::Identity &identity)
     if (!account || !account->isValid())
         return;
     DatabaseThreadService::instanceExecuteCommand(new DBC_ContactRemover(identity, account->id()));
-    contactsModel().deleteContact(identity, ContactsModel_ref::Main);
+    contactsModel().deleteContact(identity, ContactsModel_ref::Undefined);
 }
 
 void Interactor::followAuthorization(AccountController &controller)

@@ -3,7 +3,7 @@
 // an address book in memory and a current account.
 #include "../interactor/actionqueuetesting.h"
 #include "accountsmodel.h"
-#include "addressbook.h"
+#include "memoryaddressbook.h"
 #include "contactbyidpresentedchecker.h"
 #include "contactcopyrequester.h"
 #include "contactfactory.h"
@@ -94,7 +94,7 @@ void tst_ContactActions::initTestCase()
     QLoggingCategory::setFilterRules(u"zel.database.debug=false"_qs);
     Platform::NetworkAccessibility::setImplFactory(m_path.factory());
     m_book = QSharedPointer<Platform::MemoryAddressBook>::create();
-    Platform::AbstractContact petr;
+    Platform::AddressBookEntry petr;
     petr.id = kBookPetr.second;
     petr.firstName = u"Petr"_qs;
     petr.lastName = u"Book"_qs;
@@ -116,14 +116,14 @@ void tst_ContactActions::initTestCase()
     // The list lives in this thread: filled here, as its loaders would.
     QVERIFY(m_contacts->add(colleague(kAnn, u"Ann"_qs, u"Smith"_qs, u"191"_qs, u"1011"_qs,
                                       {u"+7 (495) 000-12-34"_qs, u"8 916 123 45 67"_qs}),
-                            ContactsModel_ref::Main));
+                            ContactsModel_ref::Undefined));
     // No SIP id: what a blank text would have matched.
     QVERIFY(
         m_contacts->add(colleague(kBob, u"Bob"_qs, u"Stone"_qs, u"192"_qs, QString(), {u"+74957770000"_qs}),
-                        ContactsModel_ref::Main));
+                        ContactsModel_ref::Undefined));
     QVERIFY(m_contacts->add(
         colleague(kAnton, u"Anton"_qs, u"Gray"_qs, u"193"_qs, u"1013"_qs, {u"+74951112233"_qs}),
-        ContactsModel_ref::Main));
+        ContactsModel_ref::Undefined));
     QTRY_COMPARE_WITH_TIMEOUT(m_contacts->rowCount(), 3 + kServiceContacts, kTimeoutMs);
 }
 

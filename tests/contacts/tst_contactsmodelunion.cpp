@@ -1,63 +1,26 @@
-#include "../database/databasethreadtestsupport.h"
-#include "contactfactory.h"
-#include "contactsmodel_ref.h"
-#include "contactsmodel_ref_union.h"
-#include "databasecontactsloader.h"
-#include "databasepath.h"
-#include "databasethreadservice.h"
-#include "kovworkplacesloader.h"
+// The company contact list: the service contacts first, then the
+// workplaces; lookups across the members, changes routed by type, relayed
+// announcements, and a worker thread changing the list while another reads
+// it.
+#include "companylistfixture.h"
 #include "phonenumberstring.h"
-#include "testenvironment.h"
+#include "threadedmodeltesting.h"
 
 #include <QAbstractItemModelTester>
-#include <QFile>
-#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+using namespace ContactFixtures;
+using namespace Qt::StringLiterals;
 using Model::Contacts::ContactPtr_t;
 using Model::Contacts::ContactPtrList_t;
+using Model::Contacts::Identity;
 using Model::Contacts::Kinds;
 
 namespace {
 
-ContactPtr_t workplace(const QString &id, const QString &name, const QString &number)
-{
-    ContactPtr_t contact = Model::Contacts::Factory::create(Kinds::Workplace);
-    contact->setId(id);
-    contact->setName(name);
-    Model::Contacts::Base::NumbersContainerT numbers;
-    numbers.append(QSharedPointer<PhoneNumber>::create(number, QString(), QString(), qint64(1)));
-    contact->setNumbers(numbers);
-    return contact;
-}
-
-// The company list as the facade builds it: workplaces first, then the
-// built-in service contacts read from the database file.
-struct CompanyList
-{
-    CompanyList()
-        : workplacesLoader(
-            new KovWorkplacesLoader([] { return QSharedPointer<const Model::Accounts::Base>(); }))
-        , workplaces(new ContactsModel_ref(workplacesLoader, ContactsModel_ref::Workplaces))
-        , services(new ContactsModel_ref(new DatabaseContactsLoader(Kinds::Service),
-                                         ContactsModel_ref::ServiceContacts))
-        , list(workplaces)
-    {
-        list.addContactsModel(services);
-    }
-
-    KovWorkplacesLoader *workplacesLoader;
-    ContactsModel_ref *workplaces;
-    ContactsModel_ref *services;
-    ContactsModel_ref_union list;
-};
-
-// The union numbers its roles on its own: ask for a member's role by name.
-QVariant unionData(const QAbstractItemModel &model, int row, const QByteArray &roleName)
-{
-    return model.data(model.index(row, 0), model.roleNames().key(roleName, -1));
-}
+constexpr int kIdentityRole = ContactsModel_ref::ContactIdentityRole;
 
 } // namespace
 
@@ -66,124 +29,137 @@ class TestContactsModelUnion : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanup();
-
-    void serviceContactsFromTheFileFollowTheWorkplaces();
+    void rowsAndLookupsAcrossTheMembers();
     void changesReachTheMembersOfTheirType();
     void reloadAnnouncesOnlyContactsThatAppeared();
     void contactByNumberMatchesEveryWriting_data();
     void contactByNumberMatchesEveryWriting();
+    void membersAnnouncementsAreRelayed();
+    void refusesAMemberOfAnotherThread();
     void changeFromAnotherThreadRunsInTheModelThread();
-
-private:
-    QString m_path;
+    void readersNeverSeeAMemberHalfWayThroughAChange();
 };
 
-void TestContactsModelUnion::initTestCase()
-{
-    QVERIFY(TestEnvironment::homeIsIsolated());
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    m_path = DatabasePath::get();
-}
-
-void TestContactsModelUnion::cleanup()
-{
-    QVERIFY(DatabaseThreadTestSupport::settle());
-    DatabaseThreadService::release();
-    QFile::remove(m_path);
-}
-
-void TestContactsModelUnion::serviceContactsFromTheFileFollowTheWorkplaces()
+void TestContactsModelUnion::rowsAndLookupsAcrossTheMembers()
 {
     CompanyList company;
     QAbstractItemModelTester tester(&company.list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(company.showServices(fixtureServices()));
+    QVERIFY(company.showWorkplaces(fixtureWorkplaces()));
+    const int services = int(fixtureServices().size());
+    const int rows = company.list.rowCount();
+    QCOMPARE(rows, services + int(fixtureWorkplaces().size()));
 
-    company.services->reload();
-    QTRY_COMPARE_WITH_TIMEOUT(company.list.rowCount(), 4, DatabaseThreadTestSupport::kTimeoutMs);
-    for (int row = 0; row < 4; ++row) {
-        QCOMPARE(unionData(company.list, row, "kind").toInt(), int(Kinds::Service));
-        QVERIFY(!unionData(company.list, row, "mainNumber").toString().isEmpty());
-    }
+    QCOMPARE(company.list.contact(0)->kind(), Kinds::Service);
+    QCOMPARE(company.list.contact(services)->kind(), Kinds::Workplace);
+    QVERIFY(!company.list.contact(rows));
+    QVERIFY(!company.list.data(company.list.index(0).siblingAtRow(rows), kIdentityRole).isValid());
 
-    company.workplacesLoader->onReloadedFromNetwork(
-        {workplace(QStringLiteral("11"), QStringLiteral("Ann"), QStringLiteral("+74950001111")),
-         workplace(QStringLiteral("12"), QStringLiteral("Bob"), QStringLiteral("+74950001212"))});
-    QCOMPARE(company.list.rowCount(), 6);
-    QCOMPARE(unionData(company.list, 0, "fullname").toString(), QStringLiteral("Ann"));
-    QCOMPARE(unionData(company.list, 1, "isKov").toBool(), true);
-    QCOMPARE(unionData(company.list, 4, "kind").toInt(), int(Kinds::Service));
-    QCOMPARE(unionData(company.list, 4, "model_name").toString(),
-             QString::number(ContactsModel_ref::ServiceContacts));
+    // Held by a service contact and a workplace: the service contact answers.
+    QCOMPARE(company.list.contactByNumber(PhoneNumberString(u"+79161234567"_s))->kind(), Kinds::Service);
+    const Identity ivan {quint8(Kinds::Workplace), u"104"_s};
+    QCOMPARE(company.list.contactByIdentity(ivan)->name(), u"Иван"_s);
+    const std::optional<int> ivanRow = company.list.indexByContactIdentity(ivan);
+    QVERIFY(ivanRow);
+    QCOMPARE(company.list.index(*ivanRow).data(kIdentityRole).value<Identity>(), ivan);
+    QCOMPARE(company.list.indexByContact(company.list.contactByIdentity(ivan)), ivanRow);
+    QVERIFY(!company.list.indexByContactIdentity({quint8(Kinds::Regular), u"104"_s}));
+    QCOMPARE(company.list.contactByCondition([](const auto &c) { return c->name() == u"Test call"_s; })->id(),
+             u"2"_s);
+    QCOMPARE(company.list.getIndexOffsetByModel(company.workplaces), services);
+    QCOMPARE(company.list.getIndexOffsetByModel(company.services), 0);
+    QCOMPARE(company.list.getIndexOffsetByModel(this), -1);
+    int memberRow = -1;
+    QAbstractItemModel *member = nullptr;
+    QVERIFY(company.list.getModelAndIndexByUnionIndex(services + 1, memberRow, member));
+    QCOMPARE(member, company.workplaces);
+    QCOMPARE(memberRow, 1);
+    QVERIFY(!company.list.getModelAndIndexByUnionIndex(rows, memberRow, member));
 
-    // Signing out empties the workplaces; the service contacts stay.
-    company.workplacesLoader->reset();
-    QCOMPARE(company.list.rowCount(), 4);
+    // Members of other types are not searched by condition.
+    auto *other = new ContactsModel_ref;
+    QVERIFY(other->add(workplace(u"900"_s, u"Elsewhere"_s)));
+    QVERIFY(company.list.addContactsModel(other));
+    const auto everyone = [](const auto &) {
+        return true;
+    };
+    QCOMPARE(company.list.contactsByCondition(everyone).size(), rows);
+    QCOMPARE(company.list.contact(0)->id(), u"900"_s);
 }
 
 void TestContactsModelUnion::changesReachTheMembersOfTheirType()
 {
     CompanyList company;
     QAbstractItemModelTester tester(&company.list, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    company.workplacesLoader->onReloadedFromNetwork(
-        {workplace(QStringLiteral("7"), QStringLiteral("Ann"), QStringLiteral("+74950001111"))});
+    QVERIFY(company.showWorkplaces({workplace(u"7"_s, u"Ann"_s, QString(), {u"+74950001111"_s})}));
     QCOMPARE(company.list.getNextContactId(), 8);
 
-    const ContactPtr_t added =
-        workplace(QStringLiteral("20"), QStringLiteral("Cid"), QStringLiteral("+74950002020"));
+    const ContactPtr_t added = workplace(u"20"_s, u"Cid"_s, QString(), {u"+74950002020"_s});
     QVERIFY(company.list.add(added, ContactsModel_ref::ServiceContacts));
     QVERIFY(!company.list.add(added, ContactsModel_ref::ServiceContacts)); // no duplicates
+    QVERIFY(!company.list.add(workplace(u"21"_s, u"Dan"_s), ContactsModel_ref::Type(5)));
     QCOMPARE(company.services->rowCount(), 1);
     QCOMPARE(company.workplaces->rowCount(), 1);
+    // Above every id a member lists.
     QCOMPARE(company.list.getNextContactId(), 21);
+    QCOMPARE(company.list.getNextContactId(), 22);
 
-    // Main means the first member.
-    const ContactPtr_t second =
-        workplace(QStringLiteral("21"), QStringLiteral("Dan"), QStringLiteral("+74950002121"));
-    QVERIFY(company.list.add(second, ContactsModel_ref::Main));
+    // Undefined means the main model.
+    const ContactPtr_t second = workplace(u"30"_s, u"Dan"_s, QString(), {u"+74950002121"_s});
+    QVERIFY(company.list.add(second, ContactsModel_ref::Undefined));
     QCOMPARE(company.workplaces->rowCount(), 2);
 
-    const ContactPtr_t renamed =
-        workplace(QStringLiteral("20"), QStringLiteral("Cyd"), QStringLiteral("+74950002020"));
+    const ContactPtr_t renamed = workplace(u"20"_s, u"Cyd"_s, QString(), {u"+74950002020"_s});
     QSignalSpy changed(&company.list, &QAbstractItemModel::dataChanged);
+    QSignalSpy contactChanged(&company.list, &ContactsModel_ref_union::contactChanged);
     QVERIFY(company.list.updateContact(renamed));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(company.list.contactByIdentity(renamed->identity())->name(), QStringLiteral("Cyd"));
-    QVERIFY(!company.list.updateContact(workplace(QStringLiteral("99"), QStringLiteral("X"), QString())));
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+    QCOMPARE(contactChanged.count(), 1);
+    QCOMPARE(company.list.contactByIdentity(renamed->identity()), added);
+    QCOMPARE(added->name(), u"Cyd"_s);
+    QVERIFY(!company.list.updateContact(workplace(u"99"_s, u"X"_s)));
 
     // Deleting by the wrong type leaves the contact where it is.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"invalid contact identity"_s));
     QVERIFY(!company.list.deleteContact(added->identity(), ContactsModel_ref::Workplaces));
+    QVERIFY(!company.list.deleteContact(added->identity(), ContactsModel_ref::Type(5)));
     QVERIFY(company.list.contactByIdentity(added->identity()));
     QVERIFY(company.list.deleteContact(added->identity(), ContactsModel_ref::ServiceContacts));
     QVERIFY(!company.list.contactByIdentity(added->identity()));
-    QCOMPARE(company.list.rowCount(), 2);
+    QVERIFY(company.list.deleteContacts({second->identity()}, ContactsModel_ref::Undefined));
+    QCOMPARE(company.list.rowCount(), 1);
 }
 
 void TestContactsModelUnion::reloadAnnouncesOnlyContactsThatAppeared()
 {
     CompanyList company;
     QSignalSpy detected(&company.list, &ContactsModel_ref_union::newContactsDetected);
-    company.workplacesLoader->onReloadedFromNetwork(
-        {workplace(QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("+74950001111"))});
+    QVERIFY(company.showWorkplaces({workplace(u"1"_s, u"Ann"_s, QString(), {u"+74950001111"_s})}));
     QCOMPARE(detected.count(), 0);
-    company.workplacesLoader->onReloadedFromNetwork(
-        {workplace(QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("+74950001111")),
-         workplace(QStringLiteral("2"), QStringLiteral("Bob"), QStringLiteral("+74950002222"))});
+    QVERIFY(company.showWorkplaces({workplace(u"1"_s, u"Ann"_s, QString(), {u"+74950001111"_s}),
+                                    workplace(u"2"_s, u"Bob"_s, QString(), {u"+74950002222"_s})}));
     QCOMPARE(detected.count(), 1);
     const auto appeared = detected.first().first().value<ContactPtrList_t>();
     QCOMPARE(appeared.size(), 1);
-    QCOMPARE(appeared.first()->id(), QStringLiteral("2"));
+    QCOMPARE(appeared.first()->id(), u"2"_s);
+
+    // After a sign-out the next account's colleagues are no news.
+    company.workplacesLoader->reset();
+    QTRY_COMPARE(company.list.rowCount(), 0);
+    QVERIFY(company.showWorkplaces({workplace(u"5"_s, u"Eve"_s)}));
+    QCOMPARE(detected.count(), 1);
 }
 
 void TestContactsModelUnion::contactByNumberMatchesEveryWriting_data()
 {
     QTest::addColumn<QString>("writing");
     QTest::addColumn<QString>("expectedId");
-    QTest::newRow("as stored") << QStringLiteral("+79161234567") << QStringLiteral("5");
-    QTest::newRow("without plus") << QStringLiteral("79161234567") << QStringLiteral("5");
-    QTest::newRow("trunk prefix 8, spaced") << QStringLiteral("8 (916) 123-45-67") << QStringLiteral("5");
-    QTest::newRow("spaced, with plus") << QStringLiteral("+7 916 123 45 67") << QStringLiteral("5");
-    QTest::newRow("other number") << QStringLiteral("+79161234568") << QString();
+    QTest::newRow("as stored") << u"+79161234567"_s << u"5"_s;
+    QTest::newRow("without plus") << u"79161234567"_s << u"5"_s;
+    QTest::newRow("trunk prefix 8, spaced") << u"8 (916) 123-45-67"_s << u"5"_s;
+    QTest::newRow("spaced, with plus") << u"+7 916 123 45 67"_s << u"5"_s;
+    QTest::newRow("other number") << u"+79161234568"_s << QString();
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -192,11 +168,51 @@ void TestContactsModelUnion::contactByNumberMatchesEveryWriting()
     QFETCH(QString, writing);
     QFETCH(QString, expectedId);
     CompanyList company;
-    company.workplacesLoader->onReloadedFromNetwork(
-        {workplace(QStringLiteral("4"), QStringLiteral("Ann"), QStringLiteral("+74950001111")),
-         workplace(QStringLiteral("5"), QStringLiteral("Bob"), QStringLiteral("+79161234567"))});
+    QVERIFY(company.showWorkplaces({workplace(u"4"_s, u"Ann"_s, QString(), {u"+74950001111"_s}),
+                                    workplace(u"5"_s, u"Bob"_s, QString(), {u"+79161234567"_s})}));
     const ContactPtr_t found = company.list.contactByNumber(PhoneNumberString(writing));
     QCOMPARE(found ? found->id() : QString(), expectedId);
+}
+
+void TestContactsModelUnion::membersAnnouncementsAreRelayed()
+{
+    CompanyList company;
+    QAbstractItemModelTester tester(&company.list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(company.showServices(fixtureServices()));
+    QSignalSpy reset(&company.list, &QAbstractItemModel::modelReset);
+    QSignalSpy reloaded(&company.list, &ContactsModel_ref_union::contactsReloaded);
+    QSignalSpy mainReset(&company.list, &ContactsModel_ref_union::mainModelReset);
+    QSignalSpy inserted(&company.list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy someChanged(&company.list, &ContactsModel_ref_union::someContactsChanged);
+    QSignalSpy historyReload(&company.list, &ContactsModel_ref_union::someContactsChangedNeedHistoryReload);
+
+    QVERIFY(company.showWorkplaces({workplace(u"1"_s, u"Ann"_s)}));
+    // Announced around the change, not on a later pass of the event loop.
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(reloaded.count(), 1);
+    QCOMPARE(mainReset.count(), 1);
+    QVERIFY(someChanged.count() >= 1);
+    QVERIFY(historyReload.count() >= 1);
+
+    QVERIFY(company.showServices(fixtureServices()));
+    QCOMPARE(mainReset.count(), 1);
+
+    QVERIFY(company.list.add(workplace(u"2"_s, u"Bob"_s), ContactsModel_ref::Workplaces));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), int(fixtureServices().size()) + 1);
+}
+
+void TestContactsModelUnion::refusesAMemberOfAnotherThread()
+{
+    CompanyList company;
+    ContactsModel_ref elsewhere;
+    QThread thread;
+    elsewhere.moveToThread(&thread);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"another thread"_s));
+    QVERIFY(!company.list.addContactsModel(&elsewhere));
+    QVERIFY(!company.list.addContactsModel(nullptr));
+    QVERIFY(!company.list.addContactsModel(company.services));
+    QCOMPARE(company.list.contactsModels().size(), 2);
 }
 
 void TestContactsModelUnion::changeFromAnotherThreadRunsInTheModelThread()
@@ -209,22 +225,75 @@ void TestContactsModelUnion::changeFromAnotherThreadRunsInTheModelThread()
         &company.list, &QAbstractItemModel::rowsInserted, this,
         [&insertedIn] { insertedIn = QThread::currentThread(); }, Qt::DirectConnection);
 
-    bool added = false;
-    bool workerDone = false;
-    const ContactPtr_t contact =
-        workplace(QStringLiteral("3"), QStringLiteral("Eve"), QStringLiteral("+74950003333"));
-    QThread *worker = QThread::create([&] {
-        added = company.list.add(contact, ContactsModel_ref::Workplaces);
-        workerDone = true;
-    });
-    worker->start();
+    std::atomic<bool> added {false};
+    const ContactPtr_t contact = workplace(u"3"_s, u"Eve"_s, QString(), {u"+74950003333"_s});
+    WorkerThread worker([&] { added = company.list.add(contact, ContactsModel_ref::Workplaces); });
     // The change waits for this thread's event loop.
-    QTRY_VERIFY_WITH_TIMEOUT(workerDone, 5000);
-    QVERIFY(worker->wait(5000));
-    delete worker;
-    QVERIFY(added);
+    QVERIFY(worker.waitInEventLoop(5000));
+    QVERIFY(added.load());
     QCOMPARE(insertedIn, modelThread);
     QCOMPARE(company.list.rowCount(), 1);
+}
+
+void TestContactsModelUnion::readersNeverSeeAMemberHalfWayThroughAChange()
+{
+    CompanyList company;
+    QAbstractItemModelTester tester(&company.list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(company.showServices(fixtureServices()));
+    LockedNotificationProbe probe(
+        &company.list, {company.list.locker(), company.workplaces->locker(), company.services->locker()});
+
+    std::atomic<bool> writing {true};
+    std::atomic<int> inconsistent {0};
+    std::atomic<int> reads {0};
+    WorkerThread reader([&] {
+        for (int i = 0; i < 1000000 && writing.load(); ++i) {
+            // One consistent view of every member while the lock is held.
+            QReadLocker lock(company.list.locker());
+            const int rows = company.list.rowCount();
+            for (int row = 0; row < rows; ++row) {
+                const Identity identity = company.list.index(row).data(kIdentityRole).value<Identity>();
+                if (identity.first == 0 || company.list.contactByIdentity(identity).isNull())
+                    ++inconsistent;
+            }
+            if (!company.list.contactByNumber(PhoneNumberString(u"0611"_s)))
+                ++inconsistent;
+            ++reads;
+        }
+    });
+    // The workplaces reload in this thread, as the loader's answers arrive,
+    // while the worker asks for single changes.
+    int reloads = 0;
+    QTimer reloader;
+    connect(&reloader, &QTimer::timeout, this, [&] {
+        ContactPtrList_t workplaces;
+        for (int n = 0; n < 20 + reloads % 7; ++n)
+            workplaces.append(workplace(QString::number(1000 * reloads + n), u"W"_s + QString::number(n)));
+        company.workplacesLoader->onReloadedFromNetwork(workplaces);
+        if (++reloads == 30)
+            reloader.stop();
+    });
+    reloader.start(2);
+    WorkerThread writer([&] {
+        for (int round = 0; round < 60; ++round) {
+            // Single changes go to the other member, which no reload empties.
+            const ContactPtr_t extra = workplace(u"x"_s + QString::number(round), u"Extra"_s);
+            company.list.add(extra, ContactsModel_ref::ServiceContacts);
+            company.list.updateContact(workplace(extra->id(), u"Extra renamed"_s));
+            if (round % 2)
+                company.list.deleteContact(extra->identity(), ContactsModel_ref::ServiceContacts);
+        }
+    });
+    QVERIFY(writer.waitInEventLoop(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(reloads, 30, 10000);
+    // The last sort ends on the pool and is applied here.
+    QTRY_COMPARE_WITH_TIMEOUT(company.workplaces->rowCount(), 20 + 29 % 7, 10000);
+    writing = false;
+    QVERIFY(reader.waitInEventLoop(10000));
+
+    QVERIFY(reads.load() > 0);
+    QCOMPARE(inconsistent.load(), 0);
+    QCOMPARE(probe.underLock, 0);
 }
 
 QTEST_GUILESS_MAIN(TestContactsModelUnion)

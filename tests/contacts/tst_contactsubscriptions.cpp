@@ -132,8 +132,8 @@ void tst_ContactSubscriptions::initTestCase()
         facade.permissions();
     }));
     QVERIFY(m_contacts && m_loader && m_permissions);
-    QVERIFY(m_contacts->add(colleague(11, u"Ann"_qs), ContactsModel_ref::Main));
-    QVERIFY(m_contacts->add(colleague(12, u"Bob"_qs), ContactsModel_ref::Main));
+    QVERIFY(m_contacts->add(colleague(11, u"Ann"_qs), ContactsModel_ref::Undefined));
+    QVERIFY(m_contacts->add(colleague(12, u"Bob"_qs), ContactsModel_ref::Undefined));
     QTRY_COMPARE_WITH_TIMEOUT(m_contacts->rowCount(), 2 + kServiceContacts, kTimeoutMs);
 }
 
@@ -323,7 +323,7 @@ void tst_ContactSubscriptions::filteredModelFollowsWorkerThreadChanges()
         for (int id = 100; id < 140; ++id) {
             ContactPtr_t contact = colleague(id, id % 2 ? u"Dan %1"_qs.arg(id) : u"Eve %1"_qs.arg(id));
             contact->moveToThread(facade.contactsModel().thread());
-            facade.contactsModel().add(contact, ContactsModel_ref::Main);
+            facade.contactsModel().add(contact, ContactsModel_ref::Undefined);
         }
     }));
     QCOMPARE(model->rowCount(), before + 20);
@@ -332,7 +332,7 @@ void tst_ContactSubscriptions::filteredModelFollowsWorkerThreadChanges()
     QVERIFY(onFacade([](Interactor::Interactor &facade) {
         for (int id = 100; id < 140; ++id)
             facade.contactsModel().deleteContact({quint8(Kinds::Workplace), QString::number(id)},
-                                                 ContactsModel_ref::Main);
+                                                 ContactsModel_ref::Undefined);
     }));
     QCOMPARE(model->rowCount(), before);
 }

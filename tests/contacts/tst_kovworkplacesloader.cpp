@@ -108,6 +108,7 @@ private slots:
     void staleAnswersAreDropped_data();
     void staleAnswersAreDropped();
     void sipOnlyAccountLoadsNothing();
+    void sipLoginAccountLoadsItsOwnList();
 
 private:
     QString m_path;
@@ -315,6 +316,25 @@ void TestKovWorkplacesLoader::sipOnlyAccountLoadsNothing()
     QCOMPARE(fixture.reloaded.size(), 0);
     QCOMPARE(fixture.asked.size(), 0);
     QCOMPARE(fixture.loader.state(), NotLoaded);
+}
+
+// Signed in with a SIP login, the account has a token and a company list of
+// its own like any other.
+void TestKovWorkplacesLoader::sipLoginAccountLoadsItsOwnList()
+{
+    auto sipLogin = Model::Accounts::AccountPtr_t::create(*m_eve);
+    sipLogin->setLogin(QString());
+    sipLogin->setPassword(QString());
+    sipLogin->setSipLogin(u"1002003"_qs);
+    sipLogin->setSipPassword(u"sip-secret"_qs);
+    QVERIFY(storeFetched(sipLogin, {workplace(u"31"_qs, u"Sid"_qs)}));
+    QCOMPARE(storedIds(m_eve->id()), QStringList({u"31"_qs}));
+
+    Fixture fixture(sipLogin);
+    fixture.loader.reload();
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.asked.size(), 1, kTimeoutMs);
+    QCOMPARE(fixture.reloaded.size(), 1);
+    QCOMPARE(idsOf(fixture.loader.contacts()), QStringList({u"31"_qs}));
 }
 
 QTEST_GUILESS_MAIN(TestKovWorkplacesLoader)

@@ -1,6 +1,6 @@
 // The address-book cache over the in-memory address book.
-#include "addressbook.h"
 #include "contactbase.h"
+#include "memoryaddressbook.h"
 #include "platformcontactsstorage.h"
 
 #include <QSignalSpy>
@@ -9,9 +9,9 @@
 using Utility::PlatformContactsStorage;
 
 namespace {
-Platform::AbstractContact ann()
+Platform::AddressBookEntry ann()
 {
-    Platform::AbstractContact entry;
+    Platform::AddressBookEntry entry;
     entry.id = QStringLiteral("ab-1");
     entry.firstName = QStringLiteral("Ann");
     entry.lastName = QStringLiteral("Lee");
@@ -23,6 +23,33 @@ Platform::AbstractContact ann()
     entry.emails = {QStringLiteral("ann@example.org"), QString(), QStringLiteral("lee@example.org")};
     entry.thumbnailPicture = QStringLiteral("aWNvbg==");
     return entry;
+}
+
+Platform::AddressBookEntry person(int n, bool withNumber)
+{
+    Platform::AddressBookEntry entry;
+    entry.id = u"p"_qs + QString::number(n);
+    entry.firstName = u"Person"_qs;
+    entry.lastName = QString::number(n);
+    if (withNumber)
+        entry.phones = {{u"+7916000"_qs + QString::number(1000 + n), u"mobile"_qs}};
+    return entry;
+}
+
+// An entry as the address book hands it out.
+Platform::ContactConstSptr asBookContact(const Platform::AddressBookEntry &entry)
+{
+    auto book = QSharedPointer<Platform::MemoryAddressBook>::create();
+    book->insert(entry);
+    return book->contactById(entry.id);
+}
+
+QStringList idsOf(const Model::Contacts::ContactConstPtrList_t &contacts)
+{
+    QStringList ids;
+    for (const Model::Contacts::ContactConstPtr_t &contact : contacts)
+        ids.append(contact->id());
+    return ids;
 }
 } // namespace
 
@@ -39,6 +66,12 @@ private Q_SLOTS:
     void onlyRegularIdentitiesAreTheBooks();
     void resetDropsAnswersAndTellsUnlessSilent();
     void addressBookEntryBecomesARegularRecord();
+    void rawQueriesCarryTheirFieldMasks();
+    void numberWithoutContactIsFoundOnceAnEnumerationMeetsIt();
+    void pagesHoldContactsWithNumbers();
+    void fetchingAgainAnswersWhatWasLoaded();
+    void silentResetOfEmptyCachesStillRestartsTheEnumeration();
+    void withoutAnAddressBookEverythingIsEmpty();
 
 private:
     QSharedPointer<Platform::MemoryAddressBook> m_book;
@@ -82,7 +115,7 @@ void tst_PlatformContactsStorage::lookupWithoutCacheRefreshesIt()
     PlatformContactsStorage storage(m_book, nullptr);
     const QString number = u"+79161234567"_qs;
     const Model::Contacts::ContactConstPtr_t before = storage.getModelContactByNumber(number, true);
-    Platform::AbstractContact renamed = ann();
+    Platform::AddressBookEntry renamed = ann();
     renamed.firstName = u"Anna"_qs;
     m_book->insert(renamed);
     QCOMPARE(storage.getModelContactByNumber(number, true), before);
@@ -91,7 +124,7 @@ void tst_PlatformContactsStorage::lookupWithoutCacheRefreshesIt()
 
     // A number first without contact is found once the book has it.
     QVERIFY(!storage.getModelContactByNumber(u"+79990000000"_qs, true));
-    Platform::AbstractContact bob;
+    Platform::AddressBookEntry bob;
     bob.id = u"ab-2"_qs;
     bob.phones = {{u"+79990000000"_qs, QString()}};
     m_book->insert(bob);
@@ -143,7 +176,8 @@ void tst_PlatformContactsStorage::resetDropsAnswersAndTellsUnlessSilent()
 
 void tst_PlatformContactsStorage::addressBookEntryBecomesARegularRecord()
 {
-    const Model::Contacts::ContactConstPtr_t record = PlatformContactsStorage::toModelContact(ann());
+    const Model::Contacts::ContactConstPtr_t record =
+        PlatformContactsStorage::toModelContact(asBookContact(ann()));
     QCOMPARE(record->kind(), Model::Contacts::Kinds::Regular);
     QCOMPARE(record->identity(),
              Model::Contacts::Identity(quint8(Model::Contacts::Kinds::Regular), u"ab-1"_qs));
@@ -159,10 +193,119 @@ void tst_PlatformContactsStorage::addressBookEntryBecomesARegularRecord()
     // No full picture: the thumbnail.
     QCOMPARE(record->icon(), QByteArrayLiteral("aWNvbg=="));
 
-    Platform::AbstractContact withPicture = ann();
+    Platform::AddressBookEntry withPicture = ann();
     withPicture.picture = u"ZnVsbA=="_qs;
-    QCOMPARE(PlatformContactsStorage::toModelContact(withPicture)->icon(), QByteArrayLiteral("ZnVsbA=="));
-    QVERIFY(PlatformContactsStorage::toModelContact(Platform::AbstractContact())->icon().isEmpty());
+    QCOMPARE(PlatformContactsStorage::toModelContact(asBookContact(withPicture))->icon(),
+             QByteArrayLiteral("ZnVsbA=="));
+    QVERIFY(PlatformContactsStorage::toModelContact(asBookContact(Platform::AddressBookEntry()))
+                ->icon()
+                .isEmpty());
+    QVERIFY(!PlatformContactsStorage::toModelContact({}));
+}
+
+void tst_PlatformContactsStorage::rawQueriesCarryTheirFieldMasks()
+{
+    PlatformContactsStorage storage(m_book, nullptr);
+    const Platform::ContactConstSptr byNumber = storage.getContactByNumber(u"+79161234567"_qs, 7);
+    QVERIFY(byNumber);
+    QCOMPARE(byNumber->id(), u"ab-1"_qs);
+    QCOMPARE(m_book->lastFieldMask(), 7u);
+    QCOMPARE(storage.getContactById(u"ab-1"_qs)->id(), u"ab-1"_qs);
+    QCOMPARE(m_book->lastFieldMask(), 255u);
+    QCOMPARE(storage.getContactsByName(u"ann"_qs).size(), 1);
+    QCOMPARE(m_book->lastFieldMask(), 23u);
+    QCOMPARE(idsOf(storage.getModelContactsByName(u"lee"_qs)), QStringList({u"ab-1"_qs}));
+    QCOMPARE(m_book->lastFieldMask(), 127u);
+    QVERIFY(storage.enumerateByNumber(u"+74957654321"_qs));
+    QCOMPARE(m_book->lastFieldMask(), 255u);
+    const Platform::ContactEnumeratorPtr byName = storage.enumerateByName(u"zz"_qs);
+    QVERIFY(byName);
+    QVERIFY(!storage.nextContact(byName));
+    // No cache on the raw queries.
+    const int asked = m_book->queryCount();
+    storage.getContactById(u"ab-1"_qs);
+    QCOMPARE(m_book->queryCount(), asked + 1);
+}
+
+void tst_PlatformContactsStorage::numberWithoutContactIsFoundOnceAnEnumerationMeetsIt()
+{
+    PlatformContactsStorage storage(m_book, nullptr);
+    const QString number = u"+79160001005"_qs;
+    QVERIFY(!storage.getModelContactByNumber(number, true));
+    m_book->insert(person(5, true));
+    // Remembered as having no contact: not asked again.
+    const int asked = m_book->queryCount();
+    QVERIFY(!storage.getModelContactByNumber(number, true));
+    QCOMPARE(m_book->queryCount(), asked);
+
+    QCOMPARE(idsOf(storage.fetchContacts(20)), QStringList({u"ab-1"_qs, u"p5"_qs}));
+    const int afterEnumeration = m_book->queryCount();
+    const Model::Contacts::ContactConstPtr_t found = storage.getModelContactByNumber(u"89160001005"_qs, true);
+    QVERIFY(found);
+    QCOMPARE(found->id(), u"p5"_qs);
+    QCOMPARE(storage.getModelContactById(u"p5"_qs, true), found);
+    QCOMPARE(m_book->queryCount(), afterEnumeration);
+}
+
+void tst_PlatformContactsStorage::pagesHoldContactsWithNumbers()
+{
+    for (int n = 0; n < 45; ++n)
+        m_book->insert(person(n, n % 3 != 0));
+    PlatformContactsStorage storage(m_book, nullptr);
+    // ann, then 30 of the 45 with numbers.
+    const Model::Contacts::ContactConstPtrList_t first = storage.fetchContacts(20);
+    QCOMPARE(first.size(), 20);
+    for (const Model::Contacts::ContactConstPtr_t &contact : first)
+        QVERIFY(!contact->numbers().isEmpty());
+    QCOMPARE(storage.fetchMoreContacts(20).size(), 11);
+    QVERIFY(storage.fetchMoreContacts(20).isEmpty());
+
+    storage.resetCache(true);
+    QVERIFY(storage.fetchContacts(5).size() == 5);
+    QCOMPARE(storage.fetchMoreContacts(0).size(), 26);
+}
+
+void tst_PlatformContactsStorage::fetchingAgainAnswersWhatWasLoaded()
+{
+    for (int n = 0; n < 5; ++n)
+        m_book->insert(person(n, true));
+    PlatformContactsStorage storage(m_book, nullptr);
+    QSignalSpy reseted(&storage, &PlatformContactsStorage::cacheReseted);
+    QCOMPARE(idsOf(storage.fetchContacts(2)), QStringList({u"ab-1"_qs, u"p0"_qs}));
+    QCOMPARE(idsOf(storage.fetchMoreContacts(2)), QStringList({u"p1"_qs, u"p2"_qs}));
+    QCOMPARE(idsOf(storage.fetchContacts(2)), QStringList({u"ab-1"_qs, u"p0"_qs, u"p1"_qs, u"p2"_qs}));
+
+    storage.resetCache(false);
+    QCOMPARE(reseted.size(), 1);
+    QCOMPARE(idsOf(storage.fetchContacts(2)), QStringList({u"ab-1"_qs, u"p0"_qs}));
+}
+
+void tst_PlatformContactsStorage::silentResetOfEmptyCachesStillRestartsTheEnumeration()
+{
+    Platform::AddressBookEntry noNumber = person(1, false);
+    auto book = QSharedPointer<Platform::MemoryAddressBook>::create();
+    book->insert(noNumber);
+    PlatformContactsStorage storage(book, nullptr);
+    QSignalSpy reseted(&storage, &PlatformContactsStorage::cacheReseted);
+    // Nothing cached: the only contact has no number.
+    QVERIFY(storage.fetchContacts(20).isEmpty());
+    book->insert(person(2, true));
+    QVERIFY(storage.fetchContacts(20).isEmpty()); // the running enumeration is answered
+    storage.resetCache(false);
+    QCOMPARE(reseted.size(), 0);
+    QCOMPARE(idsOf(storage.fetchContacts(20)), QStringList({u"p2"_qs}));
+}
+
+void tst_PlatformContactsStorage::withoutAnAddressBookEverythingIsEmpty()
+{
+    PlatformContactsStorage storage(nullptr);
+    QVERIFY(!storage.getModelContactByNumber(u"+79161234567"_qs, true));
+    QVERIFY(!storage.getModelContactById(u"ab-1"_qs, true));
+    QVERIFY(storage.getModelContactsByName(u"ann"_qs).isEmpty());
+    QVERIFY(!storage.enumerateByName(QString()));
+    QVERIFY(storage.fetchContacts(20).isEmpty());
+    QVERIFY(storage.fetchMoreContacts(20).isEmpty());
+    QVERIFY(!storage.nextContact({}));
 }
 
 QTEST_GUILESS_MAIN(tst_PlatformContactsStorage)

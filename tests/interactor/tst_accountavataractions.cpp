@@ -505,7 +505,7 @@ void tst_AccountAvatarActions::colleagueAvatarIsAskedFor()
     Model::Contacts::ContactPtr_t record =
         Model::Contacts::Factory::create(Model::Contacts::Kinds::Workplace);
     record->setId(colleague.second);
-    QVERIFY(contacts->add(record, ContactsModel_ref::Main));
+    QVERIFY(contacts->add(record, ContactsModel_ref::Undefined));
     const qsizetype before = calls(u"avatarGetList"_qs);
 
     owner()->inqueueAction(new IA_OfficeContactsAvatarsUpdate(colleague, true));

@@ -2,7 +2,7 @@
 // address book, and how its address-book cache follows the book and the
 // contacts permission.
 #include "../database/databasethreadtestsupport.h"
-#include "addressbook.h"
+#include "memoryaddressbook.h"
 #include "callevent.h"
 #include "contactbase.h"
 #include "contactfactory.h"
@@ -27,9 +27,9 @@ namespace {
 const QString kColleagueNumber = u"+74950001122"_qs;
 const QString kAnnNumber = u"+79161234567"_qs;
 
-Platform::AbstractContact bookEntry(const QString &id, const QString &name, const QString &number)
+Platform::AddressBookEntry bookEntry(const QString &id, const QString &name, const QString &number)
 {
-    Platform::AbstractContact entry;
+    Platform::AddressBookEntry entry;
     entry.id = id;
     entry.firstName = name;
     entry.phones = {{number, QString()}};

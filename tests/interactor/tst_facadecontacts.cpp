@@ -106,14 +106,16 @@ void tst_FacadeContacts::contactListIsMadeOnceWithTheStoredServiceContacts()
     QCOMPARE(constFacade.contactsModel(), &contacts);
     QTRY_COMPARE_WITH_TIMEOUT(contacts.rowCount(), kSeededServiceContacts, kTimeoutMs);
 
-    // The workplaces loader is the main model's, reached through the facade.
+    // The workplaces loader is the main model's, reached through the facade;
+    // the service contacts, added after it, come first.
     const QList<ContactsModel_ref *> members = contacts.contactsModels();
     QCOMPARE(members.size(), 2);
-    QCOMPARE(members.at(0)->type(), ContactsModel_ref::Workplaces);
-    QCOMPARE(members.at(0)->loader(), &facade.kovWorkplacesLoader());
-    QCOMPARE(facade.kovWorkplacesLoader().parent(), members.at(0));
-    QCOMPARE(members.at(1)->type(), ContactsModel_ref::ServiceContacts);
-    QCOMPARE(members.at(1)->rowCount(), kSeededServiceContacts);
+    QCOMPARE(members.at(1), contacts.mainModel());
+    QCOMPARE(members.at(1)->type(), ContactsModel_ref::Workplaces);
+    QCOMPARE(members.at(1)->loader(), &facade.kovWorkplacesLoader());
+    QCOMPARE(facade.kovWorkplacesLoader().parent(), members.at(1));
+    QCOMPARE(members.at(0)->type(), ContactsModel_ref::ServiceContacts);
+    QCOMPARE(members.at(0)->rowCount(), kSeededServiceContacts);
 }
 
 void tst_FacadeContacts::contactChangesReachTheListAndTheFile()
@@ -125,7 +127,8 @@ void tst_FacadeContacts::contactChangesReachTheListAndTheFile()
     const AccountPtr_t account = signIn(facade, u"secret"_qs);
     QVERIFY(account);
 
-    const QString id = QString::number(contacts.getNextContactId());
+    // Ids count up with every one handed out.
+    const QString id = QString::number(contacts.getNextContactId() + 1);
     const Identity identity {quint8(Kinds::Workplace), id};
     const ContactPtr_t draft = colleague(u"Anna"_qs);
     QVERIFY(facade.addContact(draft));

@@ -114,7 +114,9 @@ void tst_FacadeWorkplaces::avatarsSurviveTheReload()
     makeCurrentAccount(facade);
     QVERIFY(signIn(facade));
     KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
-    QSignalSpy reloaded(&loader, &KovWorkplacesLoader::reloaded);
+    // The list takes the workplaces once they are sorted, after the loader
+    // published them.
+    QSignalSpy reloaded(&facade.contactsModel(), &ContactsModel_ref_union::mainModelReset);
     loader.requestReloadFromNetwork();
     QVERIFY(reloaded.wait(kCallTimeoutMs));
     const Model::Contacts::Identity ann {quint8(Model::Contacts::Kinds::Workplace), u"11"_qs};
@@ -125,9 +127,12 @@ void tst_FacadeWorkplaces::avatarsSurviveTheReload()
 
     loader.requestReloadFromNetwork();
     QVERIFY(reloaded.wait(kCallTimeoutMs));
+    // The fetched records carry the avatar the list had: the web API sends none.
+    QCOMPARE(loader.contacts().size(), 1);
+    QCOMPARE(loader.contacts().first()->icon(), QByteArrayLiteral("avatar"));
+    QCOMPARE(loader.contacts().first()->iconHash(), QByteArrayLiteral("hash"));
     const Model::Contacts::ContactPtr_t second = facade.contactsModel().contactByIdentity(ann);
     QVERIFY(second);
-    QVERIFY(second != first);
     QCOMPARE(second->icon(), QByteArrayLiteral("avatar"));
     QCOMPARE(second->iconHash(), QByteArrayLiteral("hash"));
 }
@@ -285,17 +290,14 @@ void tst_FacadeWorkplaces::cachedWorkplacesAppearOnSignInBeforeTheNetworkAnswer(
     QVERIFY(signIn(facade));
     KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
     QStringList shown;
-    connect(&loader, &KovWorkplacesLoader::reloaded, &loader,
-            [&](const Model::Contacts::ContactPtrList_t &list) {
-                QStringList ids;
-                for (const auto &contact : list) {
-                    ids.append(contact->id());
-                    // The company list holds what the loader published.
-                    if (!facade.contactsModel().contactByIdentity(contact->identity()))
-                        ids.append(u"(not listed)"_qs);
-                }
-                shown.append(ids.join(u','));
-            });
+    // What the company list holds each time it took a list of the loader.
+    ContactsModel_ref_union &list = facade.contactsModel();
+    connect(&list, &ContactsModel_ref_union::mainModelReset, &loader, [&] {
+        QStringList ids;
+        for (const auto &contact : list.mainModel()->contacts())
+            ids.append(contact->id());
+        shown.append(ids.join(u','));
+    });
 
     facade.controller().setAuthorizationState(AccountController::AuthorizedState);
     QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, kCallTimeoutMs);

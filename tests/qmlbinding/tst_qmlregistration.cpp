@@ -1,3 +1,4 @@
+#include "abstractcontact.h"
 #include "contactidentity.h"
 #include "interactorowner.h"
 #include "typeregistratorprocessor.h"
@@ -23,6 +24,7 @@ private slots:
     void identityTextRoundTrip_data();
     void identityTextRoundTrip();
     void singletonIsOneObject();
+    void addressBookTypesHaveTheirNames();
 
 private:
     std::unique_ptr<QObject> create(QQmlEngine &engine, const QByteArray &source, QString *error = nullptr);
@@ -127,6 +129,16 @@ void TestQmlRegistration::namesAreUsableFromQml_data()
                            << QVariant(true);
     QTest::newRow("FontsStyle singleton")
         << probe("import ZEL.Fonts 1.0", "FontsStyle.iconFamily.length > 0") << QVariant(true);
+    QTest::newRow("ContactInfoRequester") << QByteArray(
+        "import Zel.ViewModel.Utility 3.0\n"
+        "ContactInfoRequester { property var probe: requestPolicy === ContactInfoRequester.RequestNothing"
+        " && ContactInfoRequester.RequestAll === 219 && !foundContactIdentityPresented }")
+                                          << QVariant(true);
+    QTest::newRow("ContactsModel_ref") << QByteArray(
+        "import ZEL.ViewModel 1.0\nContactsModel_ref { property var probe: count + rowCount() }")
+                                       << QVariant(0);
+    QTest::newRow("PhoneNumbersModel")
+        << QByteArray("import ZEL.Model 1.0\nPhoneNumbersModel { property var probe: count }") << QVariant(0);
     QTest::newRow("ViewContext enum")
         << probe("import ZEL.ViewHelpers.ViewContext 1.0", "ViewContext.ZListDragItem") << QVariant(3);
 }
@@ -225,6 +237,16 @@ void TestQmlRegistration::singletonIsOneObject()
     QVERIFY(a && b);
     QVERIFY(a->property("probe").value<QObject *>());
     QCOMPARE(a->property("probe").value<QObject *>(), b->property("probe").value<QObject *>());
+}
+
+void TestQmlRegistration::addressBookTypesHaveTheirNames()
+{
+    for (const char *name : {"Platform::ContactConstSptr", "::Platform::ContactConstSptr",
+                             "Platform::ContactsConstSptr", "::Platform::ContactsConstSptr",
+                             "Platform::ContactEnumeratorPtr", "::Platform::ContactEnumeratorPtr"})
+        QVERIFY2(QMetaType::fromName(name).isValid(), name);
+    QCOMPARE(QMetaType::fromName("::Platform::ContactEnumeratorPtr"),
+             QMetaType::fromType<Platform::ContactEnumeratorPtr>());
 }
 
 QTEST_MAIN(TestQmlRegistration)

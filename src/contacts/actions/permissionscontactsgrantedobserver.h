@@ -14,7 +14,7 @@ namespace Interactor::Action {
 // that was not yet decided becomes granted. With the permission already
 // decided nothing is connected: a caller that needs the present state reads
 // it itself. The first change ends the subscription, granted or not.
-class IA_PermissionsContactsGrantedObserver : public SingleAccessorActionBase<Platform::Permissions>
+class IA_PermissionsContactsGrantedObserver : public SingleAccessorActionBase<::Platform::Permissions>
 {
     Q_OBJECT
 
@@ -24,7 +24,7 @@ public:
     IA_PermissionsContactsGrantedObserver(QObject *context, Callback callback);
 
 protected:
-    void run(Platform::Permissions &permissions) override;
+    void run(::Platform::Permissions &permissions) override;
 
 private:
     const QPointer<QObject> m_context;

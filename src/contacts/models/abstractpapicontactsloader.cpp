@@ -28,9 +28,13 @@ AbstractPapiContactsLoader::AbstractPapiContactsLoader(Model::Contacts::Kinds ki
 int AbstractPapiContactsLoader::currentAccountId() const
 {
     const QSharedPointer<const Model::Accounts::Base> account = m_currentAccount();
-    // A SIP-only login has no web-API list, and its rows must not be mixed
-    // with anyone's.
-    if (account && (account->isValid() || account->kind() == Model::Accounts::Base::DEMO))
+    if (!account || account->id() < 0)
+        return kNoAccount;
+    // Signed in with a web login, with a SIP login (whose token the SIP
+    // credentials fetch), or the demo account: each has a company list of
+    // its own, cached under its own id.
+    const bool sipLogin = !account->sipLogin().isEmpty() && !account->sipPassword().isEmpty();
+    if (account->isValid() || sipLogin || account->kind() == Model::Accounts::Base::DEMO)
         return account->id();
     return kNoAccount;
 }
@@ -53,6 +57,9 @@ void AbstractPapiContactsLoader::reset()
 {
     ++m_generation;
     m_pendingRequests.clear();
+    // A request waiting for a load of before the reset goes with it; its
+    // queued wake-ups go with the context.
+    delete m_waitContext.data();
     setState(NotLoaded);
     publish({});
 }
@@ -70,7 +77,7 @@ void AbstractPapiContactsLoader::reloadFromDB()
     auto *command = new ContactsOfKindLoadCommand(accountId, m_kind, thread());
     connect(
         command, &ContactsOfKindLoadCommand::loaded, this,
-        [this, accountId, generation = m_generation](const Model::Contacts::ContactPtrList_t &contacts) {
+        [this, accountId, generation = m_generation](const Model::Contacts::ContactPtrList_t &contacts, int) {
             if (generation != m_generation) {
                 qCDebug(lcContacts).noquote() << Q_FUNC_INFO << "cached list of before the reset dropped";
                 return;
@@ -109,22 +116,24 @@ void AbstractPapiContactsLoader::requestReloadFromNetwork()
                 << Q_FUNC_INFO << "we should wait for contacts loading from db completes";
             return;
         }
-        m_waitContext = new QObject(this);
+        auto *context = new QObject(this);
+        m_waitContext = context;
         connect(
-            this, &AbstractPapiContactsLoader::stateChanged, m_waitContext,
-            [this](LoaderState state) { onNetworkWaitEnded(state); }, Qt::QueuedConnection);
+            this, &AbstractPapiContactsLoader::stateChanged, context,
+            [this, context](LoaderState state) { onNetworkWaitEnded(context, state); }, Qt::QueuedConnection);
         return;
     }
     sendNetworkRequestForCurrentAccount();
 }
 
-void AbstractPapiContactsLoader::onNetworkWaitEnded(LoaderState state)
+void AbstractPapiContactsLoader::onNetworkWaitEnded(QObject *context, LoaderState state)
 {
-    // One-off: later state changes must not reach a context still waiting
-    // for its deferred deletion.
-    disconnect(this, nullptr, m_waitContext, nullptr);
-    m_waitContext->deleteLater();
+    // One-off: the first change after the request decides; later ones,
+    // already queued, find the context gone.
+    if (context != m_waitContext)
+        return;
     m_waitContext = nullptr;
+    context->deleteLater();
     if (state != LoadedFromDB && state != EmptyInDB) {
         qCInfo(lcContacts).noquote() << Q_FUNC_INFO << "unexpected state change" << int(state);
         return;
@@ -155,9 +164,7 @@ void AbstractPapiContactsLoader::sendNetworkRequest(int accountId)
 void AbstractPapiContactsLoader::onReloadedFromNetwork(const Model::Contacts::ContactPtrList_t &contacts)
 {
     setState(LoadedFromNetwork);
-    const int accountId = currentAccountId();
-    if (accountId != kNoAccount)
-        storeInDB(accountId, contacts);
+    storeInDB(currentAccountId(), contacts);
     publish(contacts);
     emit reloadedFromNetwork(contacts);
 }
@@ -208,9 +215,23 @@ void AbstractPapiContactsLoader::publish(const Model::Contacts::ContactPtrList_t
 void AbstractPapiContactsLoader::storeInDB(int accountId,
                                            const Model::Contacts::ContactPtrList_t &contacts) const
 {
+    if (accountId == kNoAccount)
+        return;
     // An empty list means the account has no such contact left.
     if (contacts.isEmpty())
         DatabaseThreadService::instanceExecuteCommand(new DBC_ContactRemover(accountId, m_kind));
     else
         DatabaseThreadService::instanceExecuteCommand(new DBC_ContactReplacer(contacts, accountId, m_kind));
+}
+
+void AbstractPapiContactsLoader::replaceContactsInDB(const Model::Contacts::ContactPtrList_t &contacts) const
+{
+    if (contacts.isEmpty())
+        return;
+    storeInDB(currentAccountId(), contacts);
+}
+
+void AbstractPapiContactsLoader::removeContactsFromDB()
+{
+    storeInDB(currentAccountId(), {});
 }

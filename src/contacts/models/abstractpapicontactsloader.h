@@ -49,6 +49,10 @@ public:
     LoaderState state() const { return m_state; }
     // What the loader last published.
     Model::Contacts::ContactPtrList_t contacts() const { return m_contacts; }
+    // The current account's stored copy: replaced by a list (an empty list
+    // changes nothing), or removed. Nothing without a current account.
+    void replaceContactsInDB(const Model::Contacts::ContactPtrList_t &contacts) const;
+    void removeContactsFromDB();
     // The request announced by the latest needReloadFromNetwork(); read it in
     // the loader's thread, from a direct connection to that signal.
     NetworkRequestId lastNetworkRequest() const { return m_lastRequest; }
@@ -78,12 +82,13 @@ Q_SIGNALS:
 
 private:
     // The current account's id when its contacts may be cached and fetched:
-    // a web-API login (or the demo account); -1 otherwise.
+    // a stored account signed in with a web or SIP login, or the demo
+    // account; -1 otherwise.
     int currentAccountId() const;
     void onReloadedFromDB(const Model::Contacts::ContactPtrList_t &contacts);
     void sendNetworkRequestForCurrentAccount();
     void sendNetworkRequest(int accountId);
-    void onNetworkWaitEnded(LoaderState state);
+    void onNetworkWaitEnded(QObject *context, LoaderState state);
     void publish(const Model::Contacts::ContactPtrList_t &contacts);
     void storeInDB(int accountId, const Model::Contacts::ContactPtrList_t &contacts) const;
 

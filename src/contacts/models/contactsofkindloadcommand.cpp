@@ -3,6 +3,9 @@
 #include "contactbase.h"
 #include "databasequeries.h"
 
+#include <algorithm>
+#include <limits>
+
 ContactsOfKindLoadCommand::ContactsOfKindLoadCommand(Model::Contacts::Kinds kind, QThread *receiverThread)
     : ContactsOfKindLoadCommand(kAnyAccount, kind, receiverThread)
 { }
@@ -19,7 +22,8 @@ void ContactsOfKindLoadCommand::run()
     const DatabaseQueries queries;
     const Model::Contacts::ContactPtrList_t contacts =
         m_accountId == kAnyAccount ? queries.getContacts(m_kind) : queries.getContacts(m_accountId, m_kind);
+    const qint64 nextRegularId = queries.generateNextContactId(Model::Contacts::Kinds::Regular);
     for (const Model::Contacts::ContactPtr_t &contact : contacts)
         contact->moveToThread(m_receiverThread);
-    emit loaded(contacts);
+    emit loaded(contacts, int(std::clamp<qint64>(nextRegularId, 0, std::numeric_limits<int>::max())));
 }

@@ -116,7 +116,7 @@ void WorkplacesStatusUpdater::onWorkplacesLoaded()
 {
     // Once, when the reloaded list is in place.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(&m_contacts, &QAbstractItemModel::modelReset, this, [this, connection] {
+    *connection = connect(&m_contacts, &ContactsModel_ref_union::contactsReloaded, this, [this, connection] {
         disconnect(*connection);
         Update();
     });

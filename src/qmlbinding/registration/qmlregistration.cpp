@@ -1,5 +1,6 @@
 #include "qmlregistration.h"
 
+#include "abstractcontact.h"
 #include "abstractpapicontactsloader.h"
 #include "accountbase.h"
 #include "accountcontroller.h"
@@ -13,6 +14,7 @@
 #include "callerrors.h"
 #include "connectionerrors.h"
 #include "connectionstates.h"
+#include "contactinforequester.h"
 #include "contactregistration.h"
 #include "currentaccountrequester.h"
 #include "deviceinfo.h"
@@ -108,6 +110,7 @@ void registerUtilities()
     qmlRegisterUncreatableType<AccountController>(
         "Zel.Model", 3, 0, "AccountController", QStringLiteral("AccountController need just use Name enum"));
     qmlRegisterType<CurrentAccountRequester>("Zel.ViewModel.Utility", 3, 0, "CurrentAccount");
+    qmlRegisterType<ContactInfoRequester>("Zel.ViewModel.Utility", 3, 0, "ContactInfoRequester");
     qmlRegisterType<TrayIcon>("Zel.ViewModel.Utility", 3, 0, "TrayIcon");
     qmlRegisterType<BackKeyInterceptor>("Zel.ViewModel.Utility", 3, 0, "BackKeyInterceptor");
     qmlRegisterType<CallErrors>("Zel.Phone", 3, 0, "CallErrors");
@@ -133,6 +136,14 @@ void registerPlatformTypes()
     qRegisterMetaType<Platform::PermissionState>("PermissionState");
     qRegisterMetaType<Platform::PermissionKind>("Platform::PermissionKind");
     qRegisterMetaType<Platform::PermissionState>("Platform::PermissionState");
+    // The address book's entries and enumerators, under both spellings the
+    // queued signals that carry them may use.
+    qRegisterMetaType<Platform::ContactConstSptr>("Platform::ContactConstSptr");
+    qRegisterMetaType<Platform::ContactConstSptr>("::Platform::ContactConstSptr");
+    qRegisterMetaType<Platform::ContactsConstSptr>("Platform::ContactsConstSptr");
+    qRegisterMetaType<Platform::ContactsConstSptr>("::Platform::ContactsConstSptr");
+    qRegisterMetaType<Platform::ContactEnumeratorPtr>("Platform::ContactEnumeratorPtr");
+    qRegisterMetaType<Platform::ContactEnumeratorPtr>("::Platform::ContactEnumeratorPtr");
     qRegisterMetaType<QMap<QString, QStringList>>("QMap<QString, QStringList>");
     qRegisterMetaType<QRunnable *>();
 }

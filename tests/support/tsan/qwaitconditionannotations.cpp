@@ -1,14 +1,13 @@
-// Makes QWaitCondition's waits on a QMutex visible to ThreadSanitizer.
+// Makes QWaitCondition's hand-over of its mutex visible to ThreadSanitizer.
 //
-// QMutex is inline and annotated in our own sanitizer-built code, but
-// QWaitCondition::wait() releases and retakes the mutex inside Qt, which is
-// not built with the sanitizer. Unannotated, the sanitizer believes the
-// waiting thread still holds the mutex and reports the thread that takes it
-// meanwhile (the database thread signalling its start, for one) as a double
-// lock. These definitions take the place of Qt's for the whole process, call
-// Qt's own through the next definition of the symbol, and tell the sanitizer
-// that the wait unlocks and relocks the mutex and that a wake orders what came
-// before it.
+// QMutex is annotated inline, in the test's own code, but QWaitCondition
+// unlocks and locks the mutex again inside Qt, which is not built with the
+// sanitizer: the sanitizer then takes the mutex for held throughout the wait
+// and reports the waking thread's lock as a double lock. Linked into
+// sanitizer builds of the tests only, these definitions take the place of
+// Qt's wait functions for the whole process, call Qt's own through the next
+// definition of the symbol, and tell the sanitizer about the unlock and lock
+// around the wait, and that a wake-up orders what came before it.
 
 #include <QDeadlineTimer>
 #include <QMutex>
@@ -42,17 +41,16 @@ using WaitUntil = bool (*)(QWaitCondition *, QMutex *, QDeadlineTimer);
 using WaitFor = bool (*)(QWaitCondition *, QMutex *, unsigned long);
 using Wake = void (*)(QWaitCondition *);
 
-void unlockedForWait(QMutex *mutex)
+// Runs a wait of Qt's with the mutex released for the sanitizer meanwhile.
+template<typename Wait> bool waitUnlocked(QWaitCondition *condition, QMutex *mutex, Wait wait)
 {
     __tsan_mutex_pre_unlock(mutex, 0);
     __tsan_mutex_post_unlock(mutex, 0);
-}
-
-void relockedAfterWait(QWaitCondition *condition, QMutex *mutex)
-{
+    const bool woken = wait();
     __tsan_mutex_pre_lock(mutex, 0);
     __tsan_mutex_post_lock(mutex, 0, 0);
     __tsan_acquire(condition);
+    return woken;
 }
 
 } // namespace
@@ -60,19 +58,13 @@ void relockedAfterWait(QWaitCondition *condition, QMutex *mutex)
 bool QWaitCondition::wait(QMutex *lockedMutex, QDeadlineTimer deadline)
 {
     static const WaitUntil qt = qtFunction<WaitUntil>("_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
-    unlockedForWait(lockedMutex);
-    const bool woken = qt(this, lockedMutex, deadline);
-    relockedAfterWait(this, lockedMutex);
-    return woken;
+    return waitUnlocked(this, lockedMutex, [&] { return qt(this, lockedMutex, deadline); });
 }
 
 bool QWaitCondition::wait(QMutex *lockedMutex, unsigned long time)
 {
     static const WaitFor qt = qtFunction<WaitFor>("_ZN14QWaitCondition4waitEP6QMutexm");
-    unlockedForWait(lockedMutex);
-    const bool woken = qt(this, lockedMutex, time);
-    relockedAfterWait(this, lockedMutex);
-    return woken;
+    return waitUnlocked(this, lockedMutex, [&] { return qt(this, lockedMutex, time); });
 }
 
 void QWaitCondition::wakeOne()

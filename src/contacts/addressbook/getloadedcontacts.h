@@ -1,0 +1,26 @@
+#pragma once
+
+#include "addressbookactionbase.h"
+
+namespace Interactor::Action::Platform {
+
+// The first page of the whole address book, or everything loaded so far while
+// an enumeration runs; canFetchMore is true while the page is not empty.
+class IA_GetLoadedContacts : public AddressBookActionBase
+{
+    Q_OBJECT
+
+public:
+    explicit IA_GetLoadedContacts(int count);
+
+Q_SIGNALS:
+    void contactsLoaded(Model::Contacts::ContactConstPtrList_t contacts, bool canFetchMore);
+
+protected:
+    void run(Utility::PlatformContactsStorage &storage) override;
+
+private:
+    const int m_count;
+};
+
+} // namespace Interactor::Action::Platform
