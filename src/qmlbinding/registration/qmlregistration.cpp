@@ -11,6 +11,7 @@
 #include "bundlesmanager.h"
 #include "calldescription.h"
 #include "callerrors.h"
+#include "callsignalsobserver.h"
 #include "connectionerrors.h"
 #include "connectionstates.h"
 #include "contactregistration.h"
@@ -31,6 +32,8 @@
 #include "simpleviewmodel.h"
 #include "trayicon.h"
 #include "viewmodelbase.h"
+#include "voiceline.h"
+#include "voicelinesmodels.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -39,6 +42,14 @@
 #include <QRunnable>
 
 namespace {
+
+QObject *callSignalsObserverProvider(QQmlEngine *, QJSEngine *)
+{
+    CallSignalsObserver *observer = CallSignalsObserver::instance();
+    // The application owns it, not whichever engine asked first.
+    QQmlEngine::setObjectOwnership(observer, QQmlEngine::CppOwnership);
+    return observer;
+}
 
 QObject *phoneStateObserverProvider(QQmlEngine *, QJSEngine *)
 {
@@ -78,6 +89,10 @@ void registerModelTypes()
     qRegisterMetaType<Model::Accounts::Base::CustomerType>("Model::Accounts::Base::CustomerType");
     qRegisterMetaType<ProfileNotificationModel::Type>("ProfileNotificationModel::Type");
     qRegisterMetaType<LoaderState>("LoaderState");
+    qmlRegisterUncreatableType<VoiceLine>(
+        "Zel.Model", 3, 0, "VoiceLine",
+        QStringLiteral("Type VoiceLine for VoiceLine::Direction and VoiceLine::State types"));
+    qmlRegisterType<VoiceLinesModels>("Zel.Model", 3, 0, "VoiceLinesModels");
     // The contact records, the identity with its text form, "Contact" and
     // "ContactKind".
     Model::Contacts::registerContactTypes();
@@ -102,6 +117,8 @@ void registerViewModels()
 
 void registerUtilities()
 {
+    qmlRegisterSingletonType<CallSignalsObserver>("Zel.ViewModel.Utility", 3, 0, "CallSignalsObserver",
+                                                  callSignalsObserverProvider);
     qmlRegisterSingletonType<PhoneStateObserver>("Zel.ViewModel.Utility", 3, 0, "PhoneStateObserver",
                                                  phoneStateObserverProvider);
     qmlRegisterUncreatableType<AccountController>(
