@@ -9,3 +9,12 @@ common=(-r 8000 -c 1 -b 16 -e signed-integer)
 sox -n "${common[@]}" "$out/rings/ring.wav" synth 0.4 sine 400 sine 450 remix - gain -8 pad 0 0.2 repeat 1 pad 0 2
 # Ringback: 425 Hz for one second, then four seconds of silence.
 sox -n "${common[@]}" "$out/rings/ringback.wav" synth 1 sine 425 gain -10 pad 0 4
+# Not available in a language of its own: the special information tone
+# (950, 1400, 1800 Hz) twice, where a recorded announcement would go.
+sox -n "${common[@]}" "$out/rings/phone-notavailable_rus.wav" synth 0.33 sine 950 : synth 0.33 sine 1400 \
+    : synth 0.33 sine 1800 gain -10 pad 0 0.5 repeat 1
+# Message received (two chimes, one per platform style) and message sent.
+sox -n "${common[@]}" "$out/rings/message_iphone_mac.wav" synth 0.12 sine 880 : synth 0.18 sine 1320 gain -10 fade 0 0 0.05
+sox -n "${common[@]}" "$out/rings/message_android_windows.wav" synth 0.15 sine 660 : synth 0.15 sine 990 gain -10 fade 0 0 0.05
+mkdir -p "$out/sounds"
+sox -n "${common[@]}" "$out/sounds/send_message.wav" synth 0.1 sine 1200 gain -12 fade 0 0 0.03

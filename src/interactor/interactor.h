@@ -189,6 +189,14 @@ public:
     // played; tests put an observer here.
     using FailureTonePlayer = std::function<void(SoundPlayer::TYPE)>;
     void setFailureTonePlayer(FailureTonePlayer player);
+    // How the dial pad's key tones are played and stopped; by default the
+    // raw tone player. Tests put an observer here.
+    struct KeyTonePlayer
+    {
+        std::function<void(QChar)> play;
+        std::function<void()> stop;
+    };
+    void setKeyTonePlayer(KeyTonePlayer player);
 
     // Calls, DTMF and audio. Placing and answering wait for the microphone
     // permission; refusals come back as errorOccured, everything else as the
@@ -399,6 +407,7 @@ private:
     std::unique_ptr<CallEventsDBSaver> m_callEventsDBSaver;
     std::unique_ptr<MicrophoneAccessGate> m_microphoneAccessGate;
     FailureTonePlayer m_failureTonePlayer;
+    KeyTonePlayer m_keyTonePlayer;
     AudioMode m_audioMode = NormalAudioMode;
 };
 

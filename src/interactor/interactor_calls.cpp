@@ -103,16 +103,27 @@ void Interactor::sendDtmf(const QString &digits)
     phone().PlayDTMF(digits);
 }
 
+void Interactor::setKeyTonePlayer(KeyTonePlayer player)
+{
+    m_keyTonePlayer = std::move(player);
+}
+
 void Interactor::playDtmf(const QString &digit)
 {
     if (digit.isEmpty())
         return;
-    rawDtmfPlayer().playDtmf(digit.front());
+    if (m_keyTonePlayer.play)
+        m_keyTonePlayer.play(digit.front());
+    else
+        rawDtmfPlayer().playDtmf(digit.front());
 }
 
 void Interactor::stopPlayLastDtmf()
 {
-    rawDtmfPlayer().stopPlayingLastDtmf();
+    if (m_keyTonePlayer.stop)
+        m_keyTonePlayer.stop();
+    else
+        rawDtmfPlayer().stopPlayingLastDtmf();
 }
 
 QStringList Interactor::getAudioCaptureDevices()

@@ -8,8 +8,15 @@
 class SoundPlayer : public QSoundEffect
 {
 public:
-    // Any other value plays the busy tone.
-    enum TYPE { PHONE_NOT_AVAILABLE = 0, RING = 1, PHONE_BUSY = 2, MESSAGE_RECEIVED = 3, MESSAGE_SENT = 4 };
+    // Any other value plays the busy tone (of fixed size, so that such a
+    // value can be held at all).
+    enum TYPE : int {
+        PHONE_NOT_AVAILABLE = 0,
+        RING = 1,
+        PHONE_BUSY = 2,
+        MESSAGE_RECEIVED = 3,
+        MESSAGE_SENT = 4
+    };
 
     SoundPlayer(TYPE type, QObject *parent);
     ~SoundPlayer() override;

@@ -1,37 +1,81 @@
 // The notification sounds: which compiled-in file each kind plays, how often,
-// and that a player which cannot play does not outlive its purpose.
+// in which language, and that a player goes once its sound has ended (or
+// could not start), played on a sound server of the test's own.
+#include "pulseserver.h"
 #include "soundplayer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+constexpr int kTimeoutMs = 15000;
+
+// What the Russian translation says of the announcement's file.
+class RussianSoundNames : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "SoundPlayer") == 0 && qstrcmp(sourceText, "phone-notavailable.wav") == 0)
+            return QStringLiteral("phone-notavailable_rus.wav");
+        return {};
+    }
+};
+
+bool compiledIn(const QUrl &source)
+{
+    return QFile::exists(QLatin1Char(':') + source.path());
+}
+
+} // namespace
 
 class tst_SoundPlayer : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void kindsPlayTheirSound_data();
     void kindsPlayTheirSound();
+    void announcementFollowsTheLanguage();
+    void busyTonePlaysFiveTimesThenGoes();
+    void ringPlaysUntilItsParentGoes();
     void unplayableSoundDeletesItsPlayer();
+
+private:
+    PulseServer m_pulse;
 };
+
+void tst_SoundPlayer::initTestCase()
+{
+    QVERIFY2(m_pulse.start(), "pulseaudio did not start");
+}
 
 void tst_SoundPlayer::kindsPlayTheirSound_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("loops");
-    QTest::addColumn<bool>("compiledIn");
     QTest::newRow("busy") << int(SoundPlayer::PHONE_BUSY)
-                          << QStringLiteral("qrc:///resources/rings/phone-busy.wav") << 5 << true;
+                          << QStringLiteral("qrc:///resources/rings/phone-busy.wav") << 5;
     QTest::newRow("not available") << int(SoundPlayer::PHONE_NOT_AVAILABLE)
-                                   << QStringLiteral("qrc:///resources/rings/phone-notavailable.wav") << 1
-                                   << true;
+                                   << QStringLiteral("qrc:///resources/rings/phone-notavailable.wav") << 1;
     QTest::newRow("ring") << int(SoundPlayer::RING) << QStringLiteral("qrc:///resources/rings/ring.wav")
-                          << int(QSoundEffect::Infinite) << true;
+                          << int(QSoundEffect::Infinite);
+    QTest::newRow("message received") << int(SoundPlayer::MESSAGE_RECEIVED)
+                                      << QStringLiteral("qrc:///resources/rings/message_iphone_mac.wav") << 1;
+    QTest::newRow("message sent") << int(SoundPlayer::MESSAGE_SENT)
+                                  << QStringLiteral("qrc:///resources/sounds/send_message.wav") << 1;
     QTest::newRow("out of range plays busy")
-        << 17 << QStringLiteral("qrc:///resources/rings/phone-busy.wav") << 5 << true;
+        << 17 << QStringLiteral("qrc:///resources/rings/phone-busy.wav") << 5;
 }
 
 void tst_SoundPlayer::kindsPlayTheirSound()
@@ -39,13 +83,66 @@ void tst_SoundPlayer::kindsPlayTheirSound()
     QFETCH(int, type);
     QFETCH(QString, source);
     QFETCH(int, loops);
-    QFETCH(bool, compiledIn);
     QObject parent;
     auto *player = new SoundPlayer(SoundPlayer::TYPE(type), &parent);
     QCOMPARE(player->source(), QUrl(source));
     QCOMPARE(player->loopCount(), loops);
     QVERIFY(!player->isPlaying());
-    QCOMPARE(QFile::exists(QLatin1Char(':') + QUrl(source).path()), compiledIn);
+    QVERIFY2(compiledIn(player->source()), qPrintable(source));
+}
+
+// The translation in force when the player is made names the file; the
+// other kinds keep theirs.
+void tst_SoundPlayer::announcementFollowsTheLanguage()
+{
+    RussianSoundNames russian;
+    QVERIFY(QCoreApplication::installTranslator(&russian));
+    QObject parent;
+    const auto *announcement = new SoundPlayer(SoundPlayer::PHONE_NOT_AVAILABLE, &parent);
+    const auto *busy = new SoundPlayer(SoundPlayer::PHONE_BUSY, &parent);
+    QVERIFY(QCoreApplication::removeTranslator(&russian));
+    const auto *english = new SoundPlayer(SoundPlayer::PHONE_NOT_AVAILABLE, &parent);
+
+    QCOMPARE(announcement->source(),
+             QUrl(QStringLiteral("qrc:///resources/rings/phone-notavailable_rus.wav")));
+    QVERIFY(compiledIn(announcement->source()));
+    QCOMPARE(busy->source(), QUrl(QStringLiteral("qrc:///resources/rings/phone-busy.wav")));
+    QCOMPARE(english->source(), QUrl(QStringLiteral("qrc:///resources/rings/phone-notavailable.wav")));
+}
+
+void tst_SoundPlayer::busyTonePlaysFiveTimesThenGoes()
+{
+    QObject parent;
+    auto *player = new SoundPlayer(SoundPlayer::PHONE_BUSY, &parent);
+    const QPointer<SoundPlayer> alive(player);
+    QList<int> loopsRemaining;
+    bool played = false;
+    connect(player, &QSoundEffect::loopsRemainingChanged, player,
+            [&loopsRemaining, player] { loopsRemaining << player->loopsRemaining(); });
+    connect(player, &QSoundEffect::playingChanged, player,
+            [&played, player] { played |= player->isPlaying(); });
+
+    player->playAndDeleteLater();
+    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), kTimeoutMs);
+    QVERIFY(played);
+    QCOMPARE(loopsRemaining, QList<int>({5, 4, 3, 2, 1, 0}));
+    QCOMPARE(parent.children().size(), 0);
+}
+
+void tst_SoundPlayer::ringPlaysUntilItsParentGoes()
+{
+    auto parent = std::make_unique<QObject>();
+    auto *player = new SoundPlayer(SoundPlayer::RING, parent.get());
+    const QPointer<SoundPlayer> alive(player);
+    player->playAndDeleteLater();
+    QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), kTimeoutMs);
+    // Longer than one pass of the ring, which is looped without end.
+    QTest::qWait(3500);
+    QVERIFY(alive);
+    QVERIFY(player->isPlaying());
+
+    parent.reset();
+    QVERIFY(alive.isNull());
 }
 
 void tst_SoundPlayer::unplayableSoundDeletesItsPlayer()

@@ -1,6 +1,8 @@
 #include "abstractcontact.h"
+#include "callsignalsobserver.h"
 #include "contactidentity.h"
 #include "interactorowner.h"
+#include "phonestateobserver.h"
 #include "typeregistratorprocessor.h"
 
 #include <QApplication>
@@ -23,6 +25,7 @@ private slots:
     void uncreatableTypesSayWhy();
     void identityTextRoundTrip_data();
     void identityTextRoundTrip();
+    void singletonIsOneObject_data();
     void singletonIsOneObject();
     void addressBookTypesHaveTheirNames();
 
@@ -79,6 +82,14 @@ void TestQmlRegistration::namesAreUsableFromQml_data()
         << QVariant(9);
     QTest::newRow("PhoneStateObserver")
         << probe("import Zel.ViewModel.Utility 3.0", "PhoneStateObserver.callsEnabled") << QVariant(true);
+    QTest::newRow("CallSignalsObserver")
+        << probe("import Zel.ViewModel.Utility 3.0", "typeof CallSignalsObserver.isIncomingCall")
+        << QVariant(QStringLiteral("function"));
+    QTest::newRow("VoiceLine enum") << probe("import Zel.Model 3.0", "VoiceLine.Paused") << QVariant(4);
+    QTest::newRow("VoiceLinesModels") << QByteArray(
+        "import Zel.Model 3.0\n"
+        "VoiceLinesModels { property var probe: allVoiceLinesModel.rowCount() + allVoiceLinesCount }")
+                                      << QVariant(0);
     QTest::newRow("ContactKind") << probe("import Zel.Model.Contacts 3.0", "ContactKind.Service")
                                  << QVariant(3);
     QTest::newRow("Contact enum") << probe("import Zel.Model 3.0", "Contact.ProcessEditing") << QVariant(2);
@@ -169,6 +180,9 @@ void TestQmlRegistration::uncreatableTypesSayWhy_data()
         << QStringLiteral("DateTimeFormatter is not a type");
     QTest::newRow("PhoneActivationObserver")
         << QByteArray("import Zel.Model 3.0\nPhoneActivationObserver {}") << QString();
+    QTest::newRow("VoiceLine") << QByteArray("import Zel.Model 3.0\nVoiceLine {}")
+                               << QStringLiteral(
+                                      "Type VoiceLine for VoiceLine::Direction and VoiceLine::State types");
 }
 
 void TestQmlRegistration::uncreatableTypesSayWhy()
@@ -226,17 +240,35 @@ void TestQmlRegistration::identityTextRoundTrip()
     QTEST(QVariant::fromValue(identity).toString(), "textAgain");
 }
 
+void TestQmlRegistration::singletonIsOneObject_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QObject *>("instance");
+    QTest::newRow("PhoneStateObserver")
+        << QByteArray("PhoneStateObserver") << static_cast<QObject *>(PhoneStateObserver::instance());
+    QTest::newRow("CallSignalsObserver")
+        << QByteArray("CallSignalsObserver") << static_cast<QObject *>(CallSignalsObserver::instance());
+}
+
+// Every engine and page reaches the application's one object, which stays
+// the application's when an engine goes.
 void TestQmlRegistration::singletonIsOneObject()
 {
-    QQmlEngine first;
-    QQmlEngine second;
+    QFETCH(QByteArray, name);
+    QFETCH(QObject *, instance);
     const QByteArray source("import QtQml 2.15\nimport Zel.ViewModel.Utility 3.0\n"
-                            "QtObject { property var probe: PhoneStateObserver }");
-    std::unique_ptr<QObject> a = create(first, source);
-    std::unique_ptr<QObject> b = create(second, source);
-    QVERIFY(a && b);
-    QVERIFY(a->property("probe").value<QObject *>());
-    QCOMPARE(a->property("probe").value<QObject *>(), b->property("probe").value<QObject *>());
+                            "QtObject { property var probe: "
+                            + name + " }");
+    {
+        QQmlEngine first;
+        QQmlEngine second;
+        std::unique_ptr<QObject> a = create(first, source);
+        std::unique_ptr<QObject> b = create(second, source);
+        QVERIFY(a && b);
+        QCOMPARE(a->property("probe").value<QObject *>(), instance);
+        QCOMPARE(b->property("probe").value<QObject *>(), instance);
+    }
+    QCOMPARE(instance->parent(), QCoreApplication::instance());
 }
 
 void TestQmlRegistration::addressBookTypesHaveTheirNames()

@@ -13,7 +13,9 @@ class IA_DtmfPlayer : public InteractorBase
     Q_OBJECT
 
 public:
-    enum Command { Play = 0, Stop = 1 };
+    // Of fixed size: a value from outside that names no command plays
+    // nothing.
+    enum Command : int { Play = 0, Stop = 1 };
 
     IA_DtmfPlayer(Command command, QString digit);
 

@@ -12,6 +12,7 @@
 #include "bundlesmanager.h"
 #include "calldescription.h"
 #include "callerrors.h"
+#include "callsignalsobserver.h"
 #include "connectionerrors.h"
 #include "connectionstates.h"
 #include "contactinforequester.h"
@@ -34,6 +35,8 @@
 #include "simpleviewmodel.h"
 #include "trayicon.h"
 #include "viewmodelbase.h"
+#include "voiceline.h"
+#include "voicelinesmodels.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -42,6 +45,14 @@
 #include <QRunnable>
 
 namespace {
+
+QObject *callSignalsObserverProvider(QQmlEngine *, QJSEngine *)
+{
+    CallSignalsObserver *observer = CallSignalsObserver::instance();
+    // The application owns it, not whichever engine asked first.
+    QQmlEngine::setObjectOwnership(observer, QQmlEngine::CppOwnership);
+    return observer;
+}
 
 QObject *phoneStateObserverProvider(QQmlEngine *, QJSEngine *)
 {
@@ -81,6 +92,10 @@ void registerModelTypes()
     qRegisterMetaType<Model::Accounts::Base::CustomerType>("Model::Accounts::Base::CustomerType");
     qRegisterMetaType<ProfileNotificationModel::Type>("ProfileNotificationModel::Type");
     qRegisterMetaType<LoaderState>("LoaderState");
+    qmlRegisterUncreatableType<VoiceLine>(
+        "Zel.Model", 3, 0, "VoiceLine",
+        QStringLiteral("Type VoiceLine for VoiceLine::Direction and VoiceLine::State types"));
+    qmlRegisterType<VoiceLinesModels>("Zel.Model", 3, 0, "VoiceLinesModels");
     // The contact records, the identity with its text form, "Contact" and
     // "ContactKind".
     Model::Contacts::registerContactTypes();
@@ -105,6 +120,8 @@ void registerViewModels()
 
 void registerUtilities()
 {
+    qmlRegisterSingletonType<CallSignalsObserver>("Zel.ViewModel.Utility", 3, 0, "CallSignalsObserver",
+                                                  callSignalsObserverProvider);
     qmlRegisterSingletonType<PhoneStateObserver>("Zel.ViewModel.Utility", 3, 0, "PhoneStateObserver",
                                                  phoneStateObserverProvider);
     qmlRegisterUncreatableType<AccountController>(

@@ -1,0 +1,12 @@
+#include "localparticipantleaveconference.h"
+
+#include "phonethread.h"
+
+namespace Interactor::Action {
+
+void IA_LocalParticipantLeaveConference::run(PhoneThread &engine)
+{
+    engine.LeaveConference();
+}
+
+} // namespace Interactor::Action
