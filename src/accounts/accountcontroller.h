@@ -46,6 +46,9 @@ public:
     enum Connection { ConnectionAccessible = 0, NoConnection = 1 };
     Q_ENUM(Connection)
 
+    // Milestones of a self-registered customer reached in this run, as bits.
+    enum RegistrationEvent { RegisteredCustomerAuthorized = 1, FirstPaymentAfterRegistration = 16 };
+
     using QObject::QObject;
 
     AuthorizationState authorizationState() const { return m_authorizationState; }
@@ -72,6 +75,8 @@ Q_SIGNALS:
     void phoneNumberStateChanged(AccountController::PhoneNumberState state);
     void newRemoteSettingsReceived(const Model::RemoteSettings &settings);
 
+    // The server finished setting the self-registered customer up.
+    void accountRegistrationDone();
     void registerStatusChanged(QString status);
     void connectionChanged(AccountController::Connection connection);
     void customerStatusChanged(AccountController::CustomerStatus customerStatus);

@@ -99,6 +99,8 @@ void KovAccountController::onCurrentAccountChanged()
     ++m_accountGeneration;
     m_accountScope->deleteLater();
     m_accountScope = new QObject(this);
+    // A registration token belongs to the account it was fetched for.
+    m_hasRegistrationToken = false;
 
     // Another account is a new session: whoever follows the values hears
     // them start over, even when both accounts were signed in.
@@ -112,10 +114,13 @@ void KovAccountController::onCurrentAccountChanged()
     switch (account->kind()) {
     case Base::VERIFIED:
     case Base::DEMO:
-    case Base::CHECK_REGISTER:
-        // A customer whose registration is still checked waits for it with a
-        // postponed keeper; checking it needs the registration service.
         setAuthorizationState(AuthorizedState);
+        break;
+    case Base::CHECK_REGISTER:
+        // A customer whose registration is still under way waits for it
+        // with a postponed keeper.
+        setAuthorizationState(AuthorizedState);
+        checkAccountRegistered();
         break;
     case Base::NOT_VERIFIED:
         setAuthorizationState(AuthorizingState);

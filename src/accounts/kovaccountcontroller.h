@@ -9,6 +9,7 @@
 #include <utility>
 
 class AccountsModel;
+class Money;
 class QTimer;
 namespace JsonRpcApi::v2 {
 class JsonRpcApi;
@@ -34,8 +35,28 @@ class KovAccountController : public AccountController
     Q_OBJECT
 
 public:
+    // How long the controller waits before it asks the server again.
+    struct Delays
+    {
+        // Between two questions about a self-registration under way.
+        int registrationPollMs = 3000;
+        // After a registration token or registration status question failed.
+        int registrationRetryMs = 30000;
+        // While the contract is not signed; a return to the program after
+        // the inactivity below asks at once.
+        int customerStatusRecheckMs = 300000;
+        int customerStatusWakeAfterInactiveMs = 60000;
+        // While a bought number is on its way to the account.
+        int phoneNumberPollMs = 3000;
+        // While no number can be set as the caller number, or setting one failed.
+        int definedNumberRetryMs = 3000;
+    };
+
     KovAccountController(AccountsModel &accounts, JsonRpcApi::v2::JsonRpcApi &api, QObject *parent = nullptr);
     ~KovAccountController() override;
+
+    // Applies to the waits that start afterwards.
+    void setDelays(const Delays &delays) { m_delays = delays; }
 
     // A login with "@" signs in the listed account with that web login, any
     // other the one without a web login that has it as SIP login; a new
@@ -46,6 +67,15 @@ public:
     void Unauthorize() override;
     void UpdateAccountInfo() override;
     void saveCurrentAccountId(int id) override;
+    // The customer who registered on the current (demo) account: the account
+    // becomes the customer's and follows the registration on the server,
+    // announcing each step as the register status, until it is done and
+    // signs in. Nothing without a current account.
+    void AuthorizeRegisteredCustomer(const QString &login, const QString &password,
+                                     const QString &registrationToken);
+    // The first payment of a customer registered in this run is a milestone.
+    void TrackPayment(const Money &amount, const QString &source);
+    bool eventTracked(RegistrationEvent event) const { return (m_registrationEvents & event) != 0; }
     // Ask again for the customer status, showing CS_Updating meanwhile.
     void UpdateCustomerStatus();
     // After a number was bought: follow it until the account presents it.
@@ -111,11 +141,25 @@ private:
 
     // The customer's state, asked for administrators once signed in.
     void requestCustomerState(Model::Accounts::Base::Type userType);
+    // Follows the current self-registered customer's registration on the
+    // server; a new check replaces one under way.
+    void checkAccountRegistered();
+    void checkRegistration(quint64 round);
+    void getRegisterToken(quint64 round);
+    void pollRegistrationStatus(quint64 round);
+    void retryRegistrationCheck(quint64 round);
+    bool isRegistrationRound(quint64 round) const;
+    void accountRegisterStatusChanged(bool done, const QString &status);
+    void addRegistrationEvent(RegistrationEvent event);
+
     void getAvailableServices();
+    void onAvailableServices(const QJsonObject &services);
     void getCustomerStatus();
     void onCustomerStatus(quint32 flags);
     void getPhoneNumberState();
     void checkDefinedNumber();
+    // A numbers question that failed while a number is being bought is asked again.
+    void onNumbersQuestionFailed(int code, std::function<void()> askAgain);
     void updateDefinedNumber(const QString &number);
     bool followsPhoneNumber() const;
     // Runs action after delayMs unless the current account changes first.
@@ -137,4 +181,11 @@ private:
     // The user type and billing last announced; unknown without an account.
     Model::Accounts::Base::Type m_announcedType = Model::Accounts::Base::USER_TYPE_UNKNOWN;
     QString m_announcedBilling;
+
+    Delays m_delays;
+    // The current account's registration token was fetched in this session.
+    bool m_hasRegistrationToken = false;
+    // Each registration check gets a new round; a superseded one stops.
+    quint64 m_registrationRound = 0;
+    unsigned m_registrationEvents = 0;
 };

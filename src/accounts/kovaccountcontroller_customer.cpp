@@ -6,18 +6,17 @@
 #include "accountsmodel.h"
 #include "customerrequests.h"
 #include "delayedaction.h"
+#include "errorcodes.h"
+#include "remotesettings.h"
 #include "send.h"
+
+#include <QJsonObject>
 
 using Model::Accounts::AccountPtr_t;
 using Model::Accounts::Base;
 using namespace JsonRpcApi::v2;
 
 namespace {
-constexpr int kPhoneNumberPollMs = 3000;
-constexpr int kDefinedNumberRetryMs = 3000;
-constexpr int kCustomerStatusRecheckMs = 300000;
-constexpr int kCustomerStatusWakeAfterInactiveMs = 60000;
-
 // The numbers list entries that name no number.
 const QString kNoNumberYet = QStringLiteral("default_zel");
 const QString kDeviceNumbers = QStringLiteral("device_customer_numbers");
@@ -81,9 +80,7 @@ void KovAccountController::getAvailableServices()
     const QPointer<GetAccountServicesReply> reply = send<GetAccountServices>(&m_api);
     QObject *receiver = createReceiver();
     connect(reply, &GetAccountServicesReply::receivedServices, receiver,
-            forThisAccount([this](const QJsonObject &services) {
-                m_accounts.setAvailableServicesForCurrentAccount(services);
-            }));
+            forThisAccount([this](const QJsonObject &services) { onAvailableServices(services); }));
     connect(
         reply, &ReplyBase::requestNotAvailable, receiver, forThisAccount([this] {
             qCDebug(lcAccounts) << "KovAccountController::getAvailableServices(): request not implemented";
@@ -91,6 +88,17 @@ void KovAccountController::getAvailableServices()
                 QJsonObject {{QStringLiteral("services"),
                               QJsonObject {{QStringLiteral("call_swap_by_extension"), true}}}});
         }));
+}
+
+void KovAccountController::onAvailableServices(const QJsonObject &services)
+{
+    m_accounts.setAvailableServicesForCurrentAccount(services);
+    // The operator pushes the company's VoIP settings along with its services.
+    const QJsonValue settings =
+        services.value(QStringLiteral("services")).toObject().value(QStringLiteral("settings"));
+    if (!settings.isObject())
+        return;
+    emit newRemoteSettingsReceived(Model::RemoteSettings(settings.toObject()));
 }
 
 void KovAccountController::getCustomerStatus()
@@ -126,8 +134,8 @@ void KovAccountController::onCustomerStatus(quint32 flags)
     } else {
         // Until the contract is signed, ask again now and then.
         if (customerStatus() == CS_Unknown || customerStatus() == CS_NeedSignContract)
-            delayAction([this] { getCustomerStatus(); }, kCustomerStatusRecheckMs,
-                        kCustomerStatusWakeAfterInactiveMs);
+            delayAction([this] { getCustomerStatus(); }, m_delays.customerStatusRecheckMs,
+                        m_delays.customerStatusWakeAfterInactiveMs);
         setCustomerStatus(CS_NeedSignContract);
     }
 }
@@ -148,7 +156,7 @@ void KovAccountController::getPhoneNumberState()
                 if (numbers == QList<QString> {kNoNumberYet}) {
                     // The customer has no number yet; a purchase takes a while to arrive.
                     if (phoneNumberState() == Buying)
-                        delayAction([this] { getPhoneNumberState(); }, kPhoneNumberPollMs, -1);
+                        delayAction([this] { getPhoneNumberState(); }, m_delays.phoneNumberPollMs, -1);
                     else
                         setPhoneNumberState(NotBought);
                 } else if (numbers.contains(getCurrentAccount()->clientNumber())) {
@@ -160,6 +168,9 @@ void KovAccountController::getPhoneNumberState()
     connect(reply, &ReplyBase::requestNotAvailable, receiver, forThisAccount([this] {
                 qCDebug(lcAccounts) << "KovAccountController::getPhoneNumberState(): request not implemented";
                 setPhoneNumberState(Bought);
+            }));
+    connect(reply, &ReplyBase::error, receiver, forThisAccount([this](int code, const QString &) {
+                onNumbersQuestionFailed(code, [this] { getPhoneNumberState(); });
             }));
 }
 
@@ -186,12 +197,31 @@ void KovAccountController::checkDefinedNumber()
                         return;
                     }
                 }
-                delayAction([this] { checkDefinedNumber(); }, kDefinedNumberRetryMs, -1);
+                delayAction([this] { checkDefinedNumber(); }, m_delays.definedNumberRetryMs, -1);
             }));
     connect(reply, &ReplyBase::requestNotAvailable, receiver, forThisAccount([this] {
                 qCDebug(lcAccounts) << "KovAccountController::checkDefinedNumber(): request not implemented";
                 setPhoneNumberState(Bought);
             }));
+    connect(reply, &ReplyBase::error, receiver, forThisAccount([this](int code, const QString &) {
+                onNumbersQuestionFailed(code, [this] { checkDefinedNumber(); });
+            }));
+}
+
+void KovAccountController::onNumbersQuestionFailed(int code, std::function<void()> askAgain)
+{
+    // requestNotAvailable() follows and settles the state.
+    if (code == JsonRpcApi::ErrorCode::RequestNotImplemented)
+        return;
+    // Once a number is being bought the state is followed until it arrives;
+    // a single failed question must not leave it Buying for good.
+    if (phoneNumberState() != Buying) {
+        qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "numbers list not read, error =" << code;
+        return;
+    }
+    qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "numbers list not read, error =" << code
+                                    << "; asking again in" << m_delays.phoneNumberPollMs << "ms";
+    delayAction(std::move(askAgain), m_delays.phoneNumberPollMs, -1);
 }
 
 void KovAccountController::updateDefinedNumber(const QString &number)
@@ -216,6 +246,17 @@ void KovAccountController::updateDefinedNumber(const QString &number)
     connect(reply, &ReplyBase::requestNotAvailable, receiver, forThisAccount([this] {
                 qCDebug(lcAccounts) << "KovAccountController::updateDefinedNumber(): request not implemented";
                 setPhoneNumberState(Bought);
+            }));
+    connect(reply, &ReplyBase::error, receiver, forThisAccount([this](int code, const QString &) {
+                if (code == JsonRpcApi::ErrorCode::RequestNotImplemented)
+                    return;
+                // Left Updating, no later attempt would ever be made: the
+                // number is still being bought, and the list is read again.
+                qCWarning(lcAccounts).noquote()
+                    << "KovAccountController::updateDefinedNumber(): error =" << code << "; checking again in"
+                    << m_delays.definedNumberRetryMs << "ms";
+                setPhoneNumberState(Buying);
+                delayAction([this] { checkDefinedNumber(); }, m_delays.definedNumberRetryMs, -1);
             }));
 }
 

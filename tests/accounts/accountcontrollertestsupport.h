@@ -17,6 +17,15 @@ inline const QString kWebPassword = u"web-pass-Q7x"_qs;
 inline const QString kToken = u"token-5f1e9a"_qs;
 inline const QString kSipPassword = u"sip-pass-Z3k"_qs;
 
+// Every post of one call breaks off in the middle of its answer: the call
+// ends with a network error once the sender has given up. (A connection
+// closed before any answer may be posted again by the network layer itself,
+// which would blur how many posts a call made.)
+inline QJsonObject lostCall()
+{
+    return {{u"body"_qs, u"{\"jsonrpc\": \"2.0\"}"_qs}, {u"truncateAfter"_qs, 4}, {u"repeat"_qs, 3}};
+}
+
 inline QJsonObject methods(const QJsonObject &answers)
 {
     return {{u"methods"_qs, answers}};

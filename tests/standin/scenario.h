@@ -30,6 +30,8 @@
 //   <ms>             answer after this long "drop": true                close the connection without an
 //   answer "store": true               (object store only) let the store serve the request "repeat": <n> this
 //   entry stands for n calls in a sequence
+//   "hold": "<name>"            keep the request waiting until the test releases the name
+//                               (StandInProcess::release), then answer by the rest of the entry
 // A list answers successive calls in turn; the last entry answers every later call.
 class Scenario
 {

@@ -90,6 +90,22 @@ bool StandInProcess::setScenario(const QJsonObject &scenario)
     return ok;
 }
 
+int StandInProcess::release(const QString &name)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(m_baseUrl.resolved(QUrl(QStringLiteral("/_standin/release"))));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply *reply =
+        manager.post(request, QJsonDocument(QJsonObject {{QStringLiteral("name"), name}}).toJson());
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    int released = -1;
+    if (finished.wait(kControlTimeoutMs) && reply->error() == QNetworkReply::NoError)
+        released =
+            QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("released")).toInt(-1);
+    delete reply;
+    return released;
+}
+
 QJsonArray StandInProcess::requests() const
 {
     QFile file(m_recordFile);

@@ -34,6 +34,8 @@ public:
     QUrl baseUrl() const { return m_baseUrl; }
     // Replaces the scenario and clears the record (plain HTTP stand-ins only).
     bool setScenario(const QJsonObject &scenario);
+    // Answers the requests held under name (a "hold" answer); how many, -1 on failure.
+    int release(const QString &name);
     // Every request recorded so far, oldest first.
     QJsonArray requests() const;
     // The JSON-RPC bodies of the recorded requests of one method.

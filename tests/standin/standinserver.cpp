@@ -130,6 +130,17 @@ void StandInServer::setAlwaysDemo(bool alwaysDemo)
 
 void StandInServer::useScenario(const Scenario &scenario)
 {
+    // Held answers belong to the scenario that planned them.
+    for (const QList<Held> &held : std::as_const(m_held)) {
+        for (const Held &entry : held) {
+            if (entry.socket) {
+                m_unanswered.remove(entry.socket);
+                entry.socket->abort();
+                entry.socket->deleteLater();
+            }
+        }
+    }
+    m_held.clear();
     m_scenario = scenario;
     m_demo.reset();
     if (m_alwaysDemo || m_scenario.isDemo())
@@ -245,6 +256,11 @@ void StandInServer::handle(QTcpSocket *socket, const Request &request)
         write(socket, 200, "application/json", "{}");
         return;
     }
+    if (request.path == "/_standin/release" && request.method == "POST") {
+        release(QJsonDocument::fromJson(request.body).object().value(QStringLiteral("name")).toString(),
+                socket);
+        return;
+    }
     if (request.path == "/_standin/requests") {
         write(socket, 200, "application/json", QJsonDocument(m_recorded).toJson(QJsonDocument::Compact));
         return;
@@ -272,12 +288,32 @@ void StandInServer::handle(QTcpSocket *socket, const Request &request)
     const QJsonObject plan = next.plan;
     const int delayMs = plan.value(QStringLiteral("delayMs")).toInt(0);
     const QJsonValue id = body.value(QStringLiteral("id"));
+    const QString hold = plan.value(QStringLiteral("hold")).toString();
+    if (!hold.isEmpty()) {
+        m_held[hold].append({socket, plan, id, request});
+        return;
+    }
     if (delayMs > 0) {
         QTimer::singleShot(delayMs, socket,
                            [this, socket, plan, id, request] { answer(socket, plan, id, request); });
         return;
     }
     answer(socket, plan, id, request);
+}
+
+void StandInServer::release(const QString &name, QTcpSocket *control)
+{
+    const QList<Held> held = m_held.take(name);
+    int released = 0;
+    for (const Held &entry : held) {
+        // The client may have given up meanwhile.
+        if (!entry.socket)
+            continue;
+        answer(entry.socket, entry.plan, entry.requestId, entry.request);
+        ++released;
+    }
+    write(control, 200, "application/json",
+          QJsonDocument(QJsonObject {{QStringLiteral("released"), released}}).toJson(QJsonDocument::Compact));
 }
 
 void StandInServer::answer(QTcpSocket *socket, const QJsonObject &plan, const QJsonValue &requestId,

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QSslConfiguration>
 
@@ -23,6 +24,8 @@ class QTcpSocket;
 //   POST /_standin/scenario   replaces the scenario, clears the record and the object store
 //   GET  /_standin/requests   the recorded requests as a JSON array
 //   GET  /_standin/objects    the stored objects as {"<name>": "<base64 content>"}
+//   POST /_standin/release    {"name": "<hold name>"}: answers the requests held under that
+//                             name, oldest first; answers {"released": <count>}
 // In demo mode (always, or for a scenario with "demo": true) the methods the
 // scenario does not list are answered by a demo company, new with each scenario.
 // Each connection carries one request and is closed after its answer.
@@ -78,6 +81,7 @@ private:
     static void write(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body);
     static void write(QTcpSocket *socket, const Response &response);
     void useScenario(const Scenario &scenario);
+    void release(const QString &name, QTcpSocket *control);
     Scenario::Answer nextForMethod(const QString &method, const QJsonObject &params);
     Scenario::Answer nextForPath(const QString &path, const QByteArray &body);
 
@@ -91,4 +95,13 @@ private:
     QJsonArray m_recorded;
     // Recorded requests whose answer has not gone out (nor been dropped).
     QSet<QTcpSocket *> m_unanswered;
+    // Requests whose answer waits for a release, by hold name.
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        QJsonObject plan;
+        QJsonValue requestId;
+        Request request;
+    };
+    QHash<QString, QList<Held>> m_held;
 };
