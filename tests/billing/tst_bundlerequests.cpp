@@ -253,18 +253,14 @@ void tst_BundleRequests::reads_data()
 
 void tst_BundleRequests::reads()
 {
-    QFETCH(Probe, probe);
-    QFETCH(QString, method);
-    QFETCH(QJsonObject, answer);
     QFETCH(QStringList, seen);
     QFETCH(int, finished);
     QFETCH(int, baseErrors);
 
     Session session(m_standIn);
-    QVERIFY(session.start({{method, answer}}));
     Outcome outcome;
     QStringList received;
-    QVERIFY(session.run(probe, &outcome, &received));
+    QVERIFY(session.runRow(&outcome, &received));
     QCOMPARE(received, seen);
     QCOMPARE(outcome.finished, finished);
     QCOMPARE(outcome.errors, baseErrors);

@@ -188,17 +188,13 @@ void tst_BlackListRequests::reads_data()
 
 void tst_BlackListRequests::reads()
 {
-    QFETCH(Probe, probe);
-    QFETCH(QString, method);
-    QFETCH(QJsonObject, answer);
     QFETCH(QStringList, seen);
     QFETCH(int, baseErrors);
 
     Session session(m_standIn);
-    QVERIFY(session.start({{method, answer}}));
     Outcome outcome;
     QStringList received;
-    QVERIFY(session.run(probe, &outcome, &received));
+    QVERIFY(session.runRow(&outcome, &received));
     QCOMPARE(received, seen);
     QCOMPARE(outcome.errors, baseErrors);
     const bool succeeded = seen.size() == 1 && seen.constFirst().startsWith(u"finished"_qs);

@@ -388,22 +388,15 @@ void tst_CallHistoryRequests::reads_data()
 
 void tst_CallHistoryRequests::reads()
 {
-    QFETCH(Probe, probe);
-    QFETCH(QString, method);
-    QFETCH(QJsonObject, answer);
     QFETCH(QStringList, seen);
     QFETCH(int, errorCode);
 
     Session session(m_standIn);
-    QVERIFY(session.start({{method, answer}}));
     Outcome outcome;
     QStringList received;
-    QVERIFY(session.run(probe, &outcome, &received));
+    QVERIFY(session.runRow(&outcome, &received));
     QCOMPARE(received, seen);
-    QCOMPARE(outcome.finished, errorCode == 0 ? 1 : 0);
-    QCOMPARE(outcome.errors, errorCode == 0 ? 0 : 1);
-    if (errorCode != 0)
-        QCOMPARE(outcome.errorCode, errorCode);
+    verifyOneOutcome(outcome, errorCode);
 }
 
 void tst_CallHistoryRequests::refusedTokenIsRenewedAndThePageAskedAgain()

@@ -159,25 +159,16 @@ void tst_ChargeRequests::reads_data()
 
 void tst_ChargeRequests::reads()
 {
-    QFETCH(Probe, probe);
-    QFETCH(QString, method);
-    QFETCH(QJsonObject, answer);
     QFETCH(QStringList, seen);
     QFETCH(int, errorCode);
     QFETCH(QString, errorMessage);
 
     Session session(m_standIn);
-    QVERIFY(session.start({{method, answer}}));
     Outcome outcome;
     QStringList received;
-    QVERIFY(session.run(probe, &outcome, &received));
+    QVERIFY(session.runRow(&outcome, &received));
     QCOMPARE(received, seen);
-    QCOMPARE(outcome.finished, errorCode == 0 ? 1 : 0);
-    QCOMPARE(outcome.errors, errorCode == 0 ? 0 : 1);
-    if (errorCode != 0) {
-        QCOMPARE(outcome.errorCode, errorCode);
-        QCOMPARE(outcome.errorMessage, errorMessage);
-    }
+    verifyOneOutcome(outcome, errorCode, errorMessage);
 }
 
 void tst_ChargeRequests::productTitles_data()

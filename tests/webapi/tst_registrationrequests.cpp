@@ -327,20 +327,17 @@ void tst_RegistrationRequests::reads_data()
 
 void tst_RegistrationRequests::reads()
 {
-    QFETCH(Probe, probe);
     QFETCH(QString, method);
-    QFETCH(QJsonObject, answer);
     QFETCH(QStringList, seen);
     QFETCH(int, finished);
     QFETCH(int, errorCode);
     QFETCH(QString, errorMessage);
 
     Session session(m_standIn);
-    QVERIFY(session.start({{method, answer}}));
     Outcome outcome;
     QStringList received;
     // Own error signals end the call as well.
-    QVERIFY(session.run(probe, &outcome, &received));
+    QVERIFY(session.runRow(&outcome, &received));
     QCOMPARE(received, seen);
     QCOMPARE(outcome.finished, finished);
     QCOMPARE(outcome.errors, errorCode == 0 ? 0 : 1);

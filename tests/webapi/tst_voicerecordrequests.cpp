@@ -175,19 +175,15 @@ void tst_VoiceRecordRequests::reads_data()
 
 void tst_VoiceRecordRequests::reads()
 {
-    QFETCH(Probe, probe);
-    QFETCH(QString, method);
-    QFETCH(QJsonObject, answer);
     QFETCH(QStringList, seen);
     QFETCH(int, finished);
     QFETCH(int, errorCode);
     QFETCH(QString, errorMessage);
 
     Session session(m_standIn);
-    QVERIFY(session.start({{method, answer}}));
     Outcome outcome;
     QStringList received;
-    QVERIFY(session.run(probe, &outcome, &received));
+    QVERIFY(session.runRow(&outcome, &received));
     QCOMPARE(received, seen);
     QCOMPARE(outcome.finished, finished);
     QCOMPARE(outcome.errors, errorCode == 0 ? 0 : 1);

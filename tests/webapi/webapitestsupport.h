@@ -189,10 +189,27 @@ public:
         return QTest::qWaitFor([outcome] { return outcome->ended; }, kCallTimeoutMs);
     }
 
+    // A row of a table of reads: answers the row's "method" with the row's
+    // "answer", signs in and runs the row's "probe" until its call is over.
+    bool runRow(Outcome *outcome, QStringList *seen);
+
 private:
     StandInProcess &m_standIn;
     std::unique_ptr<JsonRpcApi::v2::JsonRpcApi> m_api;
 };
+
+// A call with one outcome: finished() once and no error, or, for an error
+// code, the base's error once with that code and, when given, that message.
+inline void verifyOneOutcome(const Outcome &outcome, int errorCode, const QString &errorMessage = {})
+{
+    QCOMPARE(outcome.finished, errorCode == 0 ? 1 : 0);
+    QCOMPARE(outcome.errors, errorCode == 0 ? 0 : 1);
+    if (errorCode != 0) {
+        QCOMPARE(outcome.errorCode, errorCode);
+        if (!errorMessage.isNull())
+            QCOMPARE(outcome.errorMessage, errorMessage);
+    }
+}
 
 // initTestCase of every program that talks to the stand-in.
 inline bool startStandIn(StandInProcess &standIn, const QString &workFolder, Platform::FakeNetworkPath &path,
@@ -209,3 +226,12 @@ inline bool startStandIn(StandInProcess &standIn, const QString &workFolder, Pla
 } // namespace WebApiTest
 
 Q_DECLARE_METATYPE(WebApiTest::Probe)
+
+// After the declaration above: reading a probe from a row needs its metatype.
+inline bool WebApiTest::Session::runRow(Outcome *outcome, QStringList *seen)
+{
+    QFETCH(Probe, probe);
+    QFETCH(QString, method);
+    QFETCH(QJsonObject, answer);
+    return start({{method, answer}}) && run(probe, outcome, seen);
+}
