@@ -20,6 +20,7 @@
 #include "interactor.h"
 #include "interactorinitializedinformer.h"
 #include "jsonrpcapi.h"
+#include "messagecapture.h"
 #include "networkaccessibility.h"
 #include "peerprocess.h"
 #include "phoneactivationobserver.h"
@@ -37,7 +38,6 @@
 
 #include <QJsonArray>
 #include <QLoggingCategory>
-#include <QMutex>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -61,21 +61,6 @@ const QString kWebPassword = QStringLiteral("web-pass-Acc9");
 const QString kToken = QStringLiteral("token-acc-73");
 const QString kOwnUser = QStringLiteral("e2e");
 const QString kPeerUser = QStringLiteral("bob");
-
-// Every message of the process while the program runs.
-QMutex s_logLock;
-QStringList s_log;
-QtMessageHandler s_previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    {
-        QMutexLocker lock(&s_logLock);
-        s_log.append(message);
-    }
-    if (s_previousHandler)
-        s_previousHandler(type, context, message);
-}
 
 void queue(InteractorBase *action)
 {
@@ -114,6 +99,9 @@ private Q_SLOTS:
     void noSecretReachesTheLog();
 
 private:
+    // Every message of the process while the program runs.
+    std::unique_ptr<MessageCapture> m_messages;
+
     QString identity(const QString &user) const
     {
         return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_sipPort);
@@ -261,7 +249,7 @@ void tst_AccountActions::initTestCase()
 {
     QVERIFY(TestEnvironment::homeIsIsolated());
     QVERIFY(!Interactor::Owner::exists());
-    s_previousHandler = qInstallMessageHandler(captureMessage);
+    m_messages = std::make_unique<MessageCapture>();
     QLoggingCategory::setFilterRules(QStringLiteral("zel.*.debug=true\nzel.database.debug=false"));
     Zadedodev::RegisterTypes();
     TypeRegistratorProcessor::instance()->RegisterAllTypes();
@@ -324,7 +312,7 @@ void tst_AccountActions::cleanupTestCase()
     m_standIn.stop();
     DatabaseThreadService::release();
     Platform::NetworkAccessibility::setImplFactory({});
-    qInstallMessageHandler(s_previousHandler);
+    m_messages.reset();
 }
 
 void tst_AccountActions::startsSignedOutWithNothingStored()
@@ -592,9 +580,9 @@ void tst_AccountActions::restoreSignsTheLastSipAccountInByItsId()
 
 void tst_AccountActions::noSecretReachesTheLog()
 {
-    QMutexLocker lock(&s_logLock);
-    QVERIFY(s_log.size() > 100);
-    for (const QString &line : std::as_const(s_log)) {
+    const QStringList log = MessageCapture::lines();
+    QVERIFY(log.size() > 100);
+    for (const QString &line : std::as_const(log)) {
         for (const QString &secret : {kWebPassword, kToken, kSipPassword})
             QVERIFY2(!line.contains(secret), qPrintable(QStringLiteral("secret in the log: ") + line));
     }

@@ -7,13 +7,13 @@
 #include "errorcodes.h"
 #include "jsonrpcapi.h"
 #include "kovaccountcontroller.h"
+#include "messagecapture.h"
 #include "settings.h"
 #include "tokenkeeper.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QLoggingCategory>
-#include <QMutex>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -35,21 +35,6 @@ bool hasKeeper(JsonRpcApi::v2::JsonRpcApi *api)
     } catch (const std::runtime_error &) {
         return false;
     }
-}
-
-// Every message of the process while a test runs.
-QMutex s_logLock;
-QStringList s_log;
-QtMessageHandler s_previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    {
-        QMutexLocker lock(&s_logLock);
-        s_log.append(message);
-    }
-    if (s_previousHandler)
-        s_previousHandler(type, context, message);
 }
 } // namespace
 
@@ -161,11 +146,8 @@ AccountPtrList_t tst_KovAccountController::storedAccounts() const
 
 void tst_KovAccountController::signInReachesAuthorizedWithoutLeakingSecrets()
 {
-    {
-        QMutexLocker lock(&s_logLock);
-        s_log.clear();
-    }
-    s_previousHandler = qInstallMessageHandler(captureMessage);
+    // Every message of the process while the sign-in runs.
+    auto messages = std::make_unique<MessageCapture>();
     QSignalSpy states(m_controller.get(), &AccountController::authorizationStateChanged);
     QSignalSpy authorized(m_controller.get(), &AccountController::authorized);
     QSignalSpy credentials(m_controller.get(), &AccountController::sipCredentials);
@@ -174,7 +156,8 @@ void tst_KovAccountController::signInReachesAuthorizedWithoutLeakingSecrets()
 
     const bool signedIn = signIn(kWebLogin, kWebPassword);
     QTRY_COMPARE_WITH_TIMEOUT(credentials.size(), 1, kTimeoutMs);
-    qInstallMessageHandler(s_previousHandler);
+    const QStringList log = MessageCapture::lines();
+    messages.reset();
     QVERIFY(signedIn);
 
     QCOMPARE(states.size(), 2);
@@ -218,9 +201,8 @@ void tst_KovAccountController::signInReachesAuthorizedWithoutLeakingSecrets()
         }(),
         kTimeoutMs);
 
-    QMutexLocker lock(&s_logLock);
-    QVERIFY(!s_log.isEmpty());
-    for (const QString &line : std::as_const(s_log)) {
+    QVERIFY(!log.isEmpty());
+    for (const QString &line : std::as_const(log)) {
         for (const QString &secret : {kWebPassword, kToken, kSipPassword})
             QVERIFY2(!line.contains(secret), qPrintable(u"secret in the log: "_qs + line));
     }

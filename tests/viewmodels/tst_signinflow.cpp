@@ -13,6 +13,7 @@
 #include "interactorowner.h"
 #include "jsonrpcapi.h"
 #include "mainviewmodel.h"
+#include "messagecapture.h"
 #include "networkaccessibility.h"
 #include "peerprocess.h"
 #include "phoneactivationobserver.h"
@@ -24,7 +25,6 @@
 
 #include <QJsonArray>
 #include <QLoggingCategory>
-#include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -43,20 +43,6 @@ const QString kWebPassword = QStringLiteral("web-pass-Flow1");
 const QString kToken = QStringLiteral("token-flow-17");
 const QString kOwnUser = QStringLiteral("flow");
 const QString kPeerUser = QStringLiteral("bob");
-
-QMutex s_logLock;
-QStringList s_log;
-QtMessageHandler s_previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    {
-        QMutexLocker lock(&s_logLock);
-        s_log.append(message);
-    }
-    if (s_previousHandler)
-        s_previousHandler(type, context, message);
-}
 
 struct Alert
 {
@@ -86,6 +72,9 @@ private Q_SLOTS:
     void noSecretReachesTheLog();
 
 private:
+    // Every message of the process while the program runs.
+    std::unique_ptr<MessageCapture> m_messages;
+
     QString identity(const QString &user) const
     {
         return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_sipPort);
@@ -162,7 +151,7 @@ void tst_SignInFlow::initTestCase()
 {
     QVERIFY(TestEnvironment::homeIsIsolated());
     QVERIFY(!Interactor::Owner::exists());
-    s_previousHandler = qInstallMessageHandler(captureMessage);
+    m_messages = std::make_unique<MessageCapture>();
     QLoggingCategory::setFilterRules(QStringLiteral("zel.*.debug=true\nzel.database.debug=false"));
     QCoreApplication::setApplicationVersion(QStringLiteral("5.24.0.1"));
     Zadedodev::RegisterTypes();
@@ -196,7 +185,7 @@ void tst_SignInFlow::cleanupTestCase()
     m_standIn.stop();
     DatabaseThreadService::release();
     Platform::NetworkAccessibility::setImplFactory({});
-    qInstallMessageHandler(s_previousHandler);
+    m_messages.reset();
 }
 
 // A fresh home has no stored account: the window starts on the splash page,
@@ -215,7 +204,9 @@ void tst_SignInFlow::firstRunOpensTheSignInPage()
             m_firstLaunch->proceedToLogin();
     });
     connect(m_application.get(), &Application::loginPasswordError, this,
-            [this](const QString &title, const QString &text) { m_loginErrors.append({title, text, 0}); });
+            [this](const QString &title, const QString &text) {
+                m_loginErrors.append({title, text, 0});
+            });
 
     QTRY_COMPARE_WITH_TIMEOUT(state(), Application::StateNeedActivation, kTimeoutMs);
     QCOMPARE(m_states.first(), Application::StateFirstLaunch);
@@ -278,7 +269,8 @@ void tst_SignInFlow::malformedLoginsAreRefusedOnThePage()
 
     QCOMPARE(m_activationErrors.size(), 1);
     QCOMPARE(m_activationErrors.first().type, int(Activation::ErrorNoError));
-    QCOMPARE(m_activationErrors.first().text, QStringLiteral("The login you entered is not formatted correctly"));
+    QCOMPARE(m_activationErrors.first().text,
+             QStringLiteral("The login you entered is not formatted correctly"));
     QCOMPARE(fields.count(), 1);
     QCOMPARE(m_activation->lastAccount(), login.trimmed());
     QTest::qWait(200);
@@ -319,7 +311,8 @@ void tst_SignInFlow::failedSignInIsToldAndLeavesThePageUsable()
 
     if (toldByTheWindow) {
         QTRY_COMPARE_WITH_TIMEOUT(m_loginErrors.size(), 1, kTimeoutMs);
-        QCOMPARE(m_loginErrors.first().text, QStringLiteral("You entered wrong login or password. Try again"));
+        QCOMPARE(m_loginErrors.first().text,
+                 QStringLiteral("You entered wrong login or password. Try again"));
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(m_activationErrors.size(), 1, kTimeoutMs);
         // A connection problem offers to try again: it is not of type 0.
@@ -353,8 +346,10 @@ void tst_SignInFlow::signInReachesTheMainViewWithTheLineRegistered()
     QList<PhoneActivationObserver::ActivationState> lineStates;
     QObject lineContext;
     Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_PhoneActivationObserver(
-        &lineContext, [&lineStates](PhoneActivationObserver::ActivationState line) { lineStates.append(line); }));
-    QTRY_VERIFY_WITH_TIMEOUT(!lineStates.isEmpty() && lineStates.constLast() == PhoneActivationObserver::ActivatedState,
+        &lineContext,
+        [&lineStates](PhoneActivationObserver::ActivationState line) { lineStates.append(line); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!lineStates.isEmpty()
+                                 && lineStates.constLast() == PhoneActivationObserver::ActivatedState,
                              PhoneActivationObserver::activationTimeoutMs);
     ViewModel::Main main;
     QSignalSpy noPermissionsToAsk(&main, &ViewModel::Main::noNeedUserAccessPermissions);
@@ -409,10 +404,10 @@ void tst_SignInFlow::savedAccountIsPickedAndRemoved()
 
 void tst_SignInFlow::noSecretReachesTheLog()
 {
-    QMutexLocker lock(&s_logLock);
-    QVERIFY(!s_log.isEmpty());
+    const QStringList log = MessageCapture::lines();
+    QVERIFY(!log.isEmpty());
     for (const QString &secret : {kWebPassword, kToken, kSipPassword}) {
-        for (const QString &line : std::as_const(s_log))
+        for (const QString &line : std::as_const(log))
             QVERIFY2(!line.contains(secret), qPrintable(line));
     }
 }
