@@ -6,12 +6,15 @@
 #include "authorizationerrorconnector.h"
 #include "authorizationstateconnector.h"
 #include "connectors/activationconnector.h"
+#include "phonethreaderrorsconnector.h"
+#include "pickerconnector.h"
 #include "productapplicationsettings.h"
 #include "removeaccount.h"
 #include "requestaccountsmodel.h"
 #include "requestpreviousconnectedaccount.h"
 #include "setapplicationzone.h"
 #include "setpreviousconnectedaccount.h"
+#include "showpicker.h"
 #include "viewmodelslog.h"
 
 #include <QCoreApplication>
@@ -23,6 +26,9 @@
 namespace ViewModel {
 
 namespace {
+
+// The engine's error code for a failed set-up of incoming-call notifications.
+constexpr qint32 kPushSetupError = 1;
 
 const char *stateName(Activation::State state)
 {
@@ -47,6 +53,12 @@ Activation::Activation(QObject *parent)
     using namespace Interactor::Action;
     WireFrameConnector::Activation connector(this);
 
+    // The engine could not set up the notification of incoming calls: calls
+    // still go out, but the user should know none may come in.
+    Q_EMIT inqueueAction(new IA_PhoneThreadErrorsConnector(this, [this](const PhoneThreadError &error) {
+        if (error.errorCode == kPushSetupError)
+            Q_EMIT enginePushErrorOccurred(error.errorText);
+    }));
     Q_EMIT inqueueAction(new IA_AuthorizationStateConnector(
         this, [this](AccountController::AuthorizationState state) { onAuthorizationState(state); }));
     // A wrong login or password is told by the application window; these
@@ -62,6 +74,8 @@ Activation::Activation(QObject *parent)
                    "connect again.\nIf it didn’t help, change network or restart the app."),
                 ErrorNoResponse);
         }));
+    Q_EMIT inqueueAction(
+        new IA_PickerConnector(this, [this](const QString &picked) { accountsComboBoxActivated(picked); }));
     requestAccountsModel();
 
     auto *previous = new IA_RequestPreviousConnectedAccount;
@@ -194,7 +208,8 @@ void Activation::showFirstStoredAccount()
 
 void Activation::showPickerView()
 {
-    // A platform picker of the stored logins exists on phones only.
+    // The platform's picker answers through the picker subscription.
+    Q_EMIT inqueueAction(new Interactor::Action::IA_ShowPicker(accounts()));
 }
 
 void Activation::setZoneIndex(int index)

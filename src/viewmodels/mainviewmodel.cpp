@@ -1,9 +1,11 @@
 #include "mainviewmodel.h"
 
+#include "acceptincall.h"
 #include "accountbase.h"
 #include "accountconnectionstateconnector.h"
 #include "accountisadmininformer.h"
 #include "accountsmodelchangedinformer.h"
+#include "callsignalsobserver.h"
 #include "checkwelcomenotification.h"
 #include "connectors/mainconnector.h"
 #include "getportalauthedlink.h"
@@ -22,12 +24,18 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <utility>
+
 namespace ViewModel {
 
 namespace {
 
 // How long after the main view opens the program looks for a newer version.
 constexpr int kVersionCheckDelayMs = 10000;
+
+// The calls of a series are reported this long after the last one ended,
+// once the in-call screen has gone.
+constexpr int kCallReportDelayMs = 1100;
 
 // The rating is offered again this many days after it was last offered.
 constexpr int kRatingOfferIntervalDays = 7;
@@ -75,6 +83,11 @@ Main::Main(QObject *parent)
 
     Q_EMIT inqueueAction(new IA_AccountsModelChangedInformer(this, [this] { checkCurrentAccount(); }));
     checkCurrentAccount();
+
+    CallSignalsObserver *calls = CallSignalsObserver::instance();
+    connect(calls, &CallSignalsObserver::callTerminated, this, &Main::recordEndedCall);
+    connect(calls, &CallSignalsObserver::lastCallEnded, this, &Main::scheduleCallReport,
+            Qt::QueuedConnection);
 
     QTimer::singleShot(kVersionCheckDelayMs, this, &Main::startNewProgramVersionChecker);
 }
@@ -185,8 +198,40 @@ void Main::onDeeplinkReceived(const QString &deeplink)
     if (link.scheme() != kOwnScheme)
         return;
     Q_EMIT deeplinkReceived(host, fileName);
-    if (host == QLatin1String("makepayment"))
+    if (host == QLatin1String("makepayment")) {
         openPaymentsAsAdministrator(link);
+        return;
+    }
+    const QUrlQuery query(link);
+    if (host == QLatin1String("acceptcall") && query.hasQueryItem(QStringLiteral("id")))
+        Q_EMIT inqueueAction(new Interactor::Action::IA_AcceptIncall(
+            query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded), false));
+}
+
+void Main::recordEndedCall(const CallDescription &call, const QString &, const PhoneTerminateParams &params)
+{
+    if (std::optional<CallQualityReport> report = CallQualityReport::fromEndedCall(
+            call.incoming(), call.number(), params, QDateTime::currentDateTime()))
+        m_endedCalls.append(*report);
+}
+
+void Main::scheduleCallReport()
+{
+    QTimer::singleShot(kCallReportDelayMs, this, &Main::reportEndedCalls);
+}
+
+void Main::reportEndedCalls()
+{
+    const QList<CallQualityReport> series = std::exchange(m_endedCalls, {});
+    for (const CallQualityReport &report : series) {
+        if (!report.mediaFlowedBothWays()) {
+            // One alert per series: the first call that went wrong.
+            Q_EMIT showPoorCallQualityAlert(report.toAlertData());
+            return;
+        }
+    }
+    if (!series.isEmpty())
+        Q_EMIT showRateAppScreen();
 }
 
 void Main::openWebPortal(const QString &innerUrl)

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "callqualityreport.h"
 #include "connectionstates.h"
 #include "viewmodelbase.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+
+class CallDescription;
 
 namespace ViewModel {
 
@@ -101,6 +105,12 @@ private Q_SLOTS:
     void autoupdate();
 
 private:
+    void recordEndedCall(const CallDescription &call, const QString &dtmf,
+                         const PhoneTerminateParams &params);
+    void scheduleCallReport();
+    // After a series of calls: an alert for its first call without media
+    // both ways, else the rating offer; nothing for a series without figures.
+    void reportEndedCalls();
     void onConnectionState(ConnectionStates::Type state);
     void onInteractorError(int error);
     void checkCurrentAccount();
@@ -112,6 +122,9 @@ private:
     // The current account neither rated the program nor was offered the
     // rating in the last week.
     bool m_mayOfferRating = false;
+    // The calls of the current series that brought media figures, in the
+    // order they ended; taken out once the series is over.
+    QList<CallQualityReport> m_endedCalls;
 };
 
 } // namespace ViewModel

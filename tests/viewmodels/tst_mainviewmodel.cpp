@@ -1,12 +1,61 @@
 #include "../interactor/actionqueuetesting.h"
+#include "callsignalsobserver.h"
 #include "interactorerrors.h"
 #include "mainviewmodel.h"
 #include "testenvironment.h"
 
+#include <QDateTime>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
 using ViewModel::Main;
+
+namespace {
+
+// Media flags of an ended call, as the engine sets them.
+enum MediaFlag {
+    IncomingRtcp = 1,
+    IncomingRtp = 2,
+    OutgoingRtcp = 4,
+    OutgoingRtp = 8,
+    AllMedia = IncomingRtcp | IncomingRtp | OutgoingRtcp | OutgoingRtp,
+    // The call ended without figures (it never connected).
+    NoFigures = -1,
+};
+
+struct EndedCall
+{
+    bool incoming = false;
+    QString number;
+    int durationSeconds = 0;
+    int flags = AllMedia;
+    float loss = 0;
+    quint16 jitterAvg = 0;
+    float qualityAvg = 0;
+};
+
+// The end of one call as the engine reports it to the GUI thread.
+void endCall(const EndedCall &call)
+{
+    PhoneTerminateParams params(call.durationSeconds, QString(), false, false);
+    if (call.flags != NoFigures) {
+        PhoneTerminateParams::CallMetrics metrics;
+        metrics.incomingRtcp = (call.flags & IncomingRtcp) != 0;
+        metrics.incomingRtp = (call.flags & IncomingRtp) != 0;
+        metrics.outgoingRtcp = (call.flags & OutgoingRtcp) != 0;
+        metrics.outgoingRtp = (call.flags & OutgoingRtp) != 0;
+        metrics.loss = call.loss;
+        metrics.jitterAvg = call.jitterAvg;
+        metrics.qualityAvg = call.qualityAvg;
+        params.setCallMetrics(metrics);
+    }
+    const CallDescription description(QStringLiteral("call-") + call.number, call.number, !call.incoming,
+                                      false, QString(), QString());
+    emit CallSignalsObserver::instance()->callTerminated(description, QString(), params);
+}
+
+} // namespace
 
 // The main window's view model on its own: dial links, deep links, the
 // interactor's permission errors and its change-checked properties.
@@ -24,6 +73,10 @@ private Q_SLOTS:
     void permissionErrorsOpenTheirPrompts_data();
     void permissionErrorsOpenTheirPrompts();
     void propertiesAnnounceAsTheyShould();
+    void callSeriesEndsInOneReport_data();
+    void callSeriesEndsInOneReport();
+    void alertTellsTheCall_data();
+    void alertTellsTheCall();
 };
 
 void tst_MainViewModel::initTestCase()
@@ -154,6 +207,101 @@ void tst_MainViewModel::propertiesAnnounceAsTheyShould()
     QSignalSpy version(&main, &Main::newProgramVersionPresented);
     main.newProgramVersionPresentedSlot(QString(), QStringLiteral("5.25"), QStringLiteral(".deb"));
     QCOMPARE(version.count(), 1);
+}
+
+void tst_MainViewModel::callSeriesEndsInOneReport_data()
+{
+    QTest::addColumn<QList<int>>("series");
+    // The index of the call the alert tells of; -1 for the rating offer, -2
+    // for nothing at all.
+    QTest::addColumn<int>("alerted");
+
+    QTest::newRow("a good call") << QList<int> {AllMedia} << -1;
+    QTest::newRow("two good calls") << QList<int> {AllMedia, AllMedia} << -1;
+    QTest::newRow("first without incoming media") << QList<int> {AllMedia & ~IncomingRtp, AllMedia} << 0;
+    QTest::newRow("second without outgoing media") << QList<int> {AllMedia, AllMedia & ~OutgoingRtp} << 1;
+    QTest::newRow("both bad: the first is told") << QList<int> {IncomingRtcp | OutgoingRtcp, 0} << 0;
+    QTest::newRow("no figures, then a bad call") << QList<int> {NoFigures, AllMedia & ~IncomingRtp} << 1;
+    QTest::newRow("no figures at all") << QList<int> {NoFigures} << -2;
+    QTest::newRow("no call") << QList<int>() << -2;
+}
+
+void tst_MainViewModel::callSeriesEndsInOneReport()
+{
+    QFETCH(QList<int>, series);
+    QFETCH(int, alerted);
+    Main main;
+    QSignalSpy alerts(&main, &Main::showPoorCallQualityAlert);
+    QSignalSpy ratings(&main, &Main::showRateAppScreen);
+    for (int index = 0; index < series.size(); ++index)
+        endCall({false, QStringLiteral("10%1").arg(index), 30, series.at(index)});
+    // The observer may tell the end of the series twice (a call that ends
+    // while the report waits): still one report.
+    emit CallSignalsObserver::instance()->lastCallEnded();
+    emit CallSignalsObserver::instance()->lastCallEnded();
+
+    if (alerted >= 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), 1, 5000);
+        QCOMPARE(alerts.constFirst().constFirst().toJsonObject().value(QStringLiteral("number")).toString(),
+                 QStringLiteral("10%1").arg(alerted));
+    } else if (alerted == -1) {
+        QTRY_COMPARE_WITH_TIMEOUT(ratings.count(), 1, 5000);
+    }
+    // Both deferred reports have run by now: the second found the list empty.
+    QTest::qWait(2500);
+    QCOMPARE(alerts.count(), alerted >= 0 ? 1 : 0);
+    QCOMPARE(ratings.count(), alerted == -1 ? 1 : 0);
+
+    // The next series starts afresh.
+    endCall({true, QStringLiteral("200"), 5, AllMedia & ~OutgoingRtp});
+    emit CallSignalsObserver::instance()->lastCallEnded();
+    QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), alerted >= 0 ? 2 : 1, 5000);
+    QCOMPARE(alerts.constLast().constFirst().toJsonObject().value(QStringLiteral("number")).toString(),
+             QStringLiteral("200"));
+}
+
+void tst_MainViewModel::alertTellsTheCall_data()
+{
+    QTest::addColumn<int>("durationSeconds");
+    QTest::addColumn<QString>("duration");
+    QTest::addColumn<bool>("incoming");
+    QTest::newRow("under a minute") << 59 << "00:59" << false;
+    QTest::newRow("minutes") << 754 << "12:34" << true;
+    // Over an hour the minutes go on counting: never a time of day.
+    QTest::newRow("over an hour") << 3700 << "61:40" << false;
+    QTest::newRow("over a day") << 90061 << "1501:01" << true;
+}
+
+void tst_MainViewModel::alertTellsTheCall()
+{
+    QFETCH(int, durationSeconds);
+    QFETCH(bool, incoming);
+    Main main;
+    QSignalSpy alerts(&main, &Main::showPoorCallQualityAlert);
+    const QDateTime endedAround = QDateTime::currentDateTime();
+    endCall({incoming, QStringLiteral("+74951234567"), durationSeconds,
+             IncomingRtcp | OutgoingRtcp | OutgoingRtp, 0.257f, 37, 3.5f});
+    emit CallSignalsObserver::instance()->lastCallEnded();
+    QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), 1, 5000);
+
+    const QJsonObject data = alerts.constFirst().constFirst().toJsonObject();
+    QTEST(data.value(QStringLiteral("duration")).toString(), "duration");
+    QCOMPARE(data.value(QStringLiteral("incoming")).toBool(), incoming);
+    QCOMPARE(data.value(QStringLiteral("number")).toString(), QStringLiteral("+74951234567"));
+    // The start: the end less the duration, to the minute the call ended in
+    // (or the next one, should the minute turn meanwhile).
+    const QStringList starts {
+        endedAround.addSecs(-durationSeconds).toString(QStringLiteral("dd-MM-yyyy hh:mm")),
+        endedAround.addSecs(60 - durationSeconds).toString(QStringLiteral("dd-MM-yyyy hh:mm"))};
+    QVERIFY2(starts.contains(data.value(QStringLiteral("dateTime")).toString()),
+             qPrintable(data.value(QStringLiteral("dateTime")).toString()));
+    QCOMPARE(data.value(QStringLiteral("avgQuality")).toDouble(), 3.5);
+    QCOMPARE(data.value(QStringLiteral("packetLoss")).toInt(), 25);
+    QCOMPARE(data.value(QStringLiteral("delay")).toInt(), 37);
+    QCOMPARE(data.value(QStringLiteral("incomingRtp")).toBool(), false);
+    QCOMPARE(data.value(QStringLiteral("incomingRtcp")).toBool(), true);
+    QCOMPARE(data.value(QStringLiteral("outgoingRtp")).toBool(), true);
+    QCOMPARE(data.value(QStringLiteral("outgoingRtcp")).toBool(), true);
 }
 
 QTEST_MAIN(tst_MainViewModel)

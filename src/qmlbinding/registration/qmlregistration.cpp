@@ -22,6 +22,7 @@
 #include "firstlaunchviewmodel.h"
 #include "guideviewmodel.h"
 #include "interactorerrors.h"
+#include "listdelegateextensionviewmodel.h"
 #include "mainviewmodel.h"
 #include "notimplementedviewmodel.h"
 #include "payment.h"
@@ -116,6 +117,8 @@ void registerViewModels()
     qmlRegisterType<ViewModel::AccountCreation>("Zel.ViewModel", 3, 0, "AccountCreationViewModel");
     qmlRegisterType<ViewModel::FirstLaunch>("Zel.ViewModel", 3, 0, "FirstLaunchViewModel");
     qmlRegisterType<ViewModel::RateApp>("Zel.ViewModel", 3, 0, "RateAppModel");
+    qmlRegisterType<ViewModel::ListDelegateExtension>("Zel.ViewModel", 3, 0,
+                                                      "ListDelegateExtensionViewModel");
 }
 
 void registerUtilities()

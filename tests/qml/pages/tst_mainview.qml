@@ -21,6 +21,7 @@ TestCase {
 
     SignalSpy { id: tabSelected; signalName: "callsHistoryTabSelected" }
     SignalSpy { id: returnToCallClicked; signalName: "showCurrentCallsView" }
+    SignalSpy { id: attention2Raised; signalName: "attention2" }
 
     function createMainView() {
         const view = createTemporaryObject(mainViewComponent, testCase)
@@ -190,5 +191,68 @@ TestCase {
         mouseClick(findChild(popup.contentItem, "showFeatures"))
         settle(view)
         tryCompare(view.stack.currentItem, "objectName", "guideView")
+    }
+
+    // A call report as the view model raises it after a poor call.
+    function poorCall(changes) {
+        const call = {
+            incoming: false, number: "+74951234567", duration: "61:40", dateTime: "12-12-2026 10:15",
+            avgQuality: 3.25, packetLoss: 25, delay: 37,
+            incomingRtp: true, incomingRtcp: true, outgoingRtp: true, outgoingRtcp: true
+        }
+        for (const key in changes)
+            call[key] = changes[key]
+        return call
+    }
+
+    function test_poorCallAlertSaysWhatWentWrong_data() {
+        return [
+            { tag: "nothing sent", call: poorCall({ outgoingRtp: false, incomingRtp: false }),
+              body: "No outgoing media packets sent for the outgoing call with ",
+              advice: "Probably there is a problem with your audio capture device" },
+            { tag: "nothing received", call: poorCall({ incoming: true, incomingRtp: false }),
+              body: "No incoming media packets received for the incoming call with ",
+              advice: "Probably udp ports in range 10000 - 60000 are closed" },
+            { tag: "low score", call: poorCall({}),
+              body: "Poor voice quality has been detected for the outgoing call with ",
+              advice: "Please send us a call report to improve quality in next releases." }
+        ]
+    }
+
+    function test_poorCallAlertSaysWhatWentWrong(row) {
+        const view = createMainView()
+        attention2Raised.target = view.viewModel
+        attention2Raised.clear()
+        view.viewModel.showPoorCallQualityAlert(row.call)
+        compare(attention2Raised.count, 1)
+        const [title, text, imageURL, actions] = attention2Raised.signalArguments[0]
+        compare(title, "Your attention!")
+        verify(text.startsWith(row.body), text)
+        verify(text.indexOf(row.advice) > row.body.length, text)
+        compare(imageURL, "")
+        compare(actions.length, 2)
+        compare(actions[0].text, "Report")
+        compare(actions[1].text, "Not now")
+    }
+
+    function test_callReportListsTheCall() {
+        const view = createMainView()
+        const call = poorCall({ incomingRtp: false, outgoingRtcp: false })
+        const lines = view.callReportText(call, "Body").split("\n")
+        compare(lines, [
+            "Body",
+            "B: +74951234567",
+            "Call time: 12-12-2026 10:15",
+            "Duration: 61:40",
+            "Voice delay: 37 ms",
+            "Average quality: 3.3",
+            "Lost packets: 25%",
+            "Incoming RTP: No",
+            "Incoming RTCP: Yes",
+            "Outgoing RTP: Yes",
+            "Outgoing RTCP: No"
+        ])
+        // An incoming call's number is the A side.
+        compare(view.callReportText(poorCall({ incoming: true }), "Body").split("\n")[1], "A: +74951234567")
     }
 }

@@ -93,4 +93,13 @@ ApplicationWindow {
             break
         }
     }
+
+    // The main view's alert after a call that sent sound but heard none.
+    function raisePoorCall() {
+        page.viewModel.showPoorCallQualityAlert({
+            incoming: false, number: "+74951234567", duration: "61:40", dateTime: "12-12-2026 10:15",
+            avgQuality: 1.8, packetLoss: 0, delay: 0,
+            incomingRtp: false, incomingRtcp: false, outgoingRtp: true, outgoingRtcp: true
+        })
+    }
 }

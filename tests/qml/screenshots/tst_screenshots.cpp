@@ -61,6 +61,7 @@ private Q_SLOTS:
     void signingIn();
     void mainViewConnected();
     void alerts();
+    void poorCallAlert();
     void signInWithSavedAccount();
     void mainViewNotConnected();
     void startPages();
@@ -229,6 +230,16 @@ void tst_Screenshots::alerts()
         call("closeAlerts");
         QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
     }
+}
+
+// After a call that heard nothing from the other side.
+void tst_Screenshots::poorCallAlert()
+{
+    call("raisePoorCall");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("MainView-poorcall"));
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
 }
 
 // Signed out: the sign-in page lists the account and offers it again.

@@ -1,0 +1,487 @@
+// The main window's and the contact rows' call handling against real peers: a
+// kamailio registrar with digest authentication, peer SIP cores and a sipp
+// server that answers without sending a sound. The facade runs on the
+// interactor's worker thread as in the program, with a signed-in account
+// and the company list filled as its loaders would; the view models live in
+// this (the GUI) thread and hear the engine through the call signals
+// observer.
+#include "../engine/registeredrig.h"
+#include "../interactor/actionqueuetesting.h"
+#include "accountcontroller.h"
+#include "accountsmodel.h"
+#include "activationviewmodel.h"
+#include "callsignalsobserver.h"
+#include "callsstatusesgetter.h"
+#include "contactfactory.h"
+#include "contactsmodel_ref_union.h"
+#include "contactworkplace.h"
+#include "databasethreadservice.h"
+#include "fakenetworkpath.h"
+#include "issettingsloaded.h"
+#include "listdelegateextensionviewmodel.h"
+#include "mainviewmodel.h"
+#include "makecall.h"
+#include "networkaccessibility.h"
+#include "phoneaccountdeactivatedgetter.h"
+#include "phonenumber.h"
+#include "phonethread.h"
+#include "phonethreadprivate.h"
+#include "registertypes.h"
+#include "terminatecall.h"
+#include "testenvironment.h"
+#include "typeregistratorprocessor.h"
+#include "wireframedtmf.h"
+
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace ActionQueueTesting;
+using namespace Interactor::Action;
+using Model::Contacts::Identity;
+using Model::Contacts::Kinds;
+using ViewModel::ListDelegateExtension;
+using ViewModel::Main;
+
+namespace {
+
+const QString kPassword = QStringLiteral("secret");
+// The signed-in line and its peers, by the numbers they are dialled with.
+const QString kOwnLine = QStringLiteral("2000");
+const QString kOwnExtension = QStringLiteral("500");
+const QString kOwnClientNumber = QStringLiteral("+7 495 222-33-44");
+const QString kBobNumber = QStringLiteral("2001");
+const QString kCarolNumber = QStringLiteral("2002");
+const Identity kBobAndCarol {quint8(Kinds::Workplace), QStringLiteral("31")};
+const Identity kNobody {quint8(Kinds::Workplace), QStringLiteral("32")};
+
+template<typename T, typename Action, typename Signal>
+std::optional<T> resultOf(Action *action, Signal signal)
+{
+    QObject receiver;
+    std::optional<T> result;
+    QObject::connect(action, signal, &receiver, [&result](T value) { result = value; });
+    owner()->inqueueAction(static_cast<InteractorBase *>(action));
+    if (!drainQueue())
+        return std::nullopt;
+    return result;
+}
+
+CallStatusContainer engineCalls()
+{
+    return resultOf<CallStatusContainer>(new IA_CallsStatusesGetter, &IA_CallsStatusesGetter::result)
+        .value_or(CallStatusContainer {CallStatusPair()});
+}
+
+bool runs(const SipTestCore &peer)
+{
+    return QTest::qWaitFor([&peer] { return peer.lastCallState() == LinphoneCallStateStreamsRunning; },
+                           kTimeoutMs);
+}
+
+bool ended(const SipTestCore &peer)
+{
+    return QTest::qWaitFor(
+        [&peer] {
+            const LinphoneCallState state = peer.lastCallState();
+            return state == LinphoneCallStateEnd || state == LinphoneCallStateReleased
+                || state == LinphoneCallStateError;
+        },
+        kTimeoutMs);
+}
+
+Model::Contacts::ContactPtr_t colleague(const Identity &identity, const QString &name,
+                                        const QStringList &numbers)
+{
+    const auto contact =
+        Model::Contacts::Factory::create(Kinds::Workplace).objectCast<Model::Contacts::Workplace>();
+    contact->setId(identity.second);
+    contact->setName(name);
+    qint64 numberId = 0;
+    for (const QString &number : numbers)
+        contact->addNumber(PhoneNumber(number, QString(), QString(), ++numberId));
+    return contact;
+}
+
+} // namespace
+
+class tst_CallScreensOnRig : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void answerLinkAnswersOnlyThroughTheOwnScheme_data();
+    void answerLinkAnswersOnlyThroughTheOwnScheme();
+    void endedSeriesIsReported_data();
+    void endedSeriesIsReported();
+    void ownNumberIsTold_data();
+    void ownNumberIsTold();
+    void rowCallsReachTheirPeer_data();
+    void rowCallsReachTheirPeer();
+    void twoQuickRowCallsDialTheirOwnNumbers();
+    void signInPageTellsTheEnginesPushFailure_data();
+    void signInPageTellsTheEnginesPushFailure();
+
+private:
+    std::unique_ptr<SipTestCore> makePeer(const QString &user, double playedToneHz, double listenedToneHz);
+    // The id of the incoming call bob places to the signed-in line, once it rings.
+    QString ringFromBob();
+
+    std::unique_ptr<Platform::FakeNetworkPath> m_network;
+    std::unique_ptr<RegisteredRig> m_rig;
+    std::unique_ptr<SipTestCore> m_bob;
+    std::unique_ptr<SipTestCore> m_carol;
+    Model::Accounts::AccountPtr_t m_account;
+};
+
+void tst_CallScreensOnRig::initTestCase()
+{
+    QVERIFY(TestEnvironment::homeIsIsolated());
+    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
+    Zadedodev::RegisterTypes();
+    TypeRegistratorProcessor::instance()->RegisterAllTypes();
+    TypeRegistratorProcessor::destroy();
+    m_network = std::make_unique<Platform::FakeNetworkPath>();
+    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
+    m_rig = std::make_unique<RegisteredRig>();
+    QVERIFY(m_rig->start());
+
+    auto *loaded = new IA_IsSettingsLoaded;
+    QSignalSpy settingsLoaded(loaded, &IA_IsSettingsLoaded::loaded);
+    owner()->inqueueAction(static_cast<InteractorBase *>(loaded));
+    QVERIFY(settingsLoaded.wait(kTimeoutMs));
+
+    // A demo account needs no token: signed in without the web API. Its line
+    // registers at the rig as the facade's start would register it.
+    m_account = Model::Accounts::AccountPtr_t::create();
+    m_account->setKind(Model::Accounts::Base::DEMO);
+    m_account->setLogin(QStringLiteral("anna@example.invalid"));
+    m_account->setSipLogin(kOwnLine);
+    m_account->setExtensionNumber(kOwnExtension);
+    m_account->setClientNumber(kOwnClientNumber);
+    ContactsModel_ref_union *contacts = nullptr;
+    const QString identity = m_rig->identityOf(kOwnLine);
+    QVERIFY(onFacade([this, identity, &contacts](Interactor::Interactor &facade) {
+        facade.phone().d_func()->SetIterationInterval(20);
+        facade.setFailureTonePlayer([](SoundPlayer::TYPE) {});
+        facade.initializePhoneCallEvents();
+        facade.initializePhone();
+        contacts = &facade.contactsModel();
+        facade.accountsModel().add(m_account);
+        facade.accountsModel().setCurrent(m_account);
+        emit facade.accountController().sipCredentials(identity, kPassword);
+        facade.setInitialized();
+    }));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        resultOf<bool>(new IA_PhoneAccountDeactivatedGetter, &IA_PhoneAccountDeactivatedGetter::result),
+        std::optional<bool>(false), kTimeoutMs);
+
+    // The list lives in this thread: filled here, as its loaders would.
+    QVERIFY(contacts);
+    const int services = contacts->rowCount();
+    QVERIFY(contacts->add(colleague(kBobAndCarol, QStringLiteral("Bob"), {kBobNumber, kCarolNumber}),
+                          ContactsModel_ref::Undefined));
+    QVERIFY(contacts->add(colleague(kNobody, QStringLiteral("Nobody"), {}), ContactsModel_ref::Undefined));
+    QTRY_COMPARE_WITH_TIMEOUT(contacts->rowCount(), services + 2, kTimeoutMs);
+
+    // Made once the engine is up; its connector follows the engine from now on.
+    CallSignalsObserver::instance();
+    QVERIFY(drainQueue());
+}
+
+void tst_CallScreensOnRig::init()
+{
+    // Each listens for the tone the other plays.
+    m_bob = makePeer(kBobNumber, 900, 1300);
+    m_carol = makePeer(kCarolNumber, 1300, 900);
+    QVERIFY(RegisteredRig::registered(*m_bob));
+    QVERIFY(RegisteredRig::registered(*m_carol));
+    WireFrame::Dtmf::instance()->setDtmf(QString());
+}
+
+void tst_CallScreensOnRig::cleanup()
+{
+    // A case that failed half way leaves no call to the next.
+    for (const CallStatusPair &call : engineCalls())
+        owner()->inqueueAction(new IA_TerminateCall(call.callDescription.id()));
+    QVERIFY(drainQueue());
+    m_bob.reset();
+    m_carol.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(engineCalls().isEmpty(), kTimeoutMs);
+}
+
+void tst_CallScreensOnRig::cleanupTestCase()
+{
+    if (Interactor::Owner::exists())
+        QVERIFY(owner()->stopWorkerThread(std::chrono::seconds(10)));
+    m_rig.reset();
+    DatabaseThreadService::release();
+    Platform::NetworkAccessibility::setImplFactory({});
+}
+
+std::unique_ptr<SipTestCore> tst_CallScreensOnRig::makePeer(const QString &user, double playedToneHz,
+                                                            double listenedToneHz)
+{
+    auto peer =
+        std::make_unique<SipTestCore>(SipTestCore::Options {user, playedToneHz, listenedToneHz, true});
+    m_rig->enrol(*peer, user);
+    return peer;
+}
+
+QString tst_CallScreensOnRig::ringFromBob()
+{
+    QSignalSpy ringing(CallSignalsObserver::instance(), &CallSignalsObserver::callTryCalling);
+    if (!m_bob->invite(m_rig->identityOf(kOwnLine)))
+        return {};
+    if (!QTest::qWaitFor([&ringing] { return !ringing.isEmpty(); }, kTimeoutMs))
+        return {};
+    if (!QTest::qWaitFor([this] { return m_bob->lastCallState() == LinphoneCallStateOutgoingRinging; },
+                         kTimeoutMs))
+        return {};
+    return ringing.constFirst().constFirst().value<CallDescription>().id();
+}
+
+void tst_CallScreensOnRig::answerLinkAnswersOnlyThroughTheOwnScheme_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("own scheme") << QStringLiteral("zelbusiness://acceptcall?id=%1") << true;
+    // A dial link that reads like the program's own request answers nothing.
+    QTest::newRow("tel") << QStringLiteral("tel://acceptcall?id=%1") << false;
+    QTest::newRow("sip") << QStringLiteral("sip://acceptcall?id=%1") << false;
+    QTest::newRow("callto") << QStringLiteral("callto://acceptcall?id=%1") << false;
+    QTest::newRow("own scheme, no id") << QStringLiteral("zelbusiness://acceptcall?call=%1") << false;
+    QTest::newRow("own scheme, another host") << QStringLiteral("zelbusiness://history-all?id=%1") << false;
+}
+
+void tst_CallScreensOnRig::answerLinkAnswersOnlyThroughTheOwnScheme()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, answers);
+    m_bob->setAutoAnswer(false);
+    Main main;
+    QVERIFY(drainQueue());
+    const QString call = ringFromBob();
+    QVERIFY(!call.isEmpty());
+
+    main.onDeeplinkReceived(link.arg(call));
+    if (answers) {
+        QVERIFY(runs(*m_bob));
+        return;
+    }
+    // Whatever the link queued has run; the call rings on.
+    QVERIFY(drainQueue());
+    QVERIFY(drainQueue());
+    const CallStatusContainer calls = engineCalls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.constFirst().callDescription.id(), call);
+    QCOMPARE(int(m_bob->lastCallState()), int(LinphoneCallStateOutgoingRinging));
+}
+
+void tst_CallScreensOnRig::endedSeriesIsReported_data()
+{
+    QTest::addColumn<bool>("silentPeer");
+    QTest::newRow("sound both ways") << false;
+    QTest::newRow("peer sends no sound") << true;
+}
+
+void tst_CallScreensOnRig::endedSeriesIsReported()
+{
+    QFETCH(bool, silentPeer);
+    Main main;
+    QSignalSpy alerts(&main, &Main::showPoorCallQualityAlert);
+    QSignalSpy ratings(&main, &Main::showRateAppScreen);
+    QVERIFY(drainQueue());
+
+    QString number = kBobNumber;
+    std::unique_ptr<PeerProcess> server;
+    if (silentPeer) {
+        // A scripted server answers, stays silent for a while and hangs up;
+        // another sipp registers it under its number.
+        number = QStringLiteral("2009");
+        const int serverPort = PeerProcess::freeUdpPort();
+        server = SipRig::startSipp(QStringLiteral("uas_answer_bye.xml"), serverPort, {},
+                                   {{QStringLiteral("talkMs"), QStringLiteral("4000")}});
+        QVERIFY(server);
+        QVERIFY(PeerProcess::waitForUdpListener(serverPort, 5000));
+        const QString registrar = m_rig->identityOf(QString()).section(QLatin1Char('@'), 1);
+        std::unique_ptr<PeerProcess> registration = SipRig::startSipp(
+            QStringLiteral("uac_register.xml"), PeerProcess::freeUdpPort(), registrar,
+            {{QStringLiteral("user"), number}, {QStringLiteral("contactPort"), QString::number(serverPort)}});
+        QVERIFY(registration);
+        QTRY_VERIFY_WITH_TIMEOUT(!registration->isRunning(), kTimeoutMs);
+        QVERIFY2(registration->process().exitCode() == 0, registration->output().constData());
+    }
+
+    QSignalSpy terminated(CallSignalsObserver::instance(), &CallSignalsObserver::callTerminated);
+    QSignalSpy lastEnded(CallSignalsObserver::instance(), &CallSignalsObserver::lastCallEnded);
+    owner()->inqueueAction(new IA_MakeCall(number, {QStringLiteral("key_enter")}));
+    if (silentPeer) {
+        // The server ends the call itself once it has talked.
+        QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, 3 * kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!server->isRunning(), kTimeoutMs);
+        QVERIFY2(server->process().exitCode() == 0, server->output().constData());
+    } else {
+        QVERIFY(runs(*m_bob));
+        // Long enough for the engine's call statistics to come in.
+        QTest::qWait(4000);
+        m_bob->terminate();
+        QVERIFY(ended(*m_bob));
+        QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, kTimeoutMs);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(lastEnded.count(), 1, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(alerts.count() + ratings.count(), 1, kTimeoutMs);
+
+    if (!silentPeer) {
+        QCOMPARE(ratings.count(), 1);
+        return;
+    }
+    QCOMPARE(alerts.count(), 1);
+    const QJsonObject data = alerts.constFirst().constFirst().toJsonObject();
+    QCOMPARE(data.value(QStringLiteral("incoming")).toBool(), false);
+    QVERIFY(data.value(QStringLiteral("number")).toString().contains(number));
+    QCOMPARE(data.value(QStringLiteral("incomingRtp")).toBool(), false);
+    QCOMPARE(data.value(QStringLiteral("outgoingRtp")).toBool(), true);
+    const int duration = terminated.constFirst().at(2).value<PhoneTerminateParams>().duration;
+    QVERIFY(duration > 0);
+    QCOMPARE(data.value(QStringLiteral("duration")).toString(),
+             QStringLiteral("%1:%2")
+                 .arg(duration / 60, 2, 10, QLatin1Char('0'))
+                 .arg(duration % 60, 2, 10, QLatin1Char('0')));
+}
+
+void tst_CallScreensOnRig::ownNumberIsTold_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("SIP login") << kOwnLine << true;
+    QTest::newRow("extension") << kOwnExtension << true;
+    QTest::newRow("client number as stored") << kOwnClientNumber << true;
+    QTest::newRow("client number, national prefix") << QStringLiteral("8 (495) 222-33-44") << true;
+    QTest::newRow("client number, digits only") << QStringLiteral("74952223344") << true;
+    QTest::newRow("client number, one digit off") << QStringLiteral("+7 495 222-33-45") << false;
+    QTest::newRow("a colleague") << kBobNumber << false;
+    QTest::newRow("extension inside a longer number") << QStringLiteral("5001") << false;
+}
+
+void tst_CallScreensOnRig::ownNumberIsTold()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, own);
+    QCOMPARE(ListDelegateExtension::isOwnNumber(number, *m_account), own);
+    if (!own)
+        return;
+
+    ListDelegateExtension row;
+    QSignalSpy refused(&row, &ListDelegateExtension::activationError);
+    QSignalSpy digits(&row, &ListDelegateExtension::setDtmfs);
+    row.callToNumber(number, QStringList {QStringLiteral("contacts_list_sub_menu")});
+    QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, kTimeoutMs);
+    QCOMPARE(refused.constFirst().at(2).toInt(), 1);
+    QCOMPARE(refused.constFirst().at(1).toString(),
+             QStringLiteral("You are trying to call yourself. This operation can not be performed."));
+    QVERIFY(drainQueue());
+    QVERIFY(engineCalls().isEmpty());
+    QCOMPARE(digits.count(), 0);
+}
+
+void tst_CallScreensOnRig::rowCallsReachTheirPeer_data()
+{
+    QTest::addColumn<bool>("byIdentity");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("a number") << false << kCarolNumber << QString();
+    QTest::newRow("a number with digits to send") << false << kCarolNumber + QStringLiteral(",55#") << "55#";
+    // The contact's first number: bob, never carol.
+    QTest::newRow("a contact") << true << QString() << QString();
+}
+
+void tst_CallScreensOnRig::rowCallsReachTheirPeer()
+{
+    QFETCH(bool, byIdentity);
+    QFETCH(QString, number);
+    QFETCH(QString, digits);
+    ListDelegateExtension row;
+    QSignalSpy refused(&row, &ListDelegateExtension::activationError);
+    QSignalSpy tails(&row, &ListDelegateExtension::setDtmfs);
+    if (byIdentity)
+        row.callByIdentity(kBobAndCarol,
+                           QStringList {QStringLiteral("long_tap"), QStringLiteral("workplaces_list")});
+    else
+        row.callToNumber(number, QStringList {QStringLiteral("contacts_list_sub_menu")});
+
+    SipTestCore &reached = byIdentity ? *m_bob : *m_carol;
+    SipTestCore &other = byIdentity ? *m_carol : *m_bob;
+    QVERIFY(runs(reached));
+    QCOMPARE(tails.count(), 1);
+    QCOMPARE(tails.constFirst().constFirst().toString(), digits);
+    // The digits wait in the router for the in-call screen.
+    QCOMPARE(WireFrame::Dtmf::instance()->dtmf(), digits);
+    QCOMPARE(engineCalls().size(), 1);
+    QVERIFY(other.callStates().isEmpty());
+    QCOMPARE(refused.count(), 0);
+}
+
+void tst_CallScreensOnRig::twoQuickRowCallsDialTheirOwnNumbers()
+{
+    ListDelegateExtension row;
+    QSignalSpy refused(CallSignalsObserver::instance(), &CallSignalsObserver::callError);
+    // The second tap comes before the first tap's account check has answered.
+    row.callToNumber(kBobNumber, QStringList {QStringLiteral("contacts_list_sub_menu")});
+    row.callToNumber(kCarolNumber, QStringList {QStringLiteral("contacts_list_sub_menu")});
+    // The first call reaches bob. The library places no second call while the
+    // first is being set up: the engine refuses it, for carol's number.
+    QVERIFY(runs(*m_bob));
+    QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, kTimeoutMs);
+    QCOMPARE(QString(refused.constFirst().constFirst().value<CallDescription>().number()), kCarolNumber);
+    QVERIFY(m_carol->callStates().isEmpty());
+    QCOMPARE(engineCalls().size(), 1);
+
+    // A contact without numbers, or one the list does not hold, calls nobody.
+    row.callByIdentity(kNobody, QVariant());
+    row.callByIdentity({quint8(Kinds::Workplace), QStringLiteral("404")}, QVariant());
+    QVERIFY(drainQueue());
+    QVERIFY(drainQueue());
+    QCOMPARE(engineCalls().size(), 1);
+    QCOMPARE(refused.count(), 1);
+}
+
+void tst_CallScreensOnRig::signInPageTellsTheEnginesPushFailure_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("incoming-call notifications not set up") << 1 << true;
+    QTest::newRow("another failure") << 4 << false;
+}
+
+void tst_CallScreensOnRig::signInPageTellsTheEnginesPushFailure()
+{
+    QFETCH(int, code);
+    QFETCH(bool, told);
+    ViewModel::Activation page;
+    QSignalSpy pushErrors(&page, &ViewModel::Activation::enginePushErrorOccurred);
+    // Subscribed before the engine fails.
+    QVERIFY(drainQueue());
+    const QString text = QStringLiteral("push set-up failed (%1)").arg(code);
+    QVERIFY(onFacade([code, text](Interactor::Interactor &facade) {
+        emit facade.phone().errorOccurred({code, text});
+    }));
+    QVERIFY(drainQueue());
+    if (told) {
+        QTRY_COMPARE_WITH_TIMEOUT(pushErrors.count(), 1, kTimeoutMs);
+        QCOMPARE(pushErrors.constFirst().constFirst().toString(), text);
+    } else {
+        QCOMPARE(pushErrors.count(), 0);
+    }
+}
+
+QTEST_MAIN(tst_CallScreensOnRig)
+#include "tst_callscreensonrig.moc"
