@@ -125,6 +125,12 @@ QString Main::numberToDial() const
 
 void Main::onDialUrl(const QString &url)
 {
+    // A second launch hands over the program's own links too: they are no
+    // number to dial.
+    if (QUrl(url).scheme() == kOwnScheme) {
+        onDeeplinkReceived(url);
+        return;
+    }
     Q_EMIT setNumber(parseDialUrl(url));
 }
 

@@ -3,6 +3,7 @@
 #include "interactorerrors.h"
 #include "mainviewmodel.h"
 #include "testenvironment.h"
+#include "wireframeapplication.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void dialLinksGiveTheirNumber();
     void deepLinks_data();
     void deepLinks();
+    void deepLinksArriveFromTheRouterAndSecondLaunches();
     void permissionErrorsOpenTheirPrompts_data();
     void permissionErrorsOpenTheirPrompts();
     void propertiesAnnounceAsTheyShould();
@@ -156,6 +158,28 @@ void tst_MainViewModel::deepLinks()
         gotPages << call.constFirst().toString();
     QTEST(gotNumbers, "numbers");
     QTEST(gotPages, "pages");
+}
+
+void tst_MainViewModel::deepLinksArriveFromTheRouterAndSecondLaunches()
+{
+    Main main;
+    QSignalSpy numbers(&main, &Main::setNumber);
+    QSignalSpy pages(&main, &Main::deeplinkReceived);
+    emit WireFrame::Application::instance()->deeplinkReceived(QStringLiteral("zelbusiness://history-all"));
+    QCOMPARE(pages.count(), 1);
+    QCOMPARE(pages.constLast().constFirst().toString(), QStringLiteral("history-all"));
+
+    // What a second launch hands over: the program's own link opens its
+    // page and dials nothing; a dial link dials.
+    QVERIFY(QMetaObject::invokeMethod(&main, "onDialUrl",
+                                      Q_ARG(QString, QStringLiteral("zelbusiness://history-missed"))));
+    QCOMPARE(pages.count(), 2);
+    QCOMPARE(pages.constLast().constFirst().toString(), QStringLiteral("history-missed"));
+    QCOMPARE(numbers.count(), 0);
+    QVERIFY(QMetaObject::invokeMethod(&main, "onDialUrl", Q_ARG(QString, QStringLiteral("tel:+7123"))));
+    QCOMPARE(numbers.count(), 1);
+    QCOMPARE(numbers.constFirst().constFirst().toString(), QStringLiteral("+7123"));
+    QCOMPARE(pages.count(), 2);
 }
 
 void tst_MainViewModel::permissionErrorsOpenTheirPrompts_data()

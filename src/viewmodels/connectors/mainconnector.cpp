@@ -41,6 +41,7 @@ Main::Main(ViewModel::Base *viewModel)
     QObject::connect(screen, &VM::callsHistoryTabSelected, main, &R::callsHistoryTabSelected);
     QObject::connect(screen, &VM::showGeoLocationAccess, application,
                      &WireFrame::Application::showGeoLocationDisabled);
+    QObject::connect(application, &WireFrame::Application::deeplinkReceived, screen, &VM::onDeeplinkReceived);
 }
 
 } // namespace WireFrameConnector
