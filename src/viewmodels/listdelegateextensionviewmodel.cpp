@@ -8,7 +8,6 @@
 #include "phonenumberformatterregexp.h"
 #include "requestcurrentaccount.h"
 
-#include <QPointer>
 #include <QThread>
 
 namespace ViewModel {
