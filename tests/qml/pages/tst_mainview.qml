@@ -22,6 +22,7 @@ TestCase {
     SignalSpy { id: tabSelected; signalName: "callsHistoryTabSelected" }
     SignalSpy { id: returnToCallClicked; signalName: "showCurrentCallsView" }
     SignalSpy { id: attention2Raised; signalName: "attention2" }
+    SignalSpy { id: notImplementedRaised; signalName: "notImplemented" }
 
     function createMainView() {
         const view = createTemporaryObject(mainViewComponent, testCase)
@@ -233,6 +234,21 @@ TestCase {
         compare(actions.length, 2)
         compare(actions[0].text, "Report")
         compare(actions[1].text, "Not now")
+
+        // "Report" opens the problem report as a call report, or says it
+        // cannot where this version has none.
+        notImplementedRaised.target = view.viewModel
+        notImplementedRaised.clear()
+        actions[0].action()
+        const report = findChild(view, "reportProblemPopup")
+        if (report) {
+            verify(report.callReport)
+            verify(!report.sendAttachments)
+            verify(report.predefinedReportText.startsWith(row.body))
+            report.close()
+        } else {
+            compare(notImplementedRaised.count, 1)
+        }
     }
 
     function test_callReportListsTheCall() {

@@ -114,7 +114,7 @@ Page {
     function openCallReport(text) {
         const component = Qt.createComponent("qrc:/qml/components/ReportProblemPopup.qml")
         if (component.status !== Component.Ready) {
-            console.warn("MainView: the problem report cannot be opened:", component.errorString())
+            mainViewModel.notImplemented(qsTr("Sending a call report is not available in this version."))
             return
         }
         openPopUp(component, { predefinedReportText: text, callReport: true, sendAttachments: false })
