@@ -115,6 +115,13 @@ Page {
         id: currentAccount
     }
 
+    TextMetrics {
+        id: numberMetrics
+        font.family: numberField.font.family
+        font.pixelSize: Style.fontSizeNumber
+        text: numberField.text
+    }
+
     // Takes the clipboard as it is, to clean it before it joins the number.
     TextInput {
         id: pasteBuffer
@@ -132,6 +139,8 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             Layout.fillWidth: true
             Layout.maximumWidth: Style.padMaxWidth
+            // One height with or without a number, so the keys stay put.
+            Layout.preferredHeight: Style.padKeySize
             spacing: Style.spacingSmall
 
             // Balances the delete button, so the number stays centred.
@@ -142,11 +151,13 @@ Page {
 
                 objectName: "numberField"
                 Layout.fillWidth: true
+                // The row gives the width; the text's size follows it.
+                implicitWidth: Style.padKeySize
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: Style.fontSizeNumber
+                // Long numbers shrink to stay whole on the row.
+                font.pixelSize: Math.max(Style.fontSizeMedium, Math.min(Style.fontSizeNumber,
+                    Style.fontSizeNumber * (width - leftPadding - rightPadding) / Math.max(1, numberMetrics.advanceWidth)))
                 color: Style.textPrimary
-                placeholderText: qsTr("Enter a number")
-                placeholderTextColor: Style.textDisabled
                 selectByMouse: true
                 inputMethodHints: Qt.ImhDialableCharactersOnly
                 // Numbers from dial links keep their blanks, dashes and brackets.
@@ -163,6 +174,16 @@ Page {
                     }
                 }
                 Keys.onEscapePressed: numberPad.closeRequested()
+
+                // The hint stays while the field has the focus, unlike a
+                // centred placeholder.
+                Label {
+                    anchors.centerIn: parent
+                    visible: numberField.length === 0
+                    text: qsTr("Enter a number")
+                    font.pixelSize: Style.fontSizeLarge
+                    color: Style.textDisabled
+                }
             }
 
             IconButton {
@@ -177,6 +198,15 @@ Page {
                 }
                 onPressAndHold: numberPad.number = ""
             }
+        }
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            Layout.maximumWidth: Style.padMaxWidth
+            Layout.topMargin: -Style.spacingMedium
+            implicitHeight: Style.dividerWidth
+            color: numberField.activeFocus ? Style.brand : Style.divider
         }
 
         GridLayout {
