@@ -192,19 +192,32 @@ void tst_NumberPadCalls::initTestCase()
 
 bool tst_NumberPadCalls::setAccount(bool present)
 {
-    return onFacade([present](Interactor::Interactor &facade) {
-               if (!present) {
-                   facade.accountsModel().setItems({});
-                   return;
-               }
-               auto account = Model::Accounts::AccountPtr_t::create();
-               account->setId(1);
-               account->setKind(Model::Accounts::Base::VERIFIED);
-               account->setSipLogin(QStringLiteral("alice"));
-               account->setExtensionNumber(kOwnExtension);
-               account->setClientNumber(kOwnClientNumber);
-               facade.accountsModel().setItems({account});
-               facade.accountsModel().setCurrent(account);
+    if (!present) {
+        return onFacade([](Interactor::Interactor &facade) { facade.accountsModel().setItems({}); })
+            && drainQueue();
+    }
+    // Stored, as a signed-in account is: the local history keeps the calls
+    // of a stored account.
+    auto account = Model::Accounts::AccountPtr_t::create();
+    account->setKind(Model::Accounts::Base::VERIFIED);
+    account->setLogin(QStringLiteral("alice@example.test"));
+    account->setSipLogin(QStringLiteral("alice"));
+    account->setExtensionNumber(kOwnExtension);
+    account->setClientNumber(kOwnClientNumber);
+    if (!onFacade([account](Interactor::Interactor &facade) { facade.addAccount(account, false); }))
+        return false;
+    int id = -1;
+    const auto stored = [&id] {
+        onFacade([&id](Interactor::Interactor &facade) {
+            const auto listed = facade.accountsModel().lastAccount();
+            id = listed ? listed->id() : -1;
+        });
+        return id >= 0;
+    };
+    if (!QTest::qWaitFor(stored, kTimeoutMs))
+        return false;
+    return onFacade([](Interactor::Interactor &facade) {
+               facade.accountsModel().setCurrent(facade.accountsModel().lastAccount());
            })
         && drainQueue();
 }
@@ -366,6 +379,8 @@ void tst_NumberPadCalls::dialledCallConnectsAndEnds()
     QVERIFY(ended(*m_bob));
     QTRY_VERIFY_WITH_TIMEOUT(m_calls->hasEnded(callId), kTimeoutMs);
     QCOMPARE(m_calls->failed.count(), 0);
+    // The finished call is the number pad's last dialled number.
+    QTRY_COMPARE_WITH_TIMEOUT(m_pad->lastCallNumber(), QStringLiteral("bob"), kTimeoutMs);
 }
 
 void tst_NumberPadCalls::failedCallEndsWithItsErrorAndKeepsNoDigits_data()
