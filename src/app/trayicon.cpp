@@ -80,6 +80,12 @@ void TrayIcon::setQuitText(const QString &text)
     emit quitTextChanged(text);
 }
 
+void TrayIcon::showMessage(const QString &title, const QString &text)
+{
+    if (m_trayIcon)
+        m_trayIcon->showMessage(title, text, QSystemTrayIcon::Information);
+}
+
 void TrayIcon::onRestoreAction()
 {
     emit showWindow();

@@ -33,6 +33,10 @@ public:
     QString quitText() const;
     void setQuitText(const QString &text);
 
+    // A message beside the icon, for news the user should not miss while the
+    // window is hidden (a ringing call). Nothing where the icon is inert.
+    Q_INVOKABLE void showMessage(const QString &title, const QString &text);
+
     // The menu's actions; null where the icon is inert.
     QAction *restoreAction() const { return m_restoreAction; }
     QAction *quitAction() const { return m_quitAction; }

@@ -485,6 +485,13 @@ void tst_Navigation::dtmfTailWaitsForItsOwnCall()
     // Sent once.
     QCOMPARE(store.takeForCall(QStringLiteral("call-2")), QString());
 
+    // A second screen binding the same call once the tail was taken over
+    // leaves the call its tail.
+    store.setDtmf(QStringLiteral("5#"));
+    store.bindToCall(QStringLiteral("call-5"));
+    store.bindToCall(QStringLiteral("call-5"));
+    QCOMPARE(store.takeForCall(QStringLiteral("call-5")), QStringLiteral("5#"));
+
     // A call that ends before it connected never sends its digits.
     store.setDtmf(QStringLiteral("9#"));
     store.bindToCall(QStringLiteral("call-4"));

@@ -21,12 +21,10 @@ void Dtmf::setDtmf(const QString &dtmf)
 
 void Dtmf::bindToCall(const QString &callId)
 {
-    if (callId.isEmpty())
+    // Nothing waiting leaves a tail the call already has: two screens may
+    // both bind the call that starts.
+    if (callId.isEmpty() || m_pending.isEmpty())
         return;
-    if (m_pending.isEmpty()) {
-        m_byCall.remove(callId);
-        return;
-    }
     m_byCall.insert(callId, m_pending);
     setDtmf(QString());
 }

@@ -29,7 +29,8 @@ public:
     // The tail that waits for its call.
     QString dtmf() const { return m_pending; }
 
-    // The outgoing call the waiting tail was dialled for has started.
+    // The outgoing call the waiting tail was dialled for has started. With
+    // no tail waiting, a tail the call already has stays.
     void bindToCall(const QString &callId);
     // The tail of a call, taken out of the store: it is sent once.
     QString takeForCall(const QString &callId);

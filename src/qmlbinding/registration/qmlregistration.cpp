@@ -21,15 +21,19 @@
 #include "deviceinfo.h"
 #include "firstlaunchviewmodel.h"
 #include "guideviewmodel.h"
+#include "incomingpendingcallviewmodel.h"
 #include "interactorerrors.h"
 #include "listdelegateextensionviewmodel.h"
 #include "mainviewmodel.h"
 #include "notimplementedviewmodel.h"
+#include "numberpadviewmodel.h"
 #include "payment.h"
 #include "permissions.h"
 #include "phoneactivationobserver.h"
 #include "phonestateobserver.h"
 #include "profilenotificationmodel.h"
+#include "profilenotificationsviewmodel.h"
+#include "profileviewmodel.h"
 #include "rateappviewmodel.h"
 #include "share.h"
 #include "simpleeventdata.h"
@@ -119,6 +123,10 @@ void registerViewModels()
     qmlRegisterType<ViewModel::RateApp>("Zel.ViewModel", 3, 0, "RateAppModel");
     qmlRegisterType<ViewModel::ListDelegateExtension>("Zel.ViewModel", 3, 0,
                                                       "ListDelegateExtensionViewModel");
+    qmlRegisterType<ViewModel::NumberPad>("Zel.ViewModel", 3, 0, "NumberPadViewModel");
+    qmlRegisterType<ViewModel::IncomingPendingCall>("Zel.ViewModel", 3, 0, "IncomingPendingCallViewModel");
+    qmlRegisterType<ViewModel::Profile>("Zel.ViewModel", 3, 0, "ProfileViewModel");
+    qmlRegisterType<ViewModel::ProfileNotifications>("Zel.ViewModel", 3, 0, "ProfileNotificationViewModel");
 }
 
 void registerUtilities()

@@ -26,6 +26,10 @@ ApplicationWindow {
     readonly property int signInState: page && page.objectName === "activationPage" ? page.viewModel.state : -1
     readonly property int connectionState: page && page.objectName === "mainView"
                                            ? page.viewModel.accountConnectionState : -1
+    readonly property bool numberPadOpen: page && page.objectName === "mainView"
+                                          ? findIn(page, "numberPadSlot").visible : false
+    readonly property int ringingCalls: page && page.objectName === "mainView"
+                                        ? ringingCallsOf(page).length : 0
 
     ApplicationView {
         id: app
@@ -73,6 +77,33 @@ ApplicationWindow {
         if (item.contentItem && item.contentItem !== item)
             return findIn(item.contentItem, name)
         return null
+    }
+
+    function openNumberPad(number) {
+        if (number.length > 0)
+            page.showNumber(number, "")
+        else
+            page.openNumberPad()
+    }
+
+    function closeNumberPad() {
+        page.closeNumberPad()
+    }
+
+    // The incoming-call pages on the main view.
+    function ringingCallsOf(view) {
+        const pages = []
+        const layer = findIn(view, "incomingCallsLayer")
+        const children = layer ? layer.children : []
+        for (let i = 0; i < children.length; ++i) {
+            if (children[i].objectName === "incomingPendingCallView" && children[i].visible)
+                pages.push(children[i])
+        }
+        return pages
+    }
+
+    function declineRingingCall() {
+        ringingCallsOf(page)[0].decline()
     }
 
     function raise(kind) {

@@ -14,6 +14,7 @@
 #include "qmltestsetup.h"
 #include "registertypes.h"
 #include "sipprig.h"
+#include "siptestcore.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void mainViewConnected();
     void alerts();
     void poorCallAlert();
+    void numberPad();
+    void incomingCallRinging();
     void signInWithSavedAccount();
     void mainViewNotConnected();
     void startPages();
@@ -240,6 +243,36 @@ void tst_Screenshots::poorCallAlert()
     grab(QStringLiteral("MainView-poorcall"));
     call("closeAlerts");
     QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
+}
+
+// The number pad over the tabs: empty, then with a number and digits to send.
+void tst_Screenshots::numberPad()
+{
+    call("openNumberPad", QString());
+    QTRY_VERIFY_WITH_TIMEOUT(window("numberPadOpen").toBool(), kTimeoutMs);
+    grab(QStringLiteral("NumberPadView-empty"));
+    call("openNumberPad", QStringLiteral("+7 495 123-45-67,1234#"));
+    grab(QStringLiteral("NumberPadView-number"));
+    call("closeNumberPad");
+    QTRY_VERIFY_WITH_TIMEOUT(!window("numberPadOpen").toBool(), kTimeoutMs);
+}
+
+// A colleague calls the signed-in line: the ringing call covers the main view.
+void tst_Screenshots::incomingCallRinging()
+{
+    SipTestCore peer(SipTestCore::Options {QStringLiteral("74951234567"), 440, 1000, false});
+    peer.addAccount(QStringLiteral("sip:74951234567@127.0.0.1:%1").arg(m_sipPort),
+                    QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_sipPort), true, kSipPassword);
+    QTRY_COMPARE_WITH_TIMEOUT(int(peer.registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
+    QVERIFY(peer.invite(QStringLiteral("sip:anna@127.0.0.1:%1").arg(m_sipPort)));
+    QTRY_COMPARE_WITH_TIMEOUT(window("ringingCalls").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("IncomingPendingCallView-ringing"));
+    call("declineRingingCall");
+    QTRY_COMPARE_WITH_TIMEOUT(window("ringingCalls").toInt(), 0, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(peer.lastCallState() == LinphoneCallStateReleased
+                                 || peer.lastCallState() == LinphoneCallStateEnd
+                                 || peer.lastCallState() == LinphoneCallStateError,
+                             kTimeoutMs);
 }
 
 // Signed out: the sign-in page lists the account and offers it again.

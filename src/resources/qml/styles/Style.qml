@@ -58,6 +58,12 @@ QtObject {
     readonly property int alertMaxWidth: 420
     readonly property int narrowScreenWidth: 320
     readonly property int contentMaxWidth: 560
+    // The number pad: its keys, the call button and the pad's widest extent.
+    readonly property int padKeySize: 68
+    readonly property int padCallButtonSize: 64
+    readonly property int padMaxWidth: 320
+    readonly property int fabSize: 56
+    readonly property int incomingAvatarSize: 112
 
     // Type sizes
     readonly property int fontSizeSmall: 12
@@ -65,6 +71,7 @@ QtObject {
     readonly property int fontSizeMedium: 16
     readonly property int fontSizeLarge: 20
     readonly property int fontSizeTitle: 24
+    readonly property int fontSizeNumber: 30
 
     // Motion
     readonly property int durationShort: 150

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Controls.Material
+import Zel.Model 3.0
 import Zel.ViewModel 3.0
 import "../components"
 import "../styles"
@@ -17,6 +19,8 @@ Page {
     readonly property alias currentTab: tabBar.currentIndex
     property bool effectsEnabled: typeof context !== "undefined" ? context.allEffectsEnabled : true
     property bool itlBilling: false
+    // The number pad shows over the tabs.
+    property bool numberPadOpen: false
 
     objectName: "mainView"
 
@@ -28,19 +32,52 @@ Page {
         mainStack.popToRoot()
     }
 
-    // A number from outside (a dial link): the calls tab, ready to dial it.
-    function showNumber(number) {
+    // A number from outside (a dial link): the calls tab with the number pad
+    // open, ready to dial it. fromScreen tells the call where it came from.
+    function showNumber(number, fromScreen) {
         mainStack.popToRoot()
         selectTab(0)
-        pendingNumber = number
+        openNumberPad()
+        const pad = numberPadSlot.item
+        pad.number = number
+        pad.fromScreen = fromScreen ? fromScreen : ""
+    }
+
+    function openNumberPad() {
+        numberPadOpen = true
+        numberPadSlot.item.focusNumber()
+    }
+
+    function closeNumberPad() {
+        numberPadOpen = false
+        mainStack.forceActiveFocus()
+    }
+
+    // A call rings: the window comes up, and the tray tells a user who has
+    // it hidden.
+    function announceIncomingCall(identity) {
+        const window = mainView.Window.window
+        if (!window)
+            return
+        const wasHidden = !window.visible || window.visibility === Window.Minimized
+        window.show()
+        window.raise()
+        window.requestActivate()
+        if (!wasHidden)
+            return
+        // The window's tray icon, where the desktop has a tray.
+        for (let index = 0; index < window.data.length; ++index) {
+            const tray = window.data[index]
+            if (tray && tray.isSystemTrayAvailable === true && typeof tray.showMessage === "function") {
+                tray.showMessage(qsTr("Incoming call"), identity)
+                return
+            }
+        }
     }
 
     function action(text, fn) {
         return Utils.alertAction(mainView, text, fn)
     }
-
-    // The number a dial link brought, for the number pad.
-    property string pendingNumber
 
     Component {
         id: rateAppComponent
@@ -133,7 +170,7 @@ Page {
     Component.onCompleted: {
         selectTab(mainTabIdx >= 0 && mainTabIdx <= 2 ? mainTabIdx : 0)
         if (mainViewModel.numberToDial.length > 0)
-            showNumber(mainViewModel.numberToDial)
+            showNumber(mainViewModel.numberToDial, "link")
     }
 
     MainViewModel {
@@ -174,7 +211,8 @@ Page {
         }
         onHideReturnToCallFrame: returnToCall.needToShow = false
         onMissedUnreadCallsCountChanged: count => tabBar.missedCallsCount = mainView.itlBilling ? 0 : count
-        onSetNumber: number => mainView.showNumber(context.formatter.briefNumber.format(number))
+        onSetNumber: number => mainView.showNumber(context.formatter.briefNumber.format(number),
+                                                    "number_entered_from_link")
         onAccountConnectionStateChanged: state =>
             mainViewModel.sendSimpleEvent(SimpleEventData.AccountConnectionStateChanged, { state: state })
         onShowNoMicrophoneAlert: mainViewModel.attention2(qsTr("No microphone"),
@@ -257,14 +295,74 @@ Page {
         }
     }
 
-    // The floating number pad opens over the tabs; its page comes with the
-    // calls screens.
+    // Opens the number pad over the tabs.
+    RoundButton {
+        objectName: "openNumberPadButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Style.spacingLarge
+        implicitWidth: Style.fabSize
+        implicitHeight: Style.fabSize
+        visible: mainStack.depth === 1 && !numberPadSlot.visible
+        focusPolicy: Qt.StrongFocus
+        Material.background: Style.brand
+        Accessible.name: qsTr("Number pad")
+        ToolTip.text: qsTr("Number pad")
+        ToolTip.visible: hovered || visualFocus
+        ToolTip.delay: 600
+        onClicked: mainView.openNumberPad()
+
+        contentItem: Icon {
+            name: "dialpad"
+            color: Style.textOnBrand
+        }
+    }
+
+    // The floating number pad opens over the tabs; its view model lives as
+    // long as the main view.
     Loader {
         id: numberPadSlot
         objectName: "numberPadSlot"
         anchors.fill: parent
-        visible: status === Loader.Ready && item.visible
-        active: false
+        visible: mainView.numberPadOpen && status === Loader.Ready
+
+        sourceComponent: NumberPadView {
+            onCloseRequested: mainView.closeNumberPad()
+        }
+    }
+
+    // Every ringing call, the newest on top, over the whole main view.
+    VoiceLinesModels {
+        id: voiceLines
+    }
+
+    Item {
+        id: incomingCallsLayer
+
+        objectName: "incomingCallsLayer"
+        parent: mainView
+        anchors.fill: parent
+        z: 2
+
+        Repeater {
+            model: voiceLines.incomingPendingVoiceLinesModel
+
+            delegate: IncomingPendingCallView {
+                required property string voice_line_call_id
+                required property string voice_line_phone_number
+                required property var voice_line_contact_info
+
+                anchors.fill: parent
+                callId: voice_line_call_id
+                identity: voice_line_phone_number
+                info: voice_line_contact_info
+                onClosed: visible = false
+                Component.onCompleted: {
+                    forceActiveFocus()
+                    mainView.announceIncomingCall(formattedNumber)
+                }
+            }
+        }
     }
 
     footer: MainTabBar {

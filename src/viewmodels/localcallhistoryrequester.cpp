@@ -1,0 +1,13 @@
+#include "localcallhistoryrequester.h"
+
+#include "historymanager.h"
+#include "interactor.h"
+
+namespace Interactor::Action {
+
+void IA_LocalCallHistoryRequester::runWithInteractor(QPointer<Interactor> &interactor)
+{
+    emit resultModel(interactor->historyManager().history());
+}
+
+} // namespace Interactor::Action
