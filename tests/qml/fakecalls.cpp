@@ -4,6 +4,7 @@
 #include "callbase.h"
 #include "callsignalsobserver.h"
 #include "interactorowner.h"
+#include "localparticipantisinconference.h"
 #include "viewmodelbase.h"
 
 #include <QHash>
@@ -114,6 +115,8 @@ void FakeCalls::record(QObject *action)
     if (auto *call = qobject_cast<Interactor::Action::IA_CallBase *>(action))
         entry += QLatin1Char(' ') + call->callId();
     m_actions << entry;
+    if (auto *question = dynamic_cast<Interactor::Action::IA_LocalParticipantIsInConference *>(action))
+        emit question->result(m_localParticipantInConference);
     action->deleteLater();
     emit actionsChanged();
 }

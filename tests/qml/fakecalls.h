@@ -8,11 +8,14 @@
 // thread's CallSignalsObserver report what the engine would, so the voice
 // lines and the in-call screen follow calls that no peer makes. It also
 // plays the interactor's queue for one view model: the actions it hands over
-// are written down ("IA_HoldResume <call id>") and never run.
+// are written down ("IA_HoldResume <call id>") and never run; the questions
+// whether the user takes part in the conference are answered as the test
+// says.
 class FakeCalls : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QStringList actions READ actions NOTIFY actionsChanged)
+    Q_PROPERTY(bool localParticipantInConference MEMBER m_localParticipantInConference)
 
 public:
     using QObject::QObject;
@@ -39,4 +42,5 @@ private:
     void record(QObject *action);
 
     QStringList m_actions;
+    bool m_localParticipantInConference = false;
 };

@@ -38,6 +38,7 @@ TestCase {
         verify(view)
         view.voiceLineModel = lines.allVoiceLinesModel
         view.show()
+        fake.localParticipantInConference = false
         fake.recordActionsOf(view.viewModel)
         fake.clearActions()
     }
@@ -152,14 +153,33 @@ TestCase {
         fake.joinConference(call("c2"), true)
         tryCompare(view, "conferenceInFront", true)
         compare(control("partyName").text, "Conference")
-        verify(control("conferencePanel").visible)
+        verify(!control("conferencePanel").visible)
         tryVerify(() => control("conferenceRow_" + call("c2")).visible)
         tryVerify(() => /^\d+:\d\d$/.test(control("callStatus").text))
-        const split = findChild(control("conferenceRow_" + call("c2")), "splitLineButton")
-        mouseClick(split)
+
+        // The user stepped out: Resume takes them back in.
+        verify(!view.inConference)
+        compare(control("holdButton").text, "Resume")
+        mouseClick(control("holdButton"))
+        compare(sent("IA_LocalParticipantEnterToConference").length, 1)
+        // In it, Hold steps out and the end button ends the whole conference.
+        fake.localParticipantInConference = true
+        tryCompare(view, "inConference", true, 3000)
+        compare(control("holdButton").text, "Hold")
+        mouseClick(control("holdButton"))
+        compare(sent("IA_LocalParticipantLeaveConference").length, 1)
+        mouseClick(control("endCallButton"))
+        compare(sent("IA_TerminateConference").length, 1)
+        fake.localParticipantInConference = false
+        tryCompare(view, "inConference", false, 3000)
+
+        // Split out, a member is a call of its own beside the conference.
+        mouseClick(findChild(control("conferenceRow_" + call("c2")), "splitLineButton"))
         compare(sent("IA_RemoveFromConference").length, 1)
-        fake.clearActions()
         fake.joinConference(call("c2"), false)
+        tryCompare(view, "currentCallId", call("c2"))
+        verify(control("conferencePanel").visible)
+        fake.clearActions()
         mouseClick(control("endCallButton"))
         compare(sent("IA_TerminateCall"), ["IA_TerminateCall " + call("c2")])
     }

@@ -139,6 +139,9 @@ ApplicationWindow {
             fakeCalls.setQuality("shot-2", 4.1)
             break
         case "conference":
+            // The user talks in the conference.
+            fakeCalls.localParticipantInConference = true
+            fakeCalls.recordActionsOf(callScreen().viewModel)
             fakeCalls.resume("shot-1")
             fakeCalls.joinConference("shot-1", true)
             fakeCalls.joinConference("shot-2", true)

@@ -282,6 +282,9 @@ void tst_Screenshots::inCallScreens()
     for (const auto &[scene, name] : scenes) {
         call("callScene", scene);
         QTRY_VERIFY_WITH_TIMEOUT(callLineCount() > 0, kTimeoutMs);
+        // The conference's clock asks each second whether the user is in it.
+        if (scene == QLatin1String("conference"))
+            QTest::qWait(1500);
         grab(name);
     }
     endCallsAndWait({QStringLiteral("shot-1"), QStringLiteral("shot-2")});

@@ -52,6 +52,8 @@ FocusScope {
     readonly property bool inConference: callsViewModel.localParticipantIsInConference
     readonly property bool active: inConference || currentConnected || currentPaused
     readonly property bool conferenceInFront: !hasCurrent && callsViewModel.conferenceActive
+    // With further calls listed the call in front takes less room.
+    readonly property bool compact: callsViewModel.voiceLinesCount > 1
     readonly property real quality: conferenceInFront || (inConference && !currentConnected)
                                     ? callsViewModel.conferenceQuality
                                     : (hasCurrent ? valueOf(freeLines, currentRow, roleCallQuality, 0) : 0)
@@ -320,7 +322,7 @@ FocusScope {
         ColumnLayout {
             objectName: "callHero"
             Layout.fillWidth: true
-            Layout.topMargin: Style.spacingHuge
+            Layout.topMargin: callsView.compact ? 0 : Style.spacingHuge
             spacing: Style.spacingSmall
             visible: !callsView.keypadOpen
 
@@ -331,7 +333,7 @@ FocusScope {
 
             InCallAvatar {
                 Layout.alignment: Qt.AlignHCenter
-                size: Style.logoSize
+                size: callsView.compact ? Style.iconSizeHuge : Style.logoSize
                 name: callsView.conferenceInFront ? "" : currentParty.name
                 tint: Qt.rgba(1, 1, 1, 0.18)
                 inkColor: Style.textOnBrand
@@ -340,14 +342,14 @@ FocusScope {
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
                 visible: callsView.conferenceInFront
-                implicitWidth: Style.logoSize
-                implicitHeight: Style.logoSize
+                implicitWidth: callsView.compact ? Style.iconSizeHuge : Style.logoSize
+                implicitHeight: implicitWidth
                 radius: width / 2
                 color: Qt.rgba(1, 1, 1, 0.18)
                 Icon {
                     anchors.centerIn: parent
                     name: "groups"
-                    size: Style.iconSizeHuge
+                    size: callsView.compact ? Style.iconSizeLarge : Style.iconSizeHuge
                     color: Style.textOnBrand
                 }
             }
@@ -396,7 +398,7 @@ FocusScope {
                 color: Style.textOnBrand
                 opacity: 0.8
                 wrapMode: Text.Wrap
-                text: qsTr("You have stepped out: the others still talk. Press Hold to return.")
+                text: qsTr("You have stepped out: the others still talk. Press Resume to return.")
             }
             Label {
                 objectName: "qualityText"
@@ -511,7 +513,8 @@ FocusScope {
                     objectName: "conferencePanel"
                     Layout.fillWidth: true
                     Layout.topMargin: Style.spacingSmall
-                    visible: callsViewModel.conferenceActive
+                    // In front, the conference has the screen's head already.
+                    visible: callsViewModel.conferenceActive && !callsView.conferenceInFront
                     Accessible.name: qsTr("Conference")
                     horizontalPadding: Style.spacingMedium
                     background: Rectangle {
@@ -553,7 +556,7 @@ FocusScope {
                         required property string voice_line_call_id
                         required property string voice_line_phone_number
                         Layout.fillWidth: true
-                        Layout.leftMargin: Style.spacingLarge
+                        Layout.leftMargin: callsView.conferenceInFront ? 0 : Style.spacingLarge
                         objectName: "conferenceRow_" + voice_line_call_id
                         callId: voice_line_call_id
                         number: voice_line_phone_number
@@ -583,6 +586,25 @@ FocusScope {
                         callsViewModel.trackEvent(["conference", "add"])
                     }
                 }
+            }
+        }
+
+        // Who the keys go to, while the keypad covers the call.
+        Label {
+            objectName: "keypadCaption"
+            Layout.fillWidth: true
+            visible: callsView.keypadOpen
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            color: Style.textOnBrand
+            opacity: 0.85
+            font.pixelSize: Style.fontSizeMedium
+            text: {
+                void callsView.tick
+                const who = callsView.conferenceInFront ? qsTr("Conference") : currentParty.title
+                const status = callsView.conferenceInFront ? callsView.clock(callsViewModel.conferenceTime)
+                                                           : callsView.statusOf(callsView.freeLines, callsView.currentRow)
+                return status.length > 0 ? who + " · " + status : who
             }
         }
 
