@@ -5,6 +5,7 @@ import Zel.Model 3.0
 import Zel.Phone 3.0
 import Zel.Test 1.0
 import "qrc:/qml/views"
+import "qrc:/qml/components"
 
 // The in-call screen over its real view model and the application's voice
 // lines; the calls are reported as the engine would, and the actions the
@@ -19,6 +20,8 @@ TestCase {
 
     Component { id: viewComponent; CurrentCallsView { anchors.fill: parent } }
     Component { id: linesComponent; VoiceLinesModels {} }
+    Component { id: applicationComponent; ApplicationView { anchors.fill: parent } }
+    Component { id: panelComponent; ReturnToCallPanel { needToShow: true; width: 400 } }
 
     FakeCalls { id: fake }
 
@@ -240,5 +243,40 @@ TestCase {
         compare(sent("IA_HoldResume"), [])
         view.show()
         verify(view.visible)
+    }
+
+    // The application page opens the screen with the first line and lets it
+    // go with the last.
+    function test_applicationPageKeepsTheScreenWhileCallsExist() {
+        const application = createTemporaryObject(applicationComponent, testCase)
+        const loader = findChild(application, "inCallLoader")
+        verify(!loader.item)
+        fake.dial(call("app"), "101")
+        tryVerify(() => loader.item !== null)
+        const screen = loader.item
+        verify(screen.shown)
+        compare(screen.voiceLineModel.rowCount(), 1)
+        screen.hide()
+        verify(!screen.visible)
+        // The main window's bar asks for it again.
+        application.viewModel.showCurrentCallsView()
+        verify(screen.shown)
+        fake.end(call("app"))
+        tryVerify(() => loader.item === null, 5000)
+    }
+
+    function test_returnToCallBarNamesTheCallState() {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        fake.dial(call("bar"), "101")
+        tryCompare(panel, "detail", "Calling…")
+        fake.establish(call("bar"))
+        tryVerify(() => /^\d+:\d\d$/.test(panel.detail))
+        fake.hold(call("bar"))
+        tryCompare(panel, "detail", "On hold")
+        fake.dial(call("bar2"), "102")
+        tryCompare(panel, "detail", "2 calls")
+        fake.end(call("bar"))
+        fake.end(call("bar2"))
+        tryCompare(panel, "detail", "", 5000)
     }
 }

@@ -457,10 +457,53 @@ FocusScope {
                 width: parent.width
                 spacing: Style.spacingSmall
 
+                // Once, the first time two calls talk: what can be done
+                // with them.
+                Rectangle {
+                    id: conferenceTutorial
+                    objectName: "conferenceTutorial"
+
+                    property bool studied: false
+
+                    Layout.fillWidth: true
+                    visible: callsViewModel.conferenceTutorialVisible && !studied
+                    implicitHeight: tutorialRow.implicitHeight + 2 * Style.spacingMedium
+                    radius: Style.radiusMedium
+                    color: Style.surface
+
+                    RowLayout {
+                        id: tutorialRow
+                        anchors.fill: parent
+                        anchors.margins: Style.spacingMedium
+                        spacing: Style.spacingSmall
+                        Icon {
+                            name: "lightbulb"
+                            color: Style.brand
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            color: Style.textPrimary
+                            font.pixelSize: Style.fontSizeSmall
+                            text: qsTr("Two calls at once: merge them into a conference, or connect the two callers to each other and leave")
+                        }
+                        Button {
+                            objectName: "conferenceTutorialDone"
+                            flat: true
+                            text: qsTr("Got it")
+                            onClicked: {
+                                conferenceTutorial.studied = true
+                                callsViewModel.conferenceTutorialStudied()
+                            }
+                        }
+                    }
+                }
+
                 Label {
                     objectName: "conferenceHint"
                     Layout.fillWidth: true
                     visible: callsViewModel.voiceLinesCount > 1 && !callsViewModel.conferenceActive
+                             && !conferenceTutorial.visible
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
                     color: Style.textOnBrand
