@@ -389,7 +389,8 @@ void tst_CurrentCallsViewModel::conferenceCountQualityAndClock()
     // The clock ticks in whole seconds while the conference lasts and asks
     // whether the user is still in it.
     QTRY_VERIFY_WITH_TIMEOUT(screen.viewModel.conferenceTime() >= 1, kTimeoutMs);
-    QVERIFY(screen.queue.count("Interactor::Action::IA_LocalParticipantIsInConference") >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.queue.count("Interactor::Action::IA_LocalParticipantIsInConference") >= 1,
+                             kTimeoutMs);
 
     for (const QString &id : {QStringLiteral("1"), QStringLiteral("2")})
         emit observer().callInConference(outgoing(id), false);
