@@ -621,7 +621,8 @@ void CurrentCalls::synchronizeSpeaker(std::optional<bool> wanted)
         request = new Interactor::Action::IA_Speaker;
     }
     connect(request, &Interactor::Action::IA_Speaker::result, context, [this, context](bool enabled) {
-        if (enabled == m_speakerEnabled)
+        // A superseded request's context is only deleted later.
+        if (context != m_speakerContext || enabled == m_speakerEnabled)
             return;
         emit inqueueAction(new Interactor::Action::IA_Speaker(m_speakerEnabled));
         QTimer::singleShot(kSpeakerRecheckMs, context, [this] { synchronizeSpeaker(std::nullopt); });

@@ -13,6 +13,7 @@
 #include "joincallstoconference.h"
 #include "mute.h"
 #include "registertypes.h"
+#include "speaker.h"
 #include "terminatecall.h"
 #include "testenvironment.h"
 #include "typeregistratorprocessor.h"
@@ -176,6 +177,7 @@ private Q_SLOTS:
     void dtmfTailWaitsForAScreenOpenedByItsCall();
     void returnToCallFrameFollowsTheLines();
     void microphoneFollowsTheEngine();
+    void speakerIsAskedForUntilItAgrees();
     void changeCheckedProperties();
     void callErrorsHaveTheirMessages_data();
     void callErrorsHaveTheirMessages();
@@ -519,6 +521,34 @@ void tst_CurrentCallsViewModel::microphoneFollowsTheEngine()
     QCOMPARE(queue.all<IA_Mute>().size(), 2);
     emit queue.last<IA_Mute>()->result(false);
     QVERIFY(!viewModel->microphoneMuted());
+}
+
+void tst_CurrentCallsViewModel::speakerIsAskedForUntilItAgrees()
+{
+    CurrentCalls viewModel;
+    ActionRecorder queue(&viewModel);
+    viewModel.enableSpeaker(true);
+    QVERIFY(viewModel.speakerEnabled());
+    QCOMPARE(queue.all<IA_Speaker>().size(), 1);
+    IA_Speaker *first = queue.last<IA_Speaker>();
+
+    // The device says no: asked again at once, and its state read again a
+    // while later.
+    emit first->result(false);
+    QCOMPARE(queue.all<IA_Speaker>().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(queue.all<IA_Speaker>().size(), 3, kTimeoutMs);
+    QVERIFY(viewModel.speakerEnabled());
+
+    // A newer wish makes older answers count for nothing.
+    viewModel.enableSpeaker(false);
+    const int asked = int(queue.all<IA_Speaker>().size());
+    emit queue.all<IA_Speaker>().at(2)->result(true);
+    QTest::qWait(700);
+    QCOMPARE(queue.all<IA_Speaker>().size(), asked);
+    emit queue.last<IA_Speaker>()->result(false);
+    QTest::qWait(700);
+    QCOMPARE(queue.all<IA_Speaker>().size(), asked);
+    QVERIFY(!viewModel.speakerEnabled());
 }
 
 void tst_CurrentCallsViewModel::changeCheckedProperties()
