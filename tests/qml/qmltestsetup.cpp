@@ -1,5 +1,6 @@
 #include "qmltestsetup.h"
 
+#include "fakecalls.h"
 #include "interactorowner.h"
 #include "typeregistratorprocessor.h"
 #include "viewcontext.h"
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QtQml>
 #include <QQuickStyle>
 
 QmlTestSetup::QmlTestSetup() = default;
@@ -20,6 +22,8 @@ void QmlTestSetup::applicationAvailable()
     TypeRegistratorProcessor::instance()->RegisterAllTypes();
     TypeRegistratorProcessor::destroy();
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The call pages' stand-in for the engine's call reports.
+    qmlRegisterType<FakeCalls>("Zel.Test", 1, 0, "FakeCalls");
     m_context = std::make_unique<ViewContext>();
 }
 

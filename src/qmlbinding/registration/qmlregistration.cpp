@@ -11,6 +11,7 @@
 #include "bundle.h"
 #include "bundlesmanager.h"
 #include "calldescription.h"
+#include "callaudiodevices.h"
 #include "callerrors.h"
 #include "callsignalsobserver.h"
 #include "connectionerrors.h"
@@ -18,6 +19,7 @@
 #include "contactinforequester.h"
 #include "contactregistration.h"
 #include "currentaccountrequester.h"
+#include "currentcallsviewmodel.h"
 #include "deviceinfo.h"
 #include "firstlaunchviewmodel.h"
 #include "guideviewmodel.h"
@@ -127,6 +129,7 @@ void registerViewModels()
     qmlRegisterType<ViewModel::IncomingPendingCall>("Zel.ViewModel", 3, 0, "IncomingPendingCallViewModel");
     qmlRegisterType<ViewModel::Profile>("Zel.ViewModel", 3, 0, "ProfileViewModel");
     qmlRegisterType<ViewModel::ProfileNotifications>("Zel.ViewModel", 3, 0, "ProfileNotificationViewModel");
+    qmlRegisterType<ViewModel::CurrentCalls>("Zel.ViewModel", 3, 0, "CurrentCallsViewModel");
 }
 
 void registerUtilities()
@@ -141,6 +144,7 @@ void registerUtilities()
     qmlRegisterType<ContactInfoRequester>("Zel.ViewModel.Utility", 3, 0, "ContactInfoRequester");
     qmlRegisterType<TrayIcon>("Zel.ViewModel.Utility", 3, 0, "TrayIcon");
     qmlRegisterType<BackKeyInterceptor>("Zel.ViewModel.Utility", 3, 0, "BackKeyInterceptor");
+    qmlRegisterType<CallAudioDevices>("Zel.ViewModel.Utility", 3, 0, "CallAudioDevices");
     qmlRegisterType<CallErrors>("Zel.Phone", 3, 0, "CallErrors");
     qmlRegisterType<ConnectionStates>("Zel.Model", 3, 0, "ConnectionStates");
     // A namespace of the web API: pages compare the web actions' errors with

@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Zel.ViewModel 3.0
+import Zel.Phone 3.0
+import Zel.Test 1.0
 import "qrc:/qml/views"
 import "qrc:/qml/components"
 import "qrc:/qml/styles"
@@ -37,6 +39,7 @@ ApplicationWindow {
     }
 
     NotImplementedViewModel { id: screen }
+    FakeCalls { id: fakeCalls }
     SimpleViewModel { id: smallPage }
 
     function action(text) {
@@ -132,5 +135,72 @@ ApplicationWindow {
             avgQuality: 1.8, packetLoss: 0, delay: 0,
             incomingRtp: false, incomingRtcp: false, outgoingRtp: true, outgoingRtcp: true
         })
+    }
+
+    // The call screen, with calls reported as the engine would.
+    function callScreen() {
+        const loader = findIn(app, "inCallLoader")
+        return loader && loader.item ? loader.item : null
+    }
+
+    function callLineCount() {
+        const view = callScreen()
+        return view ? view.viewModel.voiceLinesCount : 0
+    }
+
+    function callScreenOpen() {
+        return callScreen() !== null
+    }
+
+    function callScene(scene) {
+        switch (scene) {
+        case "calling":
+            fakeCalls.dial("shot-1", "+74951234567")
+            break
+        case "connected":
+            fakeCalls.establish("shot-1")
+            fakeCalls.setQuality("shot-1", 4.4)
+            break
+        case "onhold":
+            fakeCalls.hold("shot-1")
+            break
+        case "twocalls":
+            fakeCalls.dial("shot-2", "+74957654321")
+            fakeCalls.establish("shot-2")
+            fakeCalls.setQuality("shot-2", 4.1)
+            break
+        case "conference":
+            // The user talks in the conference.
+            fakeCalls.localParticipantInConference = true
+            fakeCalls.recordActionsOf(callScreen().viewModel)
+            fakeCalls.resume("shot-1")
+            fakeCalls.joinConference("shot-1", true)
+            fakeCalls.joinConference("shot-2", true)
+            break
+        case "keypad":
+            fakeCalls.dial("shot-3", "+74951112233")
+            fakeCalls.establish("shot-3")
+            callScreen().openKeypad()
+            for (const key of "2#5")
+                callScreen().viewModel.sendDtmf(key)
+            break
+        case "returntocall":
+            fakeCalls.dial("shot-4", "+74951112233")
+            fakeCalls.establish("shot-4")
+            break
+        case "hide":
+            callScreen().hide()
+            break
+        }
+    }
+
+    function endCalls(ids) {
+        for (const id of ids)
+            fakeCalls.end(id)
+    }
+
+    function failCall(id, error) {
+        fakeCalls.dial(id, "+74951234567")
+        fakeCalls.fail(id, error)
     }
 }

@@ -6,6 +6,7 @@
 // one-coloured grab fails.
 #include "../../webapi/webapitestsupport.h"
 #include "accountdeactivator.h"
+#include "callerrors.h"
 #include "databasethreadservice.h"
 #include "interactorowner.h"
 #include "peerprocess.h"
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void poorCallAlert();
     void numberPad();
     void incomingCallRinging();
+    void inCallScreens();
     void signInWithSavedAccount();
     void mainViewNotConnected();
     void startPages();
@@ -77,6 +79,9 @@ private:
     }
     QVariant window(const char *property) const { return m_window->property(property); }
     void call(const char *function, const QVariant &argument = {}, const QVariant &second = {});
+    int callLineCount() const;
+    bool callScreenOpen() const;
+    void endCallsAndWait(const QStringList &ids);
     void grab(const QString &name);
 
     QmlTestSetup m_setup;
@@ -273,6 +278,74 @@ void tst_Screenshots::incomingCallRinging()
                                  || peer.lastCallState() == LinphoneCallStateEnd
                                  || peer.lastCallState() == LinphoneCallStateError,
                              kTimeoutMs);
+}
+
+int tst_Screenshots::callLineCount() const
+{
+    QVariant count;
+    QMetaObject::invokeMethod(m_window, "callLineCount", Q_RETURN_ARG(QVariant, count));
+    return count.toInt();
+}
+
+bool tst_Screenshots::callScreenOpen() const
+{
+    QVariant open;
+    QMetaObject::invokeMethod(m_window, "callScreenOpen", Q_RETURN_ARG(QVariant, open));
+    return open.toBool();
+}
+
+void tst_Screenshots::endCallsAndWait(const QStringList &ids)
+{
+    call("endCalls", ids);
+    QTRY_COMPARE_WITH_TIMEOUT(callLineCount(), 0, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!callScreenOpen(), kTimeoutMs);
+}
+
+// The call screen through one road: dialling, talking, on hold, two calls,
+// a conference, the keypad, the bar back to a hidden call, and the reason
+// of every failed call.
+void tst_Screenshots::inCallScreens()
+{
+    const QList<QPair<QString, QString>> scenes {
+        {QStringLiteral("calling"), QStringLiteral("CurrentCallsView-calling")},
+        {QStringLiteral("connected"), QStringLiteral("CurrentCallsView-connected")},
+        {QStringLiteral("onhold"), QStringLiteral("CurrentCallsView-onhold")},
+        {QStringLiteral("twocalls"), QStringLiteral("CurrentCallsView-twocalls")},
+        {QStringLiteral("conference"), QStringLiteral("CurrentCallsView-conference")}};
+    for (const auto &[scene, name] : scenes) {
+        call("callScene", scene);
+        QTRY_VERIFY_WITH_TIMEOUT(callLineCount() > 0, kTimeoutMs);
+        // The conference's clock asks each second whether the user is in it.
+        if (scene == QLatin1String("conference"))
+            QTest::qWait(1500);
+        grab(name);
+    }
+    endCallsAndWait({QStringLiteral("shot-1"), QStringLiteral("shot-2")});
+
+    call("callScene", QStringLiteral("keypad"));
+    grab(QStringLiteral("DtmfNumberPadView-incall"));
+    endCallsAndWait({QStringLiteral("shot-3")});
+
+    call("callScene", QStringLiteral("returntocall"));
+    QTRY_VERIFY_WITH_TIMEOUT(callLineCount() > 0, kTimeoutMs);
+    call("callScene", QStringLiteral("hide"));
+    grab(QStringLiteral("MainView-returntocall"));
+    endCallsAndWait({QStringLiteral("shot-4")});
+
+    const QList<QPair<int, QString>> failures {
+        {int(CallErrors::BUSY), QStringLiteral("busy")},
+        {int(CallErrors::TEMPORARILY_UNAVAILABLE), QStringLiteral("notavailable")},
+        {int(CallErrors::FORBIDDEN), QStringLiteral("forbidden")},
+        {int(CallErrors::UNKNOWN), QStringLiteral("noanswer")}};
+    int serial = 0;
+    for (const auto &[error, name] : failures) {
+        const QString id = QStringLiteral("shot-fail-%1").arg(++serial);
+        call("failCall", id, error);
+        QTRY_VERIFY_WITH_TIMEOUT(callLineCount() > 0, kTimeoutMs);
+        grab(QStringLiteral("CurrentCallsView-error-") + name);
+        QTRY_COMPARE_WITH_TIMEOUT(callLineCount(), 0, kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!callScreenOpen(), kTimeoutMs);
+    }
 }
 
 // Signed out: the sign-in page lists the account and offers it again.

@@ -77,4 +77,9 @@ QtObject {
     readonly property int durationShort: 150
     readonly property int durationNormal: 250
     readonly property int alertHoldToActMs: 5000
+    readonly property int clockTickMs: 1000
+    // How long a failed call's reason stays on the call screen.
+    readonly property int callErrorShownMs: 3000
+    // The digits dialled after a number go out this long after it connects.
+    readonly property int dtmfTailDelayMs: 2000
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zel.ViewModel 3.0
+import Zel.Model 3.0
 import "../components"
 import "../styles"
 
@@ -163,14 +164,35 @@ Item {
         }
     }
 
-    // The call screen covers everything while calls exist; its page comes
-    // with the calls screens.
+    // Every call line, for the call screen.
+    VoiceLinesModels {
+        id: voiceLines
+        onAllVoiceLinesCountChanged: {
+            if (inCallLoader.item)
+                inCallLoader.item.show()
+        }
+    }
+
+    Connections {
+        target: appViewModel
+        function onShowCurrentCallsView() {
+            if (inCallLoader.item)
+                inCallLoader.item.show()
+        }
+    }
+
+    // The call screen covers everything while calls exist.
     Loader {
         id: inCallLoader
         objectName: "inCallLoader"
         anchors.fill: parent
         z: 1
-        active: false
+        active: voiceLines.allVoiceLinesCount > 0
+        source: "qrc:/qml/views/CurrentCallsView.qml"
+        onLoaded: {
+            item.voiceLineModel = voiceLines.allVoiceLinesModel
+            item.show()
+        }
     }
 
     // Alerts that close while the view goes have no list to leave.

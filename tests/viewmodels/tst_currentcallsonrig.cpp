@@ -1,0 +1,398 @@
+// The in-call screen's view model driving real calls: a kamailio registrar
+// with digest authentication, peer SIP cores and sipp servers. The facade
+// runs on the interactor's worker thread as in the program; the screen sits
+// over the application's voice lines in this (the GUI) thread, and every
+// control is used through the view model only.
+#include "../engine/registeredrig.h"
+#include "accountcontroller.h"
+#include "callactiontesting.h"
+#include "callsstatusesgetter.h"
+#include "currentcallsviewmodel.h"
+#include "databasethreadservice.h"
+#include "fakenetworkpath.h"
+#include "issettingsloaded.h"
+#include "makecall.h"
+#include "networkaccessibility.h"
+#include "phoneaccountdeactivatedgetter.h"
+#include "phonethread.h"
+#include "phonethreadprivate.h"
+#include "registertypes.h"
+#include "terminatecall.h"
+#include "testenvironment.h"
+#include "typeregistratorprocessor.h"
+#include "voicelinemodel.h"
+#include "voicelinesmodels.h"
+#include "wireframedtmf.h"
+#include "wireframemain.h"
+
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace CallActionTesting;
+using namespace Interactor::Action;
+using ActionQueueTesting::onFacade;
+using ViewModel::CurrentCalls;
+
+namespace {
+
+constexpr int kTimeoutMs = 10000;
+const QString kPassword = QStringLiteral("secret");
+
+// The application page's models and the screen over them, as the page
+// makes it.
+struct Screen
+{
+    Screen() { viewModel.setVoiceLineModel(models.allVoiceLinesModel()); }
+
+    QAbstractItemModel &all() { return *models.allVoiceLinesModel(); }
+    int stateOf(const QString &callId)
+    {
+        for (int row = 0; row < all().rowCount(); ++row) {
+            const QModelIndex line = all().index(row, 0);
+            if (line.data(VoiceLineModel::CallIdRole).toString() == callId)
+                return line.data(VoiceLineModel::StateRole).toInt();
+        }
+        return -1;
+    }
+    bool hasLineIn(const QString &callId, VoiceLine::State state) { return stateOf(callId) == state; }
+    int errorOf(int row) { return all().index(row, 0).data(VoiceLineModel::CallErrorRole).toInt(); }
+    QString newestCall(int count)
+    {
+        if (!QTest::qWaitFor([this, count] { return all().rowCount() == count; }, kTimeoutMs))
+            return {};
+        return all().index(count - 1, 0).data(VoiceLineModel::CallIdRole).toString();
+    }
+    QString currentCall() const
+    {
+        const int row = viewModel.voiceLineCurrentIndex();
+        return viewModel.freeVoiceLineModel()->index(row, 0).data(VoiceLineModel::CallIdRole).toString();
+    }
+    static bool settled() { return drainQueue() && drainQueue() && drainQueue(); }
+
+    VoiceLinesModels models;
+    CurrentCalls viewModel;
+};
+
+bool runs(const SipTestCore &peer)
+{
+    return QTest::qWaitFor([&peer] { return peer.lastCallState() == LinphoneCallStateStreamsRunning; },
+                           kTimeoutMs);
+}
+
+bool ended(const SipTestCore &peer)
+{
+    return QTest::qWaitFor(
+        [&peer] {
+            const LinphoneCallState state = peer.lastCallState();
+            return state == LinphoneCallStateEnd || state == LinphoneCallStateReleased
+                || state == LinphoneCallStateError;
+        },
+        kTimeoutMs);
+}
+
+double toneShareHeardBy(const SipTestCore &peer)
+{
+    peer.soundCard()->resetReception();
+    QTest::qWait(800);
+    return peer.soundCard()->reception().toneShare();
+}
+
+CallStatusContainer engineCalls()
+{
+    return resultOf<CallStatusContainer>(new IA_CallsStatusesGetter, &IA_CallsStatusesGetter::result)
+        .value_or(CallStatusContainer {CallStatusPair()});
+}
+
+} // namespace
+
+class tst_CurrentCallsOnRig : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void holdResumeAndDigitsReachThePeer();
+    void transferHandsThePeerToAThird_data();
+    void transferHandsThePeerToAThird();
+    void threePartyConferenceBuiltAndEnded();
+    void failedCallEndsTheScreenWithItsMessage_data();
+    void failedCallEndsTheScreenWithItsMessage();
+
+private:
+    QString callPeer(Screen &screen, SipTestCore &peer, const QString &user);
+    std::unique_ptr<SipTestCore> makePeer(const QString &user, double playedToneHz, double listenedToneHz);
+
+    std::unique_ptr<Platform::FakeNetworkPath> m_network;
+    std::unique_ptr<RegisteredRig> m_rig;
+    std::unique_ptr<SipTestCore> m_bob;
+    std::unique_ptr<SipTestCore> m_carol;
+};
+
+void tst_CurrentCallsOnRig::initTestCase()
+{
+    QVERIFY(TestEnvironment::homeIsIsolated());
+    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
+    Zadedodev::RegisterTypes();
+    TypeRegistratorProcessor::instance()->RegisterAllTypes();
+    TypeRegistratorProcessor::destroy();
+    m_network = std::make_unique<Platform::FakeNetworkPath>();
+    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
+    m_rig = std::make_unique<RegisteredRig>();
+    QVERIFY(m_rig->start());
+
+    auto *loaded = new IA_IsSettingsLoaded;
+    QSignalSpy settingsLoaded(loaded, &IA_IsSettingsLoaded::loaded);
+    owner()->inqueueAction(static_cast<InteractorBase *>(loaded));
+    QVERIFY(settingsLoaded.wait(kTimeoutMs));
+
+    const QString identity = m_rig->identityOf(QStringLiteral("alice"));
+    QVERIFY(onFacade([identity](Interactor::Interactor &facade) {
+        facade.phone().d_func()->SetIterationInterval(20);
+        facade.setFailureTonePlayer([](SoundPlayer::TYPE) {});
+        facade.initializePhoneCallEvents();
+        facade.initializePhone();
+        emit facade.accountController().sipCredentials(identity, kPassword);
+        facade.setInitialized();
+    }));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        resultOf<bool>(new IA_PhoneAccountDeactivatedGetter, &IA_PhoneAccountDeactivatedGetter::result),
+        std::optional<bool>(false), kTimeoutMs);
+}
+
+void tst_CurrentCallsOnRig::init()
+{
+    m_bob = makePeer(QStringLiteral("bob"), 900, 1300);
+    m_carol = makePeer(QStringLiteral("carol"), 1300, 900);
+    QVERIFY(RegisteredRig::registered(*m_bob));
+    QVERIFY(RegisteredRig::registered(*m_carol));
+    WireFrame::Dtmf::instance()->setDtmf(QString());
+}
+
+void tst_CurrentCallsOnRig::cleanup()
+{
+    for (const CallStatusPair &call : engineCalls())
+        deliver(new IA_TerminateCall(call.callDescription.id()));
+    m_bob.reset();
+    m_carol.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(engineCalls().isEmpty(), kTimeoutMs);
+}
+
+void tst_CurrentCallsOnRig::cleanupTestCase()
+{
+    if (Interactor::Owner::exists())
+        QVERIFY(owner()->stopWorkerThread(std::chrono::seconds(10)));
+    m_rig.reset();
+    DatabaseThreadService::release();
+    Platform::NetworkAccessibility::setImplFactory({});
+}
+
+std::unique_ptr<SipTestCore> tst_CurrentCallsOnRig::makePeer(const QString &user, double playedToneHz,
+                                                             double listenedToneHz)
+{
+    auto peer =
+        std::make_unique<SipTestCore>(SipTestCore::Options {user, playedToneHz, listenedToneHz, true});
+    // With GRUU the library writes the Refer-To of an attended transfer
+    // unbracketed, and then fails to parse its own header.
+    linphone_core_remove_supported_tag(peer->core(), "gruu");
+    m_rig->enrol(*peer, user);
+    return peer;
+}
+
+QString tst_CurrentCallsOnRig::callPeer(Screen &screen, SipTestCore &peer, const QString &user)
+{
+    const int before = screen.all().rowCount();
+    if (!deliver(new IA_MakeCall(user, {QStringLiteral("key_enter")})))
+        return {};
+    const QString callId = screen.newestCall(before + 1);
+    if (callId.isEmpty() || !runs(peer))
+        return {};
+    if (!QTest::qWaitFor([&] { return screen.hasLineIn(callId, VoiceLine::Connected); }, kTimeoutMs))
+        return {};
+    return callId;
+}
+
+// The tail dialled with the number reaches the call it was dialled for;
+// keys typed on the pad follow; hold and resume are seen by the peer.
+void tst_CurrentCallsOnRig::holdResumeAndDigitsReachThePeer()
+{
+    Screen screen;
+    QVERIFY(screen.settled());
+    WireFrame::Dtmf::instance()->setDtmf(QStringLiteral("12"));
+    const QString call = callPeer(screen, *m_bob, QStringLiteral("bob"));
+    QVERIFY(!call.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(screen.currentCall(), call, kTimeoutMs);
+
+    screen.viewModel.sendDtmfs();
+    QTRY_COMPARE_WITH_TIMEOUT(m_bob->receivedDtmf(), QStringLiteral("12"), kTimeoutMs);
+    screen.viewModel.sendDtmf(QStringLiteral("#"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_bob->receivedDtmf(), QStringLiteral("12#"), kTimeoutMs);
+    // Sent once only.
+    screen.viewModel.sendDtmfs();
+    QTest::qWait(700);
+    QCOMPARE(m_bob->receivedDtmf(), QStringLiteral("12#"));
+
+    screen.viewModel.currentLineHoldOrResume();
+    QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStatePausedByRemote), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.hasLineIn(call, VoiceLine::Paused), kTimeoutMs);
+    screen.viewModel.currentLineHoldOrResume();
+    QVERIFY(runs(*m_bob));
+    QTRY_VERIFY_WITH_TIMEOUT(screen.hasLineIn(call, VoiceLine::Connected), kTimeoutMs);
+
+    screen.viewModel.muteMicrophone(true);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.viewModel.microphoneMuted(), kTimeoutMs);
+    screen.viewModel.muteMicrophone(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.viewModel.microphoneMuted(), kTimeoutMs);
+
+    QSignalSpy hidden(WireFrame::Main::instance(), &WireFrame::Main::hideReturnToCallFrame);
+    screen.viewModel.currentLineTerminate();
+    QVERIFY(ended(*m_bob));
+    QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
+    QVERIFY(hidden.count() >= 1);
+}
+
+void tst_CurrentCallsOnRig::transferHandsThePeerToAThird_data()
+{
+    QTest::addColumn<bool>("attended");
+    QTest::newRow("blind") << false;
+    QTest::newRow("attended") << true;
+}
+
+void tst_CurrentCallsOnRig::transferHandsThePeerToAThird()
+{
+    QFETCH(bool, attended);
+    Screen screen;
+    QVERIFY(screen.settled());
+    const QString toBob = callPeer(screen, *m_bob, QStringLiteral("bob"));
+    QVERIFY(!toBob.isEmpty());
+    if (attended) {
+        // The second call as the add-line control makes it: the first line
+        // is held and marked for resumption.
+        screen.viewModel.currentLineAutoHold();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.hasLineIn(toBob, VoiceLine::Paused), kTimeoutMs);
+        const QString toCarol = callPeer(screen, *m_carol, QStringLiteral("carol"));
+        QVERIFY(!toCarol.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 2, kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.currentCall(), toCarol, kTimeoutMs);
+        screen.viewModel.transferCall(toBob, toCarol);
+    } else {
+        screen.viewModel.transferCallToNumber(toBob, QStringLiteral("carol"));
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_carol->callStates().count(LinphoneCallStateIncomingReceived) == (attended ? 2 : 1), kTimeoutMs);
+    QVERIFY(runs(*m_bob));
+    QVERIFY(runs(*m_carol));
+    QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
+    QVERIFY(engineCalls().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_bob) > 0.8, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_carol) > 0.8, kTimeoutMs);
+    m_bob->terminate();
+    QVERIFY(ended(*m_carol));
+}
+
+void tst_CurrentCallsOnRig::threePartyConferenceBuiltAndEnded()
+{
+    Screen screen;
+    QVERIFY(screen.settled());
+    const QString toBob = callPeer(screen, *m_bob, QStringLiteral("bob"));
+    QVERIFY(!toBob.isEmpty());
+    const QString toCarol = callPeer(screen, *m_carol, QStringLiteral("carol"));
+    QVERIFY(!toCarol.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 2, kTimeoutMs);
+
+    screen.viewModel.mergeCalls(toBob, toCarol);
+    // The lines leave the free list at once and stay in the conference.
+    QCOMPARE(screen.viewModel.freeVoiceLineModel()->rowCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesInConferenceCount(), 2, kTimeoutMs);
+    QVERIFY(screen.viewModel.conferenceActive());
+    QTRY_VERIFY_WITH_TIMEOUT(screen.viewModel.localParticipantIsInConference(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.viewModel.conferenceTime() >= 1, kTimeoutMs);
+    QVERIFY(runs(*m_bob));
+    QVERIFY(runs(*m_carol));
+    // Each peer hears the other through the conference.
+    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_bob) > 0.5, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_carol) > 0.5, kTimeoutMs);
+
+    // Stepping out and back in.
+    screen.viewModel.localParticipantLeaveConference();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.viewModel.localParticipantIsInConference(), kTimeoutMs);
+    screen.viewModel.localParticipantEnterToConference();
+    QTRY_VERIFY_WITH_TIMEOUT(screen.viewModel.localParticipantIsInConference(), kTimeoutMs);
+
+    QSignalSpy hidden(WireFrame::Main::instance(), &WireFrame::Main::hideReturnToCallFrame);
+    screen.viewModel.terminateConference();
+    QCOMPARE(hidden.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateReleased), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(m_carol->lastCallState()), int(LinphoneCallStateReleased), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.viewModel.conferenceActive(), kTimeoutMs);
+    QVERIFY(engineCalls().isEmpty());
+}
+
+void tst_CurrentCallsOnRig::failedCallEndsTheScreenWithItsMessage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("486 busy") << QStringLiteral("486") << QStringLiteral("Busy Here")
+                              << QStringLiteral("The number is busy");
+    QTest::newRow("480 not available") << QStringLiteral("480") << QStringLiteral("Temporarily Unavailable")
+                                       << QStringLiteral("The subscriber is temporarily unavailable");
+    QTest::newRow("403 forbidden") << QStringLiteral("403") << QStringLiteral("Forbidden")
+                                   << QStringLiteral("Calls to this number are not allowed");
+    QTest::newRow("no answer") << QStringLiteral("408") << QStringLiteral("Request Timeout")
+                               << QStringLiteral("The call could not be completed");
+}
+
+void tst_CurrentCallsOnRig::failedCallEndsTheScreenWithItsMessage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, reason);
+    QFETCH(QString, message);
+
+    static int row = 0;
+    const QString user = QStringLiteral("office%1").arg(++row);
+    const int serverPort = PeerProcess::freeUdpPort();
+    std::unique_ptr<PeerProcess> server = code == QLatin1String("408")
+        ? SipRig::startSipp(QStringLiteral("uas_ring_noanswer.xml"), serverPort, {},
+                            {{QStringLiteral("ringMs"), QStringLiteral("1500")}})
+        : SipRig::startSipp(QStringLiteral("uas_reject.xml"), serverPort, {},
+                            {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
+    QVERIFY(server);
+    QVERIFY(PeerProcess::waitForUdpListener(serverPort, 5000));
+    const QString registrar = m_rig->identityOf(QString()).section(QLatin1Char('@'), 1);
+    std::unique_ptr<PeerProcess> registration = SipRig::startSipp(
+        QStringLiteral("uac_register.xml"), PeerProcess::freeUdpPort(), registrar,
+        {{QStringLiteral("user"), user}, {QStringLiteral("contactPort"), QString::number(serverPort)}});
+    QVERIFY(registration);
+    QTRY_VERIFY_WITH_TIMEOUT(!registration->isRunning(), kTimeoutMs);
+    QVERIFY2(registration->process().exitCode() == 0, registration->output().constData());
+
+    Screen screen;
+    QVERIFY(screen.settled());
+    QSignalSpy hidden(WireFrame::Main::instance(), &WireFrame::Main::hideReturnToCallFrame);
+    // A tail dialled with a failing call is never sent to a later one.
+    WireFrame::Dtmf::instance()->setDtmf(QStringLiteral("77"));
+    QVERIFY(deliver(new IA_MakeCall(user)));
+    const QString call = screen.newestCall(1);
+    QVERIFY(!call.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(screen.hasLineIn(call, VoiceLine::Error), kTimeoutMs);
+    QCOMPARE(screen.viewModel.callErrorText(screen.errorOf(0)), message);
+    QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
+    QVERIFY(hidden.count() >= 1);
+    QCOMPARE(screen.viewModel.freeVoiceLineModel()->rowCount(), 0);
+    QCOMPARE(screen.viewModel.conferenceVoiceLineModel()->rowCount(), 0);
+    QCOMPARE(WireFrame::Dtmf::instance()->takeForCall(call), QString());
+    QCOMPARE(WireFrame::Dtmf::instance()->dtmf(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!server->isRunning(), kTimeoutMs);
+    QVERIFY2(server->process().exitCode() == 0, server->output().constData());
+}
+
+QTEST_GUILESS_MAIN(tst_CurrentCallsOnRig)
+#include "tst_currentcallsonrig.moc"
