@@ -11,11 +11,15 @@
 #include "bundle.h"
 #include "bundlesmanager.h"
 #include "calldescription.h"
+#include "cameraviewmodel.h"
 #include "callerrors.h"
 #include "callsignalsobserver.h"
 #include "connectionerrors.h"
 #include "connectionstates.h"
 #include "contactinforequester.h"
+#include "contactprofileviewmodel.h"
+#include "contactsviewmodel.h"
+#include "cropimageviewmodel.h"
 #include "contactregistration.h"
 #include "currentaccountrequester.h"
 #include "deviceinfo.h"
@@ -119,6 +123,10 @@ void registerViewModels()
     qmlRegisterType<ViewModel::RateApp>("Zel.ViewModel", 3, 0, "RateAppModel");
     qmlRegisterType<ViewModel::ListDelegateExtension>("Zel.ViewModel", 3, 0,
                                                       "ListDelegateExtensionViewModel");
+    qmlRegisterType<ViewModel::Contacts>("Zel.ViewModel", 3, 0, "ContactsViewModel");
+    qmlRegisterType<ViewModel::ContactProfile>("Zel.ViewModel", 3, 0, "ContactProfileViewModel");
+    qmlRegisterType<ViewModel::Camera>("Zel.ViewModel", 3, 0, "CameraViewModel");
+    qmlRegisterType<ViewModel::CropImage>("Zel.ViewModel", 3, 0, "CropImageViewModel");
 }
 
 void registerUtilities()
