@@ -1,6 +1,9 @@
 #include "qmltestsetup.h"
 
+#include "autoavatarimageprovider.h"
+#include "contactsthumbimageprovider.h"
 #include "interactorowner.h"
+#include "testcontactlistmodel.h"
 #include "typeregistratorprocessor.h"
 #include "viewcontext.h"
 
@@ -21,11 +24,15 @@ void QmlTestSetup::applicationAvailable()
     TypeRegistratorProcessor::destroy();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     m_context = std::make_unique<ViewContext>();
+    qmlRegisterType<TestContactListModel>("ZelTest", 1, 0, "TestContactListModel");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     engine->rootContext()->setContextProperty(QStringLiteral("context"), m_context.get());
+    // The contact pictures, as the program serves them.
+    engine->addImageProvider(QStringLiteral("contactsThumb"), new ContactsThumbImageProvider);
+    engine->addImageProvider(QStringLiteral("autoAvatar"), new AutoAvatarImageProvider);
     connect(engine, &QQmlEngine::warnings, this, &QmlTestSetup::recordWarnings);
 }
 
