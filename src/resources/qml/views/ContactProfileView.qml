@@ -13,8 +13,9 @@ import "../utils.js" as Utils
 Page {
     id: profile
 
-    // "<kind>;<id>" of the contact, and the screen the card was opened from.
-    property string contactIdent
+    // The contact's identity (or its "<kind>;<id>" text, or a number), and
+    // the screen the card was opened from.
+    property var contactIdent
     property string fromScreen
     readonly property alias viewModel: profileViewModel
     // The contact shown; the requester finds it.
@@ -28,7 +29,8 @@ Page {
     readonly property bool canRemove: isWorkplace && isAdmin && !isOwnWorkplace
     readonly property bool callsEnabled: PhoneStateObserver.callsEnabled
     readonly property string foundIdentityText: requester.foundContactIdentityPresented
-                                                ? String(requester.foundContactIdentity) : contactIdent
+                                                ? String(requester.foundContactIdentity)
+                                                : (contactIdent ? String(contactIdent) : "")
 
     objectName: "contactProfileView"
     title: contact ? contact.fullName : ""
@@ -125,7 +127,7 @@ Page {
         anchors.centerIn: parent
         running: visible
         visible: profileViewModel.waiting || (!profile.contact && !requester.foundContactIdentityPresented
-                                              && profile.contactIdent.length > 0 && !notFound.visible)
+                                              && !!profile.contactIdent && !notFound.visible)
     }
 
     EmptyState {

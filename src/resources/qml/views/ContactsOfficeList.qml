@@ -55,6 +55,14 @@ Item {
         ScrollBar.vertical: ScrollBar {}
         Accessible.name: qsTr("Work contacts")
 
+        // The first rows of a list start at its top, with the add row above them.
+        property int shownCount: 0
+        onCountChanged: {
+            if (shownCount === 0 && count > 0)
+                Qt.callLater(positionViewAtBeginning)
+            shownCount = count
+        }
+
         // Pulled down past the top and let go: the workplaces are fetched again.
         onDragEnded: {
             if (contentY < -Style.buttonHeight * 1.5)
@@ -64,7 +72,7 @@ Item {
         header: ItemDelegate {
             objectName: "addWorkplaceRow"
             width: ListView.view.width
-            visible: officeList.isAdmin && listView.count > 0
+            visible: officeList.isAdmin && listView.count > 0 && officeList.viewModel.kovSearchText.length === 0
             height: visible ? implicitHeight : 0
             enabled: officeList.viewModel.addWpEnabled
             text: qsTr("Create new workplace")
@@ -118,7 +126,7 @@ Item {
             listName: "workplaces_list"
             onOpenCard: {
                 officeList.openPage("qrc:/qml/views/ContactProfileView.qml",
-                                    { contactIdent: identityText, fromScreen: "contacts_view" })
+                                    { contactIdent: contactRow.model.contact_identity, fromScreen: "contacts_view" })
                 officeList.viewModel.sendSimpleEvent(SimpleEventData.WorkContactClicked)
             }
             onPressAndHold: officeList.viewModel.sendSimpleEvent(SimpleEventData.WorkContactPressAndHold)

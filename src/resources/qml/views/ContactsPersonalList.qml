@@ -52,7 +52,7 @@ Item {
             listName: "contacts_list"
             onOpenCard: {
                 personalList.openPage("qrc:/qml/views/ContactProfileView.qml",
-                                      { contactIdent: identityText, fromScreen: "contacts_view" })
+                                      { contactIdent: contactRow.model.contact_identity, fromScreen: "contacts_view" })
                 personalList.viewModel.sendSimpleEvent(SimpleEventData.PersonalContactClicked)
             }
             onPressAndHold: personalList.viewModel.sendSimpleEvent(SimpleEventData.PersonalContactPressAndHold)
