@@ -1,5 +1,6 @@
 #include "owncallguard.h"
 
+#include "listdelegateextensionviewmodel.h"
 #include "makecall.h"
 #include "phonenumberformatterregexp.h"
 #include "requestcurrentaccount.h"
@@ -9,14 +10,8 @@ namespace ViewModel::OwnCallGuard {
 
 bool isOwnNumber(const Model::Accounts::Base &account, const QString &number)
 {
-    if (!account.sipLogin().isEmpty() && number == account.sipLogin())
-        return true;
-    if (!account.extensionNumber().isEmpty() && number == account.extensionNumber())
-        return true;
-    const PhoneNumberFormatterRegexp parsed(number);
-    const QString key = parsed.subscriberNumber.isEmpty() ? number : parsed.subscriberNumber;
-    const QString own = PhoneNumberFormatterRegexp(account.clientNumber()).subscriberNumber;
-    return !own.isEmpty() && key == own;
+    // One rule for every dialling screen: the contact rows' own.
+    return ListDelegateExtension::isOwnNumber(number, account);
 }
 
 void call(Base *viewModel, const QString &number, const QStringList &tags, std::function<void()> refused,

@@ -49,7 +49,7 @@ TestCase {
             signal hideKovSkeletonView()
 
             function callByIdentity(identity) { calls.push("contact " + identity) }
-            function callToNumber(number) { calls.push("number " + number) }
+            function callToNumber(number, details) { calls.push("number " + number + " " + details) }
             function sendSimpleEvent(name) { events.push(name) }
             function createNewWorkplace() { ++creations }
             function updateWorkplaces() { ++reloads }
@@ -120,12 +120,13 @@ TestCase {
         compare(vm.calls, ["contact 2;101"])
 
         // Two numbers: they open under the row, each called on its own.
+        anna.numberCaller = vm
         mouseClick(findChild(anna, "expandButton"))
         const second = findChild(anna, "extensionNumber1")
         verify(second)
         waitForRendering(list)
         mouseClick(second)
-        compare(vm.calls, ["contact 2;101", "number +74951112233"])
+        compare(vm.calls, ["contact 2;101", "number +74951112233 contacts_list_sub_menu"])
 
         mouseClick(anna, 60, 20)
         compare(pages, [["qrc:/qml/views/ContactProfileView.qml", "2;101", "contacts_view"]])

@@ -18,13 +18,17 @@ ItemDelegate {
     property bool callsEnabled: true
     property bool expanded: false
     property string statusText
-    // What places the calls (the list's view model) and the list's name.
+    // What places the row's calls (the list's view model), what places the
+    // calls of its opened numbers (their own view model unless given), and
+    // the list's name.
     property var caller: null
+    property var numberCaller: null
     property string listName
     // Extra controls at the end (an administrator's menu).
     default property alias trailing: trailingSlot.data
 
     signal openCard()
+    signal alertRequested(string title, string text)
 
     function callFirst() {
         if (callsEnabled && caller && numbers.length > 0)
@@ -118,7 +122,8 @@ ItemDelegate {
                 callsEnabled: row.callsEnabled
                 identity: row.identityText
                 listName: row.listName
-                caller: row.caller
+                caller: row.numberCaller
+                onAlertRequested: (title, text) => row.alertRequested(title, text)
             }
         }
     }

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Zel.ViewModel 3.0
 import "../styles"
 
-// The numbers of a contact row, opened under the row: each with its own call
-// button. A contact with one number or none is called at once instead.
+// The numbers of a contact row, opened under the row, each with its own call
+// button. Its view model refuses the user's own number, which the page then
+// shows.
 ColumnLayout {
     id: extension
 
@@ -15,24 +16,27 @@ ColumnLayout {
     // The list's name for the usage labels: "workplaces_list" or "contacts_list".
     property string listName
     property bool callsEnabled: true
-    // What places the calls: callToNumber(number) and callByIdentity(identity).
+    // What places the calls (callToNumber(number, details), sendSimpleEvent);
+    // the component's own view model unless one is given.
     property var caller: null
+    readonly property var placer: caller ? caller : rowCalls
+    readonly property alias viewModel: rowCalls
+
+    // A call was refused (the user's own number): the page shows it.
+    signal alertRequested(string title, string text)
 
     spacing: 0
 
     function callNumber(number) {
-        if (!callsEnabled || !caller)
+        if (!callsEnabled)
             return
-        caller.callToNumber(number)
-        caller.sendSimpleEvent(SimpleEventData.WorkContactClicked)
+        placer.callToNumber(number, ["contacts_list_sub_menu"])
+        placer.sendSimpleEvent(SimpleEventData.WorkContactClicked)
     }
 
-    // The long press of a row: the contact's first number.
-    function callContact() {
-        if (!callsEnabled || !caller)
-            return
-        caller.callByIdentity(identity)
-        caller.sendSimpleEvent(SimpleEventData.WorkContactPressAndHold)
+    ListDelegateExtensionViewModel {
+        id: rowCalls
+        onActivationError: (title, text) => extension.alertRequested(title, text)
     }
 
     Repeater {

@@ -20,6 +20,8 @@ Item {
 
     // A page to open: the card, the workplace editor.
     signal openPage(string url, var properties)
+    // A row's call was refused: the page shows it.
+    signal alertRequested(string title, string text)
     // The administrator asked to delete a workplace; the page confirms.
     signal deleteRequested(string identity, string name)
 
@@ -123,6 +125,7 @@ Item {
                         ? qsTr("Being set up: %1%").arg(model.percent_of_creation) : ""
             callsEnabled: officeList.callsEnabled
             caller: officeList.viewModel
+            onAlertRequested: (title, text) => officeList.alertRequested(title, text)
             listName: "workplaces_list"
             onOpenCard: {
                 officeList.openPage("qrc:/qml/views/ContactProfileView.qml",

@@ -17,6 +17,8 @@ Item {
     readonly property int count: listView.count
 
     signal openPage(string url, var properties)
+    // A row's call was refused: the page shows it.
+    signal alertRequested(string title, string text)
 
     Connections {
         target: personalList.viewModel
@@ -49,6 +51,7 @@ Item {
             numbers: model.contact_number.length > 0 ? [model.contact_number] : []
             callsEnabled: personalList.callsEnabled
             caller: personalList.viewModel
+            onAlertRequested: (title, text) => personalList.alertRequested(title, text)
             listName: "contacts_list"
             onOpenCard: {
                 personalList.openPage("qrc:/qml/views/ContactProfileView.qml",

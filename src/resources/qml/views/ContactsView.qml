@@ -147,6 +147,8 @@ Page {
             callsEnabled: contactsView.callsEnabled
             onOpenPage: (url, properties) => contactsView.openPage(url, properties)
             onDeleteRequested: (identity, name) => contactsView.confirmDeletion(identity, name)
+            onAlertRequested: (title, text) => contactsViewModel.attention(
+                                  title, text, "", [contactsView.action(qsTr("Back to contact"))])
         }
         Loader {
             objectName: "personalListSlot"
@@ -156,6 +158,8 @@ Page {
                 viewModel: contactsViewModel
                 callsEnabled: contactsView.callsEnabled
                 onOpenPage: (url, properties) => contactsView.openPage(url, properties)
+                onAlertRequested: (title, text) => contactsViewModel.attention(
+                                      title, text, "", [contactsView.action(qsTr("Back to contact"))])
             }
         }
     }
