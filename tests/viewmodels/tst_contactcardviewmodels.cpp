@@ -43,6 +43,7 @@ private Q_SLOTS:
     void cardRemovesAWorkplaceAndCloses_data();
     void cardRemovesAWorkplaceAndCloses();
     void cardCopiesAndTakesTheBackKey();
+    void removalWithoutNetworkSaysSo();
     void cameraAccessIsReadAtOnce();
     void cropPageOpensWithItsDefaults();
     void photoAccessIsReadOnRequest();
@@ -166,6 +167,24 @@ void tst_ContactCardViewModels::cardCopiesAndTakesTheBackKey()
     QSignalSpy hidden(&card, &ViewModel::ContactProfile::hideMe);
     QVERIFY(card.backKeyPressed());
     QCOMPARE(hidden.size(), 1);
+}
+
+void tst_ContactCardViewModels::removalWithoutNetworkSaysSo()
+{
+    QVERIFY(m_company.standIn.setScenario(
+        scenario({{u"cleanWorkplaces"_s, WebApiTest::result({{u"success"_s, true}})}})));
+    const qsizetype requests = m_company.standIn.bodiesOf(u"cleanWorkplaces"_s).size();
+    m_company.path.setState(Platform::NetworkAccessibilityBits::None);
+    ViewModel::ContactProfile card;
+    QSignalSpy offline(&card, &ViewModel::ContactProfile::connectionError);
+    QSignalSpy hidden(&card, &ViewModel::ContactProfile::hideMe);
+    card.removeContact(Identity {quint8(Kinds::Workplace), kBigWorkplace});
+    QVERIFY(offline.wait(kTimeoutMs * 3));
+    m_company.path.setState(Platform::NetworkAccessibilityBits::Wired);
+    QVERIFY(ActionQueueTesting::drainQueue());
+    QCOMPARE(offline.size(), 1);
+    QCOMPARE(hidden.size(), 0);
+    QCOMPARE(m_company.standIn.bodiesOf(u"cleanWorkplaces"_s).size(), requests);
 }
 
 // This desktop guards neither the camera nor saved photos: access reads
