@@ -13,6 +13,8 @@ packages=(
     libqt6sql6-sqlite
     qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
     qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtqml
+    # the avatar picture: the camera page and the picture-file dialog
+    qml6-module-qtmultimedia qml6-module-qtquick-dialogs
     # the pages' Qt Quick Tests
     qml6-module-qttest
     # the pages' icons

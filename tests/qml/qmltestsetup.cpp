@@ -1,15 +1,18 @@
 #include "qmltestsetup.h"
 
+#include "autoavatarimageprovider.h"
+#include "contactsthumbimageprovider.h"
 #include "fakecalls.h"
 #include "interactorowner.h"
+#include "testcontactlistmodel.h"
 #include "typeregistratorprocessor.h"
 #include "viewcontext.h"
 
 #include <QCoreApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtQml>
 #include <QQuickStyle>
+#include <QtQml>
 
 QmlTestSetup::QmlTestSetup() = default;
 
@@ -25,11 +28,15 @@ void QmlTestSetup::applicationAvailable()
     // The call pages' stand-in for the engine's call reports.
     qmlRegisterType<FakeCalls>("Zel.Test", 1, 0, "FakeCalls");
     m_context = std::make_unique<ViewContext>();
+    qmlRegisterType<TestContactListModel>("ZelTest", 1, 0, "TestContactListModel");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     engine->rootContext()->setContextProperty(QStringLiteral("context"), m_context.get());
+    // The contact pictures, as the program serves them.
+    engine->addImageProvider(QStringLiteral("contactsThumb"), new ContactsThumbImageProvider);
+    engine->addImageProvider(QStringLiteral("autoAvatar"), new AutoAvatarImageProvider);
     connect(engine, &QQmlEngine::warnings, this, &QmlTestSetup::recordWarnings);
 }
 

@@ -10,14 +10,18 @@
 #include "backkeyinterceptor.h"
 #include "bundle.h"
 #include "bundlesmanager.h"
-#include "calldescription.h"
 #include "callaudiodevices.h"
+#include "calldescription.h"
 #include "callerrors.h"
 #include "callsignalsobserver.h"
+#include "cameraviewmodel.h"
 #include "connectionerrors.h"
 #include "connectionstates.h"
 #include "contactinforequester.h"
+#include "contactprofileviewmodel.h"
 #include "contactregistration.h"
+#include "contactsviewmodel.h"
+#include "cropimageviewmodel.h"
 #include "currentaccountrequester.h"
 #include "currentcallsviewmodel.h"
 #include "deviceinfo.h"
@@ -130,6 +134,10 @@ void registerViewModels()
     qmlRegisterType<ViewModel::Profile>("Zel.ViewModel", 3, 0, "ProfileViewModel");
     qmlRegisterType<ViewModel::ProfileNotifications>("Zel.ViewModel", 3, 0, "ProfileNotificationViewModel");
     qmlRegisterType<ViewModel::CurrentCalls>("Zel.ViewModel", 3, 0, "CurrentCallsViewModel");
+    qmlRegisterType<ViewModel::Contacts>("Zel.ViewModel", 3, 0, "ContactsViewModel");
+    qmlRegisterType<ViewModel::ContactProfile>("Zel.ViewModel", 3, 0, "ContactProfileViewModel");
+    qmlRegisterType<ViewModel::Camera>("Zel.ViewModel", 3, 0, "CameraViewModel");
+    qmlRegisterType<ViewModel::CropImage>("Zel.ViewModel", 3, 0, "CropImageViewModel");
 }
 
 void registerUtilities()

@@ -203,4 +203,49 @@ ApplicationWindow {
         fakeCalls.dial(id, "+74951234567")
         fakeCalls.fail(id, error)
     }
+
+    // The contacts tab of the main view, and the pages it opens.
+    function contactsPage() {
+        return page && page.objectName === "mainView" ? findIn(page, "contactsView") : null
+    }
+
+    function showContacts() {
+        page.popAllPages()
+        page.selectTab(1)
+    }
+
+    function searchContacts(text) {
+        contactsPage().searchField.text = text
+    }
+
+    // The placeholder rows a search shows until its answer, held for the picture.
+    function holdSearchPlaceholder(held) {
+        if (held)
+            contactsPage().viewModel.showKovSkeletonView()
+        else
+            contactsPage().viewModel.hideKovSkeletonView()
+    }
+
+    function reloadWorkplaces() {
+        contactsPage().viewModel.updateWorkplaces()
+    }
+
+    function openMainPage(url, properties) {
+        page.viewModel.pushPageToStack(url, properties)
+    }
+
+    readonly property int contactRows: contactsPage() ? findIn(contactsPage(), "officeList").count : -1
+    readonly property bool contactsSearching: contactsPage() !== null && findIn(contactsPage(), "officeList").skeletonShown
+    readonly property string topPage: page && page.objectName === "mainView" && page.stack.currentItem
+                                      ? page.stack.currentItem.objectName : ""
+    readonly property bool topPageReady: {
+        const top = page && page.objectName === "mainView" ? page.stack.currentItem : null
+        if (!top)
+            return false
+        if (top.objectName === "contactProfileView")
+            return top.contact !== null && top.contact !== undefined
+        if (top.objectName === "cropImageView")
+            return top.pictureReady
+        return true
+    }
 }

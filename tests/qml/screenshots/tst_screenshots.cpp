@@ -7,8 +7,10 @@
 #include "../../webapi/webapitestsupport.h"
 #include "accountdeactivator.h"
 #include "callerrors.h"
+#include "contactidentity.h"
 #include "databasethreadservice.h"
 #include "interactorowner.h"
+#include "memoryaddressbook.h"
 #include "peerprocess.h"
 #include "phoneactivationobserver.h"
 #include "phoneactivationobserveraction.h"
@@ -21,6 +23,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -70,6 +74,11 @@ private Q_SLOTS:
     void signInWithSavedAccount();
     void mainViewNotConnected();
     void startPages();
+    void contactsEmpty();
+    void contactsFilled();
+    void contactsSearching();
+    void contactCards();
+    void cropPage();
 
 private:
     QJsonObject scenario(int sipPort, const QJsonObject &tokenAnswerValue) const;
@@ -92,6 +101,7 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
     QDir m_folder;
+    QSharedPointer<Platform::MemoryAddressBook> m_book;
 };
 
 QJsonObject tst_Screenshots::scenario(int sipPort, const QJsonObject &tokenAnswerValue) const
@@ -140,6 +150,19 @@ void tst_Screenshots::initTestCase()
     QVERIFY(TestEnvironment::homeIsIsolated());
     Zadedodev::RegisterTypes();
     m_sipPort = PeerProcess::freeUdpPort();
+    // A personal contact for its card.
+    m_book = QSharedPointer<Platform::MemoryAddressBook>::create();
+    Platform::AddressBookEntry petr;
+    petr.id = QStringLiteral("ab-1");
+    petr.firstName = QStringLiteral("Petr");
+    petr.lastName = QStringLiteral("Sokolov");
+    petr.company = QStringLiteral("Northwind Logistics");
+    petr.jobTitle = QStringLiteral("Account manager");
+    petr.phones = {{QStringLiteral("+7 903 555-44-33"), QStringLiteral("mobile")},
+                   {QStringLiteral("+7 495 210-10-10"), QStringLiteral("work")}};
+    petr.emails = {QStringLiteral("p.sokolov@northwind.example")};
+    m_book->insert(petr);
+    Platform::setAddressBookFactory([book = m_book] { return book; });
     m_kamailio = SipRig::startKamailio(m_sipPort, true);
     QVERIFY(m_kamailio);
     QVERIFY(m_work.isValid());
@@ -375,6 +398,117 @@ void tst_Screenshots::startPages()
     grab(QStringLiteral("SplashView-starting"));
     call("showPage", QStringLiteral("qrc:/qml/views/MigrationDBView.qml"));
     grab(QStringLiteral("MigrationDBView-updating"));
+}
+
+// The contacts tab of the signed-in administrator: the company has nobody yet.
+void tst_Screenshots::contactsEmpty()
+{
+    call("showPage", QStringLiteral("qrc:/qml/views/MainView.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("contactRows").toInt(), 0, kTimeoutMs);
+    call("showContacts");
+    QTRY_VERIFY_WITH_TIMEOUT(!window("contactsSearching").toBool(), kTimeoutMs);
+    grab(QStringLiteral("ContactsView-empty"));
+}
+
+void tst_Screenshots::contactsFilled()
+{
+    const auto record = [](qint64 id, const QString &name, const QString &position, const QString &dialId) {
+        return QJsonObject {{QStringLiteral("workplace_id"), id},
+                            {QStringLiteral("name"), name},
+                            {QStringLiteral("position"), position},
+                            {QStringLiteral("dial_id"), dialId}};
+    };
+    QJsonObject methods =
+        scenario(m_sipPort, tokenAnswer(QStringLiteral("T1"))).value(QStringLiteral("methods")).toObject();
+    methods.insert(QStringLiteral("getWorkplaceList"),
+                   result({{QStringLiteral("records_list"),
+                            QJsonArray {record(8589934593, QStringLiteral("Anna Petrova"),
+                                               QStringLiteral("Head of sales"), QStringLiteral("101")),
+                                        record(8589934594, QStringLiteral("Boris Ivanov"),
+                                               QStringLiteral("Support engineer"), QStringLiteral("102")),
+                                        record(8589934595, QStringLiteral("Carla Mendes"),
+                                               QStringLiteral("Accountant"), QStringLiteral("103")),
+                                        record(8589934596, QStringLiteral("Dmitry Orlov"),
+                                               QStringLiteral("Logistics"), QStringLiteral("104")),
+                                        record(8589934597, QStringLiteral("Elena Smirnova"),
+                                               QStringLiteral("Office manager"), QStringLiteral("105")),
+                                        record(8589934598, QStringLiteral("Fyodor Kuznetsov"),
+                                               QStringLiteral("Director"), QStringLiteral("106")),
+                                        record(8589934599, QStringLiteral("Galina Popova"), QString(),
+                                               QStringLiteral("107"))}}}));
+    QVERIFY(m_standIn.setScenario({{QStringLiteral("methods"), methods}}));
+    call("reloadWorkplaces");
+    // The own workplace is not listed.
+    QTRY_COMPARE_WITH_TIMEOUT(window("contactRows").toInt(), 6, kTimeoutMs);
+    grab(QStringLiteral("ContactsView-filled"));
+}
+
+void tst_Screenshots::contactsSearching()
+{
+    call("searchContacts", QStringLiteral("d"));
+    QVERIFY(window("contactsSearching").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!window("contactsSearching").toBool(), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("contactRows").toInt(), 2, kTimeoutMs);
+    // The grab waits longer than a search takes: the placeholder is held for it.
+    call("holdSearchPlaceholder", true);
+    grab(QStringLiteral("ContactsView-searching"));
+    call("holdSearchPlaceholder", false);
+    grab(QStringLiteral("ContactsView-found"));
+    call("searchContacts", QStringLiteral("zebra"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("contactsSearching").toBool(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!window("contactsSearching").toBool(), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("contactRows").toInt(), 0, kTimeoutMs);
+    grab(QStringLiteral("ContactsView-noresults"));
+    call("searchContacts", QString());
+}
+
+void tst_Screenshots::contactCards()
+{
+    call("openMainPage", QStringLiteral("qrc:/qml/views/ContactProfileView.qml"),
+         QVariantMap {{QStringLiteral("contactIdent"),
+                       QVariant::fromValue(Model::Contacts::Identity {2, QStringLiteral("8589934594")})},
+                      {QStringLiteral("fromScreen"), QStringLiteral("contacts_view")}});
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), QStringLiteral("contactProfileView"), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPageReady").toBool(), kTimeoutMs);
+    grab(QStringLiteral("ContactProfileView-workplace"));
+    call("showContacts");
+    call("openMainPage", QStringLiteral("qrc:/qml/views/ContactProfileView.qml"),
+         QVariantMap {{QStringLiteral("contactIdent"),
+                       QVariant::fromValue(Model::Contacts::Identity {1, QStringLiteral("ab-1")})},
+                      {QStringLiteral("fromScreen"), QStringLiteral("contacts_view")}});
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), QStringLiteral("contactProfileView"), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPageReady").toBool(), kTimeoutMs);
+    grab(QStringLiteral("ContactProfileView-personal"));
+    call("showContacts");
+}
+
+// A picture of a person-like shape, cropped for the own avatar.
+void tst_Screenshots::cropPage()
+{
+    QImage picture(900, 600, QImage::Format_RGB32);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient sky(0, 0, 0, 600);
+        sky.setColorAt(0, QColor(0x8e, 0xc5, 0xfc));
+        sky.setColorAt(1, QColor(0xe0, 0xc3, 0xfc));
+        painter.fillRect(picture.rect(), sky);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x5d, 0x40, 0x37));
+        painter.drawEllipse(QPointF(450, 250), 120, 140);
+        painter.setBrush(QColor(0xf1, 0xc2, 0x7d));
+        painter.drawEllipse(QPointF(450, 270), 95, 115);
+        painter.setBrush(QColor(0x1e, 0x88, 0xe5));
+        painter.drawEllipse(QPointF(450, 640), 230, 220);
+    }
+    const QString path = m_work.filePath(QStringLiteral("portrait.png"));
+    QVERIFY(picture.save(path));
+    call("openMainPage", QStringLiteral("qrc:/qml/views/CropImageView.qml"),
+         QVariantMap {{QStringLiteral("source"), QUrl::fromLocalFile(path).toString()}});
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), QStringLiteral("cropImageView"), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPageReady").toBool(), kTimeoutMs);
+    grab(QStringLiteral("CropImageView-photo"));
+    call("showContacts");
 }
 
 QTEST_MAIN(tst_Screenshots)

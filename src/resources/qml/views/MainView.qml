@@ -282,13 +282,15 @@ Page {
                 Repeater {
                     model: [
                         { icon: "history", title: qsTr("Calls"), objectName: "callsTabPage" },
-                        { icon: "contacts", title: qsTr("Contacts"), objectName: "contactsTabPage" },
+                        { icon: "contacts", title: qsTr("Contacts"), objectName: "contactsTabPage",
+                          source: "qrc:/qml/views/ContactsView.qml" },
                         { icon: "account_circle", title: qsTr("Profile"), objectName: "profileTabPage" }
                     ]
 
                     delegate: Loader {
                         required property var modelData
                         objectName: modelData.objectName
+                        source: modelData.source !== undefined ? modelData.source : ""
                     }
                 }
             }
