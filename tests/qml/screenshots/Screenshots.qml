@@ -28,10 +28,15 @@ ApplicationWindow {
     readonly property int signInState: page && page.objectName === "activationPage" ? page.viewModel.state : -1
     readonly property int connectionState: page && page.objectName === "mainView"
                                            ? page.viewModel.accountConnectionState : -1
-    readonly property bool numberPadOpen: page && page.objectName === "mainView"
-                                          ? findIn(page, "numberPadSlot").visible : false
-    readonly property int ringingCalls: page && page.objectName === "mainView"
-                                        ? ringingCallsOf(page).length : 0
+    // Asked for by the test when it needs them: as bindings they would walk the
+    // whole item tree on every change of any page's children.
+    function numberPadOpen() {
+        return page && page.objectName === "mainView" ? findIn(page, "numberPadSlot").visible : false
+    }
+
+    function ringingCalls() {
+        return page && page.objectName === "mainView" ? ringingCallsOf(page).length : 0
+    }
 
     ApplicationView {
         id: app

@@ -86,7 +86,16 @@ private:
     {
         return m_standIn.setScenario(scenario(sipPort ? sipPort : m_sipPort, answer));
     }
-    QVariant window(const char *property) const { return m_window->property(property); }
+    // A property of the window, or what its function of that name answers.
+    QVariant window(const char *property) const
+    {
+        const QByteArray signature = QByteArray(property) + "()";
+        if (m_window->metaObject()->indexOfMethod(signature.constData()) < 0)
+            return m_window->property(property);
+        QVariant value;
+        QMetaObject::invokeMethod(m_window, property, Q_RETURN_ARG(QVariant, value));
+        return value;
+    }
     void call(const char *function, const QVariant &argument = {}, const QVariant &second = {});
     int callLineCount() const;
     bool callScreenOpen() const;
