@@ -1,6 +1,7 @@
 #include "democompany.h"
 
 #include "demoanswers.h"
+#include "demodata.h"
 #include "demoreports.h"
 
 #include <QFile>
@@ -8,20 +9,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
-namespace {
-
-QJsonObject loadData()
-{
-    QFile file(QStringLiteral(":/standin/demo/company.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("demo company data missing");
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-} // namespace
-
-DemoCompany::DemoCompany()
-    : m_data(loadData())
+DemoCompany::DemoCompany(const QJsonObject &data)
+    : m_data(data)
     , m_users(m_data.value(QStringLiteral("users")).toArray())
     , m_workplaces(m_data.value(QStringLiteral("workplaces")).toArray(),
                    m_data.value(QStringLiteral("workplaceCapacity")).toInt())

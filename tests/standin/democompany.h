@@ -15,14 +15,14 @@
 #include <optional>
 
 // The demo company: the operator's web API as a small customer company sees
-// it, answered from its data (":/standin/demo/company.json") and kept in step
+// it, answered from its data (checked by DemoData) and kept in step
 // with what its users change. The users of its data sign in with getToken;
 // every method with a token answers for the user the token was given to, and
 // a token it did not give out is refused as the server refuses an old one.
 class DemoCompany
 {
 public:
-    DemoCompany();
+    explicit DemoCompany(const QJsonObject &data);
 
     // The answer plan to one call, or nothing for a method the company does not play.
     std::optional<QJsonObject> answer(const QString &method, const QJsonObject &params);

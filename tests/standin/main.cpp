@@ -1,11 +1,16 @@
 // The operator's web API stand-in for tests and local runs.
 //
 //   zel_operator_standin [--scenario file.json] [--record requests.jsonl]
-//                        [--tls-cert cert.pem --tls-key key.pem] [--port n] [--demo]
+//                        [--tls-cert cert.pem --tls-key key.pem] [--port n]
+//                        [--demo [--demo-data company.json] [--sip-host host:port]]
 //
 // With --demo the methods the scenario does not list are answered by the demo
-// company (democompany.h), which a local run of the program can sign in to.
+// company (democompany.h), which a local run of the program can sign in to;
+// --demo-data names its data file in place of the compiled-in company (a file
+// with a fault is refused, naming the file and the fault), --sip-host the
+// registrar its SIP lines use.
 // Prints "listening on <scheme>://127.0.0.1:<port>" on stdout once it listens.
+#include "demodata.h"
 #include "standinserver.h"
 
 #include <QCommandLineParser>
@@ -52,7 +57,13 @@ int main(int argc, char *argv[])
                                         QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption demoOption(QStringLiteral("demo"),
                                         QStringLiteral("Answer unlisted methods as the demo company."));
-    parser.addOptions({scenarioOption, recordOption, certOption, keyOption, portOption, demoOption});
+    const QCommandLineOption demoDataOption(
+        QStringLiteral("demo-data"), QStringLiteral("The demo company's data file."), QStringLiteral("file"));
+    const QCommandLineOption sipHostOption(QStringLiteral("sip-host"),
+                                           QStringLiteral("The demo company's SIP registrar."),
+                                           QStringLiteral("host:port"));
+    parser.addOptions({scenarioOption, recordOption, certOption, keyOption, portOption, demoOption,
+                       demoDataOption, sipHostOption});
     parser.process(app);
 
     QJsonObject scenario;
@@ -67,7 +78,24 @@ int main(int argc, char *argv[])
         scenario = document.object();
     }
 
+    QJsonObject demoData;
+    if (parser.isSet(demoDataOption)) {
+        QString error;
+        const std::optional<QJsonObject> loaded = DemoData::load(parser.value(demoDataOption), &error);
+        if (!loaded)
+            return fail(error);
+        demoData = *loaded;
+    }
+    if (parser.isSet(sipHostOption)) {
+        if (demoData.isEmpty())
+            demoData = DemoData::builtIn();
+        QJsonObject company = demoData.value(QStringLiteral("company")).toObject();
+        company.insert(QStringLiteral("sip_host"), parser.value(sipHostOption));
+        demoData.insert(QStringLiteral("company"), company);
+    }
+
     StandInServer server {Scenario(scenario)};
+    server.setDemoData(demoData);
     server.setAlwaysDemo(parser.isSet(demoOption));
     const bool tls = parser.isSet(certOption);
     if (tls) {

@@ -1,5 +1,7 @@
 #include "standinserver.h"
 
+#include "demodata.h"
+
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -128,6 +130,12 @@ void StandInServer::setAlwaysDemo(bool alwaysDemo)
     useScenario(m_scenario);
 }
 
+void StandInServer::setDemoData(const QJsonObject &data)
+{
+    m_demoData = data;
+    useScenario(m_scenario);
+}
+
 void StandInServer::useScenario(const Scenario &scenario)
 {
     // Held answers belong to the scenario that planned them.
@@ -144,7 +152,7 @@ void StandInServer::useScenario(const Scenario &scenario)
     m_scenario = scenario;
     m_demo.reset();
     if (m_alwaysDemo || m_scenario.isDemo())
-        m_demo = std::make_unique<DemoCompany>();
+        m_demo = std::make_unique<DemoCompany>(m_demoData.isEmpty() ? DemoData::builtIn() : m_demoData);
 }
 
 Scenario::Answer StandInServer::nextForMethod(const QString &method, const QJsonObject &params)

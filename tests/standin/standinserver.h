@@ -39,6 +39,8 @@ public:
 
     // Every scenario in demo mode, whatever it says.
     void setAlwaysDemo(bool alwaysDemo);
+    // The demo company's data in place of the compiled-in company (checked by DemoData).
+    void setDemoData(const QJsonObject &data);
     // With a TLS configuration the server speaks HTTPS only.
     void setTlsConfiguration(const QSslConfiguration &configuration);
     // Appends each recorded request to this file as one JSON line.
@@ -88,6 +90,7 @@ private:
     Scenario m_scenario;
     bool m_alwaysDemo = false;
     std::unique_ptr<DemoCompany> m_demo;
+    QJsonObject m_demoData;
     QHash<QString, QByteArray> m_objects;
     std::unique_ptr<QTcpServer> m_server;
     std::unique_ptr<QSslConfiguration> m_tls;

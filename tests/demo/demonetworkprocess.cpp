@@ -1,0 +1,89 @@
+#include "demonetworkprocess.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+constexpr int kStartTimeoutMs = 40000;
+constexpr int kStopTimeoutMs = 15000;
+} // namespace
+
+DemoNetworkProcess::~DemoNetworkProcess()
+{
+    if (m_process.state() != QProcess::NotRunning && !stop())
+        m_process.kill();
+    m_process.waitForFinished(2000);
+}
+
+bool DemoNetworkProcess::start(const QString &folder, const QString &dataFile)
+{
+    m_state = {};
+    m_error.clear();
+    m_process.start(QStringLiteral(ZEL_DEMO_NETWORK_PATH),
+                    {QStringLiteral("--folder"), folder, QStringLiteral("--data"), dataFile});
+    if (!m_process.waitForStarted(5000)) {
+        m_error = m_process.errorString();
+        return false;
+    }
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!m_process.canReadLine() && m_process.state() == QProcess::Running && !deadline.hasExpired())
+        m_process.waitForReadyRead(100);
+    const QByteArray line = m_process.readLine();
+    if (!line.startsWith("ready ")) {
+        m_process.waitForFinished(kStopTimeoutMs);
+        m_error = QString::fromUtf8(m_process.readAllStandardError()).trimmed();
+        return false;
+    }
+    QFile state(QDir(folder).filePath(QStringLiteral("network.json")));
+    if (!state.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("no network.json");
+        return false;
+    }
+    m_state = QJsonDocument::fromJson(state.readAll()).object();
+    return true;
+}
+
+bool DemoNetworkProcess::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return true;
+    ::kill(pid_t(m_process.processId()), SIGINT);
+    return m_process.waitForFinished(kStopTimeoutMs) && m_process.exitStatus() == QProcess::NormalExit;
+}
+
+void DemoNetworkProcess::ring()
+{
+    ::kill(pid_t(m_process.processId()), SIGUSR1);
+}
+
+QList<qint64> DemoNetworkProcess::helperPids() const
+{
+    QList<qint64> pids;
+    const QJsonArray listed = m_state.value(QStringLiteral("pids")).toArray();
+    for (const QJsonValue &pid : listed)
+        pids.append(pid.toInteger());
+    return pids;
+}
+
+QList<qint64> DemoNetworkProcess::processesNaming(const QString &folder)
+{
+    QList<qint64> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (commandLine.open(QIODevice::ReadOnly)
+            && commandLine.readAll().contains(QFile::encodeName(folder)))
+            found.append(pid);
+    }
+    return found;
+}

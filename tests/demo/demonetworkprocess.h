@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QUrl>
+
+// The demo network program run by a test: started in a folder, ready once it
+// has said so, stopped as Ctrl-C stops it.
+class DemoNetworkProcess
+{
+public:
+    ~DemoNetworkProcess();
+
+    // Starts the network over the data file in the folder and waits until it
+    // is ready (true) or has ended (false, with errorText()).
+    bool start(const QString &folder, const QString &dataFile = QStringLiteral(ZEL_DEMO_DIR "/company.json"));
+    // SIGINT, then waits for the end; false when it did not end by itself.
+    bool stop();
+    void ring();
+
+    QString errorText() const { return m_error; }
+    int exitCode() const { return m_process.exitCode(); }
+    QString settingsFile() const { return m_state.value(QStringLiteral("settings")).toString(); }
+    QUrl apiUrl() const { return QUrl(m_state.value(QStringLiteral("api")).toString()); }
+    int apiPort() const { return m_state.value(QStringLiteral("apiPort")).toInt(); }
+    int sipPort() const { return m_state.value(QStringLiteral("sipPort")).toInt(); }
+    QList<qint64> helperPids() const;
+
+    // Processes whose command line names the folder (the network and what it runs).
+    static QList<qint64> processesNaming(const QString &folder);
+
+private:
+    QProcess m_process;
+    QJsonObject m_state;
+    QString m_error;
+};

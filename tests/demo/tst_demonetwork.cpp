@@ -1,0 +1,213 @@
+// The demo network as ./scripts/run.sh runs it: it comes up on loopback with
+// a company that answers, goes without leaving a process or a port behind,
+// and refuses a data file with a fault before starting anything.
+#include "demonetworkprocess.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+
+namespace {
+
+bool processExists(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+}
+
+bool udpPortFree(int port)
+{
+    QUdpSocket socket;
+    return socket.bind(QHostAddress::LocalHost, quint16(port));
+}
+
+bool tcpPortFree(int port)
+{
+    QTcpServer server;
+    return server.listen(QHostAddress::LocalHost, quint16(port));
+}
+
+// A JSON-RPC call to the network's web API; the result member, or an empty object.
+QJsonObject callApi(const QUrl &url, const QString &method, const QJsonObject &params)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QJsonObject body {{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                            {QStringLiteral("id"), 1},
+                            {QStringLiteral("method"), method},
+                            {QStringLiteral("params"), params}};
+    QNetworkReply *reply = network.post(request, QJsonDocument(body).toJson());
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    return answer.value(QStringLiteral("result")).toObject();
+}
+
+bool writeJson(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+} // namespace
+
+class tst_DemoNetwork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsAnswersAndLeavesNothingBehind();
+    void faultyDataIsRefusedNamingFileAndFault_data();
+    void faultyDataIsRefusedNamingFileAndFault();
+};
+
+void tst_DemoNetwork::startsAnswersAndLeavesNothingBehind()
+{
+    // Twice in a row: a second start must not meet anything of the first.
+    for (int round = 1; round <= 2; ++round) {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        int apiPort = 0;
+        int sipPort = 0;
+        QList<qint64> helpers;
+        {
+            DemoNetworkProcess network;
+            QVERIFY2(network.start(folder.path()), qPrintable(network.errorText()));
+            apiPort = network.apiPort();
+            sipPort = network.sipPort();
+            helpers = network.helperPids();
+            QCOMPARE(helpers.size(), 2);
+            QVERIFY(!tcpPortFree(apiPort));
+            QVERIFY(!udpPortFree(sipPort));
+
+            // The demo account signs in and reads a line on the network's registrar.
+            const QJsonObject token =
+                callApi(network.apiUrl(), QStringLiteral("getToken"),
+                        {{QStringLiteral("username"), QStringLiteral("admin@demo.zel.test")},
+                         {QStringLiteral("password"), QStringLiteral("Demo-admin-1")}});
+            QVERIFY(!token.value(QStringLiteral("token")).toString().isEmpty());
+            const QJsonObject line =
+                callApi(network.apiUrl(), QStringLiteral("getSipPassword"),
+                        {{QStringLiteral("token"), token.value(QStringLiteral("token"))}});
+            QCOMPARE(line.value(QStringLiteral("sip_id")).toString(),
+                     QStringLiteral("74951230101@127.0.0.1:%1").arg(sipPort));
+            const QJsonObject list =
+                callApi(network.apiUrl(), QStringLiteral("getWorkplaceList"),
+                        {{QStringLiteral("token"), token.value(QStringLiteral("token"))}});
+            QCOMPARE(list.value(QStringLiteral("records_list")).toArray().size(), 20);
+
+            // The program's settings name the network.
+            QSettings settings(network.settingsFile(), QSettings::IniFormat);
+            QCOMPARE(settings.value(QStringLiteral("phoneApiUrl")).toString(), network.apiUrl().toString());
+            QVERIFY(!settings.value(QStringLiteral("MagicWord")).toString().isEmpty());
+
+            QVERIFY(network.stop());
+            QCOMPARE(network.exitCode(), 0);
+        }
+        for (const qint64 pid : std::as_const(helpers))
+            QVERIFY2(!processExists(pid),
+                     qPrintable(QStringLiteral("round %1: pid %2 left").arg(round).arg(pid)));
+        QCOMPARE(DemoNetworkProcess::processesNaming(folder.path()), QList<qint64>());
+        QVERIFY(tcpPortFree(apiPort));
+        QVERIFY(udpPortFree(sipPort));
+    }
+}
+
+void tst_DemoNetwork::faultyDataIsRefusedNamingFileAndFault_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("fault");
+
+    QFile good(QStringLiteral(ZEL_DEMO_DIR "/company.json"));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    const QByteArray company = good.readAll();
+    const QJsonObject data = QJsonDocument::fromJson(company).object();
+    const auto changed = [&data](const std::function<void(QJsonObject &)> &change) {
+        QJsonObject copy = data;
+        change(copy);
+        return QJsonDocument(copy).toJson();
+    };
+    const auto changedWorkplace = [&changed](int index, const char *key, const QJsonValue &value) {
+        return changed([=](QJsonObject &copy) {
+            QJsonArray workplaces = copy.value(QStringLiteral("workplaces")).toArray();
+            QJsonObject workplace = workplaces.at(index).toObject();
+            if (value.isUndefined())
+                workplace.remove(QLatin1String(key));
+            else
+                workplace.insert(QLatin1String(key), value);
+            workplaces.replace(index, workplace);
+            copy.insert(QStringLiteral("workplaces"), workplaces);
+        });
+    };
+
+    QByteArray broken = company;
+    broken.replace("\"users\": [", "\"users\" [");
+    QTest::newRow("not JSON") << broken << QStringLiteral("line 11, column");
+    QTest::newRow("no SIP password")
+        << changedWorkplace(4, "sip_password", QJsonValue::Undefined)
+        << QStringLiteral("workplace 5 (\"Sergey Kuznetsov\"): \"sip_password\" is missing or empty");
+    QTest::newRow("extension used twice")
+        << changedWorkplace(3, "dial_id", QStringLiteral("101"))
+        << QStringLiteral("workplace 4 (\"Maria Volkova\"): number 101 (\"dial_id\") is used twice");
+    QTest::newRow("unknown line behaviour")
+        << changedWorkplace(2, "demo_peer", QStringLiteral("sing"))
+        << QStringLiteral("workplace 3 (\"Ivan Orlov\"): \"demo_peer\" must be one of");
+    QTest::newRow("user without a workplace") << changed([](QJsonObject &copy) {
+        QJsonArray users = copy.value(QStringLiteral("users")).toArray();
+        QJsonObject user = users.at(1).toObject();
+        user.insert(QStringLiteral("workplace_id"), 42);
+        users.replace(1, user);
+        copy.insert(QStringLiteral("users"), users);
+    }) << QStringLiteral("user 2: \"workplace_id\" names no workplace");
+    QTest::newRow("no workplaces") << changed([](QJsonObject &copy) {
+        copy.remove(QStringLiteral("workplaces"));
+    }) << QStringLiteral("\"workplaces\" must be a list of at least one workplace");
+}
+
+// Both the stand-in and the network refuse the file, name it and its fault,
+// and start nothing.
+void tst_DemoNetwork::faultyDataIsRefusedNamingFileAndFault()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, fault);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString dataFile = folder.filePath(QStringLiteral("company.json"));
+    QVERIFY(writeJson(dataFile, text));
+
+    QProcess standIn;
+    standIn.start(QStringLiteral(ZEL_STANDIN_PATH),
+                  {QStringLiteral("--demo"), QStringLiteral("--demo-data"), dataFile});
+    QVERIFY(standIn.waitForFinished(10000));
+    QCOMPARE(standIn.exitCode(), 2);
+    const QString standInError = QString::fromUtf8(standIn.readAllStandardError());
+    QVERIFY2(standInError.contains(dataFile + QStringLiteral(": ")) && standInError.contains(fault),
+             qPrintable(standInError));
+
+    DemoNetworkProcess network;
+    QVERIFY(!network.start(folder.filePath(QStringLiteral("network")), dataFile));
+    QCOMPARE(network.exitCode(), 2);
+    QVERIFY2(network.errorText().contains(dataFile) && network.errorText().contains(fault),
+             qPrintable(network.errorText()));
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("network/kamailio.cfg"))));
+}
+
+QTEST_GUILESS_MAIN(tst_DemoNetwork)
+#include "tst_demonetwork.moc"

@@ -1,0 +1,110 @@
+// The demo account signs in against the demo network as the program does it:
+// the window's and the sign-in page's view models over the back end, which
+// reads its endpoints from the settings file the network wrote. The line of
+// the account's workplace registers with its own password.
+#include "demonetworkprocess.h"
+#include "interactor/actionqueuetesting.h"
+#include "webapi/webapitestsupport.h"
+
+#include "activationviewmodel.h"
+#include "applicationviewmodel.h"
+#include "databasethreadservice.h"
+#include "firstlaunchviewmodel.h"
+#include "interactorowner.h"
+#include "mainviewmodel.h"
+#include "phoneactivationobserver.h"
+#include "phoneactivationobserveraction.h"
+#include "registertypes.h"
+#include "typeregistratorprocessor.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using ViewModel::Activation;
+using ViewModel::Application;
+
+namespace {
+constexpr int kTimeoutMs = 20000;
+const QString kLogin = QStringLiteral("admin@demo.zel.test");
+const QString kPassword = QStringLiteral("Demo-admin-1");
+} // namespace
+
+class tst_DemoSignIn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void demoAccountSignsInAndTheLineRegisters();
+
+private:
+    QTemporaryDir m_folder;
+    DemoNetworkProcess m_network;
+    Platform::FakeNetworkPath m_networkPath;
+    std::unique_ptr<ViewModel::FirstLaunch> m_firstLaunch;
+    std::unique_ptr<Application> m_application;
+    std::unique_ptr<Activation> m_activation;
+};
+
+void tst_DemoSignIn::initTestCase()
+{
+    QVERIFY(TestEnvironment::homeIsIsolated());
+    QVERIFY(m_folder.isValid());
+    QVERIFY2(m_network.start(m_folder.path()), qPrintable(m_network.errorText()));
+    // The file run.sh names with --dpasf, where the program also looks without it.
+    QVERIFY(QFile::copy(m_network.settingsFile(), QDir::home().filePath(QStringLiteral("zelbusiness.ini"))));
+
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.24.0.1"));
+    Zadedodev::RegisterTypes();
+    TypeRegistratorProcessor::instance()->RegisterAllTypes();
+    TypeRegistratorProcessor::destroy();
+    Platform::NetworkAccessibility::setImplFactory(m_networkPath.factory());
+    m_networkPath.setState(Platform::NetworkAccessibilityBits::Wired);
+}
+
+void tst_DemoSignIn::cleanupTestCase()
+{
+    m_activation.reset();
+    m_application.reset();
+    m_firstLaunch.reset();
+    if (Interactor::Owner::exists())
+        Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
+    DatabaseThreadService::release();
+    Platform::NetworkAccessibility::setImplFactory({});
+    QVERIFY(m_network.stop());
+}
+
+void tst_DemoSignIn::demoAccountSignsInAndTheLineRegisters()
+{
+    m_firstLaunch = std::make_unique<ViewModel::FirstLaunch>();
+    m_application = std::make_unique<Application>();
+    connect(m_application.get(), &Application::stateChanged, this, [this](Application::State state) {
+        // What the window does with a first launch.
+        if (state == Application::StateFirstLaunch)
+            m_firstLaunch->proceedToLogin();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(m_application->state(), Application::StateNeedActivation, kTimeoutMs);
+    m_activation = std::make_unique<Activation>();
+    QTRY_COMPARE_WITH_TIMEOUT(m_activation->state(), Activation::StateCredentialsInput, kTimeoutMs);
+
+    m_activation->activate(kLogin, kPassword);
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_application->state(), Application::StateActivated, kTimeoutMs);
+    QList<PhoneActivationObserver::ActivationState> lineStates;
+    QObject lineContext;
+    Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_PhoneActivationObserver(
+        &lineContext,
+        [&lineStates](PhoneActivationObserver::ActivationState line) { lineStates.append(line); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!lineStates.isEmpty()
+                                 && lineStates.constLast() == PhoneActivationObserver::ActivatedState,
+                             PhoneActivationObserver::activationTimeoutMs);
+    ViewModel::Main main;
+    QTRY_COMPARE_WITH_TIMEOUT(main.accountConnectionState(), ConnectionStates::Connected, kTimeoutMs);
+}
+
+QTEST_MAIN(tst_DemoSignIn)
+#include "tst_demosignin.moc"
