@@ -14,6 +14,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
+#include <QJsonArray>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -30,6 +32,37 @@ void forwardSignal(int number)
 {
     const char byte = char(number);
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+// What a person trying the program needs to know, after the "ready" line.
+QString summary(const QJsonObject &company)
+{
+    static const QHash<QString, QString> behaviours {
+        {QStringLiteral("tone"), QStringLiteral("answers and plays a tone")},
+        {QStringLiteral("echo"), QStringLiteral("answers and echoes what you say")},
+        {QStringLiteral("busy"), QStringLiteral("is busy")},
+        {QStringLiteral("silent"), QStringLiteral("rings and never answers")},
+        {QStringLiteral("callback"), QStringLiteral("refuses and calls you back a few seconds later")}};
+    QStringList lines;
+    const QJsonArray users = company.value(QStringLiteral("users")).toArray();
+    for (const QJsonValue &value : users) {
+        const QJsonObject user = value.toObject();
+        lines.append(QStringLiteral("Sign in as %1, password %2 (%3)")
+                         .arg(user.value(QStringLiteral("login")).toString(),
+                              user.value(QStringLiteral("password")).toString(),
+                              user.value(QStringLiteral("user_type")).toString()));
+    }
+    const QJsonArray workplaces = company.value(QStringLiteral("workplaces")).toArray();
+    for (const QJsonValue &value : workplaces) {
+        const QJsonObject workplace = value.toObject();
+        const QString behaviour = workplace.value(QStringLiteral("demo_peer")).toString();
+        if (!behaviour.isEmpty())
+            lines.append(QStringLiteral("Call %1 (%2): %3")
+                             .arg(workplace.value(QStringLiteral("dial_id")).toString(),
+                                  workplace.value(QStringLiteral("name")).toString(),
+                                  behaviours.value(behaviour)));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 int fail(const QString &message)
@@ -96,7 +129,7 @@ int main(int argc, char *argv[])
         // Asked to stop while it was starting: no loop would see the quit.
         if (stopping)
             return 0;
-        std::printf("ready %s\n", qPrintable(network.settingsFile()));
+        std::printf("ready %s\n%s\n", qPrintable(network.settingsFile()), qPrintable(summary(*company)));
         std::fflush(stdout);
         status = app.exec();
     }

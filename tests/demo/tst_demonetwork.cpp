@@ -1,7 +1,10 @@
 // The demo network as ./scripts/run.sh runs it: it comes up on loopback with
 // a company that answers, goes without leaving a process or a port behind,
-// and refuses a data file with a fault before starting anything.
+// refuses a data file with a fault before starting anything, and its
+// colleagues' lines answer a signed-in line as the data file says.
 #include "demonetworkprocess.h"
+#include "siptestcore.h"
+#include "testsoundcard.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -20,6 +23,7 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -66,17 +70,167 @@ bool writeJson(const QString &path, const QByteArray &text)
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
+// The administrator's line in the demo data, as the program registers it.
+constexpr char kOwnLogin[] = "74951230101";
+constexpr char kOwnPassword[] = "demo-sip-101";
+constexpr int kTimeoutMs = 15000;
+
+enum class Outcome { Answered, Busy, RingsOn, CallsBack, NotFound };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Outcome)
 
 class tst_DemoNetwork : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void startsAnswersAndLeavesNothingBehind();
     void faultyDataIsRefusedNamingFileAndFault_data();
     void faultyDataIsRefusedNamingFileAndFault();
+    void linesRegisterOnlyWithTheirOwnPassword();
+    void colleaguesAnswerAsTheDataSays_data();
+    void colleaguesAnswerAsTheDataSays();
+    void theNetworkRingsTheUsersOnSignal();
+
+private:
+    // The administrator's line, registered at the shared network.
+    std::unique_ptr<SipTestCore> ownLine(double listenedHz,
+                                         const QString &password = QLatin1String(kOwnPassword));
+    QString address(const QString &user) const
+    {
+        return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_shared.sipPort());
+    }
+
+    QTemporaryDir m_sharedFolder;
+    DemoNetworkProcess m_shared;
 };
+
+void tst_DemoNetwork::initTestCase()
+{
+    QVERIFY(m_sharedFolder.isValid());
+    QVERIFY2(m_shared.start(m_sharedFolder.path()), qPrintable(m_shared.errorText()));
+}
+
+void tst_DemoNetwork::cleanupTestCase()
+{
+    QVERIFY(m_shared.stop());
+}
+
+std::unique_ptr<SipTestCore> tst_DemoNetwork::ownLine(double listenedHz, const QString &password)
+{
+    auto line = std::make_unique<SipTestCore>(
+        SipTestCore::Options {QLatin1String(kOwnLogin), 1000, listenedHz, false});
+    line->addAccount(address(QLatin1String(kOwnLogin)),
+                     QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_shared.sipPort()), true,
+                     password);
+    return line;
+}
+
+void tst_DemoNetwork::linesRegisterOnlyWithTheirOwnPassword()
+{
+    // Another workplace's password is no key to this line.
+    const auto wrong = ownLine(440, QStringLiteral("demo-sip-103"));
+    QTRY_VERIFY_WITH_TIMEOUT(wrong->registrationState() == LinphoneRegistrationFailed
+                                 || wrong->authenticationRequests() > 0,
+                             kTimeoutMs);
+    QVERIFY(wrong->registrationState() != LinphoneRegistrationOk);
+
+    const auto right = ownLine(440);
+    QTRY_COMPARE_WITH_TIMEOUT(int(right->registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
+}
+
+void tst_DemoNetwork::colleaguesAnswerAsTheDataSays_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<Outcome>("outcome");
+    // What the caller should hear on an answered call: the colleague's tone,
+    // or its own tone (1000 Hz) sent back.
+    QTest::addColumn<double>("heardHz");
+
+    QTest::newRow("tone, by extension") << "103" << Outcome::Answered << 440.0;
+    QTest::newRow("tone, by phone number") << "+74951230103" << Outcome::Answered << 440.0;
+    QTest::newRow("echo") << "104" << Outcome::Answered << 1000.0;
+    QTest::newRow("busy") << "105" << Outcome::Busy << 0.0;
+    QTest::newRow("never answers") << "106" << Outcome::RingsOn << 0.0;
+    QTest::newRow("calls back") << "107" << Outcome::CallsBack << 0.0;
+    QTest::newRow("offline colleague") << "109" << Outcome::NotFound << 0.0;
+}
+
+void tst_DemoNetwork::colleaguesAnswerAsTheDataSays()
+{
+    QFETCH(QString, number);
+    QFETCH(Outcome, outcome);
+    QFETCH(double, heardHz);
+    const auto line = ownLine(heardHz > 0 ? heardHz : 440);
+    QTRY_COMPARE_WITH_TIMEOUT(int(line->registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
+
+    LinphoneCall *call = line->invite(address(number));
+    QVERIFY(call);
+    const auto ended = [&line] {
+        const LinphoneCallState state = line->lastCallState();
+        return state == LinphoneCallStateEnd || state == LinphoneCallStateError
+            || state == LinphoneCallStateReleased;
+    };
+    switch (outcome) {
+    case Outcome::Answered:
+        QTRY_COMPARE_WITH_TIMEOUT(int(line->lastCallState()), int(LinphoneCallStateStreamsRunning),
+                                  kTimeoutMs);
+        line->soundCard()->resetReception();
+        QTRY_VERIFY_WITH_TIMEOUT(line->soundCard()->reception().samples > 8000
+                                     && line->soundCard()->reception().toneShare() > 0.5,
+                                 kTimeoutMs);
+        line->terminate();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), kTimeoutMs);
+        break;
+    case Outcome::Busy:
+    case Outcome::NotFound:
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), kTimeoutMs);
+        QVERIFY(!line->callStates().contains(LinphoneCallStateConnected));
+        QCOMPARE(int(linphone_call_get_reason(call)),
+                 int(outcome == Outcome::Busy ? LinphoneReasonBusy : LinphoneReasonNotFound));
+        break;
+    case Outcome::RingsOn:
+        QTRY_VERIFY_WITH_TIMEOUT(line->callStates().contains(LinphoneCallStateOutgoingRinging), kTimeoutMs);
+        QTest::qWait(3000);
+        QCOMPARE(int(line->lastCallState()), int(LinphoneCallStateOutgoingRinging));
+        line->terminate();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), kTimeoutMs);
+        break;
+    case Outcome::CallsBack:
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), kTimeoutMs);
+        QVERIFY(!line->callStates().contains(LinphoneCallStateConnected));
+        QTRY_COMPARE_WITH_TIMEOUT(int(line->lastCallState()), int(LinphoneCallStateIncomingReceived),
+                                  kTimeoutMs);
+        QCOMPARE(QString::fromUtf8(
+                     linphone_address_get_username(linphone_call_get_remote_address(line->lastCall()))),
+                 QStringLiteral("74951230107"));
+        line->terminate();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), kTimeoutMs);
+        break;
+    }
+}
+
+void tst_DemoNetwork::theNetworkRingsTheUsersOnSignal()
+{
+    const auto line = ownLine(440);
+    QTRY_COMPARE_WITH_TIMEOUT(int(line->registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
+    QCOMPARE(int(line->lastCallState()), int(LinphoneCallStateIdle));
+
+    m_shared.ring();
+
+    QTRY_COMPARE_WITH_TIMEOUT(int(line->lastCallState()), int(LinphoneCallStateIncomingReceived), kTimeoutMs);
+    line->accept();
+    QTRY_COMPARE_WITH_TIMEOUT(int(line->lastCallState()), int(LinphoneCallStateStreamsRunning), kTimeoutMs);
+    line->soundCard()->resetReception();
+    QTRY_VERIFY_WITH_TIMEOUT(line->soundCard()->reception().samples > 8000
+                                 && line->soundCard()->reception().toneShare() > 0.5,
+                             kTimeoutMs);
+    line->terminate();
+}
 
 void tst_DemoNetwork::startsAnswersAndLeavesNothingBehind()
 {
