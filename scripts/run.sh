@@ -28,6 +28,10 @@ done
 build=$("$here/build.sh")
 ((demo)) || exec "$build/bin/zelphone" "${args[@]}"
 
+if [[ ! -x $build/bin/zel_demo_network ]]; then
+    echo "The demo network is built with the tests (ZEL_BUILD_TESTS=ON); or run with --no-demo." >&2
+    exit 1
+fi
 folder=$(mktemp -d "${TMPDIR:-/tmp}/zelphone-demo.XXXXXX")
 network_pid=
 program_pid=

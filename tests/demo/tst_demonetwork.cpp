@@ -95,6 +95,7 @@ private slots:
     void colleaguesAnswerAsTheDataSays_data();
     void colleaguesAnswerAsTheDataSays();
     void theNetworkRingsTheUsersOnSignal();
+    void onlineColleaguesShowOnline();
 
 private:
     // The administrator's line, registered at the shared network.
@@ -361,6 +362,33 @@ void tst_DemoNetwork::faultyDataIsRefusedNamingFileAndFault()
     QVERIFY2(network.errorText().contains(dataFile) && network.errorText().contains(fault),
              qPrintable(network.errorText()));
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("network/kamailio.cfg"))));
+}
+
+// The program watches its colleagues' presence by number: a line of the
+// network answers the subscription online, an offline colleague's is refused.
+void tst_DemoNetwork::onlineColleaguesShowOnline()
+{
+    const auto line = ownLine(440);
+    QTRY_COMPARE_WITH_TIMEOUT(int(line->registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
+    const auto watch = [&line, this](const QString &number) {
+        LinphoneFriend *watched =
+            linphone_core_create_friend_with_address(line->core(), address(number).toUtf8().constData());
+        linphone_friend_enable_subscribes(watched, true);
+        linphone_friend_set_inc_subscribe_policy(watched, LinphoneSPAccept);
+        linphone_friend_list_add_friend(linphone_core_get_default_friend_list(line->core()), watched);
+        linphone_friend_unref(watched);
+        return watched;
+    };
+    LinphoneFriend *online = watch(QStringLiteral("103"));
+    LinphoneFriend *offline = watch(QStringLiteral("109"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(int(linphone_friend_get_consolidated_presence(online)),
+                              int(LinphoneConsolidatedPresenceOnline), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(linphone_friend_get_subscription_state(offline) == LinphoneSubscriptionError
+                                 || linphone_friend_get_subscription_state(offline)
+                                     == LinphoneSubscriptionTerminated,
+                             kTimeoutMs);
+    QVERIFY(linphone_friend_get_consolidated_presence(offline) != LinphoneConsolidatedPresenceOnline);
 }
 
 QTEST_GUILESS_MAIN(tst_DemoNetwork)
