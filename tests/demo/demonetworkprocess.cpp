@@ -2,9 +2,13 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/types.h>
@@ -25,6 +29,7 @@ bool DemoNetworkProcess::start(const QString &folder, const QString &dataFile)
 {
     m_state = {};
     m_error.clear();
+    m_folder = folder;
     m_process.start(QStringLiteral(ZEL_DEMO_NETWORK_PATH),
                     {QStringLiteral("--folder"), folder, QStringLiteral("--data"), dataFile});
     if (!m_process.waitForStarted(5000)) {
@@ -69,6 +74,29 @@ QList<qint64> DemoNetworkProcess::helperPids() const
     for (const QJsonValue &pid : listed)
         pids.append(pid.toInteger());
     return pids;
+}
+
+QStringList DemoNetworkProcess::calledMethods() const
+{
+    QNetworkAccessManager network;
+    QNetworkReply *reply =
+        network.get(QNetworkRequest(apiUrl().resolved(QUrl(QStringLiteral("/_standin/requests")))));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kStopTimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QStringList methods;
+    const QJsonArray requests = QJsonDocument::fromJson(reply->readAll()).array();
+    reply->deleteLater();
+    for (const QJsonValue &request : requests)
+        methods.append(request.toObject().value(QStringLiteral("method")).toString());
+    return methods;
+}
+
+QByteArray DemoNetworkProcess::standInLog() const
+{
+    QFile log(QDir(m_folder).filePath(QStringLiteral("network/logs/standin.log")));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
 
 QList<qint64> DemoNetworkProcess::processesNaming(const QString &folder)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // The demo network program run by a test: started in a folder, ready once it
@@ -27,12 +28,17 @@ public:
     int apiPort() const { return m_state.value(QStringLiteral("apiPort")).toInt(); }
     int sipPort() const { return m_state.value(QStringLiteral("sipPort")).toInt(); }
     QList<qint64> helperPids() const;
+    // The web API methods called so far, in order, as the stand-in recorded them.
+    QStringList calledMethods() const;
+    // What the stand-in has logged so far.
+    QByteArray standInLog() const;
 
     // Processes whose command line names the folder (the network and what it runs).
     static QList<qint64> processesNaming(const QString &folder);
 
 private:
     QProcess m_process;
+    QString m_folder;
     QJsonObject m_state;
     QString m_error;
 };

@@ -117,6 +117,12 @@ void tst_DemoSignIn::demoAccountSignsInAndTheLineRegisters()
                              PhoneActivationObserver::activationTimeoutMs);
     ViewModel::Main main;
     QTRY_COMPARE_WITH_TIMEOUT(main.accountConnectionState(), ConnectionStates::Connected, kTimeoutMs);
+
+    // Every method the program has called so far has its demo answer (the
+    // stand-in logs those it has none for).
+    QTRY_VERIFY_WITH_TIMEOUT(m_network.calledMethods().contains(QStringLiteral("getWorkplaceList")),
+                             kTimeoutMs);
+    QVERIFY2(!m_network.standInLog().contains("does not play"), m_network.standInLog().constData());
 }
 
 QTEST_MAIN(tst_DemoSignIn)

@@ -3,6 +3,7 @@
 #include "demodata.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QSslServer>
@@ -160,6 +161,8 @@ Scenario::Answer StandInServer::nextForMethod(const QString &method, const QJson
     if (m_demo && !m_scenario.hasMethod(method)) {
         if (const std::optional<QJsonObject> plan = m_demo->answer(method, params))
             return {*plan};
+        // A gap in the demo company shows in its log, not only in the client.
+        qWarning().noquote() << "the demo company does not play" << method;
     }
     return m_scenario.nextForMethod(method);
 }
