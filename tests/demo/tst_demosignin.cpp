@@ -8,6 +8,7 @@
 
 #include "activationviewmodel.h"
 #include "applicationviewmodel.h"
+#include "contactsmodel_ref_union.h"
 #include "databasethreadservice.h"
 #include "firstlaunchviewmodel.h"
 #include "interactorowner.h"
@@ -117,6 +118,24 @@ void tst_DemoSignIn::demoAccountSignsInAndTheLineRegisters()
                              PhoneActivationObserver::activationTimeoutMs);
     ViewModel::Main main;
     QTRY_COMPARE_WITH_TIMEOUT(main.accountConnectionState(), ConnectionStates::Connected, kTimeoutMs);
+
+    // The company list holds the company's twenty workplaces, names and positions as the data file gives
+    // them.
+    ContactsModel_ref_union *company = nullptr;
+    QVERIFY(ActionQueueTesting::onFacade(
+        [&company](Interactor::Interactor &facade) { company = &facade.contactsModel(); }));
+    const auto workplaceNamed = [company](const QString &name) {
+        for (int row = 0; row < company->rowCount(); ++row) {
+            const QModelIndex index = company->index(row, 0);
+            if (index.data(ContactsModel_ref::ContactNameRole).toString() == name)
+                return index;
+        }
+        return QModelIndex();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(workplaceNamed(QStringLiteral("Oksana Frolova")).isValid(), kTimeoutMs);
+    QCOMPARE(
+        workplaceNamed(QStringLiteral("Ivan Orlov")).data(ContactsModel_ref::ContactPositionRole).toString(),
+        QStringLiteral("Sales manager"));
 
     // Every method the program has called so far has its demo answer (the
     // stand-in logs those it has none for).
