@@ -13,6 +13,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kStartTimeoutMs = 15000;
@@ -30,6 +34,16 @@ QString quoted(QString text)
 {
     text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// A helper in a process group of its own (so that stopping it reaches its
+// children) that also ends when the network ends without a word.
+void endWithTheNetwork(QProcess &process)
+{
+    process.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
 }
 
 bool writeFile(const QString &path, const QByteArray &content)
@@ -109,6 +123,7 @@ bool DemoNetwork::startKamailio()
         return fail(QStringLiteral("cannot write %1").arg(configPath));
 
     m_kamailio = std::make_unique<PeerProcess>();
+    endWithTheNetwork(m_kamailio->process());
     m_kamailio->process().setStandardOutputFile(QDir(m_folder).filePath(QStringLiteral("logs/kamailio.log")));
     const QString kamailio = QStandardPaths::findExecutable(
         QStringLiteral("kamailio"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
@@ -130,6 +145,7 @@ bool DemoNetwork::startKamailio()
 bool DemoNetwork::startStandIn()
 {
     m_standIn = std::make_unique<PeerProcess>();
+    endWithTheNetwork(m_standIn->process());
     QProcess &process = m_standIn->process();
     // Its first line says where it listens; the rest is its log.
     process.setProcessChannelMode(QProcess::SeparateChannels);

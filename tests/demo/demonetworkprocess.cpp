@@ -62,6 +62,12 @@ bool DemoNetworkProcess::stop()
     return m_process.waitForFinished(kStopTimeoutMs) && m_process.exitStatus() == QProcess::NormalExit;
 }
 
+void DemoNetworkProcess::killHard()
+{
+    m_process.kill();
+    m_process.waitForFinished(kStopTimeoutMs);
+}
+
 void DemoNetworkProcess::ring()
 {
     ::kill(pid_t(m_process.processId()), SIGUSR1);

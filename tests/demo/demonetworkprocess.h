@@ -20,6 +20,8 @@ public:
     // SIGINT, then waits for the end; false when it did not end by itself.
     bool stop();
     void ring();
+    // SIGKILL: the network gets no chance to stop anything itself.
+    void killHard();
 
     QString errorText() const { return m_error; }
     int exitCode() const { return m_process.exitCode(); }

@@ -20,16 +20,20 @@
 #include <QTimer>
 #include <QUdpSocket>
 
-#include <cerrno>
-#include <csignal>
 #include <functional>
 #include <memory>
 
 namespace {
 
+// A zombie counts as gone: whoever adopted an orphan may reap it late.
 bool processExists(qint64 pid)
 {
-    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype afterName = text.lastIndexOf(')');
+    return afterName < 0 || text.mid(afterName + 2, 1) != "Z";
 }
 
 bool udpPortFree(int port)
@@ -89,6 +93,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void startsAnswersAndLeavesNothingBehind();
+    void helpersEndWhenTheNetworkIsKilled();
     void faultyDataIsRefusedNamingFileAndFault_data();
     void faultyDataIsRefusedNamingFileAndFault();
     void linesRegisterOnlyWithTheirOwnPassword();
@@ -283,6 +288,27 @@ void tst_DemoNetwork::startsAnswersAndLeavesNothingBehind()
         QVERIFY(tcpPortFree(apiPort));
         QVERIFY(udpPortFree(sipPort));
     }
+}
+
+// Killed outright, the network stops nothing itself: its helpers end with it
+// all the same.
+void tst_DemoNetwork::helpersEndWhenTheNetworkIsKilled()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    DemoNetworkProcess network;
+    QVERIFY2(network.start(folder.path()), qPrintable(network.errorText()));
+    const QList<qint64> helpers = network.helperPids();
+    QCOMPARE(helpers.size(), 2);
+
+    network.killHard();
+
+    for (const qint64 pid : helpers)
+        QTRY_VERIFY_WITH_TIMEOUT(!processExists(pid), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(DemoNetworkProcess::processesNaming(folder.path()), QList<qint64>(),
+                              kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tcpPortFree(network.apiPort()), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(udpPortFree(network.sipPort()), kTimeoutMs);
 }
 
 void tst_DemoNetwork::faultyDataIsRefusedNamingFileAndFault_data()
