@@ -41,7 +41,8 @@ status=$?
 leftovers "program's own end"
 
 # 2. Ctrl-C while the program runs: the whole group gets SIGINT, as a terminal
-# sends it. Job control gives the launch a group of its own and leaves SIGINT
+# sends it (the program is "sleep 120"; the launch itself polls with short
+# sleeps). Job control gives the launch a group of its own and leaves SIGINT
 # as a terminal's foreground job has it (a plain background job ignores it).
 set -m
 "$launcher" "$network" -- sleep 120 2>"$outer/second.err" &
@@ -49,10 +50,10 @@ group=$!
 set +m
 for ((i = 0; i < 300; ++i)); do
     compgen -G "$TMPDIR/zelphone-demo.*/network/network.json" >/dev/null \
-        && pgrep -g "$group" -x sleep >/dev/null && break
+        && pgrep -g "$group" -fx "sleep 120" >/dev/null && break
     sleep 0.2
 done
-pgrep -g "$group" -x sleep >/dev/null || fail "Ctrl-C: the program did not start ($(cat "$outer/second.err"))"
+pgrep -g "$group" -fx "sleep 120" >/dev/null || fail "Ctrl-C: the program did not start ($(cat "$outer/second.err"))"
 kill -INT -- "-$group"
 for ((i = 0; i < 150; ++i)); do
     kill -0 "$group" 2>/dev/null || break
