@@ -128,14 +128,18 @@ void Application::followAuthorizationState()
 
 void Application::onAuthorizationState(AccountController::AuthorizationState state)
 {
+    const quint64 step = ++m_authorizationStates;
     if (state == AccountController::AuthorizedState) {
         setState(StateActivated);
     } else if (m_noSavedAccounts) {
         auto *savedAccounts = new Interactor::Action::IA_CheckSavedAccounts;
         connect(savedAccounts, &Interactor::Action::IA_CheckSavedAccounts::hasSavedAccounts, this,
-                [this](bool hasSavedAccounts) {
+                [this, step](bool hasSavedAccounts) {
                     m_noSavedAccounts = !hasSavedAccounts;
-                    setState(hasSavedAccounts ? StateNeedActivation : StateFirstLaunch);
+                    // The first sign-in's "authorizing" asks too: its answer
+                    // may come after "authorized" and must not undo it.
+                    if (step == m_authorizationStates)
+                        setState(hasSavedAccounts ? StateNeedActivation : StateFirstLaunch);
                 });
         Q_EMIT inqueueAction(savedAccounts);
     } else {

@@ -93,6 +93,9 @@ private:
     int m_mainTabIdx = -1;
     // No account was stored when last checked: a first launch.
     bool m_noSavedAccounts = false;
+    // Counts the authorisation states seen, so that the saved-accounts answer
+    // asked for under one state is dropped once a later state has come.
+    quint64 m_authorizationStates = 0;
 };
 
 } // namespace ViewModel

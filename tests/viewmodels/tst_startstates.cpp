@@ -2,12 +2,15 @@
 // case seeds the file, then starts the window's view model in a child process
 // of its own (the settings store and the database belong to the process) and
 // reads back which pages the window was told to show and what it was told.
+#include "../interactor/actionqueuetesting.h"
+#include "accountcontroller.h"
 #include "applicationviewmodel.h"
 #include "childscenario.h"
 #include "databasequeries.h"
 #include "databasetestsupport.h"
 #include "databasethreadservice.h"
 #include "firstlaunchviewmodel.h"
+#include "interactor.h"
 #include "interactorowner.h"
 #include "registertypes.h"
 #include "testenvironment.h"
@@ -37,16 +40,22 @@ void seedDatabase(int majorVersion, int minorVersion)
 {
     InspectionConnection connection(databasePath());
     QVERIFY(connection.isOpen());
-    QVERIFY(connection.exec(QStringLiteral("CREATE TABLE version (major_id INTEGER, minor_id INTEGER, descr_id TEXT)")));
-    QVERIFY(connection.exec(QStringLiteral("INSERT INTO version VALUES (%1, %2, 'KOV')").arg(majorVersion).arg(minorVersion)));
+    QVERIFY(connection.exec(
+        QStringLiteral("CREATE TABLE version (major_id INTEGER, minor_id INTEGER, descr_id TEXT)")));
+    QVERIFY(connection.exec(
+        QStringLiteral("INSERT INTO version VALUES (%1, %2, 'KOV')").arg(majorVersion).arg(minorVersion)));
     QVERIFY(connection.exec(QStringLiteral("CREATE TABLE notes (note TEXT)")));
 }
 
 // The child: the window's two view models as the window makes them; every
 // state and alert is written to standard output until the window shows the
 // page given as the one argument.
-int runScenario(int argc, char *argv[], const QString &)
+int runSignInRace(int argc, char *argv[]);
+
+int runScenario(int argc, char *argv[], const QString &scenario)
 {
+    if (scenario == QLatin1String("sign-in race"))
+        return runSignInRace(argc, argv);
     QGuiApplication application(argc, argv);
     const int lastState = QCoreApplication::arguments().value(1).toInt();
     Zadedodev::RegisterTypes();
@@ -63,14 +72,52 @@ int runScenario(int argc, char *argv[], const QString &)
                 firstLaunch.proceedToLogin();
             lastShown = lastShown || int(state) == lastState;
         });
-        QObject::connect(&window, &Application::interactorErrorOccured, [](const QString &title, const QString &) {
-            std::cout << "alert " << title.toStdString() << std::endl;
-        });
+        QObject::connect(&window, &Application::interactorErrorOccured,
+                         [](const QString &title, const QString &) {
+                             std::cout << "alert " << title.toStdString() << std::endl;
+                         });
         (void)QTest::qWaitFor([&lastShown] { return lastShown; }, kChildTimeoutMs - 15000);
     }
     const bool stopped = Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
     DatabaseThreadService::release();
     return lastShown && stopped ? 0 : 1;
+}
+
+// The child: on a fresh home the window waits on its first-launch page; the
+// account controller then reports "authorizing" and "authorized" at once, as
+// a quick first sign-in does. The window must stay signed in, also once the
+// saved-accounts check made under "authorizing" has answered: the last state
+// it was told is written to standard output.
+int runSignInRace(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv);
+    Zadedodev::RegisterTypes();
+    TypeRegistratorProcessor::instance()->RegisterAllTypes();
+    TypeRegistratorProcessor::destroy();
+
+    bool answered = false;
+    {
+        Application window;
+        Application::State last = Application::StateSplash;
+        QObject::connect(&window, &Application::stateChanged,
+                         [&last](Application::State state) { last = state; });
+        if (QTest::qWaitFor([&last] { return last == Application::StateFirstLaunch; }, kChildTimeoutMs / 3)) {
+            const bool reported = ActionQueueTesting::onFacade([](Interactor::Interactor &facade) {
+                AccountController &controller = facade.accountController();
+                emit controller.authorizationStateChanged(AccountController::AuthorizingState);
+                emit controller.authorizationStateChanged(AccountController::AuthorizedState);
+            });
+            // Twice: the check is queued by the GUI thread after the first drain began.
+            answered = reported
+                && QTest::qWaitFor([&last] { return last == Application::StateActivated; }, 10000)
+                && ActionQueueTesting::drainQueue() && ActionQueueTesting::drainQueue();
+            QCoreApplication::processEvents();
+        }
+        std::cout << "last " << int(last) << std::endl;
+    }
+    const bool stopped = Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
+    DatabaseThreadService::release();
+    return answered && stopped ? 0 : 1;
 }
 
 } // namespace
@@ -84,6 +131,7 @@ private Q_SLOTS:
     void init();
     void startOverTheFileFound_data();
     void startOverTheFileFound();
+    void quickFirstSignInStaysSignedIn();
 };
 
 void tst_StartStates::initTestCase()
@@ -141,6 +189,17 @@ void tst_StartStates::startOverTheFileFound()
     QCOMPARE(shown, states);
     QCOMPARE(alerted, alert);
     QCOMPARE(child.exitCode, 0);
+}
+
+void tst_StartStates::quickFirstSignInStaysSignedIn()
+{
+    const ChildScenario::Result child =
+        ChildScenario::run(QStringLiteral("sign-in race"), {}, {}, kChildTimeoutMs);
+    QVERIFY2(child.finished, child.standardError.right(2000).constData());
+    QVERIFY2(child.exitCode == 0, child.standardError.right(2000).constData());
+    QVERIFY(QString::fromUtf8(child.standardOutput)
+                .split(u'\n', Qt::SkipEmptyParts)
+                .contains(QStringLiteral("last %1").arg(int(Application::StateActivated))));
 }
 
 ZEL_TEST_MAIN_WITH_SCENARIOS(tst_StartStates, runScenario)
