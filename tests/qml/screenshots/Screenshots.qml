@@ -28,19 +28,18 @@ ApplicationWindow {
     readonly property int signInState: page && page.objectName === "activationPage" ? page.viewModel.state : -1
     readonly property int connectionState: page && page.objectName === "mainView"
                                            ? page.viewModel.accountConnectionState : -1
-    // Asked for by the test when it needs them: as bindings they would walk the
-    // whole item tree on every change of any page's children.
-    function numberPadOpen() {
-        return page && page.objectName === "mainView" ? findIn(page, "numberPadSlot").visible : false
-    }
-
-    function ringingCalls() {
-        return page && page.objectName === "mainView" ? ringingCallsOf(page).length : 0
-    }
+    readonly property bool numberPadOpen: page && page.objectName === "mainView" ? page.numberPadOpen : false
+    readonly property int ringingCalls: page && page.objectName === "mainView" ? page.ringingCallCount : 0
 
     ApplicationView {
         id: app
         anchors.fill: parent
+    }
+
+    Loader {
+        id: incomingCallPage
+        anchors.fill: parent
+        z: 10
     }
 
     NotImplementedViewModel { id: screen }
@@ -98,20 +97,14 @@ ApplicationWindow {
         page.closeNumberPad()
     }
 
-    // The incoming-call pages on the main view.
-    function ringingCallsOf(view) {
-        const pages = []
-        const layer = findIn(view, "incomingCallsLayer")
-        const children = layer ? layer.children : []
-        for (let i = 0; i < children.length; ++i) {
-            if (children[i].objectName === "incomingPendingCallView" && children[i].visible)
-                pages.push(children[i])
-        }
-        return pages
+    // The incoming-call pop-up over the window, for a number.
+    function showIncomingCallPage(identity) {
+        incomingCallPage.setSource("qrc:/qml/views/IncomingPendingCallView.qml",
+                                   { callId: "screenshot-call", identity: identity })
     }
 
-    function declineRingingCall() {
-        ringingCallsOf(page)[0].decline()
+    function hideIncomingCallPage() {
+        incomingCallPage.source = ""
     }
 
     function raise(kind) {

@@ -294,7 +294,8 @@ void tst_Screenshots::numberPad()
     QTRY_VERIFY_WITH_TIMEOUT(!window("numberPadOpen").toBool(), kTimeoutMs);
 }
 
-// A colleague calls the signed-in line: the ringing call covers the main view.
+// A colleague calls the signed-in line: the main view hears it ring; the
+// incoming-call pop-up is drawn for that caller.
 void tst_Screenshots::incomingCallRinging()
 {
     SipTestCore peer(SipTestCore::Options {QStringLiteral("74951234567"), 440, 1000, false});
@@ -303,8 +304,10 @@ void tst_Screenshots::incomingCallRinging()
     QTRY_COMPARE_WITH_TIMEOUT(int(peer.registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
     QVERIFY(peer.invite(QStringLiteral("sip:anna@127.0.0.1:%1").arg(m_sipPort)));
     QTRY_COMPARE_WITH_TIMEOUT(window("ringingCalls").toInt(), 1, kTimeoutMs);
+    call("showIncomingCallPage", QStringLiteral("74951234567"));
     grab(QStringLiteral("IncomingPendingCallView-ringing"));
-    call("declineRingingCall");
+    call("hideIncomingCallPage");
+    peer.terminate();
     QTRY_COMPARE_WITH_TIMEOUT(window("ringingCalls").toInt(), 0, kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(peer.lastCallState() == LinphoneCallStateReleased
                                  || peer.lastCallState() == LinphoneCallStateEnd

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Controls.Material
@@ -21,6 +22,7 @@ Page {
     property bool itlBilling: false
     // The number pad shows over the tabs.
     property bool numberPadOpen: false
+    readonly property int ringingCallCount: voiceLines.incomingPendingVoiceLinesCount
 
     objectName: "mainView"
 
@@ -333,37 +335,20 @@ Page {
         }
     }
 
-    // Every ringing call, the newest on top, over the whole main view.
+    // Every ringing call raises the window, and the tray tells a user who
+    // has it hidden; the call screen answers it.
     VoiceLinesModels {
         id: voiceLines
     }
 
-    Item {
-        id: incomingCallsLayer
+    Instantiator {
+        model: voiceLines.incomingPendingVoiceLinesModel
 
-        objectName: "incomingCallsLayer"
-        parent: mainView
-        anchors.fill: parent
-        z: 2
+        delegate: QtObject {
+            required property string voice_line_phone_number
 
-        Repeater {
-            model: voiceLines.incomingPendingVoiceLinesModel
-
-            delegate: IncomingPendingCallView {
-                required property string voice_line_call_id
-                required property string voice_line_phone_number
-                required property var voice_line_contact_info
-
-                anchors.fill: parent
-                callId: voice_line_call_id
-                identity: voice_line_phone_number
-                info: voice_line_contact_info
-                onClosed: visible = false
-                Component.onCompleted: {
-                    forceActiveFocus()
-                    mainView.announceIncomingCall(formattedNumber)
-                }
-            }
+            Component.onCompleted: mainView.announceIncomingCall(typeof context !== "undefined"
+                ? context.formatter.number.format(voice_line_phone_number) : voice_line_phone_number)
         }
     }
 
