@@ -30,6 +30,10 @@ ApplicationWindow {
                                            ? page.viewModel.accountConnectionState : -1
     readonly property bool numberPadOpen: page && page.objectName === "mainView" ? page.numberPadOpen : false
     readonly property int ringingCalls: page && page.objectName === "mainView" ? page.ringingCallCount : 0
+    onPageChanged: {
+        contactsView = null
+        officeList = null
+    }
 
     ApplicationView {
         id: app
@@ -202,14 +206,20 @@ ApplicationWindow {
         fakeCalls.fail(id, error)
     }
 
-    // The contacts tab of the main view, and the pages it opens.
+    // The contacts tab of the main view, and the pages it opens; its page and
+    // list are found when the tab is shown.
+    property Item contactsView: null
+    property Item officeList: null
+
     function contactsPage() {
-        return page && page.objectName === "mainView" ? findIn(page, "contactsView") : null
+        return contactsView
     }
 
     function showContacts() {
         page.popAllPages()
         page.selectTab(1)
+        contactsView = findIn(page, "contactsView")
+        officeList = contactsView ? findIn(contactsView, "officeList") : null
     }
 
     function searchContacts(text) {
@@ -232,8 +242,8 @@ ApplicationWindow {
         page.viewModel.pushPageToStack(url, properties)
     }
 
-    readonly property int contactRows: contactsPage() ? findIn(contactsPage(), "officeList").count : -1
-    readonly property bool contactsSearching: contactsPage() !== null && findIn(contactsPage(), "officeList").skeletonShown
+    readonly property int contactRows: officeList ? officeList.count : -1
+    readonly property bool contactsSearching: officeList !== null && officeList.skeletonShown
     readonly property string topPage: page && page.objectName === "mainView" && page.stack.currentItem
                                       ? page.stack.currentItem.objectName : ""
     readonly property bool topPageReady: {

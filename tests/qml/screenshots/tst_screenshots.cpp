@@ -416,8 +416,9 @@ void tst_Screenshots::startPages()
 void tst_Screenshots::contactsEmpty()
 {
     call("showPage", QStringLiteral("qrc:/qml/views/MainView.qml"));
-    QTRY_COMPARE_WITH_TIMEOUT(window("contactRows").toInt(), 0, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window("connectionState").toInt() >= 0, kTimeoutMs);
     call("showContacts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("contactRows").toInt(), 0, kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!window("contactsSearching").toBool(), kTimeoutMs);
     grab(QStringLiteral("ContactsView-empty"));
 }

@@ -30,6 +30,8 @@ Item {
         id: listView
         objectName: "personalListView"
         anchors.fill: parent
+        // The last row scrolls clear of the number pad button floating over the tabs.
+        bottomMargin: Style.iconSizeHuge + Style.spacingHuge
         clip: true
         visible: !personalList.skeletonShown
         model: personalList.viewModel.privateModel
