@@ -3,12 +3,16 @@
 #include "profilenotificationmodel.h"
 #include "viewmodelbase.h"
 
-#include <QIdentityProxyModel>
+#include <QVariant>
+
+class QIdentityProxyModel;
 
 namespace ViewModel {
 
-// The profile's notification cards: lists the facade's cards behind a proxy
-// and opens what a card's button asks for.
+// The profile's notification cards: the list the page shows, and the button
+// of a card, which opens the card's page and for some kinds dismisses the
+// card for good (the welcome and battery cards on the account, the feature
+// card through the last version seen, a colleague's card by its id).
 class ProfileNotifications : public Base
 {
     Q_OBJECT
@@ -17,8 +21,8 @@ class ProfileNotifications : public Base
 public:
     explicit ProfileNotifications(QObject *parent = nullptr);
 
-    QObject *notifyModel() const { return m_proxy; }
     bool backKeyPressed() override;
+    QObject *notifyModel() const;
 
 Q_SIGNALS:
     void hideMe();
@@ -27,12 +31,15 @@ Q_SIGNALS:
     void startAppUpdate();
 
 public Q_SLOTS:
-    // Called by the page once complete: the cards arrive as the proxy's source.
     void updateDB();
-    void handleAction(int id, ProfileNotificationModel::Type, const QVariant &actionData = QVariant(0));
+    void handleAction(int id, ProfileNotificationModel::Type type, const QVariant &actionData);
+    void handleAction(int id, ProfileNotificationModel::Type type) { handleAction(id, type, QVariant(0)); }
 
 private:
-    QIdentityProxyModel *m_proxy;
+    void requestCurrentAccount();
+
+    QIdentityProxyModel *m_notifyModel;
+    bool m_isAdmin = false;
 };
 
 } // namespace ViewModel

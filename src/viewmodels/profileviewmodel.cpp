@@ -1,37 +1,70 @@
 #include "profileviewmodel.h"
 
 #include "accountavatarrequest.h"
+#include "accountavatarupdatedinformer.h"
+#include "accountbase.h"
 #include "accountdeactivator.h"
+#include "accountsmodelchangedinformer.h"
+#include "avatartoimageproviderinstaller.h"
+#include "balancerequester.h"
 #include "connectors/profileconnector.h"
+#include "contactsmodelupdatednotifierconnector.h"
+#include "customerstatusconnector.h"
+#include "filteredcontactsmodelrequestor.h"
+#include "kovcontactsmodel.h"
 #include "notificationscountobserver.h"
+#include "phonenumberstateconnector.h"
 #include "profileviewneedtoshowsetter.h"
+#include "requestcurrentaccount.h"
+#include "setnotificationcontractstate.h"
+#include "setnotificationlowbalance.h"
 #include "viewmodelslog.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QVersionNumber>
 
 namespace ViewModel {
 
 namespace {
+
 constexpr double kTopUpThreshold = 100.0;
-constexpr int kBalanceDelayMs = 3000;
+
 } // namespace
 
 Profile::Profile(QObject *parent)
     : RegistrationState(parent)
 {
+    using namespace Interactor::Action;
     WireFrameConnector::Profile connector(this);
-    m_balanceTimer.setSingleShot(true);
-    m_balanceTimer.setInterval(kBalanceDelayMs);
-    Q_EMIT inqueueAction(new Interactor::Action::IA_NotificationsCountObserver(this, [this](int count) {
+    AvatarToImageProviderInstaller::uninstall();
+
+    Q_EMIT inqueueAction(new IA_AccountsModelChangedInformer(this, [this] { requestCurrentAccount(); }));
+    Q_EMIT inqueueAction(
+        new IA_ContactsModelUpdatedNotifierConnector(this, [this] { requestCurrentAccount(); }));
+    Q_EMIT inqueueAction(new IA_AccountAvatarUpdatedInformer(this, [this] {
+        AvatarToImageProviderInstaller::uninstall();
+        setAvatarUpdating(true);
+    }));
+    requestCurrentAccount();
+    requestAvatar();
+    Q_EMIT inqueueAction(new IA_PhonenumberStateConnector(
+        this, [this](AccountController::PhoneNumberState state) { onPhoneNumberState(state); }));
+    Q_EMIT inqueueAction(new IA_NotificationsCountObserver(this, [this](int count) {
         m_actualNotifications = count;
         Q_EMIT actualNotificationsChanged();
     }));
+    connect(this, &Profile::isAdminChanged, this, &Profile::onAdminChanged);
+
+    m_balanceTimer.setSingleShot(true);
+    connect(&m_balanceTimer, &QTimer::timeout, this, &Profile::requestBalance);
 }
+
+Profile::~Profile() = default;
 
 bool Profile::topUpNeeded() const
 {
-    return !m_balance.isEmpty() && m_balance.amount < kTopUpThreshold;
+    return !m_balance.isEmpty() && m_balance.toDouble() < kTopUpThreshold;
 }
 
 QString Profile::version() const
@@ -41,46 +74,85 @@ QString Profile::version() const
 
 QString Profile::product() const
 {
-    static const QString name = QStringLiteral("zelbusiness");
-    return name;
+    static const QString product = QStringLiteral("zelbusiness");
+    return product;
 }
 
-void Profile::requestDefinedNumbers()
+void Profile::setText(QString &member, const QString &value, void (Profile::*notify)())
 {
-    qCDebug(lcViewModels) << Q_FUNC_INFO << "the default-number list comes with the profile screens";
+    if (member == value)
+        return;
+    member = value;
+    Q_EMIT(this->*notify)();
 }
 
-void Profile::logoutPopupClosed()
+void Profile::requestCurrentAccount()
 {
-    qCDebug(lcViewModels) << Q_FUNC_INFO;
-    setTokenState(PushTokenState::Unknown);
+    auto *request = new Interactor::Action::IA_RequestCurrentAccount(false);
+    connect(request, &Interactor::Action::IA_RequestCurrentAccount::currentAccount, this,
+            [this](const Model::Accounts::AccountConstPtr_t &account) {
+                if (!account)
+                    return;
+                if (!account->name().isEmpty())
+                    setText(m_currentName, account->name(), &Profile::currentNameChanged);
+                setText(m_currentPosition, account->position(), &Profile::currentPositionChanged);
+                setText(m_currentPhone, account->clientNumber(), &Profile::currentPhoneChanged);
+                setText(m_shortPhone, account->extensionNumber(), &Profile::shortPhoneChanged);
+                if (m_accountIsUpdating != account->isUpdating()) {
+                    m_accountIsUpdating = account->isUpdating();
+                    Q_EMIT accountIsUpdatingChanged(m_accountIsUpdating);
+                }
+
+                const bool installed = AvatarToImageProviderInstaller::presented();
+                setAvatarPresented(installed);
+                if (!account->icon().isEmpty() && !installed) {
+                    auto *installer = new AvatarToImageProviderInstaller(this);
+                    connect(installer, &AvatarToImageProviderInstaller::installed, this, [this] {
+                        setAvatarPresented(true);
+                        setAvatarUpdating(false);
+                    });
+                    connect(installer, &AvatarToImageProviderInstaller::installed, installer,
+                            &QObject::deleteLater);
+                    installer->installWithConvertion(account->icon());
+                } else if (account->icon().isEmpty()) {
+                    setAvatarUpdating(false);
+                }
+
+                const bool admin = account->type() == Model::Accounts::Base::USER_TYPE_ADMIN;
+                if (admin != m_isAdmin) {
+                    m_isAdmin = admin;
+                    Q_EMIT isAdminChanged();
+                }
+                // The balance is the company's and only administrators may
+                // read it: a colleague's profile shows none rather than a
+                // made-up zero that would also ask for a top-up.
+                if (admin)
+                    requestBalance();
+                else
+                    setBalance(Money());
+            });
+    Q_EMIT inqueueAction(request);
 }
 
-void Profile::trackEvent(const QVariant &data, bool immediate)
+void Profile::requestBalance()
 {
-    Base::trackEvent(QStringLiteral("profile"), data.toList(), immediate);
+    auto *request = new Interactor::Action::IA_BalanceRequester;
+    connect(request, &Interactor::Action::IA_BalanceRequester::balance, this,
+            [this](float amount, const QString &currency) {
+                if (m_isAdmin)
+                    setBalance(Money(amount, Money::currencyFromString(currency)));
+            });
+    Q_EMIT inqueueAction(request);
 }
 
-void Profile::trackEventCustom(const QString &event, const QVariant &data)
+void Profile::setBalance(const Money &money)
 {
-    Base::trackEvent(event, data.toList());
-}
-
-void Profile::redactMe()
-{
-    Q_EMIT notImplemented(QStringLiteral("редактирование контакта"));
-}
-
-void Profile::signout(bool)
-{
-    setLoadCounter(0);
-    setTokenState(PushTokenState::Deleted);
-    Q_EMIT inqueueAction(new Interactor::Action::IA_AccountDeactivator);
-}
-
-void Profile::requestAvatar()
-{
-    Q_EMIT inqueueAction(new Interactor::Action::IA_AccountAvatarRequest);
+    if (money == m_balance)
+        return;
+    m_balance = money;
+    Q_EMIT balanceChanged();
+    Q_EMIT inqueueAction(new Interactor::Action::IA_SetNotificationLowBalance(false));
+    Q_EMIT topUpNeededChanged();
 }
 
 void Profile::requestBalanceManage(bool isProfileVisible)
@@ -89,7 +161,13 @@ void Profile::requestBalanceManage(bool isProfileVisible)
         return;
     m_balanceTimer.stop();
     if (isProfileVisible)
-        m_balanceTimer.start();
+        m_balanceTimer.start(BalanceRefreshDelayMs);
+}
+
+void Profile::requestAvatar()
+{
+    if (!m_avatarUpdating)
+        Q_EMIT inqueueAction(new Interactor::Action::IA_AccountAvatarRequest);
 }
 
 void Profile::buyNumberClicked()
@@ -102,25 +180,141 @@ void Profile::setProfileHelpViewNeedToShow()
     Q_EMIT inqueueAction(new Interactor::Action::IA_ProfileViewNeedToShowSetter(false));
 }
 
-void Profile::changeDefinedNumberClicked(const QString &)
+void Profile::redactMe()
 {
-    qCDebug(lcViewModels) << Q_FUNC_INFO << "the default number is changed by the profile screens";
+    Q_EMIT notImplemented(QStringLiteral("редактирование контакта"));
 }
 
-void Profile::setTokenState(PushTokenState state)
+void Profile::signout(bool force)
 {
-    if (state == m_tokenState)
+    Q_UNUSED(force)
+    m_loadingCounter = 0;
+    if (m_tokenState != PushTokenState::Deleted) {
+        m_tokenState = PushTokenState::Deleted;
+        Q_EMIT tokenStateChanged();
+    }
+    Q_EMIT inqueueAction(new Interactor::Action::IA_AccountDeactivator);
+}
+
+void Profile::requestDefinedNumbers()
+{
+    qCDebug(lcViewModels) << Q_FUNC_INFO << "no caller-number list to ask for";
+}
+
+void Profile::changeDefinedNumberClicked(const QString &numberValue)
+{
+    Q_UNUSED(numberValue)
+    qCDebug(lcViewModels) << Q_FUNC_INFO << "no caller-number change to make";
+}
+
+void Profile::logoutPopupClosed()
+{
+    qCDebug(lcViewModels) << Q_FUNC_INFO;
+    if (m_tokenState == PushTokenState::Unknown)
         return;
-    m_tokenState = state;
+    m_tokenState = PushTokenState::Unknown;
     Q_EMIT tokenStateChanged();
 }
 
-void Profile::setLoadCounter(int counter)
+void Profile::trackEvent(const QVariant &data, bool immediate)
 {
-    const bool wasLoading = loading();
-    m_loadCounter = counter;
-    if (wasLoading != loading())
-        Q_EMIT loadingChanged();
+    Base::trackEvent(QStringLiteral("profile"), data.toList(), immediate);
+}
+
+void Profile::trackEventCustom(const QString &event, const QVariant &data)
+{
+    Base::trackEvent(event, data.toList(), false);
+}
+
+void Profile::growLoading()
+{
+    ++m_loadingCounter;
+    Q_EMIT loadingChanged();
+}
+
+void Profile::onPhoneNumberState(AccountController::PhoneNumberState state)
+{
+    if (state != m_phoneNumberState) {
+        m_phoneNumberState = state;
+        Q_EMIT phoneNumberStateChanged(state);
+    }
+    if (state != AccountController::UnknownPhoneNumber)
+        growLoading();
+    checkCustomerStatus();
+}
+
+void Profile::checkCustomerStatus()
+{
+    // One subscription reports the status now and at every change; asking
+    // again on each number-state delivery would stack up subscriptions that
+    // each answer every later change.
+    if (m_customerStatusFollowed) {
+        onCustomerStatus(m_customerStatus);
+        return;
+    }
+    m_customerStatusFollowed = true;
+    Q_EMIT inqueueAction(new Interactor::Action::IA_CustomerStatusConnector(
+        this, [this](AccountController::CustomerStatus status) { onCustomerStatus(status); }));
+}
+
+void Profile::onCustomerStatus(AccountController::CustomerStatus status)
+{
+    if (status != m_customerStatus) {
+        m_customerStatus = status;
+        Q_EMIT customerStatusChanged(status);
+    }
+    if (status == AccountController::CS_Unknown || status == AccountController::CS_Updating)
+        return;
+    growLoading();
+    if (m_phoneNumberState != AccountController::Bought)
+        return;
+    Q_EMIT inqueueAction(new Interactor::Action::IA_SetNotificationContractState(
+        status == AccountController::CS_NeedSignContract));
+    if (status != AccountController::CS_NeedSignContract) {
+        Q_EMIT inqueueAction(new Interactor::Action::IA_SetNotificationLowBalance(false));
+        Q_EMIT topUpNeededChanged();
+    }
+}
+
+void Profile::onAdminChanged()
+{
+    if (!m_isAdmin) {
+        m_workplaces.reset();
+        return;
+    }
+    auto *request = new Interactor::Action::IA_SearchFilteredContactsModelRequestor<KovContactsModel>(
+        QString(), thread());
+    connect(request, &Interactor::Action::IA_FilteredContactsModelRequestorBase::filteredModel, this,
+            [this](QAbstractItemModel *model) {
+                m_workplaces.reset(model);
+                connect(model, &QAbstractItemModel::rowsInserted, this, &Profile::countWorkplaces);
+                connect(model, &QAbstractItemModel::rowsRemoved, this, &Profile::countWorkplaces);
+                connect(model, &QAbstractItemModel::modelReset, this, &Profile::countWorkplaces);
+                countWorkplaces();
+            });
+    Q_EMIT inqueueAction(request);
+}
+
+void Profile::countWorkplaces()
+{
+    m_workplacesCount = m_workplaces ? m_workplaces->rowCount() : 0;
+    Q_EMIT workplacesCountChanged();
+}
+
+void Profile::setAvatarPresented(bool presented)
+{
+    if (presented == m_avatarPresented)
+        return;
+    m_avatarPresented = presented;
+    Q_EMIT avatarPresentedChanged();
+}
+
+void Profile::setAvatarUpdating(bool updating)
+{
+    if (updating == m_avatarUpdating)
+        return;
+    m_avatarUpdating = updating;
+    Q_EMIT avatarUpdatingChanged();
 }
 
 } // namespace ViewModel

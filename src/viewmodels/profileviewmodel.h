@@ -7,14 +7,15 @@
 
 #include <QAbstractItemModel>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QTimer>
 
 namespace ViewModel {
 
-// The profile tab's view model: the user's name, numbers, balance, avatar,
-// default number, customer status, notification count and sign-out. This
-// is its interface for the pages, with the sign-out, the notification
-// count and the accessors working; the profile screens fill the rest in.
+// The own profile: the signed-in account's name, position and numbers, the
+// company's balance (administrators only), the own avatar, the number of
+// workplaces and notification cards, the customer status and the state of
+// the company's number, and signing out.
 class Profile : public RegistrationState
 {
     Q_OBJECT
@@ -23,6 +24,10 @@ class Profile : public RegistrationState
     Q_PROPERTY(QString currentPhone READ currentPhone NOTIFY currentPhoneChanged)
     Q_PROPERTY(QString shortPhone READ shortPhone NOTIFY shortPhoneChanged)
     Q_PROPERTY(Money balance READ balance NOTIFY balanceChanged)
+    // The balance for pages, which cannot read a Money: whether there is one,
+    // and its amount (below zero a debt).
+    Q_PROPERTY(bool hasBalance READ hasBalance NOTIFY balanceChanged)
+    Q_PROPERTY(double balanceAmount READ balanceAmount NOTIFY balanceChanged)
     Q_PROPERTY(bool topUpNeeded READ topUpNeeded NOTIFY topUpNeededChanged)
     Q_PROPERTY(bool avatarPresented READ avatarPresented NOTIFY avatarPresentedChanged)
     Q_PROPERTY(bool avatarUpdating READ avatarUpdating NOTIFY avatarUpdatingChanged)
@@ -31,8 +36,6 @@ class Profile : public RegistrationState
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString product READ product CONSTANT)
     Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY isAdminChanged)
-    Q_PROPERTY(
-        QAbstractItemModel *definedNumbersModel READ definedNumbersModel NOTIFY definedNumbersModelChanged)
     Q_PROPERTY(
         AccountController::CustomerStatus customerStatus READ customerStatus NOTIFY customerStatusChanged)
     Q_PROPERTY(AccountController::PhoneNumberState phoneNumberState READ phoneNumberState NOTIFY
@@ -44,7 +47,6 @@ class Profile : public RegistrationState
     Q_PROPERTY(PushTokenState tokenState READ tokenState NOTIFY tokenStateChanged)
 
 public:
-    // Removing this device's push token at sign-out.
     enum class PushTokenState {
         Unknown = 0,
         Deleting = 1,
@@ -54,36 +56,43 @@ public:
     };
     Q_ENUM(PushTokenState)
 
+    // An administrator's balance is read again this long after the profile
+    // became visible.
+    static constexpr int BalanceRefreshDelayMs = 3000;
+
     explicit Profile(QObject *parent = nullptr);
+    ~Profile() override;
 
     QString currentName() const { return m_currentName; }
     QString currentPosition() const { return m_currentPosition; }
     QString currentPhone() const { return m_currentPhone; }
     QString shortPhone() const { return m_shortPhone; }
     Money balance() const { return m_balance; }
-    // Under 100 in the account's currency; never for an unknown balance.
     bool topUpNeeded() const;
+    bool hasBalance() const { return !m_balance.isEmpty(); }
+    double balanceAmount() const { return m_balance.toDouble(); }
     bool avatarPresented() const { return m_avatarPresented; }
     bool avatarUpdating() const { return m_avatarUpdating; }
     bool definedNumberUpdating() const { return m_definedNumberUpdating; }
+    // The caller numbers to choose from, and the bundle's name, have no
+    // actions behind them in this program yet: no list, and no name.
+    QAbstractItemModel *definedNumbersModel() const { return nullptr; }
+    QString currentBundleName() const { return QString(); }
     int workplacesCount() const { return m_workplacesCount; }
     QString version() const;
     QString product() const;
     bool isAdmin() const { return m_isAdmin; }
-    QAbstractItemModel *definedNumbersModel() const { return m_definedNumbersModel; }
     AccountController::CustomerStatus customerStatus() const { return m_customerStatus; }
     AccountController::PhoneNumberState phoneNumberState() const { return m_phoneNumberState; }
-    // Until both the phone-number state and the customer status arrived.
-    bool loading() const { return m_loadCounter < 2; }
-    QString currentBundleName() const { return m_currentBundleName; }
+    bool loading() const { return m_loadingCounter < 2; }
     int actualNotifications() const { return m_actualNotifications; }
     bool accountIsUpdating() const { return m_accountIsUpdating; }
     PushTokenState tokenState() const { return m_tokenState; }
 
-    Q_INVOKABLE void requestDefinedNumbers();
-    Q_INVOKABLE void logoutPopupClosed();
-    Q_INVOKABLE void trackEvent(const QVariant &data, bool immediate = false);
-    Q_INVOKABLE void trackEventCustom(const QString &event, const QVariant &data);
+    void checkCustomerStatus();
+    void requestBalance();
+    void requestCurrentAccount();
+    void setBalance(const Money &money);
 
 Q_SIGNALS:
     void hideMe();
@@ -126,29 +135,41 @@ public Q_SLOTS:
     void setProfileHelpViewNeedToShow();
     void changeDefinedNumberClicked(const QString &numberValue);
 
+public:
+    Q_INVOKABLE void requestDefinedNumbers();
+    Q_INVOKABLE void logoutPopupClosed();
+    Q_INVOKABLE void trackEvent(const QVariant &data, bool immediate = false);
+    Q_INVOKABLE void trackEventCustom(const QString &event, const QVariant &data);
+
 private:
-    void setTokenState(PushTokenState state);
-    void setLoadCounter(int counter);
+    void onPhoneNumberState(AccountController::PhoneNumberState state);
+    void onCustomerStatus(AccountController::CustomerStatus status);
+    void onAdminChanged();
+    void countWorkplaces();
+    void growLoading();
+    void setAvatarPresented(bool presented);
+    void setAvatarUpdating(bool updating);
+    void setText(QString &member, const QString &value, void (Profile::*notify)());
 
     QString m_currentName;
     QString m_currentPosition;
     QString m_currentPhone;
     QString m_shortPhone;
     Money m_balance;
-    bool m_avatarPresented = false;
-    bool m_avatarUpdating = false;
-    bool m_definedNumberUpdating = false;
-    bool m_isAdmin = false;
-    bool m_accountIsUpdating = false;
-    QPointer<QAbstractItemModel> m_definedNumbersModel;
+    QTimer m_balanceTimer;
     AccountController::CustomerStatus m_customerStatus = AccountController::CS_Unknown;
     AccountController::PhoneNumberState m_phoneNumberState = AccountController::UnknownPhoneNumber;
-    QString m_currentBundleName;
+    int m_loadingCounter = 0;
     int m_actualNotifications = 0;
-    PushTokenState m_tokenState = PushTokenState::Unknown;
     int m_workplacesCount = 0;
-    int m_loadCounter = 0;
-    QTimer m_balanceTimer;
+    bool m_avatarPresented = false;
+    bool m_avatarUpdating = false;
+    bool m_isAdmin = false;
+    bool m_accountIsUpdating = false;
+    bool m_definedNumberUpdating = false;
+    bool m_customerStatusFollowed = false;
+    PushTokenState m_tokenState = PushTokenState::Unknown;
+    QSharedPointer<QAbstractItemModel> m_workplaces;
 };
 
 } // namespace ViewModel

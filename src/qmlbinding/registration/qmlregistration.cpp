@@ -37,14 +37,16 @@
 #include "permissions.h"
 #include "phoneactivationobserver.h"
 #include "phonestateobserver.h"
-#include "profilenotificationmodel.h"
 #include "profilenotificationsviewmodel.h"
 #include "profileviewmodel.h"
+#include "profilenotificationmodel.h"
 #include "rateappviewmodel.h"
+#include "settingsviewmodel.h"
 #include "share.h"
 #include "simpleeventdata.h"
 #include "simpleviewmodel.h"
 #include "trayicon.h"
+#include "useraccesspermissionsviewmodel.h"
 #include "viewmodelbase.h"
 #include "voiceline.h"
 #include "voicelinesmodels.h"
@@ -138,6 +140,8 @@ void registerViewModels()
     qmlRegisterType<ViewModel::ContactProfile>("Zel.ViewModel", 3, 0, "ContactProfileViewModel");
     qmlRegisterType<ViewModel::Camera>("Zel.ViewModel", 3, 0, "CameraViewModel");
     qmlRegisterType<ViewModel::CropImage>("Zel.ViewModel", 3, 0, "CropImageViewModel");
+    qmlRegisterType<ViewModel::SettingsVM>("Zel.ViewModel", 3, 0, "SettingsViewModel");
+    qmlRegisterType<ViewModel::UserAccessPermissions>("Zel.ViewModel", 3, 0, "UserAccessPermissionsViewModel");
 }
 
 void registerUtilities()

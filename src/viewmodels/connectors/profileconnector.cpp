@@ -1,6 +1,5 @@
 #include "profileconnector.h"
 
-#include "profilenotificationsviewmodel.h"
 #include "profileviewmodel.h"
 #include "wireframeapplication.h"
 #include "wireframemain.h"
@@ -13,28 +12,20 @@ Profile::Profile(ViewModel::Base *viewModel)
     auto *screen = qobject_cast<ViewModel::Profile *>(viewModel);
     auto *main = WireFrame::Main::instance();
     auto *application = WireFrame::Application::instance();
-    using VM = ViewModel::Profile;
-    using M = WireFrame::Main;
-    QObject::connect(screen, &VM::hideMe, main, &M::popFromStack);
-    QObject::connect(screen, &VM::showWorkplaces, main, &M::showContactsTab);
-    QObject::connect(screen, &VM::startPhoneSelection, main, &M::startPhoneSelection);
-    QObject::connect(screen, &VM::showAccountCreationPrompt, main, &M::showAccountCreationPrompt);
-    QObject::connect(screen, &VM::attention2, application, &WireFrame::Application::attention2parent);
-    QObject::connect(screen, &VM::attention3, application, &WireFrame::Application::attention3);
-    QObject::connect(main, &M::showReturnToCallFrame, screen, &VM::showReturnToCallFrame);
-    QObject::connect(main, &M::hideReturnToCallFrame, screen, &VM::hideReturnToCallFrame);
-}
-
-ProfileNotifications::ProfileNotifications(ViewModel::Base *viewModel)
-    : Base(viewModel)
-{
-    auto *screen = qobject_cast<ViewModel::ProfileNotifications *>(viewModel);
-    auto *main = WireFrame::Main::instance();
-    using VM = ViewModel::ProfileNotifications;
-    using M = WireFrame::Main;
-    QObject::connect(screen, &VM::hideMe, main, &M::popFromStack);
-    QObject::connect(screen, &VM::showChooseNumberView, main, &M::startPhoneSelection);
-    QObject::connect(screen, &VM::startAppUpdate, main, &M::updateApplication);
+    QObject::connect(screen, &ViewModel::Profile::hideMe, main, &WireFrame::Main::popFromStack);
+    QObject::connect(screen, &ViewModel::Profile::attention2, application,
+                     &WireFrame::Application::attention2parent);
+    QObject::connect(screen, &ViewModel::Profile::attention3, application,
+                     &WireFrame::Application::attention3);
+    QObject::connect(screen, &ViewModel::Profile::startPhoneSelection, main,
+                     &WireFrame::Main::startPhoneSelection);
+    QObject::connect(screen, &ViewModel::Profile::showWorkplaces, main, &WireFrame::Main::showContactsTab);
+    QObject::connect(screen, &ViewModel::Profile::showAccountCreationPrompt, main,
+                     &WireFrame::Main::showAccountCreationPrompt);
+    QObject::connect(main, &WireFrame::Main::showReturnToCallFrame, screen,
+                     &ViewModel::Profile::showReturnToCallFrame);
+    QObject::connect(main, &WireFrame::Main::hideReturnToCallFrame, screen,
+                     &ViewModel::Profile::hideReturnToCallFrame);
 }
 
 } // namespace WireFrameConnector

@@ -4,21 +4,13 @@
 
 namespace WireFrameConnector {
 
-// The profile tab's requests go to the main window (its stack, the contacts
-// tab, the number purchase, the account-creation prompt) and its alerts to
-// the application window; the return-to-call panel's requests come back.
+// The profile's alerts go to the application window, its number purchase,
+// contacts and account-creation requests to the main router, and the main
+// router's return-to-call frame comes back to it.
 class Profile : public Base
 {
 public:
     explicit Profile(ViewModel::Base *viewModel);
-};
-
-// The notification cards' page closes itself and opens the number purchase
-// or the update through the main window.
-class ProfileNotifications : public Base
-{
-public:
-    explicit ProfileNotifications(ViewModel::Base *viewModel);
 };
 
 } // namespace WireFrameConnector

@@ -92,6 +92,16 @@ Page {
     }
 
     Component {
+        id: microphoneAccessComponent
+        MicrophoneAccessView {}
+    }
+
+    Component {
+        id: geolocationWarningComponent
+        GeolocationWarningView {}
+    }
+
+    Component {
         id: accountCreationComponent
         AccountCreationView {}
     }
@@ -217,6 +227,8 @@ Page {
                                                     "number_entered_from_link")
         onAccountConnectionStateChanged: state =>
             mainViewModel.sendSimpleEvent(SimpleEventData.AccountConnectionStateChanged, { state: state })
+        onShowMicrophoneAccess: mainView.openPopUp(microphoneAccessComponent)
+        onShowGeoLocationAccess: mainView.openPopUp(geolocationWarningComponent)
         onShowNoMicrophoneAlert: mainViewModel.attention2(qsTr("No microphone"),
             qsTr("Could not found microphone on your computer"), "", [mainView.action(qsTr("Got it"))])
         onActivationError: (title, text, type) =>
@@ -286,7 +298,8 @@ Page {
                         { icon: "history", title: qsTr("Calls"), objectName: "callsTabPage" },
                         { icon: "contacts", title: qsTr("Contacts"), objectName: "contactsTabPage",
                           source: "qrc:/qml/views/ContactsView.qml" },
-                        { icon: "account_circle", title: qsTr("Profile"), objectName: "profileTabPage" }
+                        { icon: "account_circle", title: qsTr("Profile"), objectName: "profileTabPage",
+                          source: "qrc:/qml/views/ProfileExtView.qml" }
                     ]
 
                     delegate: Loader {

@@ -1,0 +1,298 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zel.Model 3.0
+import Zel.ViewModel 3.0
+import "../components"
+import "../styles"
+
+// The profile tab: who is signed in, the company's standing (the balance for
+// administrators), the notification cards, the settings and signing out.
+Page {
+    id: page
+
+    readonly property alias viewModel: profile
+    readonly property bool balanceHintShown: profile.isAdmin && profile.topUpNeeded
+        && (profile.customerStatus === AccountController.CS_Active
+            || profile.customerStatus === AccountController.CS_FinBlocked)
+
+    objectName: "profilePage"
+
+    function openPage(name, properties) {
+        profile.pushPageToStack("qrc:/qml/views/" + name, properties ? properties : undefined)
+    }
+
+    function customerStatusText(status) {
+        switch (status) {
+        case AccountController.CS_NeedSignContract:
+            return qsTr("Contract not signed")
+        case AccountController.CS_Active:
+            return qsTr("Active")
+        case AccountController.CS_Blocked:
+            return qsTr("Blocked")
+        case AccountController.CS_FinBlocked:
+            return qsTr("Blocked for debt")
+        default:
+            return qsTr("Loading...")
+        }
+    }
+
+    function phoneNumberText(state) {
+        switch (state) {
+        case AccountController.NotBought:
+            return qsTr("No number yet")
+        case AccountController.Buying:
+            return qsTr("Being connected")
+        case AccountController.Updating:
+            return qsTr("Being updated")
+        case AccountController.Bought:
+            return profile.currentPhone.length > 0 ? context.formatter.number.format(profile.currentPhone)
+                                                   : qsTr("Connected")
+        default:
+            return ""
+        }
+    }
+
+    background: Rectangle { color: Style.windowBackground }
+
+    onVisibleChanged: profile.requestBalanceManage(visible)
+    Component.onCompleted: profile.requestBalanceManage(visible)
+
+    ProfileViewModel {
+        id: profile
+
+        onShowReturnToCallFrame: returnToCallSpace.visible = true
+        onHideReturnToCallFrame: returnToCallSpace.visible = false
+    }
+
+    ProfileLogoutDialog {
+        id: logoutDialog
+        parent: Overlay.overlay
+        tokenState: profile.tokenState
+        onLogoutConfirmed: profile.signout(false)
+        onClosed: profile.logoutPopupClosed()
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        clip: true
+
+        ColumnLayout {
+            width: Math.min(scroll.availableWidth - 2 * Style.spacingLarge, Style.contentMaxWidth)
+            x: (scroll.availableWidth - width) / 2
+            spacing: Style.spacingLarge
+
+            Item {
+                id: returnToCallSpace
+                visible: false
+                Layout.preferredHeight: Style.panelHeight
+            }
+
+            // Who is signed in.
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: Style.spacingLarge
+                implicitHeight: headerColumn.implicitHeight + 2 * Style.spacingLarge
+                radius: Style.radiusLarge
+                color: Style.surface
+                border.color: Style.divider
+                border.width: Style.dividerWidth
+
+                ColumnLayout {
+                    id: headerColumn
+                    anchors.fill: parent
+                    anchors.margins: Style.spacingLarge
+                    spacing: Style.spacingSmall
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: Style.spacingLarge
+
+                        ProfileAvatar {
+                            objectName: "profileAvatar"
+                            name: profile.currentName
+                            pictureShown: profile.avatarPresented
+                            busy: profile.avatarUpdating
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: Style.spacingTiny
+                            TextEdit {
+                                objectName: "profileName"
+                                Layout.fillWidth: true
+                                text: profile.currentName
+                                readOnly: true
+                                selectByMouse: true
+                                wrapMode: Text.Wrap
+                                font.pixelSize: Style.fontSizeLarge
+                                font.weight: Font.DemiBold
+                                color: Style.textPrimary
+                                Accessible.name: qsTr("Name")
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                visible: text.length > 0
+                                text: profile.currentPosition
+                                wrapMode: Text.Wrap
+                                font.pixelSize: Style.fontSizeNormal
+                                color: Style.textSecondary
+                            }
+                            Label {
+                                objectName: "roleLabel"
+                                text: profile.isAdmin ? qsTr("Administrator") : qsTr("Employee")
+                                font.pixelSize: Style.fontSizeSmall
+                                font.weight: Font.DemiBold
+                                color: Style.brand
+                            }
+                        }
+                        IconButton {
+                            objectName: "notificationsButton"
+                            iconName: "notifications"
+                            iconColor: profile.actualNotifications > 0 ? Style.brand : Style.textSecondary
+                            toolTipText: qsTr("Notifications")
+                            onClicked: page.openPage("ProfileNotificationView.qml")
+
+                            Badge {
+                                anchors.right: parent.right
+                                anchors.top: parent.top
+                                count: profile.actualNotifications
+                            }
+                        }
+                    }
+
+                    Rectangle {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Style.spacingSmall
+                        implicitHeight: Style.dividerWidth
+                        color: Style.divider
+                    }
+
+                    ProfileInfoRow {
+                        objectName: "clientNumberRow"
+                        Layout.leftMargin: 0
+                        Layout.rightMargin: 0
+                        iconName: "phone"
+                        caption: qsTr("Number")
+                        value: page.phoneNumberText(profile.phoneNumberState)
+                    }
+                    ProfileInfoRow {
+                        objectName: "extensionRow"
+                        Layout.leftMargin: 0
+                        Layout.rightMargin: 0
+                        iconName: "dialpad"
+                        caption: qsTr("Extension")
+                        value: profile.shortPhone
+                    }
+                    Button {
+                        objectName: "buyNumberButton"
+                        Layout.fillWidth: true
+                        visible: profile.phoneNumberState === AccountController.NotBought
+                        text: qsTr("Choose a number")
+                        highlighted: true
+                        Accessible.name: text
+                        onClicked: {
+                            if (profile.isDemoAccount || profile.isRegistrationInProgress)
+                                profile.showAccountCreationPrompt(qsTr("Choose a number"))
+                            else
+                                profile.buyNumberClicked()
+                        }
+                    }
+                }
+            }
+
+            // The company's standing.
+            SettingsSection {
+                objectName: "companySection"
+                title: qsTr("Company")
+
+                ProfileInfoRow {
+                    objectName: "customerStatusRow"
+                    iconName: "verified_user"
+                    caption: qsTr("Status")
+                    value: page.customerStatusText(profile.customerStatus)
+                    valueColor: profile.customerStatus === AccountController.CS_Active ? Style.success
+                              : profile.customerStatus === AccountController.CS_Blocked
+                                || profile.customerStatus === AccountController.CS_FinBlocked ? Style.danger
+                              : Style.textPrimary
+                }
+                ProfileInfoRow {
+                    objectName: "balanceRow"
+                    visible: profile.isAdmin && profile.hasBalance
+                    iconName: "account_balance_wallet"
+                    caption: profile.balanceAmount < 0 ? qsTr("Debt") : qsTr("Balance")
+                    value: profile.isAdmin ? context.formatter.money.format("%1", profile.balance) : ""
+                    valueColor: profile.balanceAmount < 0 ? Style.danger
+                              : profile.topUpNeeded ? Style.warning : Style.textPrimary
+                }
+                Label {
+                    objectName: "topUpHint"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Style.spacingLarge
+                    Layout.rightMargin: Style.spacingLarge
+                    Layout.bottomMargin: Style.spacingSmall
+                    visible: page.balanceHintShown
+                    text: profile.balanceAmount < 0 ? qsTr("Pay the debt to keep calling.")
+                                                     : qsTr("The balance is running low. Top it up to keep calling.")
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Style.fontSizeSmall
+                    color: Style.warning
+                }
+                ProfileInfoRow {
+                    objectName: "workplacesRow"
+                    visible: profile.isAdmin && profile.workplacesCount > 0
+                    iconName: "groups"
+                    caption: qsTr("Workplaces")
+                    value: profile.workplacesCount > 0 ? String(profile.workplacesCount) : ""
+                }
+                BusyIndicator {
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: profile.loading && profile.customerStatus === AccountController.CS_Unknown
+                    running: visible
+                }
+            }
+
+            SettingsSection {
+                title: qsTr("Account")
+
+                ProfileMenuRow {
+                    objectName: "ownProfileEntry"
+                    iconName: "account_circle"
+                    title: qsTr("My profile")
+                    onClicked: page.openPage("OwnContactProfileView.qml")
+                }
+                ProfileMenuRow {
+                    objectName: "notificationsEntry"
+                    iconName: "notifications"
+                    title: qsTr("Notifications")
+                    count: profile.actualNotifications
+                    onClicked: page.openPage("ProfileNotificationView.qml")
+                }
+                ProfileMenuRow {
+                    objectName: "settingsEntry"
+                    iconName: "settings"
+                    title: qsTr("Settings")
+                    onClicked: page.openPage("SettingsView.qml")
+                }
+                ProfileMenuRow {
+                    objectName: "logoutEntry"
+                    iconName: "logout"
+                    iconColor: Style.danger
+                    title: qsTr("Log out")
+                    opensPage: false
+                    onClicked: logoutDialog.open()
+                }
+            }
+
+            Label {
+                Layout.fillWidth: true
+                Layout.bottomMargin: Style.spacingLarge
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("%1, version %2").arg(profile.product).arg(profile.version)
+                font.pixelSize: Style.fontSizeSmall
+                color: Style.textDisabled
+            }
+        }
+    }
+}
