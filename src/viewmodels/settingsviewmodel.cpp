@@ -104,7 +104,7 @@ SettingsVM::SettingsVM(QObject *parent)
     initLanguageModel();
     connect(this, &Base::currentLocaleNameChanged, this, [this](const QString &localeName) {
         if (localeName != m_languages->currentValue())
-            m_languages->setCurrentValue(localeName);
+            m_languages->setCurrentValue(languageRowValue(localeName));
     });
 
     initTransportModel();
@@ -199,6 +199,21 @@ int SettingsVM::gainRowValue(int gainDb)
     if (gainDb > kGainLimitDb)
         return kGainLimitDb;
     return gainDb - gainDb % kGainStepDb;
+}
+
+QString SettingsVM::languageRowValue(const QString &localeName) const
+{
+    if (m_languages->indexOfValue(localeName) >= 0)
+        return localeName;
+    // The application shows Russian for Russian and English for any other
+    // locale (a system's "C" among them): the list says so too.
+    const QString language = QLocale(localeName).name().section(QLatin1Char('_'), 0, 0);
+    for (int row = 0; row < m_languages->rowCount(); ++row) {
+        const QString value = m_languages->index(row, 0).data(DrumListModel::ValueRole).toString();
+        if (value.section(QLatin1Char('_'), 0, 0) == language)
+            return value;
+    }
+    return QStringLiteral("en_US");
 }
 
 QString SettingsVM::transportRowValue(int flags)

@@ -139,6 +139,8 @@ public:
     Q_INVOKABLE void toggIpv6();
 
 private:
+    // The row that stands for a stored locale name.
+    QString languageRowValue(const QString &localeName) const;
     void loadTransportSettings();
     void loadIceSettings();
     void initLanguageModel();

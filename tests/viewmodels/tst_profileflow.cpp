@@ -1,0 +1,506 @@
+// The profile, its notification cards and the settings over the back end as
+// the program runs it: the operator stand-in for the web API, a kamailio
+// registrar, a peer SIP core answering the operator's test-call number and a
+// PulseAudio server of the test's own with two null sinks for devices. An
+// administrator signs in, reads the profile with the company's debt,
+// dismisses the welcome card, changes every setting and places the test
+// call, then signs out from the profile. A second process, a restart on the
+// same home, signs in again and finds the settings and the dismissal kept.
+#include "../sip/pulseserver.h"
+#include "../webapi/webapitestsupport.h"
+#include "activationviewmodel.h"
+#include "applicationviewmodel.h"
+#include "childscenario.h"
+#include "databasethreadservice.h"
+#include "desktopentry.h"
+#include "drumlistmodel.h"
+#include "firstlaunchviewmodel.h"
+#include "interactorowner.h"
+#include "mainviewmodel.h"
+#include "phoneactivationobserver.h"
+#include "phoneactivationobserveraction.h"
+#include "profilenotificationmodel.h"
+#include "profilenotificationsviewmodel.h"
+#include "profileviewmodel.h"
+#include "registertypes.h"
+#include "settingsviewmodel.h"
+#include "sipprig.h"
+#include "siptestcore.h"
+#include "typeregistratorprocessor.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QIdentityProxyModel>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+using namespace WebApiTest;
+using ViewModel::Activation;
+using ViewModel::Application;
+
+namespace {
+
+constexpr int kTimeoutMs = 15000;
+constexpr int kChildTimeoutMs = 90000;
+const QString kSipPassword = QStringLiteral("secret");
+const QString kWebLogin = QStringLiteral("anna@company.test");
+const QString kWebPassword = QStringLiteral("Anna-pass-2024");
+const QString kOwnUser = QStringLiteral("anna");
+
+// What the test changes every setting to; the restart must find it so.
+const QString kLanguage = QStringLiteral("ru_RU");
+const QString kTransportTcp = QStringLiteral("2");
+const QString kGain = QStringLiteral("6");
+const QString kNoiseHigh = QStringLiteral("2");
+const QString kHeadset = QStringLiteral("Headset");
+
+QJsonObject scenario(int sipPort)
+{
+    const QJsonObject info {{QStringLiteral("workplace_id"), qint64(8589934601)},
+                            {QStringLiteral("user_type"), QStringLiteral("admin")},
+                            {QStringLiteral("customer_type"), QStringLiteral("juridical")},
+                            {QStringLiteral("name"), QStringLiteral("Anna Petrova")},
+                            {QStringLiteral("position"), QStringLiteral("Director")},
+                            {QStringLiteral("dial_id"), QStringLiteral("101")}};
+    return {
+        {QStringLiteral("methods"),
+         QJsonObject {
+             {QStringLiteral("getToken"), tokenAnswer(QStringLiteral("token-profile-5"))},
+             {QStringLiteral("getSipPassword"),
+              result(
+                  {{QStringLiteral("sip_id"), QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(sipPort)},
+                   {QStringLiteral("password"), kSipPassword}})},
+             {QStringLiteral("getAccountInfo"), result({{QStringLiteral("accountInfo"), info}})},
+             {QStringLiteral("getWorkplaceList"), result({{QStringLiteral("records_list"), QJsonArray()}})},
+             {QStringLiteral("getAccountBalance"),
+              result({{QStringLiteral("balance"), -1500.5},
+                      {QStringLiteral("currency"), QStringLiteral("RUB")}})},
+         }}};
+}
+
+void registerTypes()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.24.0.1"));
+    Zadedodev::RegisterTypes();
+    TypeRegistratorProcessor::instance()->RegisterAllTypes();
+    TypeRegistratorProcessor::destroy();
+}
+
+// The rows of one type in the cards' list.
+QList<int> cardIdsOfType(QAbstractItemModel *cards, int type)
+{
+    QList<int> ids;
+    for (int row = 0; row < cards->rowCount(); ++row) {
+        const QModelIndex index = cards->index(row, 0);
+        if (index.data(ProfileNotificationModel::TypeRole).toInt() == type)
+            ids << index.data(ProfileNotificationModel::IdRole).toInt();
+    }
+    return ids;
+}
+
+DrumListModel *drum(QAbstractItemModel *model)
+{
+    return qobject_cast<DrumListModel *>(model);
+}
+
+// The window's road to a signed-in main view: the back end starts, the first
+// launch passes (on a fresh home), and the sign-in screen signs in.
+class SignedInWindow
+{
+public:
+    // Over TCP, which this registrar does not take, the line stays down:
+    // lineUp false does not wait for it.
+    bool signIn(bool lineUp = true)
+    {
+        m_firstLaunch = std::make_unique<ViewModel::FirstLaunch>();
+        m_application = std::make_unique<Application>();
+        QObject::connect(m_application.get(), &Application::stateChanged, m_application.get(),
+                         [this](Application::State state) {
+                             if (state == Application::StateFirstLaunch)
+                                 m_firstLaunch->proceedToLogin();
+                         });
+        if (!QTest::qWaitFor([this] { return state() == Application::StateNeedActivation; }, kTimeoutMs))
+            return failed("the sign-in page");
+        // The start is over once the stored tab choice has been read; the
+        // first-launch turn may pass once more before that.
+        if (!QTest::qWaitFor([this] { return m_application->mainTabIdx() != -1; }, kTimeoutMs))
+            return failed("the end of the start");
+        if (!QTest::qWaitFor([this] { return state() == Application::StateNeedActivation; }, kTimeoutMs))
+            return failed("the sign-in page again");
+        m_activation = std::make_unique<Activation>();
+        if (!QTest::qWaitFor([this] { return m_activation->state() == Activation::StateCredentialsInput; },
+                             kTimeoutMs))
+            return failed("the credentials");
+        m_activation->activate(kWebLogin, kWebPassword);
+        if (!QTest::qWaitFor([this] { return state() == Application::StateActivated; }, kTimeoutMs))
+            return failed("the main view");
+        m_main = std::make_unique<ViewModel::Main>();
+        if (!lineUp)
+            return true;
+        if (!QTest::qWaitFor(
+                [this] { return m_main->accountConnectionState() == ConnectionStates::Connected; },
+                PhoneActivationObserver::activationTimeoutMs + kTimeoutMs))
+            return failed("the connected line");
+        return true;
+    }
+
+    static bool failed(const char *step)
+    {
+        qWarning("signing in did not reach %s", step);
+        return false;
+    }
+
+    Application::State state() const { return m_application->state(); }
+    Activation *activation() const { return m_activation.get(); }
+
+private:
+    std::unique_ptr<ViewModel::FirstLaunch> m_firstLaunch;
+    std::unique_ptr<Application> m_application;
+    std::unique_ptr<Activation> m_activation;
+    std::unique_ptr<ViewModel::Main> m_main;
+};
+
+bool settingsAreAsChanged(ViewModel::SettingsVM &settings, bool multiCalls, QString *what)
+{
+    const auto loaded = [&] {
+        return drum(settings.languageModel())->currentValue() == kLanguage
+            && drum(settings.transportModel())->currentValue() == kTransportTcp
+            && drum(settings.voipMicGainModel())->currentValue() == kGain
+            && drum(settings.noiseSuppressionModel())->currentValue() == kNoiseHigh
+            && settings.convertDeviceName(settings.currentPlayDevice()).contains(kHeadset)
+            && settings.incomingMultiCallsEnabled() == multiCalls && !settings.ipv6Enabled()
+            && settings.iceEnabled() && settings.isAutostartEnabled();
+    };
+    if (QTest::qWaitFor(loaded, kTimeoutMs))
+        return true;
+    *what =
+        QStringLiteral("language %1, transport %2, gain %3, noise %4, speaker %5, multi-calls %6, IPv6 %7, "
+                       "ICE %8, autostart %9")
+            .arg(drum(settings.languageModel())->currentValue(),
+                 drum(settings.transportModel())->currentValue(),
+                 drum(settings.voipMicGainModel())->currentValue(),
+                 drum(settings.noiseSuppressionModel())->currentValue(), settings.currentPlayDevice())
+            .arg(settings.incomingMultiCallsEnabled())
+            .arg(settings.ipv6Enabled())
+            .arg(settings.iceEnabled())
+            .arg(settings.isAutostartEnabled());
+    return false;
+}
+
+// The restart: the same home, a new process. It signs in again and reports
+// what it finds on its standard output; it exits 0 when everything was kept.
+int runScenario(int argc, char *argv[], const QString &)
+{
+    QGuiApplication application(argc, argv);
+    registerTypes();
+    int failed = 0;
+    {
+        SignedInWindow window;
+        if (!window.signIn(false)) {
+            std::fputs("restart: sign-in failed\n", stderr);
+            return 2;
+        }
+        ViewModel::SettingsVM settings;
+        QString what;
+        if (!settingsAreAsChanged(settings, QCoreApplication::arguments().value(1) == QLatin1String("1"),
+                                  &what)) {
+            std::fprintf(stderr, "restart: settings lost: %s\n", qPrintable(what));
+            failed = 3;
+        }
+        ViewModel::ProfileNotifications notifications;
+        auto *cards = qobject_cast<QIdentityProxyModel *>(notifications.notifyModel());
+        // The list answers after the main view's look at the account, which
+        // was queued before it.
+        notifications.updateDB();
+        if (!QTest::qWaitFor([cards] { return cards->sourceModel() != nullptr; }, kTimeoutMs)) {
+            std::fputs("restart: no cards\n", stderr);
+            failed = 5;
+        }
+        if (!cardIdsOfType(cards, ProfileNotificationModel::Welcome).isEmpty()) {
+            std::fputs("restart: the welcome card is back\n", stderr);
+            failed = 4;
+        }
+    }
+    Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
+    DatabaseThreadService::release();
+    std::fflush(stdout);
+    return failed;
+}
+
+} // namespace
+
+class tst_ProfileFlow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    // In this order: each case starts where the one before left off.
+    void administratorSignsIn();
+    void profileShowsTheAccountAndTheDebt();
+    void welcomeCardIsDismissed();
+    void testCallReachesThePeer();
+    void everySettingReachesTheBackEnd();
+    void signOutFromTheProfileReturnsToTheSignInPage();
+    void settingsAndDismissalSurviveARestart();
+
+private:
+    QString identity(const QString &user) const
+    {
+        return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_sipPort);
+    }
+    bool addSink(const QString &name, const QString &description);
+
+    QTemporaryDir m_work;
+    StandInProcess m_standIn;
+    PulseServer m_pulse;
+    int m_sipPort = 0;
+    std::unique_ptr<PeerProcess> m_kamailio;
+    std::unique_ptr<SipTestCore> m_testCallPeer;
+    std::unique_ptr<SignedInWindow> m_window;
+    // The multi-call setting as the test changed it: the opposite of the
+    // default.
+    bool m_multiCalls = false;
+};
+
+bool tst_ProfileFlow::addSink(const QString &name, const QString &description)
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                 QStringLiteral("sink_name=%1").arg(name),
+                 QStringLiteral("sink_properties=device.description=%1").arg(description)});
+    return pactl.waitForFinished(PulseServer::kWaitMs) && pactl.exitCode() == 0;
+}
+
+void tst_ProfileFlow::initTestCase()
+{
+    QVERIFY(TestEnvironment::homeIsIsolated());
+    QVERIFY(!Interactor::Owner::exists());
+    registerTypes();
+    if (!m_pulse.start())
+        QSKIP("pulseaudio is not installed");
+    QVERIFY(addSink(QStringLiteral("headset"), kHeadset));
+
+    m_sipPort = PeerProcess::freeUdpPort();
+    m_kamailio = SipRig::startKamailio(m_sipPort, true);
+    QVERIFY(m_kamailio);
+    QVERIFY(m_work.isValid());
+    QVERIFY2(m_standIn.start(scenario(m_sipPort), m_work.path()), qPrintable(m_standIn.errorText()));
+    QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(QStringLiteral("/api")))));
+
+    // The operator's test-call line for an interface not in Russian.
+    m_testCallPeer =
+        std::make_unique<SipTestCore>(SipTestCore::Options {QStringLiteral("echo"), 440, 1000, false});
+    m_testCallPeer->addAccount(identity(ViewModel::SettingsVM::TestCallNumberOther),
+                               QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_sipPort), true,
+                               kSipPassword);
+    QTRY_COMPARE_WITH_TIMEOUT(int(m_testCallPeer->registrationState()), int(LinphoneRegistrationOk),
+                              kTimeoutMs);
+}
+
+void tst_ProfileFlow::cleanupTestCase()
+{
+    m_window.reset();
+    if (Interactor::Owner::exists())
+        Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
+    DatabaseThreadService::release();
+    m_testCallPeer.reset();
+    m_kamailio.reset();
+    m_standIn.stop();
+}
+
+void tst_ProfileFlow::administratorSignsIn()
+{
+    m_window = std::make_unique<SignedInWindow>();
+    QVERIFY(m_window->signIn());
+}
+
+// An administrator sees the company's balance, here a debt, which asks for a
+// top-up; the profile stops loading once the number state and the customer
+// status are known.
+void tst_ProfileFlow::profileShowsTheAccountAndTheDebt()
+{
+    ViewModel::Profile profile;
+    QTRY_COMPARE_WITH_TIMEOUT(profile.currentName(), QStringLiteral("Anna Petrova"), kTimeoutMs);
+    QCOMPARE(profile.currentPosition(), QStringLiteral("Director"));
+    QCOMPARE(profile.shortPhone(), QStringLiteral("101"));
+    QVERIFY(profile.isAdmin());
+    QTRY_VERIFY_WITH_TIMEOUT(profile.hasBalance(), kTimeoutMs);
+    QCOMPARE(profile.balance(), Money(-1500.5, Money::RUB));
+    QVERIFY(profile.topUpNeeded());
+    QCOMPARE(profile.product(), QStringLiteral("zelbusiness"));
+    QCOMPARE(profile.version(), QStringLiteral("5.24.0.1"));
+
+    // The balance is asked for again a while after the page shows, not when
+    // the page hides before then.
+    const int asked = int(m_standIn.bodiesOf(QStringLiteral("getAccountBalance")).size());
+    profile.requestBalanceManage(true);
+    profile.requestBalanceManage(false);
+    QTest::qWait(ViewModel::Profile::BalanceRefreshDelayMs + 500);
+    QCOMPARE(int(m_standIn.bodiesOf(QStringLiteral("getAccountBalance")).size()), asked);
+    profile.requestBalanceManage(true);
+    QTRY_COMPARE_WITH_TIMEOUT(int(m_standIn.bodiesOf(QStringLiteral("getAccountBalance")).size()), asked + 1,
+                              kTimeoutMs);
+}
+
+void tst_ProfileFlow::welcomeCardIsDismissed()
+{
+    ViewModel::Profile profile;
+    ViewModel::ProfileNotifications notifications;
+    QSignalSpy pushed(&notifications, &ViewModel::Base::pushPageToStack);
+    notifications.updateDB();
+    auto *cards = qobject_cast<QAbstractItemModel *>(notifications.notifyModel());
+    QTRY_VERIFY_WITH_TIMEOUT(!cardIdsOfType(cards, ProfileNotificationModel::Welcome).isEmpty(), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(profile.actualNotifications(), cards->rowCount(), kTimeoutMs);
+    const int before = cards->rowCount();
+
+    const int id = cardIdsOfType(cards, ProfileNotificationModel::Welcome).constFirst();
+    notifications.handleAction(id, ProfileNotificationModel::Welcome);
+    QCOMPARE(pushed.count(), 1);
+    QCOMPARE(pushed.first().at(0).toString(), QStringLiteral("qrc:/qml/views/guide/GuideWelcomeView.qml"));
+    QCOMPARE(pushed.first().at(1).toMap().value(QStringLiteral("isAdmin")).toBool(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(cardIdsOfType(cards, ProfileNotificationModel::Welcome).isEmpty(), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(profile.actualNotifications(), before - 1, kTimeoutMs);
+}
+
+// Each setting is changed as the page changes it, and a fresh screen, which
+// reads everything back from the settings store and the engine, shows it.
+void tst_ProfileFlow::everySettingReachesTheBackEnd()
+{
+    QVERIFY(!QFile::exists(DesktopEntry::autostartPath()));
+    {
+        ViewModel::SettingsVM settings;
+        QTRY_VERIFY_WITH_TIMEOUT(!drum(settings.languageModel())->currentValue().isEmpty(), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!drum(settings.transportModel())->currentValue().isEmpty(), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!drum(settings.voipMicGainModel())->currentValue().isEmpty(), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!drum(settings.noiseSuppressionModel())->currentValue().isEmpty(),
+                                 kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(settings.playDevicesModel().size() >= 2, kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(settings.canMakeTestCall(), kTimeoutMs);
+        m_multiCalls = !settings.incomingMultiCallsEnabled();
+        QVERIFY(!settings.isAutostartEnabled());
+
+        drum(settings.languageModel())->setCurrentValue(kLanguage);
+        settings.changeLanguage();
+        QTRY_COMPARE_WITH_TIMEOUT(settings.currentLocaleName(), kLanguage, kTimeoutMs);
+
+        drum(settings.transportModel())->setCurrentValue(kTransportTcp);
+        settings.changeConnection();
+        QSignalSpy ipv6(&settings, &ViewModel::SettingsVM::ipv6EnabledChanged);
+        if (settings.ipv6Enabled())
+            settings.toggIpv6();
+        QSignalSpy ice(&settings, &ViewModel::SettingsVM::iceEnabledChanged);
+        const bool iceBefore = settings.iceEnabled();
+        settings.toggIce();
+        QTRY_COMPARE_WITH_TIMEOUT(ice.count(), 1, kTimeoutMs);
+        QCOMPARE(settings.iceEnabled(), !iceBefore);
+        if (!settings.iceEnabled()) {
+            settings.toggIce();
+            QTRY_VERIFY_WITH_TIMEOUT(settings.iceEnabled(), kTimeoutMs);
+        }
+
+        drum(settings.voipMicGainModel())->setCurrentValue(kGain);
+        settings.changeVoipMicGain();
+        drum(settings.noiseSuppressionModel())->setCurrentValue(kNoiseHigh);
+        settings.changeNoiseSuppression();
+
+        QString headset;
+        for (const QString &device : settings.playDevicesModel()) {
+            if (settings.convertDeviceName(device).contains(kHeadset))
+                headset = device;
+        }
+        QVERIFY2(!headset.isEmpty(), qPrintable(settings.playDevicesModel().join(QStringLiteral(", "))));
+        settings.setAudioPlayDevice(headset);
+        QTRY_COMPARE_WITH_TIMEOUT(settings.currentPlayDevice(), headset, kTimeoutMs);
+
+        settings.changedIncomingMultiCallsEnabled();
+        QTRY_COMPARE_WITH_TIMEOUT(settings.incomingMultiCallsEnabled(), m_multiCalls, kTimeoutMs);
+
+        QSignalSpy autostart(&settings, &ViewModel::SettingsVM::isAutostartEnabledChanged);
+        settings.changeAutostartEnabled();
+        QVERIFY(settings.isAutostartEnabled());
+        QVERIFY(autostart.count() >= 1);
+        QVERIFY(autostart.constLast().constFirst().toBool());
+    }
+    QVERIFY(QFile::exists(DesktopEntry::autostartPath()));
+    QVERIFY(DesktopEntry::autostartPath().startsWith(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))));
+
+    ViewModel::SettingsVM reread;
+    QString what;
+    QVERIFY2(settingsAreAsChanged(reread, m_multiCalls, &what), qPrintable(what));
+}
+
+// The test call dials the operator's service number for the interface's
+// language, whose line rings.
+void tst_ProfileFlow::testCallReachesThePeer()
+{
+    ViewModel::SettingsVM settings;
+    QTRY_VERIFY_WITH_TIMEOUT(!settings.currentLocaleName().isEmpty(), kTimeoutMs);
+    QVERIFY(!settings.currentLocaleName().startsWith(QLatin1String("ru"), Qt::CaseInsensitive));
+    QTRY_VERIFY_WITH_TIMEOUT(settings.canMakeTestCall(), kTimeoutMs);
+    const int received = m_testCallPeer->callStates().count(LinphoneCallStateIncomingReceived);
+    settings.makeTestCall();
+    QTRY_VERIFY_WITH_TIMEOUT(m_testCallPeer->callStates().count(LinphoneCallStateIncomingReceived) > received,
+                             kTimeoutMs);
+    m_testCallPeer->terminate();
+    QTRY_VERIFY_WITH_TIMEOUT(m_testCallPeer->lastCallState() == LinphoneCallStateReleased
+                                 || m_testCallPeer->lastCallState() == LinphoneCallStateEnd,
+                             kTimeoutMs);
+}
+
+void tst_ProfileFlow::signOutFromTheProfileReturnsToTheSignInPage()
+{
+    ViewModel::Profile profile;
+    QTRY_COMPARE_WITH_TIMEOUT(profile.currentName(), QStringLiteral("Anna Petrova"), kTimeoutMs);
+    QSignalSpy tokenStates(&profile, &ViewModel::Profile::tokenStateChanged);
+    profile.signout();
+    QCOMPARE(profile.tokenState(), ViewModel::Profile::PushTokenState::Deleted);
+    QVERIFY(profile.loading());
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->state(), Application::StateNeedActivation, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->activation()->state(), Activation::StateCredentialsInput, kTimeoutMs);
+    // The dialog closes: the state goes back, once.
+    profile.logoutPopupClosed();
+    profile.logoutPopupClosed();
+    QCOMPARE(profile.tokenState(), ViewModel::Profile::PushTokenState::Unknown);
+    QCOMPARE(tokenStates.count(), 2);
+}
+
+void tst_ProfileFlow::settingsAndDismissalSurviveARestart()
+{
+    m_window.reset();
+    Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
+    DatabaseThreadService::release();
+    // The entry would be found without the program: start from none.
+    QVERIFY(QFile::exists(DesktopEntry::autostartPath()));
+
+    const ChildScenario::Result child =
+        ChildScenario::run(QStringLiteral("restart"),
+                           {m_multiCalls ? QStringLiteral("1") : QStringLiteral("0")}, {}, kChildTimeoutMs);
+    QVERIFY2(child.finished, child.standardError.right(3000).constData());
+    QByteArrayList told;
+    for (const QByteArray &line : child.standardError.split('\n')) {
+        if (line.startsWith("restart:") || line.contains("signing in did not reach"))
+            told << line;
+    }
+    QVERIFY2(child.exitCode == 0, (QByteArray::number(child.exitCode) + ' ' + told.join('\n')).constData());
+}
+
+int main(int argc, char *argv[])
+{
+    const QByteArray scenarioName = qgetenv(ChildScenario::kScenarioVariable);
+    if (!scenarioName.isEmpty())
+        return runScenario(argc, argv, QString::fromUtf8(scenarioName));
+    QGuiApplication application(argc, argv);
+    tst_ProfileFlow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_profileflow.moc"
