@@ -11,16 +11,16 @@ ItemDelegate {
 
     property string title
     property string hint
-    property bool checked: false
+    property bool on: false
 
-    signal toggled()
+    signal toggleRequested()
 
     Layout.fillWidth: true
     Accessible.name: title
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
-    Accessible.checked: checked
-    onClicked: row.toggled()
+    Accessible.checked: on
+    onClicked: row.toggleRequested()
 
     contentItem: RowLayout {
         spacing: Style.spacingMedium
@@ -46,12 +46,12 @@ ItemDelegate {
         }
         Switch {
             objectName: row.objectName + "Switch"
-            checked: row.checked
+            checked: row.on
             focusPolicy: Qt.NoFocus
             // The click goes to the row, so the shown state stays the view
             // model's.
             checkable: false
-            onClicked: row.toggled()
+            onClicked: row.toggleRequested()
             Accessible.ignored: true
         }
     }

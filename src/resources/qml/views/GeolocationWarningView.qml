@@ -15,9 +15,9 @@ Popup {
     property bool destroyOnClose: false
 
     objectName: "geolocationWarningView"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
-    width: parent ? Math.min(parent.width - 2 * Style.alertSideMargin, Style.alertMaxWidth) : implicitWidth
+    anchors.centerIn: Overlay.overlay
+    width: Overlay.overlay ? Math.min(Overlay.overlay.width - 2 * Style.alertSideMargin, Style.alertMaxWidth)
+                           : Style.alertMaxWidth
     modal: true
     dim: true
     padding: Style.spacingHuge

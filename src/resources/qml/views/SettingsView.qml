@@ -64,14 +64,20 @@ Page {
         }
     }
 
-    ScrollView {
+    Flickable {
         id: scroll
+
+        readonly property real availableWidth: width
         objectName: "settingsScroll"
         anchors.fill: parent
-        contentWidth: availableWidth
+        contentWidth: width
+        contentHeight: content.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
         clip: true
+        ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
+            id: content
             width: Math.min(scroll.availableWidth - 2 * Style.spacingLarge, Style.contentMaxWidth)
             x: (scroll.availableWidth - width) / 2
             spacing: Style.spacingHuge
@@ -85,15 +91,15 @@ Page {
                     objectName: "callSoundRow"
                     title: qsTr("Call")
                     hint: qsTr("Ring when a call comes in")
-                    checked: settings.isCallSound
-                    onToggled: settings.changeCallSound()
+                    on: settings.isCallSound
+                    onToggleRequested: settings.changeCallSound()
                 }
                 SettingsSwitchRow {
                     objectName: "dialerSoundRow"
                     title: qsTr("Dialer")
                     hint: qsTr("Key tones of the number pad")
-                    checked: settings.isDialerSound
-                    onToggled: settings.changeDialerSound()
+                    on: settings.isDialerSound
+                    onToggleRequested: settings.changeDialerSound()
                 }
             }
 
@@ -132,8 +138,8 @@ Page {
                     objectName: "simplifiedUiRow"
                     title: qsTr("Simplified interface")
                     hint: qsTr("No animations and effects")
-                    checked: settings.useSimplifiedUi
-                    onToggled: settings.toggleUseSimplifiedUi()
+                    on: settings.useSimplifiedUi
+                    onToggleRequested: settings.toggleUseSimplifiedUi()
                 }
             }
 
@@ -157,15 +163,15 @@ Page {
                 SettingsSwitchRow {
                     objectName: "ipv6Row"
                     title: qsTr("IPv6")
-                    checked: settings.ipv6Enabled
-                    onToggled: settings.toggIpv6()
+                    on: settings.ipv6Enabled
+                    onToggleRequested: settings.toggIpv6()
                 }
                 SettingsSwitchRow {
                     objectName: "iceRow"
                     title: qsTr("ICE")
                     hint: qsTr("Find a way through the router with STUN")
-                    checked: settings.iceEnabled
-                    onToggled: settings.toggIce()
+                    on: settings.iceEnabled
+                    onToggleRequested: settings.toggIce()
                 }
             }
 
@@ -177,7 +183,7 @@ Page {
                     title: qsTr("Microphone")
                     model: settings.captureDevicesModel.map(name => settings.convertDeviceName(name))
                     currentIndex: page.deviceIndex(settings.captureDevicesModel, settings.currentCaptureDevice)
-                    displayText: count > 0 ? currentText : qsTr("Device not found")
+                    displayText: count > 0 ? combo.currentText : qsTr("Device not found")
                     readonly property int count: settings.captureDevicesModel.length
                     onChosen: index => settings.setAudioCaptureDevice(settings.captureDevicesModel[index])
                 }
@@ -186,7 +192,7 @@ Page {
                     title: qsTr("Speaker")
                     model: settings.playDevicesModel.map(name => settings.convertDeviceName(name))
                     currentIndex: page.deviceIndex(settings.playDevicesModel, settings.currentPlayDevice)
-                    displayText: count > 0 ? currentText : qsTr("Device not found")
+                    displayText: count > 0 ? combo.currentText : qsTr("Device not found")
                     readonly property int count: settings.playDevicesModel.length
                     onChosen: index => settings.setAudioPlayDevice(settings.playDevicesModel[index])
                 }
@@ -227,8 +233,8 @@ Page {
                     objectName: "multiCallsRow"
                     title: qsTr("Multiple calls")
                     hint: qsTr("Accept a second incoming call during a call")
-                    checked: settings.incomingMultiCallsEnabled
-                    onToggled: settings.changedIncomingMultiCallsEnabled()
+                    on: settings.incomingMultiCallsEnabled
+                    onToggleRequested: settings.changedIncomingMultiCallsEnabled()
                 }
                 ItemDelegate {
                     objectName: "testCallButton"
@@ -272,8 +278,8 @@ Page {
                 SettingsSwitchRow {
                     objectName: "autostartRow"
                     title: qsTr("Start at login")
-                    checked: settings.isAutostartEnabled
-                    onToggled: settings.changeAutostartEnabled()
+                    on: settings.isAutostartEnabled
+                    onToggleRequested: settings.changeAutostartEnabled()
                 }
                 ItemDelegate {
                     objectName: "microphonePermissionRow"

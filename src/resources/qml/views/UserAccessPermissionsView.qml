@@ -69,13 +69,19 @@ Page {
         }
     }
 
-    ScrollView {
+    Flickable {
         id: scroll
+
+        readonly property real availableWidth: width
         anchors.fill: parent
-        contentWidth: availableWidth
+        contentWidth: width
+        contentHeight: content.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
         clip: true
+        ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
+            id: content
             width: Math.min(scroll.availableWidth - 2 * Style.spacingLarge, Style.contentMaxWidth)
             x: (scroll.availableWidth - width) / 2
             spacing: Style.spacingLarge

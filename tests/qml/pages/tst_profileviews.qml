@@ -1,0 +1,211 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Zel.ViewModel 3.0
+import "qrc:/qml/views"
+
+// The profile tab, its notification cards, the own contact card and the
+// settings page, each over its real view model: what the controls ask of
+// the view model and what the page shows of it.
+TestCase {
+    id: testCase
+    name: "ProfileViews"
+    width: 400
+    height: 700
+    visible: true
+    when: windowShown
+
+    Component { id: profileComponent; ProfileExtView { anchors.fill: parent } }
+    Component { id: notificationsComponent; ProfileNotificationView { anchors.fill: parent } }
+    Component { id: ownProfileComponent; OwnContactProfileView { anchors.fill: parent } }
+    Component { id: settingsComponent; SettingsView { anchors.fill: parent } }
+    Component { id: permissionsComponent; UserAccessPermissionsView { anchors.fill: parent } }
+    Component { id: microphoneComponent; MicrophoneAccessView {} }
+    Component { id: geolocationComponent; GeolocationWarningView {} }
+
+    SignalSpy { id: pushed; signalName: "pushPageToStack" }
+    SignalSpy { id: hidden; signalName: "hideMe" }
+    SignalSpy { id: chooseNumber; signalName: "showChooseNumberView" }
+    SignalSpy { id: update; signalName: "startAppUpdate" }
+
+    function create(component) {
+        const page = createTemporaryObject(component, testCase)
+        verify(page)
+        waitForRendering(page)
+        return page
+    }
+
+    function test_profileOpensItsPages_data() {
+        return [
+            { tag: "own profile", entry: "ownProfileEntry", url: "qrc:/qml/views/OwnContactProfileView.qml" },
+            { tag: "notifications", entry: "notificationsEntry", url: "qrc:/qml/views/ProfileNotificationView.qml" },
+            { tag: "bell", entry: "notificationsButton", url: "qrc:/qml/views/ProfileNotificationView.qml" },
+            { tag: "settings", entry: "settingsEntry", url: "qrc:/qml/views/SettingsView.qml" }
+        ]
+    }
+
+    function test_profileOpensItsPages(data) {
+        const page = create(profileComponent)
+        pushed.target = page.viewModel
+        pushed.clear()
+        const entry = findChild(page, data.entry)
+        verify(entry, data.entry)
+        mouseClick(entry)
+        compare(pushed.count, 1)
+        compare(pushed.signalArguments[0][0], data.url)
+    }
+
+    // A colleague's profile shows no balance: the company's money is the
+    // administrators' to see.
+    function test_profileWithoutAccountShowsNoBalance() {
+        const page = create(profileComponent)
+        verify(!page.viewModel.isAdmin)
+        verify(!page.viewModel.hasBalance)
+        verify(!page.viewModel.topUpNeeded)
+        verify(!findChild(page, "balanceRow").visible)
+        verify(!findChild(page, "topUpHint").visible)
+        compare(page.viewModel.product, "zelbusiness")
+        verify(page.viewModel.loading)
+    }
+
+    // Log out asks first; confirming signs out at once and closes the
+    // dialog, whose closing returns the state.
+    function test_logoutAsksThenSignsOut() {
+        const page = create(profileComponent)
+        mouseClick(findChild(page, "logoutEntry"))
+        const dialog = findChild(page, "logoutDialog")
+        tryCompare(dialog, "opened", true)
+        compare(page.viewModel.tokenState, ProfileViewModel.Unknown)
+        mouseClick(findChild(dialog, "logoutCancelButton"))
+        tryCompare(dialog, "visible", false)
+        compare(page.viewModel.tokenState, ProfileViewModel.Unknown)
+
+        mouseClick(findChild(page, "logoutEntry"))
+        tryCompare(dialog, "opened", true)
+        mouseClick(findChild(dialog, "logoutConfirmButton"))
+        tryCompare(dialog, "visible", false)
+        // Closing the dialog after the sign-out puts the state back.
+        compare(page.viewModel.tokenState, ProfileViewModel.Unknown)
+    }
+
+    function test_notificationCardsAct_data() {
+        return [
+            { tag: "number", type: 6, spy: "chooseNumber", url: "" },
+            { tag: "update", type: 9, spy: "update", url: "" },
+            { tag: "balance", type: 2, spy: "", url: "qrc:/qml/views/PaymentsView.qml" },
+            { tag: "contract", type: 3, spy: "", url: "qrc:/qml/views/AccountInfoView.qml" },
+            { tag: "background mode", type: 10, spy: "", url: "qrc:/qml/views/SettingsView.qml" },
+            { tag: "runtime", type: 12, spy: "", url: "" },
+            { tag: "custom", type: 13, spy: "", url: "" },
+            { tag: "unknown", type: 0, spy: "", url: "" }
+        ]
+    }
+
+    function test_notificationCardsAct(data) {
+        const page = create(notificationsComponent)
+        const model = page.viewModel
+        for (const spy of [pushed, chooseNumber, update]) {
+            spy.target = model
+            spy.clear()
+        }
+        model.handleAction(7, data.type)
+        compare(chooseNumber.count, data.spy === "chooseNumber" ? 1 : 0)
+        compare(update.count, data.spy === "update" ? 1 : 0)
+        compare(pushed.count, data.url.length > 0 ? 1 : 0)
+        if (data.url.length > 0)
+            compare(pushed.signalArguments[0][0], data.url)
+    }
+
+    function test_notificationsEmptyAndBack() {
+        const page = create(notificationsComponent)
+        // The empty screen stands in for a list without cards.
+        tryCompare(findChild(page, "notificationsEmpty"), "visible", page.list.count === 0)
+        hidden.target = page.viewModel
+        hidden.clear()
+        mouseClick(findChild(page, "notificationsBackButton"))
+        compare(hidden.count, 1)
+    }
+
+    function test_ownProfileOffersAPictureAndGoesBack() {
+        const page = create(ownProfileComponent)
+        verify(findChild(page, "changeAvatarButton").visible)
+        // Nothing to remove without a picture.
+        verify(!findChild(page, "removeAvatarButton").visible)
+        hidden.target = page.viewModel
+        hidden.clear()
+        mouseClick(findChild(page, "ownProfileBackButton"))
+        compare(hidden.count, 1)
+    }
+
+    // Every section is on the page; each list offers its rows.
+    function test_settingsShowsEverySection() {
+        const page = create(settingsComponent)
+        for (const name of ["callSoundRow", "dialerSoundRow", "languageRow", "startTabRow", "simplifiedUiRow",
+                            "transportRow", "ipv6Row", "iceRow", "microphoneRow", "speakerRow", "micGainRow",
+                            "noiseSuppressionRow", "multiCallsRow", "testCallButton", "autostartRow",
+                            "microphonePermissionRow"])
+            verify(findChild(page, name), name)
+        compare(findChild(page, "transportRowCombo").count, 2)
+        compare(findChild(page, "micGainRowCombo").count, 11)
+        compare(findChild(page, "noiseSuppressionRowCombo").count, 4)
+        verify(findChild(page, "languageRowCombo").count >= 2)
+        // Without devices the choosers say so.
+        const microphones = findChild(page, "microphoneRowCombo")
+        tryVerify(() => microphones.displayText.length > 0)
+        if (page.viewModel.captureDevicesModel.length === 0)
+            compare(microphones.displayText, "Device not found")
+        else
+            verify(microphones.displayText !== "Device not found")
+    }
+
+    // A pick in a list makes that row the view model's current one.
+    function test_settingsPicksReachTheLists_data() {
+        return [
+            { tag: "transport", row: "transportRowCombo", model: "transportModel", index: 1 },
+            { tag: "gain", row: "micGainRowCombo", model: "voipMicGainModel", index: 7 },
+            { tag: "noise suppression", row: "noiseSuppressionRowCombo", model: "noiseSuppressionModel", index: 3 }
+        ]
+    }
+
+    function test_settingsPicksReachTheLists(data) {
+        const page = create(settingsComponent)
+        const combo = findChild(page, data.row)
+        combo.activated(data.index)
+        compare(page.viewModel[data.model].currentIndex, data.index)
+        compare(combo.currentIndex, data.index)
+    }
+
+    // The simplified interface closes the page; so does the back button.
+    function test_settingsCloses_data() {
+        return [ { tag: "back button", control: "settingsBackButton" },
+                 { tag: "simplified interface", control: "simplifiedUiRow" } ]
+    }
+
+    function test_settingsCloses(data) {
+        const page = create(settingsComponent)
+        hidden.target = page.viewModel
+        hidden.clear()
+        mouseClick(findChild(page, data.control))
+        compare(hidden.count, 1)
+    }
+
+    function test_permissionScreens() {
+        const page = create(permissionsComponent)
+        for (const key of ["microphone", "contacts", "notification", "camera", "photo"])
+            verify(findChild(page, key + "PermissionRow"), key)
+        compare(page.viewModel.accessType, UserAccessPermissionsViewModel.AccessAll)
+
+        // The desktop grants the microphone: the pop-up goes by itself as
+        // soon as it learns so.
+        const microphone = createTemporaryObject(microphoneComponent, testCase)
+        microphone.open()
+        tryCompare(microphone.viewModel, "microphoneAccess", UserAccessPermissionsViewModel.Granted)
+        tryCompare(microphone, "visible", false)
+
+        const geolocation = createTemporaryObject(geolocationComponent, testCase)
+        geolocation.open()
+        tryCompare(geolocation, "opened", true)
+        mouseClick(findChild(geolocation, "geolocationCloseButton"))
+        tryCompare(geolocation, "visible", false)
+    }
+}
