@@ -36,7 +36,25 @@ bool DatabaseQueries::saveSettings(SettingsMap &settings) const
         if (!row->changed)
             continue;
         // Values are left out of the log: some keys hold tokens.
-        if (row->sid < 1) {
+        bool byName = row->sid < 1;
+        if (!byName) {
+            update.prepare(QStringLiteral("update settings set svalue=:svalue where sid=:sid"));
+            update.bindValue(QStringLiteral(":svalue"), row->value);
+            update.bindValue(QStringLiteral(":sid"), row->sid);
+            if (!update.exec()) {
+                qCWarning(lcDatabase) << Q_FUNC_INFO << "update setting query [" << row.key() << "] failed"
+                                      << update.lastError().text();
+                allStored = false;
+                row->changed = false;
+                continue;
+            }
+            // The row was stored again by name meanwhile, under a new id: the
+            // value goes by name too, or it would be lost.
+            byName = update.numRowsAffected() < 1;
+            if (!byName)
+                row->changed = false;
+        }
+        if (byName) {
             insert.prepare(
                 QStringLiteral("insert or replace into settings (sname, svalue) values (:sname, :svalue)"));
             insert.bindValue(QStringLiteral(":sname"), row.key());
@@ -49,16 +67,6 @@ bool DatabaseQueries::saveSettings(SettingsMap &settings) const
                                       << insert.lastError().text();
                 allStored = false;
             }
-        } else {
-            update.prepare(QStringLiteral("update settings set svalue=:svalue where sid=:sid"));
-            update.bindValue(QStringLiteral(":svalue"), row->value);
-            update.bindValue(QStringLiteral(":sid"), row->sid);
-            if (!update.exec()) {
-                qCWarning(lcDatabase) << Q_FUNC_INFO << "update setting query [" << row.key() << "] failed"
-                                      << update.lastError().text();
-                allStored = false;
-            }
-            row->changed = false;
         }
     }
     insert.finish();

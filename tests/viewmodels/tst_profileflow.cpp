@@ -187,7 +187,8 @@ bool settingsAreAsChanged(ViewModel::SettingsVM &settings, bool multiCalls, QStr
             .arg(settings.incomingMultiCallsEnabled())
             .arg(settings.ipv6Enabled())
             .arg(settings.iceEnabled())
-            .arg(settings.isAutostartEnabled());
+            .arg(settings.isAutostartEnabled())
+        + QStringLiteral(", stored locale ") + settings.currentLocaleName();
     return false;
 }
 
