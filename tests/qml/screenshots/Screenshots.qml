@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import Zel.ViewModel 3.0
 import Zel.Phone 3.0
 import Zel.Test 1.0
+import Zel.ViewModel.Utility 3.0
 import "qrc:/qml/views"
 import "qrc:/qml/components"
 import "qrc:/qml/styles"
@@ -48,6 +49,45 @@ ApplicationWindow {
 
     NotImplementedViewModel { id: screen }
     FakeCalls { id: fakeCalls }
+    CurrentAccount { id: currentAccount }
+
+    // The main view's own stack and tabs, for the profile's pages.
+    readonly property var mainView: page && page.objectName === "mainView" ? page : null
+    readonly property int mainDepth: mainView ? mainView.stack.depth : -1
+    readonly property bool mainBusy: mainView ? mainView.stack.busy : true
+    readonly property string profileName: profilePage() ? profilePage().viewModel.currentName : ""
+    readonly property bool profileAdmin: profilePage() ? profilePage().viewModel.isAdmin : false
+    readonly property bool profileHasBalance: profilePage() ? profilePage().viewModel.hasBalance : false
+    readonly property int cardCount: mainView && mainView.stack.currentItem
+                                     && mainView.stack.currentItem.objectName === "profileNotificationPage"
+                                     ? mainView.stack.currentItem.list.count : -1
+
+    function profilePage() {
+        return mainView ? findIn(mainView, "profilePage") : null
+    }
+
+    function showProfileTab() {
+        mainView.stack.popToRoot()
+        mainView.selectTab(2)
+    }
+
+    function pushOnMain(url) {
+        mainView.viewModel.pushPageToMainStack(url, undefined)
+    }
+
+    function scrollMainPageTo(fraction) {
+        const flick = findIn(mainView.stack.currentItem, "settingsScroll")
+        if (flick)
+            flick.contentY = Math.max(0, (flick.contentHeight - flick.height) * fraction)
+    }
+
+    function openGeolocationWarning() {
+        mainView.viewModel.showGeoLocationAccess()
+    }
+
+    function refreshAccount() {
+        currentAccount.requestUpdate()
+    }
     SimpleViewModel { id: smallPage }
 
     function action(text) {

@@ -79,6 +79,12 @@ private Q_SLOTS:
     void contactsSearching();
     void contactCards();
     void cropPage();
+    void profileOfAnAdministratorInDebt();
+    void notificationCards();
+    void settingsEverySection();
+    void ownContactProfile();
+    void profileOfAUser();
+    void permissionScreens();
 
 private:
     QJsonObject scenario(int sipPort, const QJsonObject &tokenAnswerValue) const;
@@ -126,7 +132,17 @@ QJsonObject tst_Screenshots::scenario(int sipPort, const QJsonObject &tokenAnswe
          result({{QStringLiteral("sip_id"), QStringLiteral("anna@127.0.0.1:%1").arg(sipPort)},
                  {QStringLiteral("password"), kSipPassword}})},
         {QStringLiteral("getAccountInfo"), result({{QStringLiteral("accountInfo"), info}})},
-        {QStringLiteral("getWorkplaceList"), result({{QStringLiteral("records_list"), QJsonArray()}})}};
+        {QStringLiteral("getWorkplaceList"), result({{QStringLiteral("records_list"), QJsonArray()}})},
+        // The company owes money and is blocked for it.
+        {QStringLiteral("getAccountBalance"),
+         result({{QStringLiteral("balance"), -1250.4}, {QStringLiteral("currency"), QStringLiteral("RUB")}})},
+        {QStringLiteral("getCustomerStatus"),
+         result({{QStringLiteral("status"),
+                  QJsonObject {{QStringLiteral("test"), false},
+                               {QStringLiteral("contract"), true},
+                               {QStringLiteral("active"), true},
+                               {QStringLiteral("block"), false},
+                               {QStringLiteral("fin_block"), true}}}})}};
     return {{QStringLiteral("methods"), methods}};
 }
 
@@ -138,7 +154,8 @@ void tst_Screenshots::call(const char *function, const QVariant &argument, const
     else if (!second.isValid())
         called = QMetaObject::invokeMethod(m_window, function, Q_ARG(QVariant, argument));
     else
-        called = QMetaObject::invokeMethod(m_window, function, Q_ARG(QVariant, argument), Q_ARG(QVariant, second));
+        called =
+            QMetaObject::invokeMethod(m_window, function, Q_ARG(QVariant, argument), Q_ARG(QVariant, second));
     QVERIFY2(called, function);
 }
 
@@ -251,8 +268,10 @@ void tst_Screenshots::mainViewConnected()
     QList<PhoneActivationObserver::ActivationState> lineStates;
     QObject lineContext;
     Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_PhoneActivationObserver(
-        &lineContext, [&lineStates](PhoneActivationObserver::ActivationState line) { lineStates.append(line); }));
-    QTRY_VERIFY_WITH_TIMEOUT(!lineStates.isEmpty() && lineStates.constLast() == PhoneActivationObserver::ActivatedState,
+        &lineContext,
+        [&lineStates](PhoneActivationObserver::ActivationState line) { lineStates.append(line); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!lineStates.isEmpty()
+                                 && lineStates.constLast() == PhoneActivationObserver::ActivatedState,
                              PhoneActivationObserver::activationTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 15, kTimeoutMs);
     grab(QStringLiteral("MainView-connected"));
@@ -260,9 +279,10 @@ void tst_Screenshots::mainViewConnected()
 
 void tst_Screenshots::alerts()
 {
-    const QList<QPair<QString, QString>> kinds {{QStringLiteral("attention"), QStringLiteral("AttentionView-error")},
-                                                {QStringLiteral("attention2"), QStringLiteral("Attention2View-question")},
-                                                {QStringLiteral("attention3"), QStringLiteral("Attention3View-light")}};
+    const QList<QPair<QString, QString>> kinds {
+        {QStringLiteral("attention"), QStringLiteral("AttentionView-error")},
+        {QStringLiteral("attention2"), QStringLiteral("Attention2View-question")},
+        {QStringLiteral("attention3"), QStringLiteral("Attention3View-light")}};
     for (const auto &[kind, name] : kinds) {
         call("raise", kind);
         QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
@@ -400,7 +420,8 @@ void tst_Screenshots::mainViewNotConnected()
     call("signIn", kWebLogin, kWebPassword);
     QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 3, kTimeoutMs);
     // The registrar never answers: after its time the line gives up.
-    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 8, 3 * PhoneActivationObserver::activationTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 8,
+                              3 * PhoneActivationObserver::activationTimeoutMs);
     grab(QStringLiteral("MainView-notconnected"));
 }
 
@@ -522,6 +543,76 @@ void tst_Screenshots::cropPage()
     QTRY_VERIFY_WITH_TIMEOUT(window("topPageReady").toBool(), kTimeoutMs);
     grab(QStringLiteral("CropImageView-photo"));
     call("showContacts");
+// The profile tab of the administrator signed in above, whose company owes
+// money.
+void tst_Screenshots::profileOfAnAdministratorInDebt()
+{
+    call("showPage", QStringLiteral("qrc:/qml/views/MainView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("mainDepth").toInt() == 1, kTimeoutMs);
+    call("showProfileTab");
+    QTRY_COMPARE_WITH_TIMEOUT(window("profileName").toString(), QStringLiteral("Anna Petrova"), kTimeoutMs);
+    QVERIFY(window("profileAdmin").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(window("profileHasBalance").toBool(), kTimeoutMs);
+    grab(QStringLiteral("ProfileExtView-admin-debt"));
+}
+
+void tst_Screenshots::notificationCards()
+{
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/ProfileNotificationView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("cardCount").toInt() > 0, kTimeoutMs);
+    grab(QStringLiteral("ProfileNotificationView-cards"));
+    call("showProfileTab");
+}
+
+// Every section, on a window tall enough to hold them all.
+void tst_Screenshots::settingsEverySection()
+{
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/SettingsView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("mainDepth").toInt() == 2 && !window("mainBusy").toBool(), kTimeoutMs);
+    grab(QStringLiteral("SettingsView-top"));
+    const QSize size = m_window->size();
+    m_window->resize(size.width(), 1700);
+    grab(QStringLiteral("SettingsView-all"));
+    m_window->resize(size);
+    call("showProfileTab");
+}
+
+void tst_Screenshots::ownContactProfile()
+{
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/OwnContactProfileView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("mainDepth").toInt() == 2 && !window("mainBusy").toBool(), kTimeoutMs);
+    grab(QStringLiteral("OwnContactProfileView-nophoto"));
+    call("showProfileTab");
+}
+
+void tst_Screenshots::permissionScreens()
+{
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/UserAccessPermissionsView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("mainDepth").toInt() == 2 && !window("mainBusy").toBool(), kTimeoutMs);
+    grab(QStringLiteral("UserAccessPermissionsView-granted"));
+    call("showProfileTab");
+    call("openGeolocationWarning");
+    grab(QStringLiteral("GeolocationWarningView-open"));
+}
+
+// The same person made an employee: no company money on the profile.
+void tst_Screenshots::profileOfAUser()
+{
+    QJsonObject asUser = scenario(m_sipPort, tokenAnswer(QStringLiteral("T1")));
+    QJsonObject methods = asUser.value(QStringLiteral("methods")).toObject();
+    QJsonObject info {{QStringLiteral("workplace_id"), qint64(8589934593)},
+                      {QStringLiteral("user_type"), QStringLiteral("user")},
+                      {QStringLiteral("customer_type"), QStringLiteral("juridical")},
+                      {QStringLiteral("name"), QStringLiteral("Anna Petrova")},
+                      {QStringLiteral("position"), QStringLiteral("Sales manager")},
+                      {QStringLiteral("dial_id"), QStringLiteral("101")}};
+    methods.insert(QStringLiteral("getAccountInfo"), result({{QStringLiteral("accountInfo"), info}}));
+    asUser.insert(QStringLiteral("methods"), methods);
+    QVERIFY(m_standIn.setScenario(asUser));
+    call("closeAlerts");
+    call("refreshAccount");
+    QTRY_VERIFY_WITH_TIMEOUT(!window("profileAdmin").toBool(), kTimeoutMs);
+    grab(QStringLiteral("ProfileExtView-user"));
 }
 
 QTEST_MAIN(tst_Screenshots)

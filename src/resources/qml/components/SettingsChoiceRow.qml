@@ -29,14 +29,14 @@ ItemDelegate {
         Label {
             Layout.fillWidth: true
             text: row.title
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             font.pixelSize: Style.fontSizeNormal
             color: Style.textPrimary
         }
         ComboBox {
             id: combo
             objectName: row.objectName + "Combo"
-            Layout.preferredWidth: row.width * 0.48
+            Layout.preferredWidth: row.width * 0.54
             Accessible.name: row.title
             onActivated: index => row.chosen(index)
         }

@@ -217,7 +217,8 @@ Page {
                     objectName: "customerStatusRow"
                     iconName: "verified_user"
                     caption: qsTr("Status")
-                    value: page.customerStatusText(profile.customerStatus)
+                    value: profile.customerStatus === AccountController.CS_Unknown ? ""
+                                                                                    : page.customerStatusText(profile.customerStatus)
                     valueColor: profile.customerStatus === AccountController.CS_Active ? Style.success
                               : profile.customerStatus === AccountController.CS_Blocked
                                 || profile.customerStatus === AccountController.CS_FinBlocked ? Style.danger
@@ -251,11 +252,6 @@ Page {
                     iconName: "groups"
                     caption: qsTr("Workplaces")
                     value: profile.workplacesCount > 0 ? String(profile.workplacesCount) : ""
-                }
-                BusyIndicator {
-                    Layout.alignment: Qt.AlignHCenter
-                    visible: profile.loading && profile.customerStatus === AccountController.CS_Unknown
-                    running: visible
                 }
             }
 

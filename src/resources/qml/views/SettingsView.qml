@@ -131,7 +131,8 @@ Page {
                     // The stored tab as loaded, then what the user chose here.
                     QtObject {
                         id: startTab
-                        property int value: settings.mainTabIdx
+                        // The main view opens on the calls for any other value.
+                        property int value: settings.mainTabIdx >= 0 && settings.mainTabIdx <= 2 ? settings.mainTabIdx : 0
                     }
                 }
                 SettingsSwitchRow {
