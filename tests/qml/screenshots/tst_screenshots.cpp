@@ -543,6 +543,8 @@ void tst_Screenshots::cropPage()
     QTRY_VERIFY_WITH_TIMEOUT(window("topPageReady").toBool(), kTimeoutMs);
     grab(QStringLiteral("CropImageView-photo"));
     call("showContacts");
+}
+
 // The profile tab of the administrator signed in above, whose company owes
 // money.
 void tst_Screenshots::profileOfAnAdministratorInDebt()
