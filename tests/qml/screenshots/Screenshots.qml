@@ -55,15 +55,28 @@ ApplicationWindow {
     readonly property var mainView: page && page.objectName === "mainView" ? page : null
     readonly property int mainDepth: mainView ? mainView.stack.depth : -1
     readonly property bool mainBusy: mainView ? mainView.stack.busy : true
-    readonly property string profileName: profilePage() ? profilePage().viewModel.currentName : ""
-    readonly property bool profileAdmin: profilePage() ? profilePage().viewModel.isAdmin : false
-    readonly property bool profileHasBalance: profilePage() ? profilePage().viewModel.hasBalance : false
     readonly property int cardCount: mainView && mainView.stack.currentItem
                                      && mainView.stack.currentItem.objectName === "profileNotificationPage"
                                      ? mainView.stack.currentItem.list.count : -1
 
     function profilePage() {
         return mainView ? findIn(mainView, "profilePage") : null
+    }
+
+    // Asked for by the test: the profile is found by walking the tree.
+    function profileName() {
+        const profile = profilePage()
+        return profile ? profile.viewModel.currentName : ""
+    }
+
+    function profileAdmin() {
+        const profile = profilePage()
+        return profile ? profile.viewModel.isAdmin : false
+    }
+
+    function profileHasBalance() {
+        const profile = profilePage()
+        return profile ? profile.viewModel.hasBalance : false
     }
 
     function showProfileTab() {
