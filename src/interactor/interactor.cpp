@@ -413,6 +413,9 @@ void Interactor::followAuthorization(AccountController &controller)
             switch (state) {
             case AccountController::UnauthorizedState:
                 inLoaderThread([](KovWorkplacesLoader &loader) { loader.reset(); });
+                // The signed-out account's calls are not shown to the next one.
+                if (m_historyManager)
+                    m_historyManager->clear();
                 return;
             case AccountController::AuthorizingState:
                 return;
@@ -444,9 +447,15 @@ void Interactor::followAuthorization(AccountController &controller)
                 connect(controller, &AccountController::authorizationStateChanged, waiting, endWait);
             }
             // Accounts billed "itl" show the cloud history instead.
-            if (account->billing().toLower() != QLatin1String("itl"))
+            if (account->billing().compare(QLatin1String("itl"), Qt::CaseInsensitive) != 0)
                 historyManager().onContactsReloaded();
         });
+    // Switching accounts drops the calls of the one left at once; the new
+    // account's history follows its sign-in.
+    connect(&accountsModel(), &AccountsModel::currentIndexChanged, this, [this] {
+        if (m_historyManager)
+            m_historyManager->followCurrentAccount();
+    });
     connect(&controller, &AccountController::accountBillingChanged, this, [this](const QString &billing) {
         if (billing != QLatin1String("zel"))
             inLoaderThread([](KovWorkplacesLoader &loader) { loader.requestReloadFromNetwork(); });

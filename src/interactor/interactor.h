@@ -257,6 +257,8 @@ public:
     void setSeenHistoryCalls();
     // The flat call history; null while there is no history yet.
     QAbstractItemModel *historyModel() const;
+    // The grouped calls of the history; null while there is no history yet.
+    QAbstractItemModel *aggregateCallsHistory() const;
 
     // The address book, cached. Made on first use with the hook that drops
     // the cache when the address book changes; the hook starts once contacts

@@ -60,6 +60,11 @@ QAbstractItemModel *Interactor::historyModel() const
     return m_historyManager ? m_historyManager->history() : nullptr;
 }
 
+QAbstractItemModel *Interactor::aggregateCallsHistory() const
+{
+    return m_historyManager ? m_historyManager->aggregateCallsHistory() : nullptr;
+}
+
 Utility::PlatformContactsStorage &Interactor::contactsStorage()
 {
     if (m_contactsStorage)

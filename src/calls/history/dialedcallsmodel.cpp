@@ -1,0 +1,15 @@
+#include "dialedcallsmodel.h"
+
+#include "aggregatehistorymodelbase.h"
+#include "callevent.h"
+
+DialedCallsModel::DialedCallsModel(QObject *parent)
+    : SearchModelBase(QString(), parent)
+{ }
+
+bool DialedCallsModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    const QVariant kind =
+        sourceModel()->index(sourceRow, 0, sourceParent).data(AggregateHistoryModelBase::RoleEventKind);
+    return kind.isValid() && kind.toInt() == CallEvent::Dialed;
+}

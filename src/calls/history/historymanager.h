@@ -1,0 +1,100 @@
+#pragma once
+
+#include "aggregatehistoryevent.h"
+#include "historyevent.h"
+
+#include <QObject>
+#include <QSharedPointer>
+#include <QVariantHash>
+
+#include <functional>
+#include <memory>
+
+class AggregateCallsModel;
+class HistoryModel;
+class QAbstractItemModel;
+namespace Model::Accounts {
+class Base;
+}
+
+// Holds the local call history of the current account on the interactor's
+// worker thread: loads it from the database, takes each newly recorded call,
+// marks calls seen and deletes them, in the database and in both models.
+//
+// Thread contract: the manager lives on the worker thread; its two models live
+// in the GUI thread with their views, and each change the manager asks of them
+// returns once the views saw it. Database commands run on the database thread
+// and answer queued. A load answers only while it is the latest one asked
+// for: a sign-out or an account switch in between drops it.
+class HistoryManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Reads the current account through the function at each use, so it
+    // follows sign-in and sign-out without being told.
+    using CurrentAccount = std::function<QSharedPointer<const Model::Accounts::Base>()>;
+
+    explicit HistoryManager(CurrentAccount currentAccount, QObject *parent = nullptr);
+    ~HistoryManager() override;
+
+    // The flat history, newest first, and the grouped calls. They live in
+    // the views' thread; the manager keeps the only owning references.
+    QAbstractItemModel *history() const;
+    QAbstractItemModel *aggregateCallsHistory() const;
+    HistoryModel *historyModel() const { return m_history.get(); }
+    AggregateCallsModel *aggregateCallsModel() const { return m_aggregate.get(); }
+
+    // The current account's id, -1 without one.
+    int getCurrentAccountId() const;
+    // The largest event id known: from the last load, counted on by each
+    // event added since.
+    int maxEventId() const { return m_maxEventId; }
+    int getNextEventId() { return ++m_maxEventId; }
+
+    void setSeenEventHistory(QList<QSharedPointer<const HistoryEvent>> events, bool seen);
+    void deleteEventsFromHistory(QList<QSharedPointer<const AggregateHistoryEvent>> groups);
+    void deleteEventsFromHistory(QList<int> eventIds);
+    void deleteEventsFromHistoryByKind(HistoryEvent::EventKind kind);
+    // Empties both models and drops any load in flight: the history shown
+    // belongs to no account until the next reload.
+    void clear();
+    // Empties the models when the current account is no longer the one whose
+    // history they show.
+    void followCurrentAccount();
+
+public Q_SLOTS:
+    // A newly recorded event, at the top.
+    void addHistoryEvent(QSharedPointer<HistoryEvent> event);
+    // Reloads the whole history of the current account.
+    void onContactsReloaded();
+    // Adds the events stored since the last load.
+    void loadNewEventsFromDb();
+    // Marks every call of the current account seen, stored and shown.
+    void setSeenAllCalls();
+
+private Q_SLOTS:
+    void onMaxEventIdLoaded(int maxEventId);
+    void onHistoryReloaded(HistoryEventPtrList_t list);
+    void onLoadNewEventsFromDb(HistoryEventPtrList_t list);
+    void onNeedLoadExtendedData(int inEventId, HistoryEvent::EventKind inKind);
+    void onExtendedDataLoaded(int inEventId, HistoryEvent::EventKind inKind, QVariantHash extData);
+
+private:
+    struct ReleaseInItsThread
+    {
+        void operator()(QObject *model) const;
+    };
+    // Posts a loader whose answers reach the handler only while no later
+    // load or clear was asked for.
+    void load(int afterEventId, void (HistoryManager::*onLoaded)(HistoryEventPtrList_t));
+    void watchExtendedData(const HistoryEventPtrList_t &events);
+
+    CurrentAccount m_currentAccount;
+    int m_maxEventId = 0;
+    quint64 m_generation = 0;
+    // The account whose history the models show or are loading; -1 for none.
+    int m_shownAccountId = -1;
+    std::unique_ptr<AggregateCallsModel, ReleaseInItsThread> m_aggregate;
+    std::unique_ptr<HistoryModel, ReleaseInItsThread> m_history;
+};

@@ -1,0 +1,255 @@
+// The grouped local calls: which calls make one row, what a new call or a
+// deletion does to the rows and how each is announced, the delete selection,
+// and the missed and dialled filters over the groups.
+#include "aggregatecallsmodel.h"
+#include "dialedcallsmodel.h"
+#include "historytesting.h"
+#include "missedcallsmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace HistoryTesting;
+
+namespace {
+// "number×count" per row, newest first.
+QStringList rows(const QAbstractItemModel &model)
+{
+    QStringList result;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        result << QStringLiteral("%1x%2")
+                      .arg(index.data(AggregateHistoryModelBase::RolePhone).toString())
+                      .arg(index.data(AggregateHistoryModelBase::RoleCount).toInt());
+    }
+    return result;
+}
+} // namespace
+
+class tst_AggregateCallsModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void grouping_data();
+    void grouping();
+    void aNewCall_data();
+    void aNewCall();
+    void rolesShowTheNewestCall();
+    void deletingEvents();
+    void deleteSelectionFollowsItsGroup();
+    void announcingSharedChanges();
+    void missedAndDialledFilters();
+};
+
+void tst_AggregateCallsModel::grouping_data()
+{
+    QTest::addColumn<HistoryEventPtrList_t>("events");
+    QTest::addColumn<QStringList>("groups");
+    QTest::newRow("runs of one party")
+        << HistoryEventPtrList_t {call(4, QStringLiteral("111"), at(2, 10, 40), CallEvent::Missed),
+                                  call(3, QStringLiteral("111"), at(2, 10, 30), CallEvent::Received),
+                                  call(2, QStringLiteral("222"), at(2, 10, 20)),
+                                  call(1, QStringLiteral("111"), at(2, 10, 10))}
+        << QStringList {QStringLiteral("111x2"), QStringLiteral("222x1"), QStringLiteral("111x1")};
+    QTest::newRow("a message does not split a run")
+        << HistoryEventPtrList_t {call(3, QStringLiteral("111"), at(2, 10, 30)),
+                                  message(2, QStringLiteral("111"), at(2, 10, 20)),
+                                  call(1, QStringLiteral("111"), at(2, 10, 10))}
+        << QStringList {QStringLiteral("111x2")};
+    QTest::newRow("one number in two writings")
+        << HistoryEventPtrList_t {call(2, QStringLiteral("+74951234567"), at(2, 10, 30)),
+                                  call(1, QStringLiteral("74951234567"), at(2, 10, 10))}
+        << QStringList {QStringLiteral("+74951234567x2")};
+    QTest::newRow("midnight splits a run")
+        << HistoryEventPtrList_t {call(4, QStringLiteral("111"), at(3, 0, 5)),
+                                  call(3, QStringLiteral("111"), at(3, 0, 0)),
+                                  call(2, QStringLiteral("111"), at(2, 23, 59)),
+                                  call(1, QStringLiteral("111"), at(2, 8, 0))}
+        << QStringList {QStringLiteral("111x2"), QStringLiteral("111x2")};
+    QTest::newRow("empty") << HistoryEventPtrList_t {} << QStringList {};
+}
+
+void tst_AggregateCallsModel::grouping()
+{
+    QFETCH(HistoryEventPtrList_t, events);
+    AggregateCallsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setItems(events);
+    QTEST(rows(model), "groups");
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void tst_AggregateCallsModel::aNewCall_data()
+{
+    QTest::addColumn<HistoryEventPtr_t>("event");
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QByteArray>("announced");
+    QTest::newRow("same party, same day: joins the top row")
+        << call(9, QStringLiteral("222"), at(2, 11))
+        << QStringList {QStringLiteral("222x2"), QStringLiteral("111x1")} << QByteArray("dataChanged");
+    QTest::newRow("an older row's party: a new top row")
+        << call(9, QStringLiteral("111"), at(2, 11))
+        << QStringList {QStringLiteral("111x1"), QStringLiteral("222x1"), QStringLiteral("111x1")}
+        << QByteArray("rowsInserted");
+    QTest::newRow("same party, the next day: a new top row")
+        << call(9, QStringLiteral("222"), at(3, 0, 1))
+        << QStringList {QStringLiteral("222x1"), QStringLiteral("222x1"), QStringLiteral("111x1")}
+        << QByteArray("rowsInserted");
+    QTest::newRow("a message: nothing")
+        << message(9, QStringLiteral("222"), at(2, 11))
+        << QStringList {QStringLiteral("222x1"), QStringLiteral("111x1")} << QByteArray();
+}
+
+void tst_AggregateCallsModel::aNewCall()
+{
+    QFETCH(HistoryEventPtr_t, event);
+    QFETCH(QByteArray, announced);
+    AggregateCallsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setItems({call(2, QStringLiteral("222"), at(2, 10)), call(1, QStringLiteral("111"), at(2, 9))});
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.addNewItemIfPossible(event);
+    model.addNewItemIfPossible(nullptr);
+    QTEST(rows(model), "groups");
+    QCOMPARE(inserted.size(), announced == "rowsInserted" ? 1 : 0);
+    QCOMPARE(changed.size(), announced == "dataChanged" ? 1 : 0);
+    if (!announced.isEmpty())
+        QCOMPARE(model.index(0, 0).data(AggregateHistoryModelBase::RoleEventId).toLongLong(), 9);
+}
+
+void tst_AggregateCallsModel::rolesShowTheNewestCall()
+{
+    AggregateCallsModel model;
+    model.setItems({call(3, QStringLiteral("111"), at(2, 10), CallEvent::Missed, false, 0),
+                    call(2, QStringLiteral("111"), at(2, 9), CallEvent::Dialed, true, 65),
+                    message(1, QStringLiteral("222"), at(2, 8))});
+    QCOMPARE(model.rowCount(), 1);
+    const QModelIndex row = model.index(0, 0);
+    QCOMPARE(row.data(AggregateHistoryModelBase::RoleTime).toDateTime(), at(2, 10));
+    QCOMPARE(row.data(AggregateHistoryModelBase::RoleEventKind).toInt(), int(CallEvent::Missed));
+    QCOMPARE(row.data(AggregateHistoryModelBase::RoleEventSeen).toBool(), false);
+    QCOMPARE(row.data(AggregateCallsModel::RoleKindImageSource).toUrl(),
+             QUrl(QStringLiteral("qrc:/resources/images/history/call-in2_active.png")));
+    QCOMPARE(row.data(AggregateCallsModel::RoleDuration).toTime(), QTime(0, 0));
+    QCOMPARE(row.data(AggregateCallsModel::RoleIsMessage).toBool(), false);
+    QCOMPARE(model.roleNames().value(AggregateCallsModel::RoleDuration), QByteArrayLiteral("duration"));
+    QVERIFY(!model.index(1, 0).data(AggregateHistoryModelBase::RoleTime).isValid());
+    QCOMPARE(AggregateCallsModel::historyKindImageSource(CallEvent::Dialed),
+             QUrl(QStringLiteral("qrc:/resources/images/history/call-out_active.png")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No image for event kind")));
+    QVERIFY(AggregateCallsModel::historyKindImageSource(CallEvent::CallKind(7)).isEmpty());
+}
+
+void tst_AggregateCallsModel::deletingEvents()
+{
+    AggregateCallsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setItems({call(5, QStringLiteral("333"), at(2, 12)), call(4, QStringLiteral("222"), at(2, 11)),
+                    call(3, QStringLiteral("111"), at(2, 10)), call(2, QStringLiteral("111"), at(2, 9)),
+                    call(1, QStringLiteral("111"), at(2, 8))});
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.deleteEventsFromHistoryIfPossible(QList<int> {99});
+    QCOMPARE(reset.size(), 0);
+    // One event of a group of three: the row stays with two; the only event of a group: the row goes.
+    model.deleteEventsFromHistoryIfPossible(QList<int> {2, 4});
+    QCOMPARE(rows(model), (QStringList {QStringLiteral("333x1"), QStringLiteral("111x2")}));
+    // Whole groups, by object; a copy of a group holding the same event removes nothing.
+    const QSharedPointer<const AggregateHistoryEvent> stranger(
+        new AggregateHistoryEvent(call(5, QStringLiteral("333"), at(2, 12)), nullptr));
+    model.deleteEventsFromHistoryIfPossible(QList<QSharedPointer<const AggregateHistoryEvent>> {stranger});
+    QCOMPARE(model.rowCount(), 2);
+    model.deleteEventsFromHistoryIfPossible(
+        QList<QSharedPointer<const AggregateHistoryEvent>> {model.getItem(0), nullptr});
+    QCOMPARE(rows(model), QStringList {QStringLiteral("111x2")});
+    QCOMPARE(reset.size(), 2);
+}
+
+// The selection belongs to a group, not to a row number: a call inserted above
+// moves the group and its selection down together.
+void tst_AggregateCallsModel::deleteSelectionFollowsItsGroup()
+{
+    AggregateCallsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setItems({call(3, QStringLiteral("333"), at(2, 12)), call(2, QStringLiteral("222"), at(2, 11)),
+                    call(1, QStringLiteral("111"), at(2, 10))});
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.switchDeleteFlag(2);
+    model.switchDeleteFlag(1);
+    model.switchDeleteFlag(1);
+    QCOMPARE(changed.size(), 3);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Invalid inItemIdx")));
+    model.switchDeleteFlag(3);
+    QCOMPARE(changed.size(), 3);
+
+    model.addNewItemIfPossible(call(4, QStringLiteral("444"), at(2, 13)));
+    QCOMPARE(column(model, AggregateHistoryModelBase::RoleDeleteFlag),
+             (QList<QVariant> {false, false, false, true}));
+    const auto selected = model.getToDeleteHistoryList();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first()->getLastEvent()->id(), 1);
+
+    // Rows 2 (false, but an entry) and 3: one change over both.
+    changed.clear();
+    model.resetDeleteFlags();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 2);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), 3);
+    QVERIFY(model.getToDeleteHistoryList().isEmpty());
+
+    // A deleted group takes its selection along.
+    model.switchDeleteFlag(3);
+    model.deleteEventsFromHistoryIfPossible(QList<int> {1});
+    model.addNewItemIfPossible(call(5, QStringLiteral("555"), at(2, 14)));
+    QVERIFY(model.getToDeleteHistoryList().isEmpty());
+}
+
+void tst_AggregateCallsModel::announcingSharedChanges()
+{
+    AggregateCallsModel model;
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    // Nothing to announce on an empty model: no rows 0..-1.
+    model.updateEvents();
+    QCOMPARE(changed.size(), 0);
+
+    const HistoryEventPtr_t older = call(1, QStringLiteral("111"), at(2, 8));
+    model.setItems({call(4, QStringLiteral("444"), at(2, 11)), call(3, QStringLiteral("333"), at(2, 10)),
+                    call(2, QStringLiteral("111"), at(2, 9)), older});
+    model.updateEvents();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.last().at(1).toModelIndex().row(), 2);
+    model.updateEvents(HistoryEventConstPtrList_t {older, nullptr, call(4, QStringLiteral("x"), at(1, 1))});
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
+    QCOMPARE(changed.last().at(1).toModelIndex().row(), 2);
+    model.updateEvent(3);
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), 1);
+    model.updateEvent(99);
+    QCOMPARE(changed.size(), 3);
+}
+
+void tst_AggregateCallsModel::missedAndDialledFilters()
+{
+    AggregateCallsModel model;
+    MissedCallsModel missed;
+    DialedCallsModel dialled;
+    missed.setSourceModel(&model);
+    dialled.setSourceModel(&model);
+    QAbstractItemModelTester missedTester(&missed, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setItems({call(4, QStringLiteral("444"), at(2, 11), CallEvent::Missed),
+                    call(3, QStringLiteral("333"), at(2, 10), CallEvent::Received),
+                    call(2, QStringLiteral("222"), at(2, 9), CallEvent::Dialed),
+                    call(1, QStringLiteral("222"), at(2, 8), CallEvent::Missed)});
+    QCOMPARE(rows(missed), QStringList {QStringLiteral("444x1")});
+    QCOMPARE(rows(dialled), QStringList {QStringLiteral("222x2")});
+    // A dialled call joining the missed group takes the group out of the missed list.
+    model.addNewItemIfPossible(call(5, QStringLiteral("444"), at(2, 12), CallEvent::Dialed));
+    QCOMPARE(rows(missed), QStringList {});
+    QCOMPARE(rows(dialled), (QStringList {QStringLiteral("444x2"), QStringLiteral("222x2")}));
+}
+
+QTEST_GUILESS_MAIN(tst_AggregateCallsModel)
+#include "tst_aggregatecallsmodel.moc"
