@@ -2,7 +2,6 @@
 // deletion does to the rows and how each is announced, the delete selection,
 // and the missed and dialled filters over the groups.
 #include "aggregatecallsmodel.h"
-#include "dialedcallsmodel.h"
 #include "historytesting.h"
 #include "missedcallsmodel.h"
 
@@ -40,7 +39,7 @@ private Q_SLOTS:
     void deletingEvents();
     void deleteSelectionFollowsItsGroup();
     void announcingSharedChanges();
-    void missedAndDialledFilters();
+    void missedFilter();
 };
 
 void tst_AggregateCallsModel::grouping_data()
@@ -231,24 +230,23 @@ void tst_AggregateCallsModel::announcingSharedChanges()
     QCOMPARE(changed.size(), 3);
 }
 
-void tst_AggregateCallsModel::missedAndDialledFilters()
+void tst_AggregateCallsModel::missedFilter()
 {
     AggregateCallsModel model;
     MissedCallsModel missed;
-    DialedCallsModel dialled;
     missed.setSourceModel(&model);
-    dialled.setSourceModel(&model);
     QAbstractItemModelTester missedTester(&missed, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setItems({call(4, QStringLiteral("444"), at(2, 11), CallEvent::Missed),
                     call(3, QStringLiteral("333"), at(2, 10), CallEvent::Received),
                     call(2, QStringLiteral("222"), at(2, 9), CallEvent::Dialed),
                     call(1, QStringLiteral("222"), at(2, 8), CallEvent::Missed)});
+    // By the newest call of each group.
     QCOMPARE(rows(missed), QStringList {QStringLiteral("444x1")});
-    QCOMPARE(rows(dialled), QStringList {QStringLiteral("222x2")});
-    // A dialled call joining the missed group takes the group out of the missed list.
+    // A dialled call joining the missed group takes the group out of the list.
     model.addNewItemIfPossible(call(5, QStringLiteral("444"), at(2, 12), CallEvent::Dialed));
     QCOMPARE(rows(missed), QStringList {});
-    QCOMPARE(rows(dialled), (QStringList {QStringLiteral("444x2"), QStringLiteral("222x2")}));
+    model.addNewItemIfPossible(call(6, QStringLiteral("555"), at(2, 13), CallEvent::Missed));
+    QCOMPARE(rows(missed), QStringList {QStringLiteral("555x1")});
 }
 
 QTEST_GUILESS_MAIN(tst_AggregateCallsModel)

@@ -3,6 +3,7 @@
 #include "../database/databasetestsupport.h"
 #include "../database/databasethreadtestsupport.h"
 #include "accountbase.h"
+#include "aggregatecallsmodel.h"
 #include "callevent.h"
 #include "databasepath.h"
 #include "databasethreadservice.h"
@@ -11,6 +12,7 @@
 #include "historymodel.h"
 #include "testenvironment.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -54,6 +56,9 @@ private Q_SLOTS:
     void newCallsGoOnTopAndCountOnTheLargestId();
     void seenAllCallsIsStoredAndShown();
     void rolesOfACallRow();
+    void groupedRowsFollowTheFlatHistory();
+    void deletionsAreStoredAndShown();
+    void signOutAndAccountSwitchEmptyTheHistory();
 
 private:
     bool reload(HistoryManager &manager);
@@ -188,6 +193,110 @@ void tst_HistoryManager::rolesOfACallRow()
     QVERIFY(!model.data(row, HistoryModel::CallEventKindRole + 1).isValid());
     QVERIFY(!model.data(model.index(1), HistoryModel::EventIdRole).isValid());
     QCOMPARE(model.roleNames().value(HistoryModel::SeenFlagRole), QByteArrayLiteral("seen_flag"));
+}
+
+void tst_HistoryManager::groupedRowsFollowTheFlatHistory()
+{
+    auto account = QSharedPointer<Model::Accounts::Base>::create();
+    account->setId(kAccountA);
+    m_current = account;
+    HistoryManager manager([this] { return m_current; });
+    QAbstractItemModelTester tester(manager.aggregateCallsHistory(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(reload(manager));
+    const AggregateCallsModel &grouped = *manager.aggregateCallsModel();
+    QCOMPARE(grouped.rowCount(), 3);
+
+    // A new call of the newest row's party on its day joins that row.
+    const HistoryEventPtr_t again(new CallEvent(10, kNoon.addSecs(25 * 60),
+                                                PhoneNumberString(QStringLiteral("+74950000004")), false,
+                                                CallEvent::Missed, 0, QString(), QString(), nullptr));
+    manager.addHistoryEvent(again);
+    QCOMPARE(grouped.rowCount(), 3);
+    QCOMPARE(grouped.index(0, 0).data(AggregateHistoryModelBase::RoleCount).toInt(), 2);
+    QCOMPARE(grouped.index(0, 0).data(AggregateHistoryModelBase::RoleEventKind).toInt(),
+             int(CallEvent::Missed));
+
+    // Marking seen: the grouped model reads the flat model's flags and
+    // announces all its rows once.
+    QSignalSpy changed(manager.aggregateCallsHistory(), &QAbstractItemModel::dataChanged);
+    manager.setSeenAllCalls();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), 2);
+    QVERIFY(grouped.index(0, 0).data(AggregateHistoryModelBase::RoleEventSeen).toBool());
+}
+
+void tst_HistoryManager::deletionsAreStoredAndShown()
+{
+    auto account = QSharedPointer<Model::Accounts::Base>::create();
+    account->setId(kAccountA);
+    m_current = account;
+    HistoryManager manager([this] { return m_current; });
+    QVERIFY(reload(manager));
+    AggregateCallsModel &grouped = *manager.aggregateCallsModel();
+
+    manager.deleteEventsFromHistory(QList<int> {2});
+    QCOMPARE(rowIds(*manager.historyModel()), (QList<qint64> {4, 1}));
+    QCOMPARE(grouped.rowCount(), 2);
+    // The rows the user picked, whole groups.
+    grouped.switchDeleteFlag(0);
+    manager.deleteEventsFromHistory(grouped.getToDeleteHistoryList());
+    QCOMPARE(rowIds(*manager.historyModel()), QList<qint64> {1});
+    QCOMPARE(grouped.rowCount(), 1);
+
+    QVERIFY(settle());
+    InspectionConnection inspect(m_path);
+    const QString stored = QStringLiteral("select count(*) from events_history where account_id = ?");
+    QCOMPARE(inspect.scalar(stored, {kAccountA}).toInt(), 1);
+    QCOMPARE(
+        inspect.scalar(QStringLiteral("select count(*) from calls_history where event_id in (2, 4)")).toInt(),
+        0);
+
+    manager.deleteEventsFromHistoryByKind(HistoryEvent::Calls);
+    QCOMPARE(manager.historyModel()->rowCount(), 0);
+    QCOMPARE(grouped.rowCount(), 0);
+    QVERIFY(settle());
+    QCOMPARE(inspect.scalar(stored, {kAccountA}).toInt(), 0);
+    QCOMPARE(inspect.scalar(stored, {kAccountB}).toInt(), 1);
+}
+
+// The calls of an account are not shown to the next one: signing out empties
+// both lists, and so does switching to another account, even while the first
+// account's history is still on its way from the database.
+void tst_HistoryManager::signOutAndAccountSwitchEmptyTheHistory()
+{
+    auto alice = QSharedPointer<Model::Accounts::Base>::create();
+    alice->setId(kAccountA);
+    auto bob = QSharedPointer<Model::Accounts::Base>::create();
+    bob->setId(kAccountB);
+    m_current = alice;
+    HistoryManager manager([this] { return m_current; });
+    QVERIFY(reload(manager));
+    QCOMPARE(manager.historyModel()->rowCount(), 3);
+
+    // The same account again: nothing to drop.
+    manager.followCurrentAccount();
+    QCOMPARE(manager.historyModel()->rowCount(), 3);
+
+    m_current = bob;
+    manager.followCurrentAccount();
+    QCOMPARE(manager.historyModel()->rowCount(), 0);
+    QCOMPARE(manager.aggregateCallsModel()->rowCount(), 0);
+
+    // A load asked for alice, answered after the switch to bob: dropped.
+    m_current = alice;
+    manager.onContactsReloaded();
+    m_current = bob;
+    manager.followCurrentAccount();
+    QVERIFY(settle());
+    QTest::qWait(50);
+    QCOMPARE(manager.historyModel()->rowCount(), 0);
+
+    QVERIFY(reload(manager));
+    QCOMPARE(rowIds(*manager.historyModel()), QList<qint64> {3});
+    manager.clear();
+    QCOMPARE(manager.historyModel()->rowCount(), 0);
+    QCOMPARE(manager.aggregateCallsModel()->rowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryManager)

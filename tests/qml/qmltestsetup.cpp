@@ -3,6 +3,7 @@
 #include "autoavatarimageprovider.h"
 #include "contactsthumbimageprovider.h"
 #include "fakecalls.h"
+#include "historyfixture.h"
 #include "interactorowner.h"
 #include "testcontactlistmodel.h"
 #include "typeregistratorprocessor.h"
@@ -29,6 +30,7 @@ void QmlTestSetup::applicationAvailable()
     qmlRegisterType<FakeCalls>("Zel.Test", 1, 0, "FakeCalls");
     m_context = std::make_unique<ViewContext>();
     qmlRegisterType<TestContactListModel>("ZelTest", 1, 0, "TestContactListModel");
+    qmlRegisterType<HistoryFixture>("Zel.Test", 1, 0, "HistoryFixture");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)

@@ -29,6 +29,8 @@ QVariant AggregateCallsModel::data(const QModelIndex &index, int role) const
         return false;
     case RoleDuration:
         return call->duration();
+    case RoleDay:
+        return call->time().toLocalTime().date().toString(Qt::ISODate);
     default:
         return AggregateHistoryModelBase::data(index, role);
     }
@@ -41,6 +43,7 @@ QHash<int, QByteArray> AggregateCallsModel::roleNames() const
     names.insert(RoleDtmf, QByteArrayLiteral("dtmf"));
     names.insert(RoleIsMessage, QByteArrayLiteral("is_message"));
     names.insert(RoleDuration, QByteArrayLiteral("duration"));
+    names.insert(RoleDay, QByteArrayLiteral("day"));
     return names;
 }
 

@@ -17,6 +17,9 @@ public:
         RoleDtmf,
         RoleIsMessage,
         RoleDuration,
+        // The local date of the newest call, "yyyy-MM-dd": the lists' day
+        // headings (a group never spans two days).
+        RoleDay,
     };
     Q_ENUM(CallRole)
 

@@ -19,6 +19,7 @@ HistoryManager::HistoryManager(CurrentAccount currentAccount, QObject *parent)
     , m_aggregate(new AggregateCallsModel(nullptr))
     , m_history(new HistoryModel(nullptr))
 {
+    m_accountId = getCurrentAccountId();
     // The groups read the flat model's events: their flags change under both locks.
     m_history->shareEventsWith(m_aggregate->locker());
     // Views read the history in the GUI thread, where its changes must be
@@ -89,7 +90,7 @@ void HistoryManager::onContactsReloaded()
 {
     // A full reload supersedes any load still on its way.
     ++m_generation;
-    m_shownAccountId = getCurrentAccountId();
+    m_accountId = getCurrentAccountId();
     load(0, &HistoryManager::onHistoryReloaded);
 }
 
@@ -100,14 +101,16 @@ void HistoryManager::loadNewEventsFromDb()
 
 void HistoryManager::followCurrentAccount()
 {
-    if (getCurrentAccountId() != m_shownAccountId)
-        clear();
+    const int current = getCurrentAccountId();
+    if (current == m_accountId)
+        return;
+    clear();
+    m_accountId = current;
 }
 
 void HistoryManager::clear()
 {
     ++m_generation;
-    m_shownAccountId = -1;
     HistoryEventPtrList_t none;
     m_history->setItems(none);
     m_aggregate->clear();

@@ -56,11 +56,11 @@ public:
     void deleteEventsFromHistory(QList<QSharedPointer<const AggregateHistoryEvent>> groups);
     void deleteEventsFromHistory(QList<int> eventIds);
     void deleteEventsFromHistoryByKind(HistoryEvent::EventKind kind);
-    // Empties both models and drops any load in flight: the history shown
-    // belongs to no account until the next reload.
+    // Empties both models and drops any load in flight.
     void clear();
-    // Empties the models when the current account is no longer the one whose
-    // history they show.
+    // Empties the models when the current account is another than the one
+    // whose calls they hold; a change of the list that keeps the account
+    // current keeps them.
     void followCurrentAccount();
 
 public Q_SLOTS:
@@ -93,8 +93,8 @@ private:
     CurrentAccount m_currentAccount;
     int m_maxEventId = 0;
     quint64 m_generation = 0;
-    // The account whose history the models show or are loading; -1 for none.
-    int m_shownAccountId = -1;
+    // The account whose calls the models hold or are loading; -1 for none.
+    int m_accountId = -1;
     std::unique_ptr<AggregateCallsModel, ReleaseInItsThread> m_aggregate;
     std::unique_ptr<HistoryModel, ReleaseInItsThread> m_history;
 };

@@ -17,6 +17,7 @@
 #include "cameraviewmodel.h"
 #include "connectionerrors.h"
 #include "connectionstates.h"
+#include "contactcallshistoryviewmodel.h"
 #include "contactinforequester.h"
 #include "contactprofileviewmodel.h"
 #include "contactregistration.h"
@@ -28,6 +29,7 @@
 #include "firstlaunchviewmodel.h"
 #include "guideviewmodel.h"
 #include "incomingpendingcallviewmodel.h"
+#include "historyviewmodel.h"
 #include "interactorerrors.h"
 #include "listdelegateextensionviewmodel.h"
 #include "mainviewmodel.h"
@@ -142,6 +144,8 @@ void registerViewModels()
     qmlRegisterType<ViewModel::CropImage>("Zel.ViewModel", 3, 0, "CropImageViewModel");
     qmlRegisterType<ViewModel::SettingsVM>("Zel.ViewModel", 3, 0, "SettingsViewModel");
     qmlRegisterType<ViewModel::UserAccessPermissions>("Zel.ViewModel", 3, 0, "UserAccessPermissionsViewModel");
+    qmlRegisterType<ViewModel::History>("Zel.ViewModel", 3, 0, "HistoryViewModel");
+    qmlRegisterType<ViewModel::ContactCallsHistory>("Zel.ViewModel", 3, 0, "ContactCallsHistoryViewModel");
 }
 
 void registerUtilities()

@@ -3,7 +3,6 @@
 #include "accountbase.h"
 #include "accountsmodel.h"
 #include "callshistorymodelfilteredbynumber.h"
-#include "callslog.h"
 #include "contactbase.h"
 #include "historymanager.h"
 #include "historymodel.h"
@@ -41,16 +40,11 @@ void IA_ContactCallsHistoryModelRequester::runWithInteractor(QPointer<Interactor
             return;
         numbers = contact->numbers();
     }
-    QAbstractItemModel *model = nullptr;
-    const QString billing = account->billing();
-    if (billing.compare(QLatin1String("zel"), Qt::CaseInsensitive) == 0)
-        model = getZelModel(*interactor, numbers);
-    else if (billing.compare(QLatin1String("itl"), Qt::CaseInsensitive) == 0)
-        model = getItlModel(account->callsHistoryModelState(), numbers);
-    if (!model) {
-        qCDebug(lcCalls) << Q_FUNC_INFO << "no call history for the billing" << billing;
-        return;
-    }
+    // Calls are recorded locally for every billing but "itl" (whose history
+    // the operator keeps), so every other billing reads the local history.
+    const bool cloud = account->billing().compare(QLatin1String("itl"), Qt::CaseInsensitive) == 0;
+    QAbstractItemModel *model =
+        cloud ? getItlModel(account->callsHistoryModelState(), numbers) : getZelModel(*interactor, numbers);
     QThread *target = m_resultThread   ? m_resultThread.data()
         : QCoreApplication::instance() ? QCoreApplication::instance()->thread()
                                        : nullptr;

@@ -11,12 +11,11 @@
 namespace Interactor::Action {
 
 // Builds the call history with one number or one contact (all its numbers)
-// and hands it over; the receiver owns the new model. Accounts billed "zel"
-// get a live filter over the local history, accounts billed "itl" a list
-// built from the cloud history saved with the account; the billing is
-// compared without regard to letter case. Nothing is emitted without a
-// current account, for a missing or placeholder contact, or for another
-// billing.
+// and hands it over; the receiver owns the new model. Accounts billed "itl"
+// (compared without regard to letter case) get a list built from the cloud
+// history saved with the account, every other account a live filter over the
+// local history, where its calls are recorded. Nothing is emitted without a
+// current account or for a missing or placeholder contact.
 class IA_ContactCallsHistoryModelRequester : public InteractorBase
 {
     Q_OBJECT

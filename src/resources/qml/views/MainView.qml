@@ -295,7 +295,8 @@ Page {
                 // Each tab's page joins its slot when its screen lands.
                 Repeater {
                     model: [
-                        { icon: "history", title: qsTr("Calls"), objectName: "callsTabPage" },
+                        { icon: "history", title: qsTr("Calls"), objectName: "callsTabPage",
+                          source: "qrc:/qml/views/HistoryView.qml" },
                         { icon: "contacts", title: qsTr("Contacts"), objectName: "contactsTabPage",
                           source: "qrc:/qml/views/ContactsView.qml" },
                         { icon: "account_circle", title: qsTr("Profile"), objectName: "profileTabPage",

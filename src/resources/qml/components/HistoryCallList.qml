@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "../styles"
+
+// A grouped call list with day headings, and what to show while it is empty.
+Item {
+    id: list
+
+    property alias model: view.model
+    property alias count: view.count
+    property bool callsEnabled: true
+    property string localeName
+    property alias emptyTitle: empty.title
+    property alias emptyHint: empty.hint
+    property bool busy: false
+    // Shown under the empty state's hint, when given.
+    property Component emptyAction: null
+
+    signal openCalls(string number)
+    signal callBack(string number)
+    signal menuRequested(string number, Item anchor)
+
+    ListView {
+        id: view
+        objectName: "callList"
+        anchors.fill: parent
+        clip: true
+        reuseItems: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        section.property: "day"
+        section.delegate: HistorySectionHeading {
+            required property string section
+            day: section
+            localeName: list.localeName
+        }
+
+        delegate: HistoryCallRow {
+            required property var model
+            number: model.contact_number
+            callCount: model.count
+            kind: model.event_kind
+            seen: model.event_seen
+            time: model.time
+            callsEnabled: list.callsEnabled
+            onOpenCalls: list.openCalls(number)
+            onCallBack: list.callBack(number)
+            onMenuRequested: anchor => list.menuRequested(number, anchor)
+        }
+    }
+
+    ColumnLayout {
+        objectName: "emptyState"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Style.spacingHuge, Style.contentMaxWidth)
+        visible: view.count === 0
+        spacing: Style.spacingLarge
+
+        BusyIndicator {
+            objectName: "busyIndicator"
+            Layout.alignment: Qt.AlignHCenter
+            visible: list.busy
+            running: visible
+        }
+        EmptyState {
+            id: empty
+            Layout.fillWidth: true
+            visible: !list.busy
+            iconName: "history"
+        }
+        Loader {
+            Layout.alignment: Qt.AlignHCenter
+            active: !list.busy && list.emptyAction !== null
+            sourceComponent: list.emptyAction
+        }
+    }
+}

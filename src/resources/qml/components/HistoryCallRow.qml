@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "../styles"
+
+// One row of the grouped call history: the party, how many calls in a row,
+// the newest call's direction and time, and a call-back button. A click opens
+// the calls with the party; press and hold calls back at once.
+ItemDelegate {
+    id: row
+
+    required property string number
+    required property int callCount
+    required property int kind
+    required property bool seen
+    required property date time
+    property bool callsEnabled: true
+
+    signal openCalls()
+    signal callBack()
+    signal menuRequested(Item anchor)
+
+    readonly property string shownNumber: typeof context !== "undefined"
+                                          ? context.formatter.number.format(number) : number
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    height: Style.buttonHeight + Style.spacingMedium
+    padding: 0
+    leftPadding: Style.spacingLarge
+    rightPadding: Style.spacingSmall
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: shownNumber
+    onClicked: openCalls()
+    onPressAndHold: {
+        if (callsEnabled)
+            callBack()
+    }
+
+    contentItem: RowLayout {
+        spacing: Style.spacingMedium
+
+        HistoryKindIcon {
+            objectName: "kindIcon"
+            kind: row.kind
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+
+            Label {
+                objectName: "numberLabel"
+                Layout.fillWidth: true
+                elide: Text.ElideRight
+                text: row.callCount > 1 ? qsTr("%1 (%2)").arg(row.shownNumber).arg(row.callCount) : row.shownNumber
+                font.pixelSize: Style.fontSizeMedium
+                font.weight: row.kind === 0 && !row.seen ? Font.DemiBold : Font.Normal
+                color: row.kind === 0 ? Style.danger : Style.textPrimary
+            }
+            Label {
+                Layout.fillWidth: true
+                text: row.kind === 0 ? qsTr("Missed call") : row.kind === 1 ? qsTr("Incoming call")
+                                                                              : qsTr("Outgoing call")
+                font.pixelSize: Style.fontSizeSmall
+                color: Style.textSecondary
+            }
+        }
+        Label {
+            objectName: "timeLabel"
+            text: Qt.formatTime(row.time, "hh:mm")
+            font.pixelSize: Style.fontSizeSmall
+            color: Style.textSecondary
+        }
+        IconButton {
+            objectName: "callBackButton"
+            iconName: "call"
+            iconColor: Style.callGreen
+            toolTipText: qsTr("Call back")
+            enabled: row.callsEnabled
+            onClicked: row.callBack()
+        }
+        IconButton {
+            id: menuButton
+            objectName: "rowMenuButton"
+            iconName: "more_vert"
+            toolTipText: qsTr("More")
+            onClicked: row.menuRequested(menuButton)
+        }
+    }
+}

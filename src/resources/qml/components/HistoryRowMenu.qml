@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+
+// The menu of a call-history row: the party's card, copying the number,
+// saving it as a contact, blocking it.
+Menu {
+    id: menu
+
+    property string number
+    // The "All" list copies the number as shown, the "Missed" list as stored.
+    property bool copyFormatted: true
+
+    signal openContactCard(string number)
+    signal copyNumber(string text)
+    signal saveContact(string number)
+    signal blockNumber(string number)
+
+    function openFor(rowNumber, anchor, formatted) {
+        number = rowNumber
+        copyFormatted = formatted
+        parent = anchor
+        popup(anchor, 0, anchor.height)
+    }
+
+    MenuItem {
+        objectName: "contactCardItem"
+        text: qsTr("Contact card")
+        onTriggered: menu.openContactCard(menu.number)
+    }
+    MenuItem {
+        objectName: "copyNumberItem"
+        text: qsTr("Copy number")
+        onTriggered: menu.copyNumber(menu.copyFormatted && typeof context !== "undefined"
+                                     ? context.formatter.number.format(menu.number) : menu.number)
+    }
+    MenuItem {
+        objectName: "saveContactItem"
+        text: qsTr("Save as contact")
+        onTriggered: menu.saveContact(menu.number)
+    }
+    MenuItem {
+        objectName: "blockNumberItem"
+        text: qsTr("Block number")
+        onTriggered: menu.blockNumber(menu.number)
+    }
+}

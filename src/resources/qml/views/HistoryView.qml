@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zel.ViewModel 3.0
+import "../components"
+import "../styles"
+import "../utils.js" as Utils
+
+// The calls tab: every call grouped by party and day, and the missed calls.
+// A row's click opens the calls with its party; its green button (or press
+// and hold) calls back.
+Page {
+    id: page
+
+    readonly property alias viewModel: historyViewModel
+    readonly property alias currentTab: tabs.currentIndex
+    property string supportNumber: "611"
+
+    objectName: "historyView"
+    background: Rectangle { color: Style.windowBackground }
+
+    function showTab(index) {
+        tabs.currentIndex = index
+    }
+
+    function callBack(number, source) {
+        historyViewModel.callToNumber(number, ["long_tap", source])
+    }
+
+    function openCalls(number, clickEvent) {
+        historyViewModel.sendSimpleEvent(clickEvent)
+        historyViewModel.openCallsWith(number)
+    }
+
+    HistoryViewModel {
+        id: historyViewModel
+        onActivationError: (title, text, type) => historyViewModel.attention(title, text, "",
+            [Utils.alertAction(page, qsTr("Back to contact"))])
+    }
+
+    header: ColumnLayout {
+        spacing: 0
+
+        Label {
+            Layout.fillWidth: true
+            Layout.leftMargin: Style.spacingLarge
+            Layout.topMargin: Style.spacingMedium
+            text: qsTr("Recents")
+            font.pixelSize: Style.fontSizeTitle
+            font.weight: Font.DemiBold
+            color: Style.textPrimary
+        }
+        TabBar {
+            id: tabs
+            objectName: "historyTabs"
+            Layout.fillWidth: true
+
+            TabButton {
+                objectName: "allTab"
+                text: qsTr("All")
+                Accessible.name: text
+            }
+            TabButton {
+                objectName: "missedTab"
+                text: qsTr("Missed")
+                Accessible.name: text
+            }
+        }
+    }
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: tabs.currentIndex
+
+        HistoryCallList {
+            objectName: "allCalls"
+            model: historyViewModel.eventsModel
+            busy: historyViewModel.busy
+            callsEnabled: historyViewModel.callsAvailable
+            localeName: historyViewModel.currentLocaleName
+            emptyTitle: qsTr("There’s no call history yet.")
+            emptyHint: qsTr("You can make free call to support and learn more about services and facilities.")
+            emptyAction: Button {
+                objectName: "callSupportButton"
+                text: qsTr("Call support")
+                highlighted: true
+                enabled: historyViewModel.callsAvailable
+                Accessible.name: text
+                onClicked: historyViewModel.callToSupport(page.supportNumber)
+            }
+            onOpenCalls: number => page.openCalls(number, SimpleEventData.RecentsContactClicked)
+            onCallBack: number => {
+                historyViewModel.sendSimpleEvent(SimpleEventData.RecentsContactPressAndHold)
+                page.callBack(number, "history_all")
+            }
+            onMenuRequested: (number, anchor) => rowMenu.openFor(number, anchor, true)
+        }
+        HistoryCallList {
+            objectName: "missedCalls"
+            model: historyViewModel.missedModel
+            callsEnabled: historyViewModel.callsAvailable
+            localeName: historyViewModel.currentLocaleName
+            emptyTitle: qsTr("There’s nothing here yet.")
+            emptyHint: qsTr("You haven’t missed any calls. Hooray!")
+            onOpenCalls: number => page.openCalls(number, SimpleEventData.MissedContactClicked)
+            onCallBack: number => {
+                historyViewModel.sendSimpleEvent(SimpleEventData.MissedContactPressAndHold)
+                page.callBack(number, "history_missed")
+            }
+            onMenuRequested: (number, anchor) => rowMenu.openFor(number, anchor, false)
+        }
+    }
+
+    HistoryRowMenu {
+        id: rowMenu
+        onOpenContactCard: number => historyViewModel.pushPageToStack("qrc:/qml/views/ContactProfileView.qml",
+            { contactIdent: number, fromScreen: "history_view" })
+        onCopyNumber: text => historyViewModel.copyToClipboard(text)
+        onSaveContact: number => historyViewModel.createContact(number)
+        onBlockNumber: number => historyViewModel.pushPageToStack("qrc:/qml/views/BlacklistView.qml",
+            { number: number })
+    }
+}

@@ -1,0 +1,271 @@
+// The calls tab's view model over the real queue, facade and history, with
+// the line registered at the SIP rig: the missed calls counted for the tab's
+// badge and marked seen, and a call back that dials each row's own party.
+#include "../engine/registeredrig.h"
+#include "accountcontroller.h"
+#include "accountsmodel.h"
+#include "aggregatehistorymodelbase.h"
+#include "callactiontesting.h"
+#include "callevent.h"
+#include "callsstatusesgetter.h"
+#include "databasethreadservice.h"
+#include "fakenetworkpath.h"
+#include "historymanager.h"
+#include "historytesting.h"
+#include "historyviewmodel.h"
+#include "issettingsloaded.h"
+#include "networkaccessibility.h"
+#include "phoneaccountdeactivatedgetter.h"
+#include "phonethread.h"
+#include "phonethreadprivate.h"
+#include "registertypes.h"
+#include "terminatecall.h"
+#include "testenvironment.h"
+#include "typeregistratorprocessor.h"
+#include "wireframemain.h"
+
+#include <QAbstractItemModelTester>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace CallActionTesting;
+using namespace Interactor::Action;
+using ActionQueueTesting::onFacade;
+using HistoryTesting::call;
+
+namespace {
+
+constexpr int kTimeoutMs = 10000;
+const QString kPassword = QStringLiteral("secret");
+
+CallStatusContainer engineCalls()
+{
+    return resultOf<CallStatusContainer>(new IA_CallsStatusesGetter, &IA_CallsStatusesGetter::result)
+        .value_or(CallStatusContainer {});
+}
+
+QStringList dialledNumbers()
+{
+    QStringList numbers;
+    for (const CallStatusPair &engineCall : engineCalls())
+        numbers << QString(engineCall.callDescription.number());
+    numbers.sort();
+    return numbers;
+}
+
+bool rings(const SipTestCore &peer)
+{
+    return QTest::qWaitFor([&peer] { return peer.callStates().contains(LinphoneCallStateIncomingReceived); },
+                           kTimeoutMs);
+}
+
+// The last count the main window's badge was sent.
+int lastCount(const QSignalSpy &counts)
+{
+    return counts.isEmpty() ? -1 : counts.constLast().constFirst().toInt();
+}
+
+} // namespace
+
+class tst_HistoryOnRig : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void missedCallsCountOnTheBadgeUntilSeen();
+    void callBackDialsEachRowsOwnParty();
+    void callingOnesOwnNumberIsRefused_data();
+    void callingOnesOwnNumberIsRefused();
+
+private:
+    // The history the facade holds, replaced by these calls, newest first.
+    bool seed(const HistoryEventPtrList_t &calls);
+    // A row's number in the grouped list, by the party's name.
+    static QString numberOf(const QAbstractItemModel &model, const QString &party);
+
+    std::unique_ptr<Platform::FakeNetworkPath> m_network;
+    std::unique_ptr<RegisteredRig> m_rig;
+    std::unique_ptr<SipTestCore> m_bob;
+    std::unique_ptr<SipTestCore> m_carol;
+};
+
+void tst_HistoryOnRig::initTestCase()
+{
+    QVERIFY(TestEnvironment::homeIsIsolated());
+    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
+    Zadedodev::RegisterTypes();
+    TypeRegistratorProcessor::instance()->RegisterAllTypes();
+    TypeRegistratorProcessor::destroy();
+    m_network = std::make_unique<Platform::FakeNetworkPath>();
+    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
+    m_rig = std::make_unique<RegisteredRig>();
+    QVERIFY(m_rig->start());
+
+    auto *loaded = new IA_IsSettingsLoaded;
+    QSignalSpy settingsLoaded(loaded, &IA_IsSettingsLoaded::loaded);
+    owner()->inqueueAction(static_cast<InteractorBase *>(loaded));
+    QVERIFY(settingsLoaded.wait(kTimeoutMs));
+
+    // The signed-in account "alice" (extension 101) with its line registered.
+    const QString identity = m_rig->identityOf(QStringLiteral("alice"));
+    QVERIFY(onFacade([identity](Interactor::Interactor &facade) {
+        auto account = Model::Accounts::AccountPtr_t::create();
+        account->setId(1);
+        account->setLogin(QStringLiteral("alice@company.test"));
+        account->setSipLogin(QStringLiteral("alice"));
+        account->setExtensionNumber(QStringLiteral("101"));
+        facade.accountsModel().add(account);
+        facade.accountsModel().setCurrentIndex(0);
+        facade.phone().d_func()->SetIterationInterval(20);
+        facade.initializePhone();
+        emit facade.accountController().sipCredentials(identity, kPassword);
+        facade.setInitialized();
+    }));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        resultOf<bool>(new IA_PhoneAccountDeactivatedGetter, &IA_PhoneAccountDeactivatedGetter::result),
+        std::optional<bool>(false), kTimeoutMs);
+}
+
+void tst_HistoryOnRig::init()
+{
+    for (auto [peer, user] :
+         {std::pair {&m_bob, QStringLiteral("bob")}, std::pair {&m_carol, QStringLiteral("carol")}}) {
+        *peer = std::make_unique<SipTestCore>(SipTestCore::Options {user, 900, 1300, false});
+        m_rig->enrol(**peer, user);
+        QVERIFY(RegisteredRig::registered(**peer));
+    }
+}
+
+void tst_HistoryOnRig::cleanup()
+{
+    for (const CallStatusPair &engineCall : engineCalls())
+        deliver(new IA_TerminateCall(engineCall.callDescription.id()));
+    m_bob.reset();
+    m_carol.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(engineCalls().isEmpty(), kTimeoutMs);
+}
+
+void tst_HistoryOnRig::cleanupTestCase()
+{
+    if (Interactor::Owner::exists())
+        QVERIFY(owner()->stopWorkerThread(std::chrono::seconds(10)));
+    m_rig.reset();
+    DatabaseThreadService::release();
+    Platform::NetworkAccessibility::setImplFactory({});
+}
+
+bool tst_HistoryOnRig::seed(const HistoryEventPtrList_t &calls)
+{
+    return onFacade([calls](Interactor::Interactor &facade) {
+        HistoryManager &history = facade.historyManager();
+        history.clear();
+        for (auto event = calls.crbegin(); event != calls.crend(); ++event)
+            history.addHistoryEvent(*event);
+    });
+}
+
+QString tst_HistoryOnRig::numberOf(const QAbstractItemModel &model, const QString &party)
+{
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString number = model.index(row, 0).data(AggregateHistoryModelBase::RolePhone).toString();
+        if (number.contains(party))
+            return number;
+    }
+    return {};
+}
+
+void tst_HistoryOnRig::missedCallsCountOnTheBadgeUntilSeen()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QVERIFY(seed({call(5, QStringLiteral("erin"), now, CallEvent::Received),
+                  call(4, QStringLiteral("dave"), now.addSecs(-60), CallEvent::Missed),
+                  call(3, QStringLiteral("carol"), now.addSecs(-120), CallEvent::Missed, true),
+                  call(2, QStringLiteral("bob"), now.addSecs(-180), CallEvent::Missed),
+                  call(1, QStringLiteral("bob"), now.addSecs(-240), CallEvent::Missed)}));
+    QSignalSpy badge(WireFrame::Main::instance(), &WireFrame::Main::sendMissedUnreadCallsCountChanged);
+    ViewModel::History history;
+    auto *events = qobject_cast<QAbstractItemModel *>(history.eventsModel());
+    auto *missed = qobject_cast<QAbstractItemModel *>(history.missedModel());
+    QAbstractItemModelTester eventsTester(events, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester missedTester(missed, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(history.busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!history.busy(), kTimeoutMs);
+
+    // Unseen missed calls, one per call: bob twice and dave.
+    QTRY_COMPARE_WITH_TIMEOUT(lastCount(badge), 3, kTimeoutMs);
+    QCOMPARE(events->rowCount(), 4);
+    QCOMPARE(missed->rowCount(), 3);
+    QCOMPARE(missed->index(2, 0).data(AggregateHistoryModelBase::RoleCount).toInt(), 2);
+
+    // The main window's calls tab chosen: every call seen, the badge empty.
+    emit WireFrame::Main::instance()->callsHistoryTabSelected();
+    QTRY_COMPARE_WITH_TIMEOUT(lastCount(badge), 0, kTimeoutMs);
+    for (int row = 0; row < missed->rowCount(); ++row)
+        QVERIFY(missed->index(row, 0).data(AggregateHistoryModelBase::RoleEventSeen).toBool());
+
+    // A call missed now counts again.
+    QVERIFY(onFacade([now](Interactor::Interactor &facade) {
+        facade.historyManager().addHistoryEvent(
+            call(6, QStringLiteral("frank"), now.addSecs(5), CallEvent::Missed));
+    }));
+    QTRY_COMPARE_WITH_TIMEOUT(lastCount(badge), 1, kTimeoutMs);
+    QCOMPARE(missed->rowCount(), 4);
+}
+
+// A call back dials the party of its own row. Two requests made back to back
+// each carry their number: the first rings its own party, not the one asked
+// for second (the engine then refuses a second call while one is being set
+// up, so only the first goes out).
+void tst_HistoryOnRig::callBackDialsEachRowsOwnParty()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QVERIFY(seed({call(2, QStringLiteral("carol"), now, CallEvent::Missed),
+                  call(1, QStringLiteral("bob"), now.addSecs(-60), CallEvent::Received)}));
+    ViewModel::History history;
+    QSignalSpy refused(&history, &ViewModel::History::activationError);
+    auto *events = qobject_cast<QAbstractItemModel *>(history.eventsModel());
+    QTRY_COMPARE_WITH_TIMEOUT(events->rowCount(), 2, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(history.callsAvailable(), kTimeoutMs);
+    const QStringList tags {QStringLiteral("long_tap"), QStringLiteral("history_all")};
+
+    history.callToNumber(numberOf(*events, QStringLiteral("bob")), tags);
+    history.callToNumber(numberOf(*events, QStringLiteral("carol")), tags);
+    QVERIFY(rings(*m_bob));
+    QCOMPARE(dialledNumbers(), QStringList {QStringLiteral("bob")});
+    for (const CallStatusPair &engineCall : engineCalls())
+        QVERIFY(deliver(new IA_TerminateCall(engineCall.callDescription.id())));
+    QTRY_VERIFY_WITH_TIMEOUT(engineCalls().isEmpty(), kTimeoutMs);
+
+    history.callToNumber(numberOf(*events, QStringLiteral("carol")), tags);
+    QVERIFY(rings(*m_carol));
+    QCOMPARE(dialledNumbers(), QStringList {QStringLiteral("carol")});
+    QCOMPARE(refused.size(), 0);
+}
+
+void tst_HistoryOnRig::callingOnesOwnNumberIsRefused_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::newRow("SIP login") << QStringLiteral("alice");
+    QTest::newRow("extension") << QStringLiteral("101");
+}
+
+void tst_HistoryOnRig::callingOnesOwnNumberIsRefused()
+{
+    QFETCH(QString, number);
+    ViewModel::History history;
+    QSignalSpy refused(&history, &ViewModel::History::activationError);
+    history.callToNumber(number);
+    QVERIFY(refused.wait(kTimeoutMs));
+    QCOMPARE(refused.constFirst().at(2).toInt(), 1);
+    QVERIFY(drainQueue());
+    QVERIFY(engineCalls().isEmpty());
+    QCOMPARE(m_bob->callStates().size(), 0);
+}
+
+QTEST_MAIN(tst_HistoryOnRig)
+#include "tst_historyonrig.moc"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+
+// Fills the facade's local call history for page tests and screenshots, on
+// the worker thread through the real history manager, as recorded calls
+// reach it. Registered for QML as HistoryFixture in "Zel.Test" 1.0.
+class HistoryFixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // kind: 0 missed, 1 received, 2 dialled; the call started minutesAgo
+    // before today's 15:30, local time.
+    Q_INVOKABLE void addCall(const QString &number, int kind, int minutesAgo, bool seen = false,
+                             int seconds = 0);
+    // Empties the history.
+    Q_INVOKABLE void clear();
+    // Makes a signed-in account with this billing current (once).
+    Q_INVOKABLE void useAccount(const QString &billing);
+
+private:
+    qint64 m_nextId = 1000;
+};
