@@ -80,7 +80,8 @@ TestCase {
         // Newest first: the two missed calls of one party, one row.
         tryVerify(() => all.itemAtIndex(0) !== null)
         const top = all.itemAtIndex(0)
-        verify(findChild(top, "numberLabel").text.indexOf("(2)") > 0)
+        verify(findChild(top, "detailLabel").text.indexOf("2 calls") > 0)
+        compare(findChild(top, "numberLabel").text, "+7 (495) 333-00-00")
         compare(findChild(top, "kindIcon").name, "call_missed")
         verify(!findChild(top, "callBackButton").enabled)
 

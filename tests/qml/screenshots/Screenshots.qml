@@ -36,6 +36,24 @@ ApplicationWindow {
         officeList = null
     }
 
+    // Row counts of the calls tab's lists and of a party's calls page; -1
+    // while the page is not shown.
+    function historyRowCount() {
+        const history = page && page.objectName === "mainView" ? findIn(page, "historyView") : null
+        return history ? history.viewModel.eventsModel.rowCount() : -1
+    }
+
+    function missedRowCount() {
+        const history = page && page.objectName === "mainView" ? findIn(page, "historyView") : null
+        return history ? history.viewModel.missedModel.rowCount() : -1
+    }
+
+    function contactCallCount() {
+        const top = page && page.objectName === "mainView" ? page.stack.currentItem : null
+        return top && top.objectName === "contactCallsHistoryView" && top.callsModel
+            ? top.callsModel.rowCount() : -1
+    }
+
     ApplicationView {
         id: app
         anchors.fill: parent
@@ -109,6 +127,19 @@ ApplicationWindow {
 
     function showPage(url) {
         app.pageStack.showPage(url)
+    }
+
+    function showHistoryTab(index) {
+        page.selectTab(0)
+        findIn(page, "historyView").showTab(index)
+    }
+
+    function openCallsWith(number) {
+        findIn(page, "historyView").viewModel.openCallsWith(number)
+    }
+
+    function closePages() {
+        page.popAllPages()
     }
 
     function closeAlerts() {

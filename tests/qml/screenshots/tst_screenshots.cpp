@@ -9,6 +9,7 @@
 #include "callerrors.h"
 #include "contactidentity.h"
 #include "databasethreadservice.h"
+#include "historyfixture.h"
 #include "interactorowner.h"
 #include "memoryaddressbook.h"
 #include "peerprocess.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void serverError();
     void signingIn();
     void mainViewConnected();
+    void historyPages();
     void alerts();
     void poorCallAlert();
     void numberPad();
@@ -275,6 +277,36 @@ void tst_Screenshots::mainViewConnected()
                              PhoneActivationObserver::activationTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 15, kTimeoutMs);
     grab(QStringLiteral("MainView-connected"));
+}
+
+// The calls tab empty, then with calls of every kind, its missed calls, and
+// the calls with one party.
+void tst_Screenshots::historyPages()
+{
+    call("showHistoryTab", 0);
+    grab(QStringLiteral("HistoryView-empty"));
+
+    HistoryFixture history;
+    history.addCall(QStringLiteral("+74951234567"), 1, 400, true, 754);
+    history.addCall(QStringLiteral("+79161112233"), 2, 330, true, 3725);
+    history.addCall(QStringLiteral("104"), 0, 250, true);
+    history.addCall(QStringLiteral("+74957654321"), 2, 200, true, 42);
+    history.addCall(QStringLiteral("+74951234567"), 0, 95);
+    history.addCall(QStringLiteral("+74951234567"), 1, 60, false, 185);
+    history.addCall(QStringLiteral("+74951234567"), 0, 20);
+    history.addCall(QStringLiteral("102"), 2, 5, true, 65);
+    QTRY_COMPARE_WITH_TIMEOUT(window("historyRowCount").toInt(), 6, kTimeoutMs);
+    grab(QStringLiteral("HistoryView-filled"));
+
+    call("showHistoryTab", 1);
+    QTRY_COMPARE_WITH_TIMEOUT(window("missedRowCount").toInt(), 2, kTimeoutMs);
+    grab(QStringLiteral("HistoryView-missed"));
+
+    call("showHistoryTab", 0);
+    call("openCallsWith", QStringLiteral("+74951234567"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("contactCallCount").toInt(), 4, kTimeoutMs);
+    grab(QStringLiteral("ContactCallsHistoryView-calls"));
+    call("closePages");
 }
 
 void tst_Screenshots::alerts()

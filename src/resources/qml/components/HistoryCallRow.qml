@@ -51,15 +51,19 @@ ItemDelegate {
                 objectName: "numberLabel"
                 Layout.fillWidth: true
                 elide: Text.ElideRight
-                text: row.callCount > 1 ? qsTr("%1 (%2)").arg(row.shownNumber).arg(row.callCount) : row.shownNumber
+                text: row.shownNumber
                 font.pixelSize: Style.fontSizeMedium
                 font.weight: row.kind === 0 && !row.seen ? Font.DemiBold : Font.Normal
                 color: row.kind === 0 ? Style.danger : Style.textPrimary
             }
             Label {
+                objectName: "detailLabel"
                 Layout.fillWidth: true
-                text: row.kind === 0 ? qsTr("Missed call") : row.kind === 1 ? qsTr("Incoming call")
-                                                                              : qsTr("Outgoing call")
+                elide: Text.ElideRight
+                readonly property string kindText: row.kind === 0 ? qsTr("Missed call")
+                                                 : row.kind === 1 ? qsTr("Incoming call") : qsTr("Outgoing call")
+                // Calls in a row with the party: "Missed call · 3 calls".
+                text: row.callCount > 1 ? qsTr("%1 · %2 calls").arg(kindText).arg(row.callCount) : kindText
                 font.pixelSize: Style.fontSizeSmall
                 color: Style.textSecondary
             }
