@@ -109,7 +109,7 @@ void tst_HistoryOnRig::initTestCase()
     auto *loaded = new IA_IsSettingsLoaded;
     QSignalSpy settingsLoaded(loaded, &IA_IsSettingsLoaded::loaded);
     owner()->inqueueAction(static_cast<InteractorBase *>(loaded));
-    QVERIFY(settingsLoaded.wait(kTimeoutMs));
+    QTRY_COMPARE_WITH_TIMEOUT(settingsLoaded.size(), 1, kTimeoutMs);
 
     // The signed-in account "alice" (extension 101) with its line registered.
     const QString identity = m_rig->identityOf(QStringLiteral("alice"));
