@@ -4,6 +4,7 @@
 #include "accountsmodel.h"
 #include "actionqueuetesting.h"
 #include "callevent.h"
+#include "callhistorymodelsavelastseenmissedcall.h"
 #include "contactcallshistorymodelrequester.h"
 #include "historymanager.h"
 #include "historymodel.h"
@@ -54,6 +55,7 @@ class tst_HistoryActions : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void lastSeenMissedCallIsStoredWithTheAccount();
     void savedCloudCallsWithAParty_data();
     void savedCloudCallsWithAParty();
     void partysCallsByBilling_data();
@@ -72,6 +74,29 @@ void tst_HistoryActions::cleanupTestCase()
 {
     if (Interactor::Owner::exists())
         QVERIFY(owner()->stopWorkerThread(std::chrono::seconds(10)));
+}
+
+void tst_HistoryActions::lastSeenMissedCallIsStoredWithTheAccount()
+{
+    using Interactor::Action::IA_CallHistoryModelSaveLastSeenMissedCall;
+    std::atomic<int> completions {0};
+    const auto save = [&completions](const QString &id) {
+        owner()->inqueueAction(static_cast<Interactor::Action::InteractorBase *>(
+            new IA_CallHistoryModelSaveLastSeenMissedCall(id, [&completions] { ++completions; })));
+        return drainQueue();
+    };
+    // No account yet: nothing stored, no completion.
+    QVERIFY(save(QStringLiteral("call-1")));
+    QCOMPARE(completions.load(), 0);
+
+    QVERIFY(useAccount(QStringLiteral("itl"), {}));
+    QVERIFY(save(QStringLiteral("call-2")));
+    QCOMPARE(completions.load(), 1);
+    QString stored;
+    QVERIFY(onFacade([&stored](Interactor::Interactor &facade) {
+        stored = facade.accountsModel().currentItemCopy()->lastSeenMissedCallID();
+    }));
+    QCOMPARE(stored, QStringLiteral("call-2"));
 }
 
 // The party called us when it is the caller (cli), we called it when it is
