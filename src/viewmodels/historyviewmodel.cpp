@@ -6,6 +6,7 @@
 #include "callshistoryrequester.h"
 #include "connectors/historyconnector.h"
 #include "contactcallshistorymodelrequester.h"
+#include "deletecallshistorygroup.h"
 #include "historymodel.h"
 #include "makecall.h"
 #include "missedcallsmodel.h"
@@ -182,6 +183,11 @@ void History::openCallsWith(const QString &number)
                                  {QStringLiteral("number"), number}});
             });
     Q_EMIT inqueueAction(request);
+}
+
+void History::deleteCalls(qint64 eventId)
+{
+    Q_EMIT inqueueAction(new Interactor::Action::IA_DeleteCallsHistoryGroup(eventId));
 }
 
 void History::createContact(const QString &text)

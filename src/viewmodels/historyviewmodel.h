@@ -62,6 +62,9 @@ public Q_SLOTS:
     // Opens the page of the calls with the number's party (every writing of
     // the number), over the live history.
     void openCallsWith(const QString &number);
+    // Deletes the row of the grouped history holding the call with this id,
+    // with all of its calls.
+    void deleteCalls(qint64 eventId);
 
 private:
     void setBusy(bool busy);

@@ -278,6 +278,13 @@ AggregateHistoryModelBase::getItem(const PhoneNumberString &number) const
     return nullptr;
 }
 
+QSharedPointer<AggregateHistoryEvent> AggregateHistoryModelBase::groupOfEvent(qint64 eventId) const
+{
+    QReadLocker lock(locker());
+    const int row = rowOfEvent(eventId);
+    return row >= 0 ? m_groups.at(row) : nullptr;
+}
+
 PhoneNumberString AggregateHistoryModelBase::getNumberByHistoryIndex(int row) const
 {
     const QSharedPointer<AggregateHistoryEvent> group = getItem(row);

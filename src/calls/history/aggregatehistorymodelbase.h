@@ -63,6 +63,8 @@ public:
     QSharedPointer<AggregateHistoryEvent> getItem(int row) const;
     // The first group, newest first, whose newest event has the number.
     QSharedPointer<AggregateHistoryEvent> getItem(const PhoneNumberString &number) const;
+    // The group holding the event with the id; null when none does.
+    QSharedPointer<AggregateHistoryEvent> groupOfEvent(qint64 eventId) const;
     PhoneNumberString getNumberByHistoryIndex(int row) const;
     PhoneNumber getFullNumberByHistoryIndex(int row) const;
 

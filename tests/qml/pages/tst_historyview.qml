@@ -118,6 +118,26 @@ TestCase {
         compare(hidden.count, 1)
     }
 
+    function test_aRowIsDeletedFromItsMenu() {
+        fixture.addCall("+74951110000", 1, 60, true, 42)
+        fixture.addCall("+74953330000", 0, 40)
+        fixture.addCall("+74953330000", 0, 30)
+        const view = createHistory()
+        const all = listOf(view, "allCalls")
+        tryCompare(all, "count", 2)
+        tryVerify(() => all.itemAtIndex(0) !== null)
+        tryVerify(() => badge.count > 0 && badge.signalArguments[badge.count - 1][0] === 2)
+        mouseClick(findChild(all.itemAtIndex(0), "rowMenuButton"))
+        tryVerify(() => view.rowMenu.opened)
+        const deleteItem = findChild(view.rowMenu.contentItem, "deleteCallsItem")
+        verify(deleteItem)
+        mouseClick(deleteItem)
+        // Both missed calls of the row go, and with them the badge's count.
+        tryCompare(all, "count", 1)
+        compare(findChild(all.itemAtIndex(0), "numberLabel").text, "+7 (495) 111-00-00")
+        tryVerify(() => badge.signalArguments[badge.count - 1][0] === 0)
+    }
+
     function test_noCallsWithAParty() {
         const page = createTemporaryObject(contactCallsComponent, testCase, { number: "101" })
         verify(page)

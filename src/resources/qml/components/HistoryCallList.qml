@@ -19,7 +19,7 @@ Item {
 
     signal openCalls(string number)
     signal callBack(string number)
-    signal menuRequested(string number, Item anchor)
+    signal menuRequested(string number, var eventId, Item anchor)
 
     ListView {
         id: view
@@ -46,7 +46,7 @@ Item {
             callsEnabled: list.callsEnabled
             onOpenCalls: list.openCalls(number)
             onCallBack: list.callBack(number)
-            onMenuRequested: anchor => list.menuRequested(number, anchor)
+            onMenuRequested: anchor => list.menuRequested(number, model.event_id, anchor)
         }
     }
 

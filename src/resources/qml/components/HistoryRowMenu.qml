@@ -7,6 +7,8 @@ Menu {
     id: menu
 
     property string number
+    // One call of the row: names the row to delete.
+    property var eventId
     // The "All" list copies the number as shown, the "Missed" list as stored.
     property bool copyFormatted: true
 
@@ -14,9 +16,11 @@ Menu {
     signal copyNumber(string text)
     signal saveContact(string number)
     signal blockNumber(string number)
+    signal deleteCalls(var eventId)
 
-    function openFor(rowNumber, anchor, formatted) {
+    function openFor(rowNumber, rowEventId, anchor, formatted) {
         number = rowNumber
+        eventId = rowEventId
         copyFormatted = formatted
         parent = anchor
         popup(anchor, 0, anchor.height)
@@ -42,5 +46,11 @@ Menu {
         objectName: "blockNumberItem"
         text: qsTr("Block number")
         onTriggered: menu.blockNumber(menu.number)
+    }
+    MenuSeparator {}
+    MenuItem {
+        objectName: "deleteCallsItem"
+        text: qsTr("Delete from history")
+        onTriggered: menu.deleteCalls(menu.eventId)
     }
 }

@@ -14,6 +14,7 @@ Page {
 
     readonly property alias viewModel: historyViewModel
     readonly property alias currentTab: tabs.currentIndex
+    readonly property alias rowMenu: rowMenu
     property string supportNumber: "611"
 
     objectName: "historyView"
@@ -93,7 +94,7 @@ Page {
                 historyViewModel.sendSimpleEvent(SimpleEventData.RecentsContactPressAndHold)
                 page.callBack(number, "history_all")
             }
-            onMenuRequested: (number, anchor) => rowMenu.openFor(number, anchor, true)
+            onMenuRequested: (number, eventId, anchor) => rowMenu.openFor(number, eventId, anchor, true)
         }
         HistoryCallList {
             objectName: "missedCalls"
@@ -107,7 +108,7 @@ Page {
                 historyViewModel.sendSimpleEvent(SimpleEventData.MissedContactPressAndHold)
                 page.callBack(number, "history_missed")
             }
-            onMenuRequested: (number, anchor) => rowMenu.openFor(number, anchor, false)
+            onMenuRequested: (number, eventId, anchor) => rowMenu.openFor(number, eventId, anchor, false)
         }
     }
 
@@ -119,5 +120,6 @@ Page {
         onSaveContact: number => historyViewModel.createContact(number)
         onBlockNumber: number => historyViewModel.pushPageToStack("qrc:/qml/views/BlacklistView.qml",
             { number: number })
+        onDeleteCalls: eventId => historyViewModel.deleteCalls(eventId)
     }
 }
