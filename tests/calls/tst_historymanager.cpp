@@ -59,6 +59,7 @@ private Q_SLOTS:
     void groupedRowsFollowTheFlatHistory();
     void deletionsAreStoredAndShown();
     void signOutAndAccountSwitchEmptyTheHistory();
+    void newlyStoredEventsAndSeenFlagsOfSomeCalls();
 
 private:
     bool reload(HistoryManager &manager);
@@ -297,6 +298,44 @@ void tst_HistoryManager::signOutAndAccountSwitchEmptyTheHistory()
     manager.clear();
     QCOMPARE(manager.historyModel()->rowCount(), 0);
     QCOMPARE(manager.aggregateCallsModel()->rowCount(), 0);
+}
+
+// Events stored since the last load come on top, newest first; marking some
+// calls seen or unseen is stored and shown in both lists.
+void tst_HistoryManager::newlyStoredEventsAndSeenFlagsOfSomeCalls()
+{
+    auto account = QSharedPointer<Model::Accounts::Base>::create();
+    account->setId(kAccountA);
+    m_current = account;
+    HistoryManager manager([this] { return m_current; });
+    QVERIFY(reload(manager));
+    DatabaseThreadService::instanceExecuteCommand(new DBC_HistoryInserter(call(5, 40), kAccountA));
+    DatabaseThreadService::instanceExecuteCommand(new DBC_HistoryInserter(call(6, 50), kAccountA));
+    DatabaseThreadService::instanceExecuteCommand(new DBC_HistoryInserter(call(7, 60), kAccountB));
+    QVERIFY(settle());
+    QSignalSpy inserted(manager.history(), &QAbstractItemModel::rowsInserted);
+    manager.loadNewEventsFromDb();
+    QTRY_COMPARE_WITH_TIMEOUT(inserted.size(), 2, kTimeoutMs);
+    QCOMPARE(rowIds(*manager.historyModel()), (QList<qint64> {6, 5, 4, 2, 1}));
+    QCOMPARE(manager.aggregateCallsModel()->rowCount(), 5);
+    QCOMPARE(manager.maxEventId(), 7);
+
+    const HistoryEventConstPtrList_t some {call(5, 0), call(1, 0)};
+    QSignalSpy groupsChanged(manager.aggregateCallsHistory(), &QAbstractItemModel::dataChanged);
+    manager.setSeenEventHistory(some, true);
+    QCOMPARE(groupsChanged.size(), 1);
+    QCOMPARE(groupsChanged.first().at(0).toModelIndex().row(), 1);
+    QCOMPARE(groupsChanged.first().at(1).toModelIndex().row(), 4);
+    QVERIFY(
+        manager.aggregateCallsModel()->index(1, 0).data(AggregateHistoryModelBase::RoleEventSeen).toBool());
+    QVERIFY(settle());
+    InspectionConnection inspect(m_path);
+    QCOMPARE(
+        inspect
+            .scalar(QStringLiteral("select group_concat(event_id) from events_history where event_seen = 1 "
+                                   "order by event_id"))
+            .toString(),
+        QStringLiteral("1,5"));
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryManager)
