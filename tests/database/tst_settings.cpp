@@ -391,7 +391,7 @@ private slots:
             s.setDialerSound(i % 2 == 1);
             ++writes;
             if (i % 9 == 0)
-                QTest::qWait(1); // let some saves come back in the middle
+                QTest::qWait(1); // shapes the burst (saves answered in the middle of it), awaits nothing
         }
         s.setRegisterLogins(QStringLiteral("before"));
         s.set(QStringLiteral("quoted"), burstFinalValues().value(QStringLiteral("quoted")));
