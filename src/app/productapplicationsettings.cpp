@@ -202,6 +202,13 @@ QString ProductApplicationSettings::getCurrentZoneId() const
     return m_zones.getCurrentZoneId();
 }
 
+bool ProductApplicationSettings::certificateChecksSwitchedOff() const
+{
+    const QString key = QString::fromLatin1(pName(DeveloperMode));
+    // The INI file's values are texts: "true" switches it off, anything else does not.
+    return m_debugSettings.propertyPresented(key) && m_debugSettings.getProperty(key).toBool();
+}
+
 bool ProductApplicationSettings::hasDebugSettings() const
 {
     return m_debugSettings.isValid() || m_zones.zoneHasValues();

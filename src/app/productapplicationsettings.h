@@ -100,6 +100,10 @@ public:
     Q_INVOKABLE void setCurrentZoneId(QString zoneId);
     Q_INVOKABLE QString getCurrentZoneId() const;
     Q_INVOKABLE bool hasDebugSettings() const;
+    // Whether TLS certificate errors may be ignored: only the debug settings
+    // file's own "developerMode" says so. A zone's values never do, since
+    // every named zone, the production ones too, may carry developer values.
+    bool certificateChecksSwitchedOff() const;
 
     QJsonArray zones() const { return m_zones.zones(); }
     static QString zoneIdKey() { return ProductApplicationZones::zoneIdKey(); }

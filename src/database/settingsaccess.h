@@ -5,12 +5,25 @@
 
 #include "settings.h"
 
+#include <type_traits>
+
 template<typename T> bool Settings::writeIfChanged(const char *key, const T &value)
 {
     const QString name = QString::fromUtf8(key);
     const auto row = m_settings.constFind(name);
-    if (row != m_settings.constEnd() && row->value.value<T>() == value)
-        return false;
+    if (row != m_settings.constEnd()) {
+        // A NULL row reads as the getter's default, not as the type's zero
+        // value: false, 0 or a value equal to the default must still be stored.
+        // Only the null text over it changes nothing.
+        if (row->value.isNull()) {
+            if constexpr (std::is_same_v<T, QString>) {
+                if (value.isNull())
+                    return false;
+            }
+        } else if (row->value.value<T>() == value) {
+            return false;
+        }
+    }
     set(name, QVariant::fromValue(value));
     return true;
 }

@@ -53,12 +53,20 @@ Owner::Owner()
 
 Owner::~Owner()
 {
-    m_queue.reset();
-    // A worker thread that is still busy cannot be destroyed; the process is
-    // ending, so it is left to the operating system rather than waited for.
-    if (!m_controller->stop(QDeadlineTimer(std::chrono::seconds(5))))
-        m_controller->setParent(nullptr);
-    m_accessorFactory.reset();
+    if (m_controller->stop(QDeadlineTimer(std::chrono::seconds(5)))) {
+        m_queue.reset();
+        m_accessorFactory.reset();
+        return;
+    }
+    // A worker thread that is still busy cannot be destroyed, nor anything it
+    // can still reach: its controller, the queue its batch reports to and the
+    // accessor factory the facade's creator registers with. The process is
+    // ending, so they are left to the operating system with the thread.
+    qCWarning(lcInteractor).noquote() << Q_FUNC_INFO << "the worker thread is still busy; left running";
+    m_controller->setParent(nullptr);
+    m_controller->disconnect(this);
+    Q_UNUSED(m_queue.release());
+    Q_UNUSED(m_accessorFactory.release());
 }
 
 bool Owner::stopWorkerThread(std::chrono::milliseconds timeout)

@@ -26,6 +26,9 @@ Base::AssignmentChanges Base::assignFields(const Base &other)
     AssignmentChanges changes;
     if (this == &other)
         return changes;
+    const bool wasEmpty = isEmpty();
+    const bool wasTL = isTL();
+    changes.id = m_id != other.m_id;
     m_id = other.m_id;
     m_kind = other.m_kind;
     m_name = other.m_name;
@@ -70,11 +73,19 @@ Base::AssignmentChanges Base::assignFields(const Base &other)
     m_billing = other.m_billing;
     changes.bestCallsCount = m_bestCallsCount != other.m_bestCallsCount;
     m_bestCallsCount = other.m_bestCallsCount;
+    changes.isEmpty = wasEmpty != isEmpty();
+    changes.isTL = wasTL != isTL();
     return changes;
 }
 
 void Base::announceAssignment(const AssignmentChanges &changes)
 {
+    if (changes.id)
+        emit idChanged(m_id);
+    if (changes.isEmpty)
+        emit isEmptyChanged(isEmpty());
+    if (changes.isTL)
+        emit isTLChanged(isTL());
     if (changes.type)
         emit typeChanged(m_type);
     if (changes.billing)
@@ -104,7 +115,13 @@ bool Base::isTL() const
 
 void Base::setId(int id)
 {
+    if (m_id == id)
+        return;
+    const bool wasEmpty = isEmpty();
     m_id = id;
+    emit idChanged(m_id);
+    if (wasEmpty != isEmpty())
+        emit isEmptyChanged(isEmpty());
 }
 
 void Base::setBalance(Money balance)
@@ -155,8 +172,11 @@ void Base::setSipDomain(const QString &sipDomain)
 {
     if (m_sipDomain == sipDomain)
         return;
+    const bool wasTL = isTL();
     m_sipDomain = sipDomain;
     emit sipDomainChanged(m_sipDomain);
+    if (wasTL != isTL())
+        emit isTLChanged(isTL());
 }
 
 void Base::setSipPassword(const QString &sipPassword)

@@ -35,7 +35,7 @@ class Base : public QObject
 {
     Q_OBJECT
 
-    Q_PROPERTY(int id READ id CONSTANT)
+    Q_PROPERTY(int id READ id NOTIFY idChanged)
     Q_PROPERTY(Kind kind READ kind NOTIFY kindChanged)
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)
     Q_PROPERTY(QString sipLogin READ sipLogin NOTIFY sipLoginChanged)
@@ -70,8 +70,8 @@ class Base : public QObject
     Q_PROPERTY(QJsonObject accountInfo READ accountInfo NOTIFY accountInfoChanged)
     Q_PROPERTY(QString registrationToken READ registrationToken WRITE setRegistrationToken NOTIFY
                    registrationTokenChanged)
-    Q_PROPERTY(bool isEmpty READ isEmpty CONSTANT)
-    Q_PROPERTY(bool isTL READ isTL CONSTANT)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)
+    Q_PROPERTY(bool isTL READ isTL NOTIFY isTLChanged)
     Q_PROPERTY(bool isBalanceEmpty READ isBalanceEmpty NOTIFY isBalanceEmptyChanged)
 
 public:
@@ -101,6 +101,9 @@ public:
     // announces them.
     struct AssignmentChanges
     {
+        bool id = false;
+        bool isEmpty = false;
+        bool isTL = false;
         bool type = false;
         bool billing = false;
         bool bestCallsCount = false;
@@ -110,8 +113,8 @@ public:
     // A copy has no parent, whatever the original's: copies are owned by
     // shared pointers, and a parent would delete them a second time.
     Base(const Base &other);
-    // Takes every field of other; announces only type, billing and
-    // bestCallsCount, after all fields are copied.
+    // Takes every field of other; announces only id, emptiness, the TL flag,
+    // type, billing and bestCallsCount, after all fields are copied.
     Base &operator=(const Base &other);
 
     // The two halves of the assignment, for an owner that copies under its
@@ -216,6 +219,10 @@ public slots:
     void setPhoneOrLoginByContent(const QString &inPhoneOrLogin);
 
 signals:
+    void idChanged(int id);
+    void isEmptyChanged(bool isEmpty);
+    // The SIP domain or the product's TL domain made the account (not) a TL one.
+    void isTLChanged(bool isTL);
     void nameChanged(const QString &name);
     void sipLoginChanged(const QString &sipLogin);
     void sipDomainChanged(const QString &sipDomain);

@@ -9,6 +9,15 @@ BaseView::BaseView(const AccountConstPtr_t &account, QObject *parent)
     if (!account)
         return;
     const Base *source = account.data();
+    connect(source, &Base::idChanged, this, &BaseView::idChanged);
+    connect(source, &Base::isEmptyChanged, this, &BaseView::isEmptyChanged);
+    // Queued from the record's thread when it goes there; by then the weak
+    // pointer answers null, so the getters read the empty account.
+    connect(source, &QObject::destroyed, this, [this] {
+        const AccountConstPtr_t empty = Base::empty();
+        Q_EMIT idChanged(empty->id());
+        Q_EMIT isEmptyChanged(empty->isEmpty());
+    });
     connect(source, &Base::nameChanged, this, &BaseView::nameChanged);
     connect(source, &Base::loginChanged, this, &BaseView::loginChanged);
     connect(source, &Base::sipLoginChanged, this, &BaseView::sipLoginChanged);

@@ -23,13 +23,13 @@ namespace Model::Accounts {
 class BaseView : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int id READ id CONSTANT)
+    Q_PROPERTY(int id READ id NOTIFY idChanged)
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)
     Q_PROPERTY(QString sipLogin READ sipLogin NOTIFY sipLoginChanged)
     Q_PROPERTY(QString sipDomain READ sipDomain NOTIFY sipDomainChanged)
     Q_PROPERTY(QByteArray icon READ icon NOTIFY iconChanged)
     Q_PROPERTY(QByteArray iconHash READ iconHash NOTIFY iconHashChanged)
-    Q_PROPERTY(bool isEmpty READ isEmpty CONSTANT)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)
     Q_PROPERTY(Money balance READ balance NOTIFY balanceChanged)
     Q_PROPERTY(Model::Accounts::Base::Kind kind READ kind NOTIFY kindChanged)
     Q_PROPERTY(QString login READ login NOTIFY loginChanged)
@@ -66,6 +66,9 @@ public:
     bool isValid() const;
 
 Q_SIGNALS:
+    // Also when the record goes: the view then answers the empty account.
+    void idChanged(int id);
+    void isEmptyChanged(bool isEmpty);
     void nameChanged(const QString &name);
     void sipLoginChanged(const QString &sipLogin);
     void sipDomainChanged(const QString &sipDomain);

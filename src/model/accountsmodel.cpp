@@ -104,7 +104,7 @@ void AccountsModel::edit(const AccountPtr_t &account)
             // never see a record half assigned; the record's own signals wait
             // until the lock is released, so their receivers may read the list.
             QWriteLocker lock(locker());
-            row = rowByLogin(account->login());
+            row = rowOfSameAccount(*account);
             if (row < 0)
                 return;
             listed = m_items.at(row);
@@ -336,15 +336,21 @@ void AccountsModel::findReloadedCurrentAccount()
     // A reload from the database brings new records for the same accounts:
     // the current account is the one with its web login, or, without one,
     // the stored account with its id.
-    int row = -1;
-    if (!m_current->login().isEmpty()) {
-        row = rowByLogin(m_current->login());
-    } else if (m_current->id() >= 0) {
-        for (qsizetype at = 0; at < m_items.size() && row < 0; ++at)
-            if (m_items.at(at)->login().isEmpty() && m_items.at(at)->id() == m_current->id())
-                row = int(at);
-    }
+    const int row = rowOfSameAccount(*m_current);
     m_current = row >= 0 ? m_items.at(row) : AccountPtr_t();
+}
+
+int AccountsModel::rowOfSameAccount(const Base &account) const
+{
+    if (!account.login().isEmpty())
+        return rowByLogin(account.login());
+    // Accounts without a web login share the empty one: only the stored id tells them apart.
+    if (account.id() < 0)
+        return -1;
+    for (qsizetype row = 0; row < m_items.size(); ++row)
+        if (m_items.at(row)->login().isEmpty() && m_items.at(row)->id() == account.id())
+            return int(row);
+    return -1;
 }
 
 void AccountsModel::followCurrentAccount()

@@ -38,8 +38,9 @@ public:
     int count() const { return rowCount(); }
 
     void add(const Model::Accounts::AccountPtr_t &account);
-    // Assigns account to the listed record with the same login (which keeps its
-    // identity); nothing when no record has that login.
+    // Assigns account to the listed record of the same account (which keeps
+    // its identity): the one with its web login, or, without one, the one
+    // without a web login with its stored id; nothing when none is listed.
     void edit(const Model::Accounts::AccountPtr_t &account);
     // Assigns values to that very record while it is listed: unlike edit, it
     // cannot hit another account that shares an (empty) login. Nothing when
@@ -91,6 +92,8 @@ private:
     // The caller holds the read lock.
     int rowOf(const Model::Accounts::AccountConstPtr_t &account) const;
     int rowByLogin(const QString &login) const;
+    // The row of the record of the same account as account (see edit()), or -1.
+    int rowOfSameAccount(const Model::Accounts::Base &account) const;
     // Under the write lock, after the items were replaced: the current
     // account's record in the new items, or none.
     void findReloadedCurrentAccount();

@@ -82,6 +82,11 @@ void JsonRpcDebugChecker::forceUpdate()
     s_debugFlag.store(readSetting() ? 1 : 0);
 }
 
+QJsonValue redactedForLog(const QString &key, const QJsonValue &value)
+{
+    return isSecretKey(key) ? QJsonValue(QStringLiteral("<redacted>")) : redacted(value);
+}
+
 QByteArray redactedForLog(const QByteArray &body)
 {
     QJsonParseError parseError;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonValue>
+#include <QString>
 
 namespace JsonRpcApi {
 
@@ -18,5 +20,8 @@ public:
 // tokens, keys, codes, signed links) are replaced, their names kept. A body
 // that is not JSON is described, not shown.
 QByteArray redactedForLog(const QByteArray &body);
+// One member of a JSON object fit for the log, by the same rule: a secret
+// member's value replaced, secrets inside a nested value too.
+QJsonValue redactedForLog(const QString &key, const QJsonValue &value);
 
 } // namespace JsonRpcApi

@@ -111,7 +111,9 @@ void ReplyBase::readError(const QJsonObject &errorObject)
     } else if (data.isObject()) {
         const QJsonObject object = data.toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
-            qCWarning(lcWebApi).noquote() << it.key() + QLatin1Char(':') << valueText(it.value());
+            // Error data may echo what the request carried: logged as the request dumps are.
+            qCWarning(lcWebApi).noquote()
+                << it.key() + QLatin1Char(':') << valueText(redactedForLog(it.key(), it.value()));
             if (it.value().isArray()) {
                 const QJsonArray array = it.value().toArray();
                 for (const QJsonValue &element : array)

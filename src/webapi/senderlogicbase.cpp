@@ -199,7 +199,8 @@ void SenderLogicBase::sendRequest()
     ++m_posts;
     QNetworkReply *networkReply = NetApiBase::netManager()->post(networkRequest, body);
     m_networkReply = networkReply;
-    if (ProductApplicationSettings::instance()->pBoolValueP(ProductApplicationSettings::DeveloperMode))
+    // Never because of a zone: certificate checks end only by the debug file's explicit switch.
+    if (ProductApplicationSettings::instance()->certificateChecksSwitchedOff())
         networkReply->ignoreSslErrors();
 
     auto finished = std::make_shared<bool>(false);

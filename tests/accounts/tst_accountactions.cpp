@@ -534,6 +534,7 @@ void tst_AccountActions::removalKeepsTheCurrentAccountOrSignsItOutFirst()
     // Nothing of it is left in the database either: a reload finds nothing.
     QVERIFY(onFacade([](Interactor::Interactor &facade) { facade.reloadAccounts(); }));
     QVERIFY(drainQueue());
+    // A fixed wait: proves that no row of the refused account is stored.
     QTest::qWait(200);
     QCOMPARE(accountRows(), 0);
 }

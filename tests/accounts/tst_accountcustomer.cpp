@@ -107,9 +107,7 @@ void tst_AccountCustomer::phoneNumberQuestionsThatFailAreAskedAgain_data()
         << 2 << setTwice;
     // The sender gives up after its three posts; the controller asks again.
     QTest::newRow("caller number request lost")
-        << QJsonValue(another)
-        << QJsonValue(QJsonArray {lostCall(), success}) << false << 4
-        << setTwice;
+        << QJsonValue(another) << QJsonValue(QJsonArray {lostCall(), success}) << false << 4 << setTwice;
     QTest::newRow("numbers list failed while buying")
         << QJsonValue(
                QJsonArray {result({{u"cliVariants"_qs, QJsonArray {u"default_zel"_qs}}}),
@@ -149,6 +147,7 @@ void tst_AccountCustomer::phoneNumberQuestionsThatFailAreAskedAgain()
 
     // Bought is final: no question is left running.
     const qsizetype questions = m_fixture.standIn.bodiesOf(u"getCLINumbersVariants"_qs).size();
+    // A fixed wait: proves that no question is asked after the purchase.
     QTest::qWait(5 * kShortDelayMs);
     QCOMPARE(m_fixture.standIn.bodiesOf(u"getCLINumbersVariants"_qs).size(), questions);
     QCOMPARE(controller->phoneNumberState(), AccountController::Bought);

@@ -208,6 +208,7 @@ void tst_AccountRegistration::checkingEndsWithTheAccount()
     QCOMPARE(m_fixture.standIn.release(u"status"_qs), 2);
     QTRY_COMPARE_WITH_TIMEOUT(questions(), 3, kTimeoutMs);
     QCOMPARE(controller->registerStatus(), u"customerCreating"_qs);
+    // A fixed wait: proves that no further question is asked while the answer is held.
     QTest::qWait(5 * kShortDelayMs);
     QCOMPARE(questions(), 3);
 
@@ -215,6 +216,7 @@ void tst_AccountRegistration::checkingEndsWithTheAccount()
     controller->Unauthorize();
     QCOMPARE(controller->registerStatus(), QString());
     QCOMPARE(m_fixture.standIn.release(u"status"_qs), 1);
+    // A fixed wait: proves that nothing is asked again once signed out.
     QTest::qWait(5 * kShortDelayMs);
     QCOMPARE(questions(), 3);
     QCOMPARE(controller->registerStatus(), QString());
@@ -230,6 +232,7 @@ void tst_AccountRegistration::withoutCurrentAccountNothingHappens()
     QVERIFY(!controller->eventTracked(AccountController::RegisteredCustomerAuthorized));
     QCOMPARE(controller->authorizationState(), AccountController::UnauthorizedState);
     QCOMPARE(Settings::instance().getLastAccountId(), -1);
+    // A fixed wait: proves that a refused start sends nothing.
     QTest::qWait(3 * kShortDelayMs);
     QVERIFY(m_fixture.standIn.requests().isEmpty());
 }

@@ -216,6 +216,7 @@ void tst_AccountSessions::removingAnEarlierRowKeepsTheSession()
 
     m_accounts->removeByIndex(0);
     QCOMPARE(m_accounts->currentIndex(), 0);
+    // A fixed wait: proves that removing another row starts no new session.
     QTest::qWait(200);
     QVERIFY(states.isEmpty());
     QVERIFY(credentials.isEmpty());
@@ -239,6 +240,7 @@ void tst_AccountSessions::userTypeAndBillingAreAnnouncedWhateverReplacesTheRecor
     QCOMPARE(billings.constFirst().at(0).toString(), u"zel"_qs);
     QTRY_COMPARE_WITH_TIMEOUT(types.size(), 1, kTimeoutMs);
     QCOMPARE(types.constFirst().at(0).value<Base::Type>(), Base::USER_TYPE_USER);
+    // A fixed wait: proves that the billing is announced once only.
     QTest::qWait(200);
     QCOMPARE(billings.size(), 1);
 

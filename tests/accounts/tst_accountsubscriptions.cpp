@@ -229,6 +229,7 @@ void tst_AccountSubscriptions::connectionStateFollowsEveryInputWhileTheContextLi
     context.reset();
     QTRY_VERIFY(controller.findChildren<ConnectionStateFollower *>().isEmpty());
     controller.setCustomerStatus(AccountController::CS_FinBlocked);
+    // A fixed wait: proves that the follower of a dead context delivers nothing.
     QTest::qWait(20);
     QCOMPARE(delivered.size(), expected.size() + 1);
 }

@@ -81,6 +81,7 @@ void tst_DelayedAction::goneWithItsOwner()
         QObject owner;
         new DelayedAction([&runs] { ++runs; }, 20, 60000, &owner);
     }
+    // A fixed wait: proves that an action whose owner went never runs.
     QTest::qWait(100);
     emit application()->applicationIsActive(600000);
     QCOMPARE(runs, 0);

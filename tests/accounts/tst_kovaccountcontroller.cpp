@@ -216,6 +216,7 @@ void tst_KovAccountController::signInAgainWithTheCurrentLoginChangesNothing()
     const auto keeper = Token::Accessor::instance(m_api.get());
 
     m_controller->Authorize(kWebLogin, kWebPassword, false);
+    // A fixed wait: proves that signing in again while signed in changes nothing.
     QTest::qWait(300);
     QCOMPARE(Token::Accessor::instance(m_api.get()), keeper);
     QVERIFY(credentials.isEmpty());
@@ -285,6 +286,7 @@ void tst_KovAccountController::emptyLoginIsRefused()
     QCOMPARE(m_accounts->rowCount(), 0);
     QCOMPARE(m_controller->authorizationState(), AccountController::UnauthorizedState);
     QVERIFY(!hasKeeper(m_api.get()));
+    // A fixed wait: proves that nothing is sent after the refusal.
     QTest::qWait(100);
     QVERIFY(m_standIn.requests().isEmpty());
 }
@@ -296,6 +298,7 @@ void tst_KovAccountController::switchingAccountsKeepsTheNewOneSignedIn()
     QVERIFY(signIn(kWebLogin, kWebPassword));
     const QString second = u"bob@example.test"_qs;
     QVERIFY(signIn(second, u"bob-pass"_qs));
+    // A fixed wait: proves that the new account stays signed in.
     QTest::qWait(200);
     QCOMPARE(m_controller->authorizationState(), AccountController::AuthorizedState);
     const AccountPtr_t current = m_controller->getCurrentAccount();
@@ -390,6 +393,7 @@ void tst_KovAccountController::demoAccountIsSignedInWithoutToken()
     QCOMPARE(current->kind(), Base::DEMO);
     QCOMPARE(current->billing(), u"zel"_qs);
     QCOMPARE(Settings::instance().getPreviousConnectedAccountId(), -1);
+    // A fixed wait: proves that the demo account sends nothing.
     QTest::qWait(200);
     QVERIFY(m_standIn.requests().isEmpty());
     QVERIFY(credentials.isEmpty());
@@ -419,6 +423,7 @@ void tst_KovAccountController::storedVerifiedAccountAnnouncesItsIdentityFirst()
     QCOMPARE(order, QStringList({u"sip:1001@sip.example.test"_qs, u"authorized"_qs}));
     QVERIFY(info.wait(kTimeoutMs));
     QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"getSipPassword"_qs).size(), 1, kTimeoutMs);
+    // A fixed wait: proves that nothing more is announced or asked.
     QTest::qWait(300);
     QCOMPARE(order.size(), 2);
     QCOMPARE(m_standIn.bodiesOf(u"getToken"_qs).size(), 1);
@@ -445,6 +450,7 @@ void tst_KovAccountController::backendOfTheTokenBecomesTheBilling()
     QCOMPARE(billing.constLast().at(0).toString(), u"itl"_qs);
     QCOMPARE(current->availableServices(),
              QJsonObject({{u"services"_qs, QJsonObject {{u"call_swap_by_extension"_qs, true}}}}));
+    // A fixed wait: proves that the credentials come once and no number question is asked.
     QTest::qWait(300);
     QCOMPARE(credentials.size(), 1);
     QCOMPARE(m_standIn.bodiesOf(u"getSipPassword"_qs).size(), 1);
@@ -507,6 +513,7 @@ void tst_KovAccountController::phoneNumberOfAnAdministrator()
     QVERIFY(m_standIn.setScenario(administratorScenario({{u"contract"_qs, 1}}, numbers)));
     QVERIFY(signIn(kWebLogin, kWebPassword));
     QTRY_COMPARE_WITH_TIMEOUT(m_controller->phoneNumberState(), expected, kTimeoutMs);
+    // A fixed wait: proves that the number state stays.
     QTest::qWait(200);
     QCOMPARE(m_controller->phoneNumberState(), expected);
     const QList<QJsonObject> set = m_standIn.bodiesOf(u"setCLIAcc"_qs);

@@ -334,6 +334,7 @@ void tst_GAnalytics::troubledEndpointLosesNothing()
     for (const CollectEndpoint::Hit &hit : hits)
         QCOMPARE(hit.inFlight, 0);
     // A hit answered with success is not posted again.
+    // A fixed wait: proves that a delivered hit is not posted again.
     QTest::qWait(300);
     QCOMPARE(m_endpoint.hits().size(), hits.size());
 }
@@ -376,6 +377,7 @@ void tst_GAnalytics::persistedQueueRestoresUpToTheFirstGap()
     QCOMPARE(hits.at(0).value(u"el"_qs), label);
     QCOMPARE(hits.at(0).value(u"ev"_qs), u"3"_qs);
     QCOMPARE(hits.at(1).value(u"cd"_qs), u"Main"_qs);
+    // A fixed wait: proves that no further hit is posted.
     QTest::qWait(200);
     QCOMPARE(m_endpoint.hits().size(), 2);
 }

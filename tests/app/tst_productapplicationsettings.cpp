@@ -3,6 +3,8 @@
 #include "testenvironment.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +49,7 @@ private slots:
     void debugFileNeedsTheAccessCode();
     void lookupOrder();
     void zonesSwitchDeveloperSwitches();
+    void onlyTheDebugFileSwitchesCertificateChecksOff();
     void debugFileCandidate();
     void qmlReadsByNumber();
 };
@@ -175,6 +178,37 @@ void TestProductApplicationSettings::zonesSwitchDeveloperSwitches()
     settings.setCurrentZoneId(kDefaultZone);
     QVERIFY(!settings.pBoolValueP(PAS::DeveloperMode));
     QVERIFY(!settings.hasDebugSettings());
+}
+
+void TestProductApplicationSettings::onlyTheDebugFileSwitchesCertificateChecksOff()
+{
+    // Every compiled-in zone, developer ones included, leaves the checks on.
+    PAS plain(QString(), ProductApplicationZones::defaultResourcePath());
+    QVERIFY(!plain.certificateChecksSwitchedOff());
+    const QJsonArray zones = plain.zones();
+    for (const QJsonValue &zone : zones) {
+        plain.setCurrentZoneId(zone.toObject().value(PAS::zoneIdKey()).toString());
+        QVERIFY(!plain.certificateChecksSwitchedOff());
+    }
+
+    // The debug file's explicit switch, as its INI text, whatever zone is current.
+    QTemporaryDir folder;
+    QVariantMap values = debugValues(ProductApplicationDebugSettings::accessCode());
+    const QString on = writeIni(folder.filePath(QStringLiteral("on.ini")), values);
+    PAS switched(on, ProductApplicationZones::defaultResourcePath());
+    QVERIFY(switched.certificateChecksSwitchedOff());
+    switched.setCurrentZoneId(kProdZone);
+    QVERIFY(switched.certificateChecksSwitchedOff());
+
+    values.insert(QStringLiteral("developerMode"), false);
+    PAS off(writeIni(folder.filePath(QStringLiteral("off.ini")), values),
+            ProductApplicationZones::defaultResourcePath());
+    QVERIFY(!off.certificateChecksSwitchedOff());
+    // Without the access code the file switches nothing.
+    values = debugValues(QStringLiteral("wrong"));
+    PAS refused(writeIni(folder.filePath(QStringLiteral("refused.ini")), values),
+                ProductApplicationZones::defaultResourcePath());
+    QVERIFY(!refused.certificateChecksSwitchedOff());
 }
 
 void TestProductApplicationSettings::debugFileCandidate()

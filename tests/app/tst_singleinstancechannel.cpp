@@ -130,6 +130,7 @@ void TestSingleInstanceChannel::forcedInstanceRunsOnAfterTheFirstEnds()
 
     running.reset();
     // Give a late socket error every chance to arrive.
+    // A fixed wait: proves that no late socket error asks the forced instance to quit.
     QTest::qWait(200);
     QCOMPARE(quit.count(), 0);
 }
@@ -181,10 +182,12 @@ void TestSingleInstanceChannel::framesSplitAcrossWritesArriveWhole()
     // The length, part of the first text, then the rest.
     client.write(bytes.left(3));
     QVERIFY(client.waitForBytesWritten(5000));
+    // A fixed wait: proves that part of a frame delivers nothing.
     QTest::qWait(50);
     QCOMPARE(received.count(), 0);
     client.write(bytes.mid(3, 10));
     QVERIFY(client.waitForBytesWritten(5000));
+    // A fixed wait: proves that part of a frame delivers nothing.
     QTest::qWait(50);
     QCOMPARE(received.count(), 0);
     client.write(bytes.mid(13));

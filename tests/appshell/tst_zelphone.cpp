@@ -121,6 +121,7 @@ void TestZelphone::forcedInstanceRunsBeside()
     QVERIFY(first->waitForExit());
     first.reset();
     // The forced instance outlives the one it reached.
+    // A fixed wait: proves that the forced instance does not end with the one it reached.
     QTest::qWait(500);
     QVERIFY2(forced.isRunning(), qPrintable(forced.log()));
     QVERIFY(!forced.log().contains(QLatin1String("local socket error")));
@@ -142,15 +143,15 @@ void TestZelphone::simultaneousLaunchesLeaveOneInstance()
         for (auto &process : processes)
             QVERIFY2(process->waitForStarted() || !process->isRunning(), qPrintable(process->log()));
         // Those that handed over end; wait for them, then count the rest.
-        QDeadlineTimer deadline(15000);
         int running = launches;
-        while (!deadline.hasExpired()) {
-            running = int(std::count_if(processes.cbegin(), processes.cend(),
-                                        [](const auto &process) { return process->isRunning(); }));
-            if (running <= 1)
-                break;
-            QTest::qWait(50);
-        }
+        // Checked below with the logs, whether or not the count fell in time.
+        static_cast<void>(QTest::qWaitFor(
+            [&processes, &running] {
+                running = int(std::count_if(processes.cbegin(), processes.cend(),
+                                            [](const auto &process) { return process->isRunning(); }));
+                return running <= 1;
+            },
+            15000));
         QString logs;
         for (auto &process : processes)
             logs += process->log() + QStringLiteral("\n----\n");

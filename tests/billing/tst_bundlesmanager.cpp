@@ -196,6 +196,7 @@ void tst_BundlesManager::accountChangeCancelsTheRetry()
     const int requests = m_standIn.bodiesOf(u"getCustomerBundle"_qs).size();
 
     m_accounts->setCurrent(account);
+    // A fixed wait: proves that no retry follows once the account changed.
     QTest::qWait(BundlesManager::kRetryDelayMs + 500);
     QCOMPARE(changed.count(), 2);
     QCOMPARE(manager.state(), BundlesManager::Error);
@@ -221,6 +222,7 @@ void tst_BundlesManager::everyFailureEndsTheLoading()
     QSignalSpy changed(&manager, &BundlesManager::stateChanged);
     manager.request();
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, kCallTimeoutMs);
+    // A fixed wait: proves that no further state change follows.
     QTest::qWait(100);
     QCOMPARE(changed.count(), 2);
     QCOMPARE(announcements(changed).at(1).state, BundlesManager::Error);

@@ -166,6 +166,7 @@ bool ended(const SipTestCore &peer)
 double toneShareHeardBy(const SipTestCore &peer)
 {
     peer.soundCard()->resetReception();
+    // A fixed listening window: the share is measured over it; nothing is awaited.
     QTest::qWait(800);
     return peer.soundCard()->reception().toneShare();
 }
@@ -534,6 +535,7 @@ void tst_CallsOnRig::linesMadeDuringACallStartFromTheEngine()
     QVERIFY(first->settled());
     const QString call = callPeer(*first, *m_bob, QStringLiteral("bob"));
     QVERIFY(!call.isEmpty());
+    // A fixed wait: the call runs past a second before the new models are made, which must count it.
     QTest::qWait(1500);
     first.reset();
 

@@ -132,6 +132,7 @@ void tst_VoiceLineModel::outgoingLineLivesAndLeaves()
 
     emit observer().callTerminated(outgoing(QStringLiteral("1")), QString(), PhoneTerminateParams());
     QCOMPARE(lines.state(QStringLiteral("1")), int(VoiceLine::Ending));
+    // A fixed wait: proves that an ending line stays a while before it goes.
     QTest::qWait(300);
     QCOMPARE(lines.models.allVoiceLinesCount(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(lines.models.allVoiceLinesCount(), 0, kTimeoutMs);
@@ -207,6 +208,7 @@ void tst_VoiceLineModel::errorsWithoutALineAndAfterTheEnd()
     // Two removals are due; the second finds no line and removes nothing.
     emit observer().callTryCalling(outgoing(QStringLiteral("4")));
     QTRY_COMPARE_WITH_TIMEOUT(lines.all.rowCount(), 1, kTimeoutMs);
+    // A fixed wait: proves that the second removal takes no line.
     QTest::qWait(300);
     QCOMPARE(lines.all.rowCount(), 1);
     QCOMPARE(lines.row(QStringLiteral("4")), 0);
@@ -231,6 +233,7 @@ void tst_VoiceLineModel::pausedDeletionsWaitForTheRelease()
     emit observer().callTerminated(outgoing(QStringLiteral("1")), QString(), PhoneTerminateParams());
     emit observer().callError(outgoing(QStringLiteral("3")), CallErrors::FORBIDDEN,
                               QStringLiteral("Forbidden"));
+    // A fixed wait: proves that no line goes while removals are paused.
     QTest::qWait(kPastRemovalMs);
     QCOMPARE(lines.all.rowCount(), 3);
 
@@ -246,9 +249,9 @@ void tst_VoiceLineModel::durationsRunThroughHold()
     emit observer().callTryCalling(call);
     QCOMPARE(msecs(lines.duration(QStringLiteral("1"), VoiceLineModel::DurationRole)), 0);
     emit observer().callEstablished(call);
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(msecs(lines.duration(QStringLiteral("1"), VoiceLineModel::DurationRole)) > 0,
+                             kTimeoutMs);
     const int beforeHold = msecs(lines.duration(QStringLiteral("1"), VoiceLineModel::DurationRole));
-    QVERIFY(beforeHold > 0);
     QCOMPARE(msecs(lines.duration(QStringLiteral("1"), VoiceLineModel::PausedDurationRole)), 0);
 
     emit observer().callPaused(call);
@@ -390,6 +393,7 @@ void tst_VoiceLineModel::modelGoneBeforeItsRemoval()
     emit observer().callTerminated(outgoing(QStringLiteral("1")), QString(), PhoneTerminateParams());
     lines.reset();
     // Its pending removal went with it.
+    // A fixed wait: proves that the removal pending when the model went does nothing.
     QTest::qWait(kPastRemovalMs);
 }
 

@@ -184,6 +184,7 @@ void tst_AccountAvatarManager::synchronisation()
         QCOMPARE(failed.first().first().toInt(), errorCode);
     }
     // Exactly one outcome, whichever way the chain went.
+    // A fixed wait: proves that no second outcome follows.
     QTest::qWait(200);
     QCOMPARE(requested.size() + failed.size(), 1);
     QCOMPARE(avatarCalls(), calls);
@@ -297,6 +298,7 @@ void tst_AccountAvatarManager::withoutNetworkEverySynchronisationEnds()
     const bool ended = failed.wait(kCallTimeoutMs);
     m_path.setState(Platform::NetworkAccessibilityBits::Wired);
     QVERIFY(ended);
+    // A fixed wait: proves that no second outcome follows.
     QTest::qWait(200);
     QCOMPARE(failed.size(), 1);
     QVERIFY(JsonRpcApi::checkNoNetworkError(failed.first().first().toInt()));

@@ -120,6 +120,7 @@ void TestCompanyListLoading::reloadsRacingAnAccountSwitchLeaveNoRowOfTheOldAccou
         company.workplacesLoader->requestReloadFromNetwork();
         const auto annRequest = company.workplacesLoader->lastNetworkRequest();
         if (round % 2)
+            // A fixed pace, varied by round: the sign-out comes at different moments; nothing is awaited.
             QTest::qWait(round);
         // ...and signs out for Dan before any answer came.
         company.workplacesLoader->reset();
@@ -133,6 +134,7 @@ void TestCompanyListLoading::reloadsRacingAnAccountSwitchLeaveNoRowOfTheOldAccou
                                                         {workplace(u"22"_s, u"Dan's new colleague"_s)});
         QTRY_COMPARE(shownIds(company.list, kIdentityRole), QStringList({u"22"_s}));
         QThreadPool::globalInstance()->waitForDone(5000);
+        // A fixed wait: proves that no late answer of Ann's changes Dan's list.
         QTest::qWait(10);
         QCOMPARE(shownIds(company.list, kIdentityRole), QStringList({u"22"_s}));
     }

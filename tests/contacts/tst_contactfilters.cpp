@@ -317,6 +317,7 @@ void tst_ContactFilters::searchKeptWhileAWorkerChangesTheList()
     QVERIFY(writer.waitInEventLoop(60000));
     QTRY_COMPARE_WITH_TIMEOUT(reloads, 4, 10000);
     QThreadPool::globalInstance()->waitForDone(10000);
+    // A fixed wait: proves that no late answer of the finished sorts changes the list checked below.
     QTest::qWait(50);
 
     QStringList expected;

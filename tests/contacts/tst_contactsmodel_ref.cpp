@@ -229,6 +229,7 @@ void tst_ContactsModel_ref::newestReloadWins()
     f.loader->deliver({workplace(u"9"_s, u"Only"_s)});
     QTRY_COMPARE(f.reloaded.count(), 1);
     QThreadPool::globalInstance()->waitForDone(5000);
+    // A fixed wait: proves that the older reload's late answer changes nothing.
     QTest::qWait(20);
     QCOMPARE(f.reloaded.count(), 1);
     QCOMPARE(shownIds(f.model, kIdentityRole), QStringList({u"9"_s}));
@@ -245,6 +246,7 @@ void tst_ContactsModel_ref::modelGoneBeforeItsSortEnds()
     delete model;
     QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
     // The sort's answer arrives with nothing left to serve.
+    // A fixed wait: proves that the sort's late answer, with no model left, does no harm.
     QTest::qWait(50);
 }
 

@@ -286,6 +286,7 @@ void TestKovWorkplacesLoader::staleAnswersAreDropped()
     };
     change();
     QVERIFY(DatabaseThreadTestSupport::settle());
+    // One turn of the event loop delivers what was queued; proves nothing came of it.
     QTest::qWait(0);
     QVERIFY(fixture.loader.contacts().isEmpty());
 
@@ -312,6 +313,7 @@ void TestKovWorkplacesLoader::sipOnlyAccountLoadsNothing()
     Fixture fixture(sipOnly);
     fixture.loader.reload();
     QVERIFY(DatabaseThreadTestSupport::settle());
+    // One turn of the event loop delivers what was queued; proves nothing came of it.
     QTest::qWait(0);
     QCOMPARE(fixture.reloaded.size(), 0);
     QCOMPARE(fixture.asked.size(), 0);

@@ -4,7 +4,6 @@
 #include "databasethreadservice.h"
 #include "dbc_accountsloader.h"
 
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QTest>
 
@@ -27,9 +26,8 @@ inline Model::Accounts::AccountPtrList_t loadStoredAccounts(int timeoutMs, bool 
         },
         Qt::QueuedConnection);
     DatabaseThreadService::instanceExecuteCommand(loader);
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done && !deadline.hasExpired())
-        QTest::qWait(10);
+    // Without an answer in time, the caller learns so through answered.
+    static_cast<void>(QTest::qWaitFor([&done] { return done; }, timeoutMs));
     if (answered)
         *answered = done;
     return accounts;

@@ -92,6 +92,29 @@ int scenarioMain(int argc, char *argv[], const QString &scenario)
         DatabaseThreadService::instance();
         return 0;
     }
+    if (scenario == QLatin1String("postsDuringReleases")) {
+        // One thread posts without pause while this one releases the service
+        // again and again: every post must reach a living service and run.
+        constexpr int kReleases = 150;
+        constexpr int kMaxPosts = 2000000;
+        std::atomic<int> ran {0};
+        std::atomic<bool> stop {false};
+        int posted = 0;
+        QScopedPointer<QThread> poster(QThread::create([&] {
+            while (!stop.load() && posted < kMaxPosts) {
+                DatabaseThreadService::instanceExecuteCommand(new FunctionCommand([&ran] { ++ran; }));
+                ++posted;
+            }
+        }));
+        poster->start();
+        for (int i = 0; i < kReleases; ++i)
+            DatabaseThreadService::release();
+        stop = true;
+        if (!poster->wait(60000))
+            return 3;
+        DatabaseThreadService::release();
+        return ran.load() == posted ? 0 : 1;
+    }
     return 2;
 }
 } // namespace
@@ -114,6 +137,7 @@ private slots:
     void commandPostedFromACommandRunsAtOnce();
     void releaseRunsEveryQueuedCommand();
     void releaseThenPostStartsANewThread();
+    void postsFromAnotherThreadSurviveReleases();
     void simultaneousFirstUseStartsOneService();
     void lastInsertRowId();
     void queriesOffTheDatabaseThreadFindNoConnection();
@@ -314,6 +338,16 @@ void TestDatabaseThreadService::releaseThenPostStartsANewThread()
     QVERIFY(second);
     QVERIFY(second->isRunning());
     QCOMPARE(tableCount, QStringLiteral("24")); // the same file, opened again
+}
+
+void TestDatabaseThreadService::postsFromAnotherThreadSurviveReleases()
+{
+    // In a child: a service freed under a post crashes the process or loses the command.
+    const ChildScenario::Result child =
+        ChildScenario::run(QStringLiteral("postsDuringReleases"), {}, {}, 120000);
+    QVERIFY2(child.finished, child.standardError.constData());
+    QCOMPARE(child.exitStatus, QProcess::NormalExit);
+    QCOMPARE(child.exitCode, 0);
 }
 
 void TestDatabaseThreadService::simultaneousFirstUseStartsOneService()

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,6 +77,7 @@ class TestDatabaseUpdater : public QObject
 private slots:
     void init();
 
+    void testPlugInsStayOutOfTheProgramsFolder();
     void chainMigratesToTheCurrentVersion();
     void unusableChainsFailAndSayWhy_data();
     void unusableChainsFailAndSayWhy();
@@ -103,6 +105,20 @@ void TestDatabaseUpdater::init()
     m_path = m_folder.filePath(name.replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".dat"));
     QFile::remove(m_path);
     QVERIFY(QDir(DatabaseUpdater::DatabaseUpdaterFactory::defaultFolder()).exists());
+}
+
+void TestDatabaseUpdater::testPlugInsStayOutOfTheProgramsFolder()
+{
+    // The built program loads every plug-in in "dbupdaters" beside it: a test
+    // migration there would run over the user's file.
+    const QString ours = QFileInfo(DatabaseUpdater::DatabaseUpdaterFactory::defaultFolder()).canonicalFilePath();
+    const QDir programs(QStringLiteral(ZEL_PROGRAM_DIR "/") + DatabaseUpdater::DatabaseUpdaterFactory::folderName);
+    QVERIFY(!ours.isEmpty());
+    QVERIFY(ours != QFileInfo(programs.path()).canonicalFilePath());
+    const QStringList plugIns = QDir(ours).entryList({QStringLiteral("*updater_*")}, QDir::Files);
+    QVERIFY(!plugIns.isEmpty());
+    for (const QString &plugIn : plugIns)
+        QVERIFY2(!programs.exists(plugIn), qPrintable(plugIn));
 }
 
 void TestDatabaseUpdater::chainMigratesToTheCurrentVersion()

@@ -348,6 +348,7 @@ void tst_PhoneSettings::heldDuringACallAndAppliedAfterIt()
     QTRY_COMPARE_WITH_TIMEOUT(ringing.count(), 2, kTimeoutMs);
     peer.terminate();
     QTRY_VERIFY_WITH_TIMEOUT(m_engine->GetCallStatuses().isEmpty(), kTimeoutMs);
+    // A fixed wait: proves that the second call's end applies nothing again.
     QTest::qWait(100);
     QCOMPARE(settings.voipStunServer().value_or(QString()), QStringLiteral("changed.example.org"));
 }

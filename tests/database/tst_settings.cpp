@@ -133,6 +133,35 @@ private slots:
         QCOMPARE(lastAccount.count() + recordOnCall.count() + captureDevice.count(), 0);
     }
 
+    void writeOverANullRowIsStored_data()
+    {
+        QTest::addColumn<bool>("value");
+        QTest::newRow("false") << false;
+        QTest::newRow("true") << true;
+    }
+
+    void writeOverANullRowIsStored()
+    {
+        // A NULL row, as an older file may hold, reads as the default (true)
+        // and must not pass for any value written over it.
+        QFETCH(bool, value);
+        Settings &s = Settings::instance();
+        const QString key = QString::fromLatin1(Settings::onboardingViewNeedToShowKey);
+        s.set(key, QVariant());
+        QVERIFY(settle());
+        QVERIFY(InspectionConnection(DatabasePath::get())
+                    .scalar(QStringLiteral("select svalue is null from settings where sname = ?"), {key})
+                    .toBool());
+        QVERIFY(s.onboardingViewNeedToShow());
+        QSignalSpy changed(&s, &Settings::onboardingViewNeedToShowChanged);
+        s.setOnboardingViewNeedToShow(value);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(s.onboardingViewNeedToShow(), value);
+        QVERIFY(settle());
+        QCOMPARE(svalue(key), value ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(rowsNamed(key), 1);
+    }
+
     void firstWriteCreatesTheRow()
     {
         Settings &s = Settings::instance();
@@ -362,7 +391,7 @@ private slots:
             s.setDialerSound(i % 2 == 1);
             ++writes;
             if (i % 9 == 0)
-                QTest::qWait(1); // let some saves come back in the middle
+                QTest::qWait(1); // shapes the burst (saves answered in the middle of it), awaits nothing
         }
         s.setRegisterLogins(QStringLiteral("before"));
         s.set(QStringLiteral("quoted"), burstFinalValues().value(QStringLiteral("quoted")));

@@ -201,6 +201,7 @@ void tst_DemoNetwork::colleaguesAnswerAsTheDataSays()
         break;
     case Outcome::RingsOn:
         QTRY_VERIFY_WITH_TIMEOUT(line->callStates().contains(LinphoneCallStateOutgoingRinging), kTimeoutMs);
+        // A fixed wait: proves that the call keeps ringing, unanswered and not ended.
         QTest::qWait(3000);
         QCOMPARE(int(line->lastCallState()), int(LinphoneCallStateOutgoingRinging));
         line->terminate();

@@ -65,13 +65,17 @@ inline bool registrarKnows(int port, const QString &user)
             return false;
         }
     };
-    QElapsedTimer clock;
-    clock.start();
-    while (!settled() && clock.elapsed() < 5000)
-        QTest::qWait(10);
-    const bool known = settled() && linphone_call_get_reason(probe.lastCall()) != LinphoneReasonNotFound
+    const bool known = QTest::qWaitFor(settled, 5000)
+        && linphone_call_get_reason(probe.lastCall()) != LinphoneReasonNotFound
         && probe.lastCallState() != LinphoneCallStateError;
     probe.terminate();
-    QTest::qWait(100);
+    // The probe's call is over before the probe goes; a call that does not end is ended by its going.
+    static_cast<void>(QTest::qWaitFor(
+        [&probe] {
+            const LinphoneCallState state = probe.lastCallState();
+            return state == LinphoneCallStateEnd || state == LinphoneCallStateReleased
+                || state == LinphoneCallStateError;
+        },
+        2000));
     return known;
 }

@@ -200,6 +200,7 @@ void TestAudioDevices::fixedDeviceStaysWhilePresent()
     QVERIFY(m_pulse.removeModule(gamma));
     QTRY_COMPARE_WITH_TIMEOUT(QMediaDevices::audioOutputs().size(), 2, kWaitMs);
     // Longer than the lists' own look at the system.
+    // A fixed wait: proves that no default change is announced.
     QTest::qWait(1200);
     QCOMPARE(announced.count(), 0);
     QVERIFY(!outputs.currentDeviceIsDefault());
@@ -222,6 +223,7 @@ void TestAudioDevices::goneDeviceFallsBackToTheSystemDefault()
     QCOMPARE(outputs.devices(),
              (QStringList {QStringLiteral("Same as System (Beta)"), QStringLiteral("Alpha"),
                            QStringLiteral("Beta")}));
+    // A fixed wait: proves that no second announcement follows.
     QTest::qWait(1200);
     QCOMPARE(announced.count(), 1);
 }

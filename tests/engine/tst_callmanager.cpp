@@ -126,6 +126,7 @@ void TestCallManager::incomingCallCarriesAudioAndDtmf()
 
     // The tone the peer plays is what arrives at the end of our receive path.
     engine.sip.soundCard()->resetReception();
+    // A fixed listening window: the reception is measured over it; nothing is awaited.
     QTest::qWait(600);
     const TestSoundCard::Reception heard = engine.sip.soundCard()->reception();
     QVERIFY2(heard.rms() > 500, qPrintable(QString::number(heard.rms())));

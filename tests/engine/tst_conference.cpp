@@ -46,6 +46,7 @@ private:
 double toneShareHeardBy(const SipTestCore &peer)
 {
     peer.soundCard()->resetReception();
+    // A fixed listening window: the share is measured over it; nothing is awaited.
     QTest::qWait(800);
     return peer.soundCard()->reception().toneShare();
 }
@@ -139,6 +140,7 @@ QString TestConference::callUser(SipTestCore &peer, const QString &user)
         && QTest::qWaitFor([&peer] { return peer.lastCallState() == LinphoneCallStateStreamsRunning; }, 5000);
     // The peer runs its media on sending 200; the ACK, relayed by another
     // registrar worker, may still be on its way.
+    // A fixed wait: the ACK's arrival at the peer cannot be observed from here.
     QTest::qWait(300);
     return peerUp ? id : QString();
 }
@@ -274,6 +276,7 @@ void TestConference::failedBlindTransferKeepsTheCall()
     // then bob's final report crosses his resuming re-INVITE and is lost, which
     // leaves the transfer unreported but must not cost the call either.)
     QTRY_VERIFY_WITH_TIMEOUT(m_bob->lastCallState() == LinphoneCallStateReleased, 10000);
+    // A fixed wait: proves that no connected report follows the failed attempt.
     QTest::qWait(1000);
     QVERIFY(!reports.states.contains(LinphoneCallStateConnected));
     if (reports.states.contains(LinphoneCallStateError))
@@ -341,6 +344,7 @@ void TestConference::transferReportsEndTheCallOnlyOnSuccess()
             QRegularExpression(QStringLiteral("call id not found in transferred calls container")));
         manager.ProcessTransferState(call, LinphoneCallStateConnected);
     }
+    // A fixed wait: proves that no further end of the call is announced.
     QTest::qWait(200);
     QCOMPARE(terminated.count(), callEnded ? 1 : 0);
 }

@@ -93,6 +93,7 @@ void TestDtmf::playerWithOrWithoutOutput()
     player.playDtmf(QChar(u'5'));
     player.stopPlayingLastDtmf();
     if (!haveOutput) {
+        // A fixed wait: proves that a player without output never becomes ready.
         QTest::qWait(100);
         QVERIFY(!player.isReady());
         QVERIFY(ready.isEmpty());

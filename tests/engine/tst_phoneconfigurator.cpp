@@ -329,6 +329,7 @@ void TestPhoneConfigurator::suppressionOffLeavesCallsAlone()
     m_configurator->defaultConfig();
     QCOMPARE(m_configurator->GetNoiseSuppressionMode(), Zadedodev::NoiseSuppressionOff);
     QVERIFY(establishCall());
+    // A fixed wait: proves that no frame is cleaned during the call.
     QTest::qWait(300);
     QCOMPARE(ZelSdk::cleanedFrames(m_local->core()), 0ull);
     QVERIFY(!linphone_core_echo_cancellation_enabled(m_local->core()));
@@ -340,6 +341,7 @@ void TestPhoneConfigurator::changeDuringCallWaitsForTheNextCall()
     m_configurator->defaultConfig();
     QVERIFY(establishCall());
     m_configurator->SetNoiseSuppressionMode(Zadedodev::NoiseSuppressionStrong);
+    // A fixed wait: proves that the change cleans no frame of the running call.
     QTest::qWait(300);
     QCOMPARE(ZelSdk::cleanedFrames(m_local->core()), 0ull);
     endCall();

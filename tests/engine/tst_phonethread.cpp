@@ -268,6 +268,7 @@ void TestPhoneThread::activationInBackgroundWaitsForForeground()
     fixture.engine.ActivateAccount(identity(QStringLiteral("mia")), QStringLiteral("secret"));
     QCOMPARE(fixture.activationSignals, QStringList({QStringLiteral("activationNone")}));
     QVERIFY(!fixture.engine.RegisterEnabled());
+    // A fixed wait: proves that nothing registers while in the background.
     QTest::qWait(200);
     QVERIFY(!registrarKnows(m_port, QStringLiteral("mia")));
     fixture.engine.SetBackgroundState(false);

@@ -166,6 +166,7 @@ void TestPresence::watcherSeesThePeersPresence()
     clock.start();
     watcher.SetContacts({u"1003"_qs});
     watcher.SetContacts({u"+001002"_qs});
+    // A fixed wait: proves that nothing is applied before the deferral ends.
     QTest::qWait(StatusManager::kContactsDeferralMs / 2);
     QVERIFY(friendsOf(alice.core()).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(friendsOf(alice.core()), (QList<FriendState> {{u"1002"_qs, true}}),

@@ -473,6 +473,7 @@ QVector<qint16> TestMsWebRtcNs::runGraph(const QString &input, const QString &ou
     ms_filter_call_method_noarg(player, MS_FILE_PLAYER_START);
     ms_ticker_attach(ticker, player);
     // The file plays in real time; a little more lets the last frames through.
+    // A fixed wait: the file plays in real time, so the wait is its length.
     QTest::qWait(kSeconds * 1000 + 300);
     ms_ticker_detach(ticker, player);
     ms_filter_call_method_noarg(recorder, MS_FILE_REC_CLOSE);

@@ -522,6 +522,7 @@ void tst_AccountAvatarActions::colleagueAvatarIsAskedFor()
     owner()->inqueueAction(
         new IA_OfficeContactsAvatarsUpdate({quint8(Model::Contacts::Kinds::Workplace), u"404"_qs}, true));
     QVERIFY(drainQueue());
+    // A fixed wait: proves that nothing is sent for a contact not listed.
     QTest::qWait(200);
     QCOMPARE(calls(u"avatarGetList"_qs), before + 1);
 }

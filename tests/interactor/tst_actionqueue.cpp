@@ -260,6 +260,7 @@ void tst_ActionQueue::interactorActionWithoutAccessorDoesNothing()
     QSignalSpy results(action, &RecordingAction::result);
     owner()->inqueueAction(static_cast<Base *>(action));
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+    // A fixed wait: proves that the action finishes once only.
     QTest::qWait(20);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(results.size(), 0);
@@ -354,6 +355,7 @@ void tst_ActionQueue::subscriptionFollowsLivingContext()
     QVERIFY(guard.isNull());
     QMetaObject::invokeMethod(action, "poke", Q_ARG(int, 8));
     QMetaObject::invokeMethod(action, &QObject::deleteLater);
+    // A fixed wait: proves that the ended subscription delivers nothing.
     QTest::qWait(50);
     QCOMPARE(values, QList<int>({1, 7}));
 }
@@ -378,6 +380,7 @@ void tst_ActionQueue::subscriptionWithDeadContextDeliversNothing()
     gate.release();
     QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 5000);
     QMetaObject::invokeMethod(action, "poke", Q_ARG(int, 9));
+    // A fixed wait: proves that the ended subscription delivers nothing.
     QTest::qWait(50);
     QCOMPARE(values, QList<int>());
     QMetaObject::invokeMethod(action, &QObject::deleteLater);
@@ -453,6 +456,7 @@ void tst_ActionQueue::emergencyStopWaitsForTheRunningAction()
 
     // Nothing runs any more.
     owner()->inqueueAction(static_cast<InteractorBase *>(new RecordingAction(u"late"_qs)));
+    // A fixed wait: proves that nothing runs once the worker stopped.
     QTest::qWait(100);
     QCOMPARE(runLog.names(), QStringList {u"running"_qs});
 }

@@ -114,6 +114,7 @@ void tst_FacadeAccounts::addedAccountIsRememberedOnRequest()
         QTRY_COMPARE_WITH_TIMEOUT(settings.getLastAccountId(), added->id(), kTimeoutMs);
         QCOMPARE(settings.getPreviousConnectedAccountId(), added->id());
     } else {
+        // A fixed wait: proves that an account not remembered is not stored as the last one.
         QTest::qWait(50);
         QCOMPARE(settings.getLastAccountId(), -1);
         QCOMPARE(settings.getPreviousConnectedAccountId(), -1);

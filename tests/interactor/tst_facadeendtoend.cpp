@@ -260,6 +260,7 @@ void tst_FacadeEndToEnd::startSignsTheStoredAccountInAndRegistersTheLine()
     QVERIFY(lineIsOurs);
 
     // Reported once, however long the run goes on.
+    // A fixed wait: proves that the start is reported once only.
     QTest::qWait(200);
     QCOMPARE(m_initializedReports, 1);
 }
@@ -286,6 +287,7 @@ void tst_FacadeEndToEnd::callToThePeerEndsUpInTheHistory()
     const CallDescription call = m_established.constFirst();
     QCOMPARE(call.direction(), CallDescription::OUTGOING);
 
+    // A fixed wait: the call runs past a second, which its record must count.
     QTest::qWait(1200);
     QVERIFY(onFacade([&call](Interactor::Interactor &facade) { facade.terminateCall(call.id(), false); }));
     QTRY_COMPARE_WITH_TIMEOUT(m_terminated.size(), 1, kTimeoutMs);

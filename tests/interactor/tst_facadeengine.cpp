@@ -194,6 +194,7 @@ void tst_FacadeEngine::credentialsRegisterTheLine()
     QSignalSpy inProgress(&engine, &PhoneThread::activationInProgress);
     QSignalSpy deactivated(&engine, &PhoneThread::deactivated);
     emit started.controller().sipCredentials(identity(QStringLiteral("alice")), password);
+    // A fixed wait: proves that the same credentials again change nothing.
     QTest::qWait(300);
     QVERIFY(inProgress.isEmpty());
     QVERIFY(deactivated.isEmpty());
@@ -204,11 +205,13 @@ void tst_FacadeEngine::credentialsRegisterTheLine()
     QTRY_COMPARE_WITH_TIMEOUT(deactivated.count(), 1, kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(activated(engine), kTimeoutMs);
     QVERIFY(engine.CheckValidActivatedAccount(identity(QStringLiteral("amy")), password));
+    // A fixed wait: proves that the line is replaced once only.
     QTest::qWait(300);
     QCOMPARE(deactivated.count(), 1);
 
     // A push-token failure keeps the line; any other account error drops it.
     emit started.controller().error(AccountController::PushTokenError, 0);
+    // A fixed wait: proves that a push-token failure keeps the line.
     QTest::qWait(300);
     QVERIFY(activated(engine));
     emit started.controller().error(AccountController::NoConnectionError, 0);
@@ -317,6 +320,7 @@ void tst_FacadeEngine::callEndsRecordedWithTones()
         else
             QCOMPARE(calls.first().second, 0);
     } else {
+        // A fixed wait: proves that a call never made is not recorded.
         QTest::qWait(300);
         QVERIFY(added.isEmpty());
         QVERIFY(storedCalls(accountId).isEmpty());
@@ -386,6 +390,7 @@ void tst_FacadeEngine::incomingCallAnsweredHeldAndRecorded()
     QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStatePausedByRemote), kTimeoutMs);
     started.facade.holdResumeCall(call.id(), false);
     QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateStreamsRunning), kTimeoutMs);
+    // A fixed wait: the call runs past a second, which the record must count.
     QTest::qWait(1100);
 
     bob.terminate();

@@ -211,6 +211,7 @@ private Q_SLOTS:
         // every stage done.
         emit Settings::instance().settingsLoaded();
         QVERIFY(settle());
+        // A fixed wait: proves that the second announcement starts nothing again.
         QTest::qWait(50);
         QCOMPARE(initialized.count(), 1);
         QCOMPARE(phoneInitialized.count(), 1);
@@ -301,6 +302,7 @@ private Q_SLOTS:
         RecordingAccountController *controller = &facade.controller();
         QTRY_COMPARE_WITH_TIMEOUT(phoneInitialized.count(), 1, kTimeoutMs);
         QVERIFY(settle());
+        // A fixed wait: proves that the start is not reported without the accounts list.
         QTest::qWait(100);
         // The settings stages did their work all the same.
         QVERIFY(!Settings::instance().language().isEmpty());

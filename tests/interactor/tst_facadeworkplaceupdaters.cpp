@@ -176,12 +176,12 @@ void tst_FacadeWorkplaceUpdaters::avatarsAskedOnDisplayAreGatheredThenChecked()
     QCOMPARE(
         paramOf(m_standIn.bodiesOf(u"avatarCheckBySipList"_qs).constLast(), u"workplace_id"_qs).toArray(),
         (QJsonArray {11}));
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(listed(facade, kAnn)->icon(), QByteArray("QUJD"), kCallTimeoutMs);
     QCOMPARE(m_standIn.bodiesOf(u"avatarGetList"_qs).size(), fetchesBefore + 1);
-    QCOMPARE(listed(facade, kAnn)->icon(), QByteArray("QUJD"));
 
     // Unknown contacts are not asked for.
     facade.updateWorkplaceContactAvatar({quint8(Model::Contacts::Kinds::Workplace), u"404"_qs}, true);
+    // A fixed wait: proves that an unknown contact is not asked for.
     QTest::qWait(200);
     QCOMPARE(m_standIn.bodiesOf(u"avatarGetList"_qs).size(), fetchesBefore + 1);
 }
@@ -198,6 +198,7 @@ void tst_FacadeWorkplaceUpdaters::creationIsPolledUntilDone()
 
     // The poll waits for the reloaded list.
     updater.onWorkplacesLoaded();
+    // A fixed wait: proves that the poll waits for the reloaded list.
     QTest::qWait(100);
     QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore);
     facade.kovWorkplacesLoader().requestReloadFromNetwork();
@@ -211,6 +212,7 @@ void tst_FacadeWorkplaceUpdaters::creationIsPolledUntilDone()
 
     // Only once per loaded list.
     facade.kovWorkplacesLoader().requestReloadFromNetwork();
+    // A fixed wait: proves that a second list brings no second poll.
     QTest::qWait(500);
     QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 1);
 }
@@ -228,6 +230,7 @@ void tst_FacadeWorkplaceUpdaters::authorizationChangeDropsAvatarRequests()
 
     // The answer, when it comes, belongs to a session that has changed.
     facade.controller().setAuthorizationState(AccountController::AuthorizingState);
+    // A fixed wait: proves that the answer for the changed session is not applied.
     QTest::qWait(kAvatarDelayMs + 700);
     QVERIFY(listed(facade, kAnn)->icon().isEmpty());
     QVERIFY(listed(facade, kAnn)->needAvatarUpdate());

@@ -132,6 +132,7 @@ void tst_Initializer::senderOfAnotherThreadCompletesInTheInitializersThread()
     });
     QTRY_COMPARE_WITH_TIMEOUT(completions, 1, kTimeoutMs);
     QCOMPARE(completedIn, QThread::currentThread());
+    // A fixed wait: proves that the start completes once only.
     QTest::qWait(50);
     QCOMPARE(completions, 1);
     elsewhere.quit();

@@ -188,6 +188,7 @@ void tst_LifecycleActions::errorConnectorDeliversLaterErrorsWhileTheContextLives
         emit facade.errorOccured(Interactor::InteractorErrors::MicrophoneAccessDenied);
     }));
     QVERIFY(drainQueue());
+    // A fixed wait: proves that the error reaches no dead context.
     QTest::qWait(20);
     QCOMPARE(errors.size(), 2);
 }
@@ -204,6 +205,7 @@ void tst_LifecycleActions::errorConnectorWithDeadContextSubscribesNothing()
         emit facade.errorOccured(Interactor::InteractorErrors::MicrophoneAccessDenied);
     }));
     QVERIFY(drainQueue());
+    // A fixed wait: proves that the connector of a dead context subscribes nothing.
     QTest::qWait(20);
     QCOMPARE(calls, 0);
 }
@@ -270,6 +272,7 @@ void tst_LifecycleActions::zoneObserverFollowsTheFacadeWhileTheContextLives()
     context.reset();
     QVERIFY(onFacade([](Interactor::Interactor &facade) { emit facade.applicationZoneChanged(); }));
     QVERIFY(drainQueue());
+    // A fixed wait: proves that the observer of a dead context hears nothing.
     QTest::qWait(20);
     QCOMPARE(notices.count, 1);
 }

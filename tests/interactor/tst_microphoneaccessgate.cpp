@@ -146,6 +146,7 @@ void tst_MicrophoneAccessGate::requestsDuringTheQuestionWaitForTheAnswer()
     QVERIFY(gate.isWaiting());
     QCOMPARE(waiting.count(), 1);
     QCOMPARE(waiting.at(0).at(0).toBool(), true);
+    // A fixed wait: proves that nothing is decided before the answer.
     QTest::qWait(50);
     QVERIFY(decided.isEmpty());
 
@@ -178,6 +179,7 @@ void tst_MicrophoneAccessGate::unansweredQuestionCountsAsRefusal()
     // The late answer changes nothing already decided; the next request asks
     // again because the system still does not know.
     permissions.answerFromAnotherThread(Platform::PermissionState::NotDetermined);
+    // A fixed wait: proves that the late answer changes nothing decided.
     QTest::qWait(50);
     QCOMPARE(decided.size(), 2);
     gate.decide([&decided](Access given) { decided.append(given); });
@@ -201,6 +203,7 @@ void tst_MicrophoneAccessGate::facadeReportsTheRefusalToEveryWaitingRequest()
     QVERIFY(facade.property(waitingKey).toBool());
     facade.acceptIncomingCall(QStringLiteral("7"), false);
     QCOMPARE(platform->requests.load(), 1);
+    // A fixed wait: proves that the waiting request reports no error.
     QTest::qWait(50);
     QVERIFY(errors.isEmpty());
 

@@ -123,6 +123,7 @@ void tst_StartUpBatch::databaseCheckEndsBeforeTheFacadeStarts()
         QCOMPARE(step.thread, owner->controller()->workerThread());
 
     // The start runs once.
+    // A fixed wait: proves that the start runs once only.
     QTest::qWait(100);
     QCOMPARE(stepLog.names().count(QStringLiteral("initializer")), 1);
 }

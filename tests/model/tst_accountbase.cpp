@@ -1,4 +1,5 @@
 #include "accountbase.h"
+#include "accountbaseview.h"
 #include "accountextensionfields.h"
 #include "commandlineparser.h"
 #include "typeregistratorprocessor.h"
@@ -187,7 +188,8 @@ private slots:
     void setterAnnouncesOnlyAChange_data();
     void setterAnnouncesOnlyAChange();
     void dateTimesCompareAsInstants();
-    void setIdAnnouncesNothing();
+    void setIdAnnouncesIdAndEmptiness();
+    void qmlBindingsFollowIdEmptinessAndTL();
     void setBalance_data();
     void setBalance();
     void phoneOrLoginByContent_data();
@@ -195,7 +197,7 @@ private slots:
     void isValid_data();
     void isValid();
     void isTL();
-    void assignmentTakesEveryFieldAndAnnouncesThree();
+    void assignmentTakesEveryFieldAndAnnouncesWhatQmlReads();
     void assigningItselfChangesNothing();
     void copiesHaveNoParent();
     void emptyIsOneObjectForAllThreads();
@@ -274,14 +276,69 @@ void tst_AccountBase::dateTimesCompareAsInstants()
     QVERIFY(recorder.names.isEmpty());
 }
 
-void tst_AccountBase::setIdAnnouncesNothing()
+void tst_AccountBase::setIdAnnouncesIdAndEmptiness()
 {
     Base account;
     SignalRecorder recorder(&account);
     account.setId(5);
     QCOMPARE(account.id(), 5);
     QVERIFY(!account.isEmpty());
-    QVERIFY(recorder.names.isEmpty());
+    QCOMPARE(recorder.names, QList<QByteArray>({"idChanged", "isEmptyChanged"}));
+    account.setId(5);
+    account.setId(6);
+    QCOMPARE(recorder.names, QList<QByteArray>({"idChanged", "isEmptyChanged", "idChanged"}));
+}
+
+void tst_AccountBase::qmlBindingsFollowIdEmptinessAndTL()
+{
+    Base account;
+    AccountPtr_t listed(new Base);
+    BaseView view(listed);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        QtObject {
+            property QtObject account
+            property QtObject view
+            property int boundId: account.id
+            property bool boundEmpty: account.isEmpty
+            property bool boundTL: account.isTL
+            property int viewId: view.id
+            property bool viewEmpty: view.isEmpty
+        }
+    )",
+                      QUrl());
+    QScopedPointer<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    object->setProperty("account", QVariant::fromValue<QObject *>(&account));
+    object->setProperty("view", QVariant::fromValue<QObject *>(&view));
+    QCOMPARE(object->property("boundId").toInt(), -1);
+    QVERIFY(object->property("boundEmpty").toBool());
+    QVERIFY(!object->property("boundTL").toBool());
+
+    account.setId(12);
+    QCOMPARE(object->property("boundId").toInt(), 12);
+    QVERIFY(!object->property("boundEmpty").toBool());
+    account.setSipDomain(Base::tlDomain());
+    QVERIFY(object->property("boundTL").toBool());
+
+    // An assignment, as the accounts list makes on a stored change, too.
+    Base other;
+    other.setId(-1);
+    other.setSipDomain(QStringLiteral("other.invalid"));
+    account = other;
+    QCOMPARE(object->property("boundId").toInt(), -1);
+    QVERIFY(object->property("boundEmpty").toBool());
+    QVERIFY(!object->property("boundTL").toBool());
+
+    // The read-only view relays the record's changes and its end.
+    listed->setId(4);
+    QCOMPARE(object->property("viewId").toInt(), 4);
+    QVERIFY(!object->property("viewEmpty").toBool());
+    listed.clear();
+    QCOMPARE(object->property("viewId").toInt(), -1);
+    QVERIFY(object->property("viewEmpty").toBool());
 }
 
 void tst_AccountBase::setBalance_data()
@@ -393,7 +450,7 @@ void tst_AccountBase::isTL()
     QVERIFY(!account.isTL());
 }
 
-void tst_AccountBase::assignmentTakesEveryFieldAndAnnouncesThree()
+void tst_AccountBase::assignmentTakesEveryFieldAndAnnouncesWhatQmlReads()
 {
     Base source;
     fillEveryField(source);
@@ -404,7 +461,9 @@ void tst_AccountBase::assignmentTakesEveryFieldAndAnnouncesThree()
     connect(&target, &Base::typeChanged, this, [&] { billingSeen = target.billing(); });
 
     target = source;
-    QCOMPARE(recorder.names, QList<QByteArray>({"typeChanged", "billingChanged", "bestCallsCountChanged"}));
+    QCOMPARE(recorder.names,
+             QList<QByteArray>(
+                 {"idChanged", "isEmptyChanged", "typeChanged", "billingChanged", "bestCallsCountChanged"}));
     QCOMPARE(fieldsOf(target), fieldsOf(source));
     QCOMPARE(billingSeen, source.billing());
 }

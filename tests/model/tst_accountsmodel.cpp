@@ -58,6 +58,7 @@ private slots:
     void editAssignsByLogin();
     void editAnnouncesWithoutTheLock();
     void accountsWithoutWebLoginAreToldApart();
+    void editOfAnAccountWithoutWebLoginReachesItsOwnRow();
     void lookups();
     void missingAccountsAreLeftOut();
     void changedFromAWorkerThreadWhileAReaderReads();
@@ -380,6 +381,33 @@ void tst_AccountsModel::accountsWithoutWebLoginAreToldApart()
     QCOMPARE(model.currentIndex(), 1);
     // Whoever hears the reset reads the new record already.
     QCOMPARE(currentAtReset, u"1002-reloaded"_s);
+}
+
+void tst_AccountsModel::editOfAnAccountWithoutWebLoginReachesItsOwnRow()
+{
+    // Two accounts signed in by SIP login alone: an edit of a copy of the
+    // second (as the facade makes for the own avatar) must not land on the first.
+    AccountsModel model;
+    AccountPtrList_t listed = accounts({QString(), QString()});
+    listed.at(0)->setSipLogin(u"1001"_s);
+    listed.at(1)->setSipLogin(u"1002"_s);
+    model.setItems(listed);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    const AccountPtr_t edited = model.copyOf(listed.at(1));
+    edited->setName(u"second renamed"_s);
+    model.edit(edited);
+    QCOMPARE(listed.at(1)->name(), u"second renamed"_s);
+    QCOMPARE(listed.at(0)->name(), u"Name of "_s);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+
+    // Without a web login and without a stored id there is nothing to tell it by.
+    const AccountPtr_t unknown = account(QString(), -1);
+    unknown->setName(u"nobody"_s);
+    model.edit(unknown);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(listed.at(0)->name(), u"Name of "_s);
 }
 
 void tst_AccountsModel::lookups()

@@ -89,6 +89,7 @@ void tst_ContactsChangedHook::withoutAnAddressBookNothingHappens()
     hook.stop();
     hook.start();
     QVERIFY(!hook.isStarted());
+    // A fixed wait: proves that a hook without implementation announces nothing.
     QTest::qWait(50);
     QCOMPARE(changed.count(), 0);
 }
@@ -103,6 +104,7 @@ void tst_ContactsChangedHook::firstChangeIsAnnouncedAtOnceAndTheBurstOnceMore()
     QCOMPARE(driven.changed.count(), 1);
     // The last change of the burst is not lost.
     QTRY_COMPARE_WITH_TIMEOUT(driven.changed.count(), 2, kBeyondQuietMs);
+    // A fixed wait: proves that no further announcement follows the burst's last.
     QTest::qWait(200);
     QCOMPARE(driven.changed.count(), 2);
 }
@@ -112,6 +114,7 @@ void tst_ContactsChangedHook::changesThatKeepComingAreGathered()
     DrivenHook driven;
     driven.change();
     for (int n = 0; n < 3; ++n) {
+        // A fixed pace: the changes come inside the quiet period; nothing is awaited.
         QTest::qWait(Platform::ContactsChangedHook::kDebounceMs * 2 / 3);
         driven.change();
         QCOMPARE(driven.changed.count(), 1);
@@ -123,6 +126,7 @@ void tst_ContactsChangedHook::aChangeAfterTheQuietPeriodIsAnnouncedAtOnce()
 {
     DrivenHook driven;
     driven.change();
+    // A fixed wait: the quiet period passes, so that the next change is announced at once.
     QTest::qWait(Platform::ContactsChangedHook::kDebounceMs + 200);
     QCOMPARE(driven.changed.count(), 1);
     driven.change();
@@ -178,6 +182,7 @@ void tst_ContactsChangedHook::followsTheMemoryBook()
     Platform::AddressBookEntry entry;
     entry.id = QStringLiteral("1");
     book->insert(entry);
+    // A fixed wait: proves that a hook not started announces nothing.
     QTest::qWait(50);
     QCOMPARE(changed.count(), 0); // not started
 
@@ -188,6 +193,7 @@ void tst_ContactsChangedHook::followsTheMemoryBook()
     QTRY_COMPARE(changed.count(), 1);
     hook.stop();
     book->remove(entry.id);
+    // A fixed wait: proves that a stopped hook announces nothing.
     QTest::qWait(Platform::ContactsChangedHook::kDebounceMs + 300);
     QCOMPARE(changed.count(), 1);
 }

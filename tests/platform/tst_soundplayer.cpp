@@ -137,6 +137,7 @@ void tst_SoundPlayer::ringPlaysUntilItsParentGoes()
     player->playAndDeleteLater();
     QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), kTimeoutMs);
     // Longer than one pass of the ring, which is looped without end.
+    // A fixed wait: proves that the ring goes on past one pass of its sound.
     QTest::qWait(3500);
     QVERIFY(alive);
     QVERIFY(player->isPlaying());

@@ -1,6 +1,5 @@
 #include "peerprocess.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QHostAddress>
 #include <QTest>
@@ -58,13 +57,11 @@ int PeerProcess::freeUdpPort()
 
 bool PeerProcess::waitForUdpListener(int port, int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        QUdpSocket probe;
-        if (!probe.bind(QHostAddress::LocalHost, quint16(port)))
-            return true;
-        probe.close();
-        QTest::qWait(50);
-    }
-    return false;
+    // The port is taken once a bind of our own fails.
+    return QTest::qWaitFor(
+        [port] {
+            QUdpSocket probe;
+            return !probe.bind(QHostAddress::LocalHost, quint16(port));
+        },
+        timeoutMs);
 }

@@ -60,6 +60,7 @@ void TestSipRig::toneCrossesACallBothWays()
     QTRY_COMPARE_WITH_TIMEOUT(int(alice.lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
     alice.soundCard()->resetReception();
     bob.soundCard()->resetReception();
+    // A fixed listening window: the reception is measured over it; nothing is awaited.
     QTest::qWait(1000);
 
     const TestSoundCard::Reception atAlice = alice.soundCard()->reception();

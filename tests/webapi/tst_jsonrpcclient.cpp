@@ -4,6 +4,7 @@
 #include "errorcodes.h"
 #include "gettoken.h"
 #include "jsonrpcapi.h"
+#include "messagecapture.h"
 #include "send.h"
 #include "tokenkeeper.h"
 #include "webapitestsupport.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void accountInfo_data();
     void accountInfo();
     void debugDumpHidesSecrets();
+    void errorDataLoggedWithoutSecrets();
 
 private:
     bool authorize(const QJsonObject &scenario);
@@ -666,6 +668,43 @@ void tst_JsonRpcClient::debugDumpHidesSecrets()
     // ... and none of their values.
     for (const QString &secret : {QStringLiteral("s3cret-pass"), QStringLiteral("TOKEN-VALUE-1"),
                                   QStringLiteral("SIP-PASSWORD-VALUE"), QStringLiteral("OwnerKeyOfTheTests")})
+        QVERIFY2(!log.contains(secret), qPrintable(secret));
+}
+
+void tst_JsonRpcClient::errorDataLoggedWithoutSecrets()
+{
+    const QJsonObject data {
+        {QStringLiteral("reason"), QStringLiteral("VISIBLE-REASON")},
+        {QStringLiteral("token"), QStringLiteral("ERROR-TOKEN-VALUE")},
+        {QStringLiteral("password"), QStringLiteral("ERROR-PASSWORD-VALUE")},
+        {QStringLiteral("details"),
+         QJsonObject {
+             {QStringLiteral("sms_code"), QStringLiteral("ERROR-SMS-CODE")},
+             {QStringLiteral("authed_link"), QStringLiteral("https://portal.invalid/?sig=ERROR-SIGNED")}}},
+        {QStringLiteral("attempts"),
+         QJsonArray {QJsonObject {{QStringLiteral("push_token"), QStringLiteral("ERROR-PUSH-TOKEN")}}}}};
+    const MessageCapture capture;
+    const bool authorized =
+        authorize({{QStringLiteral("methods"),
+                    QJsonObject {{QStringLiteral("getToken"), tokenAnswer(QStringLiteral("T1"))},
+                                 {QStringLiteral("getAccountBalance"),
+                                  rpcError(-32000, QStringLiteral("Refused"), data)}}}});
+    QVERIFY(authorized);
+    Outcome outcome;
+    call<GetAccountBalance>(&outcome);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.ended, kCallTimeoutMs);
+    QCOMPARE(outcome.errors, 1);
+    QCOMPARE(outcome.errorCode, -32000);
+
+    const QString log = MessageCapture::lines().join(QLatin1Char('\n'));
+    // The error and its harmless data are logged, the names of secret members too ...
+    QVERIFY(log.contains(QStringLiteral("Refused")));
+    QVERIFY(log.contains(QStringLiteral("VISIBLE-REASON")));
+    QVERIFY(log.contains(QStringLiteral("sms_code")));
+    // ... but none of their values, however deep.
+    for (const QString &secret : {QStringLiteral("ERROR-TOKEN-VALUE"), QStringLiteral("ERROR-PASSWORD-VALUE"),
+                                  QStringLiteral("ERROR-SMS-CODE"), QStringLiteral("ERROR-SIGNED"),
+                                  QStringLiteral("ERROR-PUSH-TOKEN")})
         QVERIFY2(!log.contains(secret), qPrintable(secret));
 }
 

@@ -4,12 +4,18 @@
 #include "childscenario.h"
 #include "errorcodes.h"
 #include "jsonrpcapi.h"
+#include "productapplicationsettings.h"
+#include "productapplicationzones.h"
 #include "send.h"
 #include "tokenkeeper.h"
+#include "tunnelproxy.h"
 #include "webapitestsupport.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 
@@ -34,6 +40,8 @@ class tst_JsonRpcHttps : public QObject
 private Q_SLOTS:
     void initTestCase();
     void untrustedServerIsRefused();
+    void untrustedServerIsRefusedInEveryZone_data();
+    void untrustedServerIsRefusedInEveryZone();
     void developerModeIgnoresCertificateErrors();
     void serverSignedByTrustedCaAnswers();
 
@@ -73,6 +81,53 @@ void tst_JsonRpcHttps::untrustedServerIsRefused()
     QCOMPARE(keeper->state(), Token::Keeper::Expired);
     // The handshake failed before any request reached the server.
     QCOMPARE(m_standIn.requests().size(), 0);
+}
+
+void tst_JsonRpcHttps::untrustedServerIsRefusedInEveryZone_data()
+{
+    QTest::addColumn<QString>("zoneId");
+    const QJsonArray zones = ProductApplicationZones().zones();
+    QVERIFY(!zones.isEmpty());
+    for (const QJsonValue &zone : zones) {
+        const QJsonObject object = zone.toObject();
+        QTest::newRow(qPrintable(object.value(ProductApplicationZones::zoneNameKey()).toString()))
+            << object.value(ProductApplicationZones::zoneIdKey()).toString();
+    }
+}
+
+void tst_JsonRpcHttps::untrustedServerIsRefusedInEveryZone()
+{
+    QFETCH(QString, zoneId);
+    // The zone's own server address is kept; the proxy delivers its handshake
+    // to the stand-in, whose certificate nobody here trusts.
+    TunnelProxy proxy(quint16(m_standIn.baseUrl().port()));
+    QVERIFY(proxy.listen());
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.port()));
+    ProductApplicationSettings *settings = ProductApplicationSettings::instance();
+    settings->setCurrentZoneId(zoneId);
+    const auto restore = qScopeGuard([settings] {
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        settings->setCurrentZoneId(QStringLiteral("00000000-0000-0000-0000-000000000000"));
+    });
+    QCOMPARE(settings->getCurrentZoneId(), zoneId);
+    const int requestsBefore = int(m_standIn.requests().size());
+
+    JsonRpcApi::v2::JsonRpcApi api;
+    NAMRecreateEvent recreate;
+    QCoreApplication::sendEvent(&api, &recreate);
+    const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(&api, credentials(), false);
+    QSignalSpy tokenErrors(keeper.data(), &Token::Keeper::getTokenError);
+    QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
+    QVERIFY(tokenErrors.wait(kCallTimeoutMs));
+    QCOMPARE(tokenErrors.at(0).at(0).toInt(), int(QNetworkReply::SslHandshakeFailedError));
+    QCOMPARE(active.size(), 0);
+    QCOMPARE(int(m_standIn.requests().size()), requestsBefore);
+    // The handshake went to the zone's own host, or to the stand-in where the
+    // zone names no server.
+    const QUrl apiUrl(settings->pValueP(ProductApplicationSettings::PhoneApiUrl).toString());
+    if (apiUrl.host() != QLatin1String("127.0.0.1"))
+        QCOMPARE(proxy.targets().value(0), QStringLiteral("%1:443").arg(apiUrl.host()));
 }
 
 void tst_JsonRpcHttps::developerModeIgnoresCertificateErrors()

@@ -126,6 +126,7 @@ Report tst_PayOnlineGateway::pay(const QUrlQuery &fields, const QString &path)
     if (!QTest::qWaitFor([&report] { return report.ended; }, kTimeoutMs))
         report.lines << u"no report"_qs;
     // A second report would come from the same event loop turn or the next ones.
+    // A fixed wait: proves that no second report follows.
     QTest::qWait(50);
     return report;
 }
@@ -257,6 +258,7 @@ void tst_PayOnlineGateway::reportsOnceWhateverHappens()
     watch(call, &heard);
     m_gateway->sendRequest(call);
     QVERIFY(QTest::qWaitFor([&heard] { return heard.ended; }, kTimeoutMs));
+    // A fixed wait: proves that no second report follows.
     QTest::qWait(50);
     QCOMPARE(heard.lines.size(), 1);
     QVERIFY2(heard.lines.constFirst().startsWith(report), qPrintable(heard.lines.constFirst()));
@@ -278,6 +280,7 @@ void tst_PayOnlineGateway::callDroppedByItsOwnerEndsItsExchange()
     m_gateway->sendRequest(call);
     QTRY_COMPARE_WITH_TIMEOUT(m_standIn.requests().size(), 1, kTimeoutMs);
     owner.reset();
+    // A fixed wait: proves that the answer reaches no report once the owner is gone.
     QTest::qWait(600);
     QCOMPARE(heard.lines, QStringList());
 }

@@ -107,6 +107,7 @@ void tst_TokenKeeper::postponedKeeperWaitsForTheStart()
     QCOMPARE(keeper->state(), Token::Keeper::Postponed);
     Outcome outcome;
     watch(send<GetAccountBalance>(m_api), &outcome);
+    // A fixed wait: proves that a postponed keeper sends nothing, the call included.
     QTest::qWait(300);
     QCOMPARE(m_standIn.requests().size(), 0);
     QVERIFY(!outcome.ended);
@@ -141,6 +142,7 @@ void tst_TokenKeeper::emptyTokenIsAnError()
     QCOMPARE(errors.at(0).at(0).toInt(), -1);
     QCOMPARE(errors.at(0).at(1).toString(), QStringLiteral("invalid token"));
     QCOMPARE(keeper->state(), Token::Keeper::Expired);
+    // A fixed wait: proves that no second error and no second getToken follow.
     QTest::qWait(200);
     QCOMPARE(errors.size(), 1);
     QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 1);
