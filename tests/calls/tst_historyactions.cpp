@@ -6,6 +6,7 @@
 #include "callevent.h"
 #include "callhistorymodelsavelastseenmissedcall.h"
 #include "contactcallshistorymodelrequester.h"
+#include "contactinforequester.h"
 #include "historymanager.h"
 #include "historymodel.h"
 #include "historytesting.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void savedCloudCallsWithAParty();
     void partysCallsByBilling_data();
     void partysCallsByBilling();
+    void contactRequesterHandsOutThePartysCalls();
 
 private:
     bool useAccount(const QString &billing, const QJsonArray &savedHistory);
@@ -186,6 +188,22 @@ void tst_HistoryActions::partysCallsByBilling()
     QVERIFY(model);
     QCOMPARE(model->thread(), QThread::currentThread());
     QTEST(rows(*model), "calls");
+}
+
+// What a contact card or history page binds to: the requester of a number
+// nobody in the company has gets the local calls with that number.
+void tst_HistoryActions::contactRequesterHandsOutThePartysCalls()
+{
+    QVERIFY(useAccount(QStringLiteral("zel"), {}));
+    ContactInfoRequester requester;
+    requester.setRequestPolicy(ContactInfoRequester::RequestCallsModel);
+    requester.setIdentity(QStringLiteral("74951234567"));
+    QTRY_VERIFY_WITH_TIMEOUT(requester.callsModel(), kTimeoutMs);
+    const auto *model = qobject_cast<QAbstractItemModel *>(requester.callsModel());
+    QVERIFY(model);
+    QCOMPARE(model->parent(), &requester);
+    QCOMPARE(rows(*model),
+             QStringList({QStringLiteral("+74951234567 0 30"), QStringLiteral("74951234567 2 30")}));
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryActions)

@@ -1,5 +1,6 @@
 #include "contactinforequester.h"
 
+#include "contactcallshistorymodelrequester.h"
 #include "contactsstoragecacheresetedobserver.h"
 #include "contactupdatednotifierconnector.h"
 #include "contactworkplace.h"
@@ -216,7 +217,24 @@ void ContactInfoRequester::onNotFound()
         setPhoneNumberDescr(QString());
 }
 
-void ContactInfoRequester::requestCallsModel(const QVariant &, QObject *) { }
+void ContactInfoRequester::requestCallsModel(const QVariant &key, QObject *receiver)
+{
+    using Interactor::Action::IA_ContactCallsHistoryModelRequester;
+    auto *action = key.metaType() == QMetaType::fromType<Model::Contacts::Identity>()
+        ? new IA_ContactCallsHistoryModelRequester(key.value<Model::Contacts::Identity>(), thread())
+        : new IA_ContactCallsHistoryModelRequester(key.toString(), thread());
+    const QPointer<QObject> lookup = receiver;
+    connect(action, &IA_ContactCallsHistoryModelRequester::resultModel, this,
+            [this, lookup](QAbstractItemModel *model) {
+                // The model is ours to free: a newer lookup has no use for it.
+                if (!lookup) {
+                    delete model;
+                    return;
+                }
+                onCallsModel(model);
+            });
+    Interactor::Owner::instance()->inqueueAction(action);
+}
 
 void ContactInfoRequester::onCallsModel(QAbstractItemModel *model)
 {

@@ -97,9 +97,8 @@ Q_SIGNALS:
 
 protected:
     // Asks for the calls with the contact or number (a found identity, or the
-    // looked-up number text); the answer goes to onCallsModel() through a
-    // connection with the receiver as context. The call history offers no
-    // such model yet: nothing is asked.
+    // looked-up number text); the answer goes to onCallsModel() while the
+    // receiver, which the next lookup replaces, still exists.
     virtual void requestCallsModel(const QVariant &key, QObject *receiver);
     // Takes over a calls model made for the current lookup.
     void onCallsModel(QAbstractItemModel *model);
