@@ -161,7 +161,10 @@ void tst_NotificationActions::modelHandedOutIsTheFacadesList()
     QCOMPARE(received, QList<QAbstractItemModel *>({m_cards}));
     QAbstractItemModelTester tester(received.first());
     run(new IA_SetNotificationContractState(true));
-    QCOMPARE(received.first()->rowCount(), 1);
+    // Only the contract card is this test's: the facade's start may still
+    // offer what is new beside it.
+    QVERIFY(cards().contains(ProfileNotificationModel::Contract));
+    QCOMPARE(cards().count(ProfileNotificationModel::Contract), 1);
 }
 
 void tst_NotificationActions::countObserverFollowsEveryChange()
