@@ -6,8 +6,12 @@
 #include "historytesting.h"
 
 #include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using namespace HistoryTesting;
 
@@ -22,6 +26,7 @@ private Q_SLOTS:
     void seenFlags_data();
     void seenFlags();
     void deletions();
+    void qmlBindingFollowsTheCount();
     void extendedDataReachesMessagesOnly();
     void filters_data();
     void filters();
@@ -151,6 +156,29 @@ void tst_HistoryModel::deletions()
     fixture.model.deleteEventsFromHistoryByKind(HistoryEvent::Calls);
     QCOMPARE(fixture.model.items(), HistoryEventPtrList_t {messageEvent});
     QCOMPARE(reset.size(), 3);
+}
+
+// A page's "count" binding sees every change of the rows.
+void tst_HistoryModel::qmlBindingFollowsTheCount()
+{
+    Fixture fixture;
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\nQtObject { property QtObject model; "
+                      "readonly property int seen: model ? model.count : -1 }",
+                      QUrl());
+    std::unique_ptr<QObject> page(component.create());
+    QVERIFY2(page, qPrintable(component.errorString()));
+    page->setProperty("model", QVariant::fromValue<QObject *>(&fixture.model));
+    QCOMPARE(page->property("seen").toInt(), 0);
+
+    const HistoryEventPtr_t first = call(1, QStringLiteral("1"), at(1, 1));
+    fixture.model.setItems(HistoryEventPtrList_t {call(2, QStringLiteral("2"), at(1, 2)), first});
+    QCOMPARE(page->property("seen").toInt(), 2);
+    fixture.model.deleteEventsFromHistory(HistoryEventConstPtrList_t {first});
+    QCOMPARE(page->property("seen").toInt(), 1);
+    fixture.model.setItems({});
+    QCOMPARE(page->property("seen").toInt(), 0);
 }
 
 void tst_HistoryModel::extendedDataReachesMessagesOnly()

@@ -17,7 +17,12 @@ AggregateHistoryModelBase::AggregateHistoryModelBase(AggregateCreatorsAlgorithms
                                                      QObject *parent)
     : SafeThreadAbstractListModel(parent)
     , m_creator(creator)
-{ }
+{
+    // Rows come and go only through these announcements, in this thread.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(this, signal, this, &AggregateHistoryModelBase::countChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &AggregateHistoryModelBase::countChanged);
+}
 
 AggregateHistoryModelBase::~AggregateHistoryModelBase() = default;
 

@@ -23,7 +23,7 @@ class AggregateHistoryModelBase : public SafeThreadAbstractListModel, public Agg
 {
     Q_OBJECT
     Q_INTERFACES(AggregateHistoryModelControlIface)
-    Q_PROPERTY(int count READ count CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -71,6 +71,9 @@ public:
     void switchDeleteFlag(int row);
     void resetDeleteFlags();
     QList<QSharedPointer<const AggregateHistoryEvent>> getToDeleteHistoryList() const;
+
+Q_SIGNALS:
+    void countChanged();
 
 private:
     using Groups = QList<QSharedPointer<AggregateHistoryEvent>>;

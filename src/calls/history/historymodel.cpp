@@ -10,7 +10,12 @@
 
 HistoryModel::HistoryModel(QObject *parent)
     : SafeThreadAbstractListModel(parent)
-{ }
+{
+    // Rows come and go only through these announcements, in this thread.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(this, signal, this, &HistoryModel::countChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &HistoryModel::countChanged);
+}
 
 int HistoryModel::rowCount(const QModelIndex &parent) const
 {

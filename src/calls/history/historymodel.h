@@ -17,7 +17,7 @@ class HistoryModel : public SafeThreadAbstractListModel, public HistoryModelCont
 {
     Q_OBJECT
     Q_INTERFACES(HistoryModelControlIface)
-    Q_PROPERTY(int count READ count CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Roles {
@@ -58,6 +58,9 @@ public:
     void deleteEventsFromHistoryByKind(HistoryEvent::EventKind kind) override;
     void setSeenEvents(const QList<QSharedPointer<const HistoryEvent>> &events, bool seen) override;
     void setSeenEventsByKind(HistoryEvent::EventKind kind) override;
+
+Q_SIGNALS:
+    void countChanged();
 
 private:
     // Runs a change of the shared events' fields under both locks.
