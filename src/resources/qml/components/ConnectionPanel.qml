@@ -43,7 +43,8 @@ Rectangle {
     }
 
     visible: !connected
-    implicitHeight: visible ? Style.panelHeight : 0
+    // Grows to a second line so a long message is read whole on a narrow window.
+    implicitHeight: visible ? Math.max(Style.panelHeight, statusText.implicitHeight + 2 * Style.spacingSmall) : 0
     color: blocked ? Style.dangerBackground : working ? Style.brandBackground : Style.warningBackground
     Accessible.role: Accessible.StatusBar
     Accessible.name: statusText.text
@@ -71,6 +72,8 @@ Rectangle {
             id: statusText
             Layout.fillWidth: true
             text: panel.message(panel.connectionState)
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             font.pixelSize: Style.fontSizeNormal
             color: Style.textPrimary
