@@ -41,7 +41,11 @@ RowLayout {
 
         objectName: "callerNumberCombo"
         Layout.fillWidth: true
+        Layout.preferredHeight: Style.panelHeight
         flat: true
+        topInset: 0
+        bottomInset: 0
+        leftPadding: 0
         enabled: !row.busy
         model: row.model
         textRole: "defined_number_name"
@@ -51,6 +55,16 @@ RowLayout {
         font.pixelSize: Style.fontSizeNormal
         font.weight: Font.DemiBold
         Accessible.name: qsTr("Caller number")
+
+        // Right-aligned as the values of the rows around it, beside the arrow.
+        contentItem: Label {
+            text: combo.displayText
+            horizontalAlignment: Text.AlignRight
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            font: combo.font
+            color: combo.enabled ? Style.textPrimary : Style.textDisabled
+        }
 
         onActivated: index => {
             const number = valueAt(index)
