@@ -101,6 +101,14 @@ QString Profile::product() const
     return product;
 }
 
+void Profile::setFlag(bool &member, bool value, void (Profile::*notify)())
+{
+    if (member == value)
+        return;
+    member = value;
+    Q_EMIT(this->*notify)();
+}
+
 void Profile::setText(QString &member, const QString &value, void (Profile::*notify)())
 {
     if (member == value)
@@ -261,10 +269,7 @@ void Profile::changeDefinedNumberClicked(const QString &numberValue)
 
 void Profile::setDefinedNumbersLoading(bool loading)
 {
-    if (loading == m_definedNumbersLoading)
-        return;
-    m_definedNumbersLoading = loading;
-    Q_EMIT definedNumbersLoadingChanged();
+    setFlag(m_definedNumbersLoading, loading, &Profile::definedNumbersLoadingChanged);
 }
 
 void Profile::setDefinedNumberUpdating(bool updating)
@@ -389,18 +394,12 @@ void Profile::countWorkplaces()
 
 void Profile::setAvatarPresented(bool presented)
 {
-    if (presented == m_avatarPresented)
-        return;
-    m_avatarPresented = presented;
-    Q_EMIT avatarPresentedChanged();
+    setFlag(m_avatarPresented, presented, &Profile::avatarPresentedChanged);
 }
 
 void Profile::setAvatarUpdating(bool updating)
 {
-    if (updating == m_avatarUpdating)
-        return;
-    m_avatarUpdating = updating;
-    Q_EMIT avatarUpdatingChanged();
+    setFlag(m_avatarUpdating, updating, &Profile::avatarUpdatingChanged);
 }
 
 } // namespace ViewModel

@@ -163,6 +163,7 @@ private:
     void setAvatarPresented(bool presented);
     void setAvatarUpdating(bool updating);
     void setText(QString &member, const QString &value, void (Profile::*notify)());
+    void setFlag(bool &member, bool value, void (Profile::*notify)());
 
     QString m_currentName;
     QString m_currentPosition;
