@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 // The numbers a workplace may present as its caller number, in the server's
 // order, with the one in use as the current row. Made, filled and read in
@@ -12,8 +12,8 @@ class DefinedNumbersModel : public QAbstractListModel
     Q_OBJECT
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(QString currentNumberName READ currentNumberName NOTIFY currentIndexChanged)
-    Q_PROPERTY(
-        QString currentNumberValue READ currentNumberValue WRITE setCurrentNumberValue NOTIFY currentIndexChanged)
+    Q_PROPERTY(QString currentNumberValue READ currentNumberValue WRITE setCurrentNumberValue NOTIFY
+                   currentIndexChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:

@@ -65,7 +65,8 @@ Profile::Profile(QObject *parent)
     connect(this, &Profile::isAdminChanged, this, &Profile::onAdminChanged);
     Q_EMIT inqueueAction(new IA_AuthTokenGotInformer(this, [this] { requestDefinedNumbers(); }));
     Q_EMIT inqueueAction(new IA_MyBundleConnector(
-        this, [this](const Bundle::BundlePtr &current, const Bundle::BundlePtr &, BundlesManager::State state) {
+        this,
+        [this](const Bundle::BundlePtr &current, const Bundle::BundlePtr &, BundlesManager::State state) {
             onBundle(current, state);
         }));
 

@@ -42,7 +42,8 @@ class Profile : public RegistrationState
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString product READ product CONSTANT)
     Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY isAdminChanged)
-    Q_PROPERTY(QAbstractItemModel *definedNumbersModel READ definedNumbersModel NOTIFY definedNumbersModelChanged)
+    Q_PROPERTY(
+        QAbstractItemModel *definedNumbersModel READ definedNumbersModel NOTIFY definedNumbersModelChanged)
     Q_PROPERTY(
         AccountController::CustomerStatus customerStatus READ customerStatus NOTIFY customerStatusChanged)
     Q_PROPERTY(AccountController::PhoneNumberState phoneNumberState READ phoneNumberState NOTIFY

@@ -160,7 +160,8 @@ void tst_CallerNumberActions::numbersToChooseFrom_data()
     QTest::newRow("the numbers in the server's order")
         << QJsonValue(result({{QStringLiteral("cliVariants"),
                                QJsonArray {kSales, QStringLiteral("device_customer_numbers"), kOffice}}}))
-        << true << QStringList {QStringLiteral("success(%1,device_customer_numbers,%2)").arg(kSales, kOffice)};
+        << true
+        << QStringList {QStringLiteral("success(%1,device_customer_numbers,%2)").arg(kSales, kOffice)};
     // An entry that is no text keeps its place, as an empty number.
     QTest::newRow("an entry that is no text")
         << QJsonValue(result({{QStringLiteral("cliVariants"), QJsonArray {kOffice, 5}}})) << true
@@ -171,9 +172,8 @@ void tst_CallerNumberActions::numbersToChooseFrom_data()
     QTest::newRow("an answer that is no JSON")
         << QJsonValue(QJsonObject {{QStringLiteral("body"), QStringLiteral("<html/>")}}) << true
         << QStringList {QStringLiteral("error(unknown)")};
-    QTest::newRow("the connection dropped")
-        << QJsonValue(QJsonObject {{QStringLiteral("drop"), true}}) << true
-        << QStringList {QStringLiteral("error(no network)")};
+    QTest::newRow("the connection dropped") << QJsonValue(QJsonObject {{QStringLiteral("drop"), true}})
+                                            << true << QStringList {QStringLiteral("error(no network)")};
     QTest::newRow("no network") << QJsonValue(result({})) << false
                                 << QStringList {QStringLiteral("error(no network)")};
 }
@@ -217,13 +217,16 @@ void tst_CallerNumberActions::changeEndsOnceTheAccountIsReadAgain_data()
     QTest::newRow("the information comes")
         << kSales << agreed << u"read"_qs << QStringList {QStringLiteral("success()")} << true << 1;
     QTest::newRow("signed out before the information")
-        << kSales << agreed << u"signed out"_qs << QStringList {QStringLiteral("error(unknown)")} << true << 1;
+        << kSales << agreed << u"signed out"_qs << QStringList {QStringLiteral("error(unknown)")} << true
+        << 1;
     QTest::newRow("the information never comes")
         << kSales << agreed << u"silent"_qs << QStringList {QStringLiteral("error(unknown)")} << true << 1;
     QTest::newRow("signed out before the answer")
-        << kSales << agreed << u"signed out before"_qs << QStringList {QStringLiteral("error(unknown)")} << true << 0;
+        << kSales << agreed << u"signed out before"_qs << QStringList {QStringLiteral("error(unknown)")}
+        << true << 0;
     QTest::newRow("not confirmed") << kSales << QJsonValue(result({{QStringLiteral("success"), false}}))
-                                   << u"read"_qs << QStringList {QStringLiteral("error(unknown)")} << true << 0;
+                                   << u"read"_qs << QStringList {QStringLiteral("error(unknown)")} << true
+                                   << 0;
     QTest::newRow("refused by the server")
         << kSales << QJsonValue(rpcError(-32000, QStringLiteral("Number not allowed"))) << u"read"_qs
         << QStringList {QStringLiteral("error(unknown)")} << true << 0;
@@ -259,8 +262,9 @@ void tst_CallerNumberActions::changeEndsOnceTheAccountIsReadAgain()
     const QList<QJsonObject> bodies = m_standIn.bodiesOf(QStringLiteral("setCLIAcc"));
     QCOMPARE(!bodies.isEmpty(), sent);
     if (sent)
-        QCOMPARE(bodies.constFirst().value(QStringLiteral("params")).toObject().value(QStringLiteral("number")),
-                 QJsonValue(number));
+        QCOMPARE(
+            bodies.constFirst().value(QStringLiteral("params")).toObject().value(QStringLiteral("number")),
+            QJsonValue(number));
     QCOMPARE(fake.accountInfoUpdates, reads);
 }
 

@@ -30,7 +30,8 @@ public:
         : m_context(std::make_unique<QObject>())
     {
         owner()->inqueueAction(new IA_MyBundleConnector(
-            m_context.get(), [this](Bundle::BundlePtr current, Bundle::BundlePtr next, BundlesManager::State state) {
+            m_context.get(),
+            [this](Bundle::BundlePtr current, Bundle::BundlePtr next, BundlesManager::State state) {
                 told << QStringLiteral("%1 %2/%3")
                             .arg(int(state))
                             .arg(current ? current->title() : u"-"_qs, next ? next->title() : u"-"_qs);
@@ -91,7 +92,8 @@ bool tst_BundleActions::answer(const QJsonValue &bundleAnswer)
 
 void tst_BundleActions::subscriberLearnsTheStateAtOnceThenEveryChange()
 {
-    QJsonObject held = result({{u"currentBundle"_qs, bundle(u"basic"_qs)}, {u"nextBundle"_qs, bundle(u"pro"_qs)}});
+    QJsonObject held =
+        result({{u"currentBundle"_qs, bundle(u"basic"_qs)}, {u"nextBundle"_qs, bundle(u"pro"_qs)}});
     held.insert(u"hold"_qs, u"bundle"_qs);
     QVERIFY(answer(held));
 
@@ -120,7 +122,8 @@ void tst_BundleActions::subscriberLearnsTheStateAtOnceThenEveryChange()
 // the subscription ran or after.
 void tst_BundleActions::subscriberGoneHearsNothing()
 {
-    QVERIFY(answer(result({{u"currentBundle"_qs, bundle(u"start"_qs)}, {u"nextBundle"_qs, QJsonValue::Null}})));
+    QVERIFY(
+        answer(result({{u"currentBundle"_qs, bundle(u"start"_qs)}, {u"nextBundle"_qs, QJsonValue::Null}})));
     Subscriber before;
     before.leave();
     Subscriber after;

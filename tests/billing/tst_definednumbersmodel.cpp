@@ -30,14 +30,14 @@ void tst_DefinedNumbersModel::rowShowsItsNumber_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("name");
     QTest::newRow("numbers on the equipment") << kDevice << QStringLiteral("On the equipment");
-    QTest::newRow("the operator's default") << QStringLiteral("default_zel")
-                                            << QStringLiteral("Default ZEL number");
+    QTest::newRow("the operator's default")
+        << QStringLiteral("default_zel") << QStringLiteral("Default ZEL number");
     QTest::newRow("a Moscow number") << kOffice << QStringLiteral("+7 (495) 123-01-00");
-    QTest::newRow("an international number") << QStringLiteral("+1 212 555 12 34")
-                                             << QStringLiteral("+1 (212) 555-12-34");
+    QTest::newRow("an international number")
+        << QStringLiteral("+1 212 555 12 34") << QStringLiteral("+1 (212) 555-12-34");
     // Exact words only: the pseudo-numbers in other letters are texts as given.
-    QTest::newRow("pseudo-number in capitals") << QStringLiteral("DEFAULT_ZEL")
-                                               << QStringLiteral("DEFAULT_ZEL");
+    QTest::newRow("pseudo-number in capitals")
+        << QStringLiteral("DEFAULT_ZEL") << QStringLiteral("DEFAULT_ZEL");
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -72,11 +72,14 @@ void tst_DefinedNumbersModel::currentRow_data()
     QTest::addColumn<int>("told");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("a number of the list") << -1 << kSales << -2 << 1 << 1 << QStringLiteral("+7 (495) 123-01-01");
-    QTest::newRow("the current number again") << 1 << kSales << -2 << 1 << 0 << QStringLiteral("+7 (495) 123-01-01");
+    QTest::newRow("a number of the list")
+        << -1 << kSales << -2 << 1 << 1 << QStringLiteral("+7 (495) 123-01-01");
+    QTest::newRow("the current number again")
+        << 1 << kSales << -2 << 1 << 0 << QStringLiteral("+7 (495) 123-01-01");
     // A number the list does not have is no row: never the first one in its
     // place, and the page is told.
-    QTest::newRow("a number not in the list") << 2 << QStringLiteral("+74950000000") << -2 << -1 << 1 << QString();
+    QTest::newRow("a number not in the list")
+        << 2 << QStringLiteral("+74950000000") << -2 << -1 << 1 << QString();
     QTest::newRow("no number, none current") << -1 << QString() << -2 << -1 << 0 << QString();
     QTest::newRow("a row") << 0 << QString() << 2 << 2 << 1 << QStringLiteral("On the equipment");
     QTest::newRow("a row beyond the list") << 1 << QString() << 5 << -1 << 1 << QString();

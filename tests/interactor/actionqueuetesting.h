@@ -80,7 +80,8 @@ inline bool signInFacadeClient(const QString &user, const QString &password)
     bool active = false;
     const bool ran = onFacade([&receiver, &active, user, password](Interactor::Interactor &facade) {
         const QPointer<JsonRpcApi::v2::Token::Keeper> keeper = JsonRpcApi::v2::Token::Accessor::authorize(
-            &facade.softphoneapiV2(), [user, password] { return std::make_tuple(user, password, false); }, false);
+            &facade.softphoneapiV2(), [user, password] { return std::make_tuple(user, password, false); },
+            false);
         QObject::connect(keeper.data(), &JsonRpcApi::v2::Token::Keeper::tokenActive, &receiver,
                          [&active] { active = true; });
     });

@@ -88,7 +88,8 @@ QJsonObject bundleAnswer(const QString &name, const QString &title)
                               {QStringLiteral("description"), QString()},
                               {QStringLiteral("transfer"), true},
                               {QStringLiteral("archive"), false}};
-    return result({{QStringLiteral("currentBundle"), bundle}, {QStringLiteral("nextBundle"), QJsonValue::Null}});
+    return result(
+        {{QStringLiteral("currentBundle"), bundle}, {QStringLiteral("nextBundle"), QJsonValue::Null}});
 }
 
 QJsonObject scenario(int sipPort)
@@ -107,8 +108,10 @@ QJsonObject scenario(int sipPort)
               result({{QStringLiteral("balance"), -1500.5},
                       {QStringLiteral("currency"), QStringLiteral("RUB")}})},
              {QStringLiteral("getCLINumbersVariants"),
-              result({{QStringLiteral("cliVariants"), QJsonArray {kOfficeNumber, kSalesNumber, kDeviceNumbers}}})},
-             {QStringLiteral("getCustomerBundle"), bundleAnswer(QStringLiteral("business"), QStringLiteral("Business"))},
+              result({{QStringLiteral("cliVariants"),
+                       QJsonArray {kOfficeNumber, kSalesNumber, kDeviceNumbers}}})},
+             {QStringLiteral("getCustomerBundle"),
+              bundleAnswer(QStringLiteral("business"), QStringLiteral("Business"))},
          }}};
 }
 
@@ -126,7 +129,8 @@ public:
     BundleStates()
     {
         Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_MyBundleConnector(
-            &m_context, [this](const Bundle::BundlePtr &, const Bundle::BundlePtr &, BundlesManager::State state) {
+            &m_context,
+            [this](const Bundle::BundlePtr &, const Bundle::BundlePtr &, BundlesManager::State state) {
                 states << state;
             }));
     }
@@ -473,9 +477,9 @@ void tst_ProfileFlow::bundleNameFollowsTheManager()
     // The next two answers wait for the test; a retry after a failure finds
     // another bundle.
     const QString settled = QStringLiteral("Settled");
+    const QJsonObject waiting = held(answer, QStringLiteral("bundle"));
     QVERIFY(answerAlso({{QStringLiteral("getCustomerBundle"),
-                         QJsonArray {held(answer, QStringLiteral("bundle")), held(answer, QStringLiteral("bundle")),
-                                     bundleAnswer(QStringLiteral("settled"), settled)}}}));
+                         QJsonArray {waiting, waiting, bundleAnswer(QStringLiteral("settled"), settled)}}}));
     const int asked = requestsOf(QStringLiteral("getCustomerBundle"));
     Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_RequestCustomerBundle);
     QTRY_COMPARE_WITH_TIMEOUT(manager.states.constLast(), BundlesManager::Loading, kTimeoutMs);
@@ -510,8 +514,8 @@ void tst_ProfileFlow::callerNumbersAreAskedForOnceAtATime()
 {
     const QJsonObject numbers =
         result({{QStringLiteral("cliVariants"), QJsonArray {kOfficeNumber, kSalesNumber, kDeviceNumbers}}});
-    QVERIFY(answerAlso(
-        {{QStringLiteral("getCLINumbersVariants"), QJsonArray {held(numbers, QStringLiteral("numbers")), numbers}}}));
+    QVERIFY(answerAlso({{QStringLiteral("getCLINumbersVariants"),
+                         QJsonArray {held(numbers, QStringLiteral("numbers")), numbers}}}));
     const int asked = requestsOf(QStringLiteral("getCLINumbersVariants"));
     ViewModel::Profile profile;
     QTRY_VERIFY_WITH_TIMEOUT(profile.isAdmin(), kTimeoutMs);
@@ -544,7 +548,8 @@ void tst_ProfileFlow::failedCallerNumberChangeKeepsTheNumber_data()
     QTest::addColumn<ConnectionErrors::Type>("error");
     QTest::newRow("refused") << rpcError(-32000, QStringLiteral("Number not allowed"))
                              << ConnectionErrors::UnknownError;
-    QTest::newRow("not confirmed") << result({{QStringLiteral("success"), false}}) << ConnectionErrors::UnknownError;
+    QTest::newRow("not confirmed") << result({{QStringLiteral("success"), false}})
+                                   << ConnectionErrors::UnknownError;
     QTest::newRow("connection lost") << QJsonObject {{QStringLiteral("drop"), true}}
                                      << ConnectionErrors::NoNetworkError;
 }

@@ -223,7 +223,9 @@ void tst_DemoStandIn::employeeChoosesTheCallerNumber()
     run(session, accountInfo);
     QCOMPARE(callerNumber, u"+74951230100"_qs);
 
-    const auto set = [](const QString &number) { return ProbeOf<SetDefinedNumber, QString>::make({}, number); };
+    const auto set = [](const QString &number) {
+        return ProbeOf<SetDefinedNumber, QString>::make({}, number);
+    };
     Outcome chosen;
     run(session, set(u"+74951230102"_qs), &chosen);
     verifyOneOutcome(chosen, 0);

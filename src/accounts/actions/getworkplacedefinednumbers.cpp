@@ -36,11 +36,12 @@ void IA_GetWorkplaceDefinedNumbers::run(JsonRpcApi::v2::JsonRpcApi &api)
                                                                        : ConnectionErrors::UnknownError);
         end();
     });
-    connect(reply, &GetDefinedNumbersReply::finished, context, [this, context](const QList<QString> &numbers) {
-        context->end();
-        emit success(numbers);
-        end();
-    });
+    connect(reply, &GetDefinedNumbersReply::finished, context,
+            [this, context](const QList<QString> &numbers) {
+                context->end();
+                emit success(numbers);
+                end();
+            });
     connect(reply, &ReplyBase::error, context, [this, context](int code, const QString &message) {
         qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "error" << code << message;
         // requestNotAvailable() follows on its own and is the one outcome.

@@ -58,7 +58,8 @@ void IA_SetDefinedNumber::awaitAccountInfo()
 {
     AccountController &controller = service<AccountController>();
     if (controller.authorizationState() != AccountController::AuthorizedState) {
-        qCWarning(lcAccounts).noquote() << "The caller number was set, but the account is no longer signed in";
+        qCWarning(lcAccounts).noquote()
+            << "The caller number was set, but the account is no longer signed in";
         fail(ConnectionErrors::UnknownError);
         return;
     }
@@ -69,7 +70,8 @@ void IA_SetDefinedNumber::awaitAccountInfo()
     connect(&controller, &QObject::destroyed, this, [this] { fail(ConnectionErrors::UnknownError); });
     // Reading the information has no failure of its own to wait for.
     QTimer::singleShot(m_accountInfoWaitMs, this, [this] {
-        qCWarning(lcAccounts).noquote() << "The caller number was set, but the account's information did not come";
+        qCWarning(lcAccounts).noquote()
+            << "The caller number was set, but the account's information did not come";
         fail(ConnectionErrors::UnknownError);
     });
     controller.UpdateAccountInfo();
