@@ -5,17 +5,23 @@
 #include "accountbase.h"
 #include "accountdeactivator.h"
 #include "accountsmodelchangedinformer.h"
+#include "authtokengotinformer.h"
 #include "avatartoimageproviderinstaller.h"
 #include "balancerequester.h"
 #include "connectors/profileconnector.h"
 #include "contactsmodelupdatednotifierconnector.h"
 #include "customerstatusconnector.h"
+#include "definednumbersmodel.h"
 #include "filteredcontactsmodelrequestor.h"
+#include "getworkplacedefinednumbers.h"
 #include "kovcontactsmodel.h"
+#include "mybundleconnector.h"
 #include "notificationscountobserver.h"
 #include "phonenumberstateconnector.h"
 #include "profileviewneedtoshowsetter.h"
 #include "requestcurrentaccount.h"
+#include "requestcustomerbundle.h"
+#include "setdefinednumber.h"
 #include "setnotificationcontractstate.h"
 #include "setnotificationlowbalance.h"
 #include "viewmodelslog.h"
@@ -34,6 +40,8 @@ constexpr double kTopUpThreshold = 100.0;
 
 Profile::Profile(QObject *parent)
     : RegistrationState(parent)
+    , m_definedNumbersModel(new DefinedNumbersModel(this))
+    , m_currentBundleName(QCoreApplication::translate("QObject", "Loading..."))
 {
     using namespace Interactor::Action;
     WireFrameConnector::Profile connector(this);
@@ -55,12 +63,28 @@ Profile::Profile(QObject *parent)
         Q_EMIT actualNotificationsChanged();
     }));
     connect(this, &Profile::isAdminChanged, this, &Profile::onAdminChanged);
+    Q_EMIT inqueueAction(new IA_AuthTokenGotInformer(this, [this] { requestDefinedNumbers(); }));
+    Q_EMIT inqueueAction(new IA_MyBundleConnector(
+        this,
+        [this](const Bundle::BundlePtr &current, const Bundle::BundlePtr &, BundlesManager::State state) {
+            onBundle(current, state);
+        }));
 
     m_balanceTimer.setSingleShot(true);
     connect(&m_balanceTimer, &QTimer::timeout, this, &Profile::requestBalance);
 }
 
 Profile::~Profile() = default;
+
+QAbstractItemModel *Profile::definedNumbersModel() const
+{
+    return m_definedNumbersModel;
+}
+
+QString Profile::definedNumber() const
+{
+    return m_definedNumbersModel->currentNumberValue();
+}
 
 bool Profile::topUpNeeded() const
 {
@@ -76,6 +100,14 @@ QString Profile::product() const
 {
     static const QString product = QStringLiteral("zelbusiness");
     return product;
+}
+
+void Profile::setFlag(bool &member, bool value, void (Profile::*notify)())
+{
+    if (member == value)
+        return;
+    member = value;
+    Q_EMIT(this->*notify)();
 }
 
 void Profile::setText(QString &member, const QString &value, void (Profile::*notify)())
@@ -198,13 +230,67 @@ void Profile::signout(bool force)
 
 void Profile::requestDefinedNumbers()
 {
-    qCDebug(lcViewModels) << Q_FUNC_INFO << "no caller-number list to ask for";
+    // One list at a time: a second request before the answer would only ask
+    // the same again.
+    if (m_definedNumbersLoading)
+        return;
+    auto *request = new Interactor::Action::IA_GetWorkplaceDefinedNumbers;
+    connect(request, &Interactor::Action::IA_GetWorkplaceDefinedNumbers::success, this,
+            [this](const QStringList &numbers) {
+                m_definedNumbersModel->setDefinedNumbers(numbers);
+                m_definedNumbersModel->setCurrentNumberValue(m_currentPhone);
+                setDefinedNumbersLoading(false);
+            });
+    connect(request, &Interactor::Action::IA_GetWorkplaceDefinedNumbers::error, this,
+            [this](ConnectionErrors::Type) { setDefinedNumbersLoading(false); });
+    // The flag stays set: the back end will not offer the list later either.
+    connect(request, &Interactor::Action::IA_GetWorkplaceDefinedNumbers::requestNotAvailable, this, [this] {
+        m_definedNumbersUnavailable = true;
+        Q_EMIT definedNumbersLoadingChanged();
+    });
+    setDefinedNumbersLoading(true);
+    Q_EMIT inqueueAction(request);
 }
 
 void Profile::changeDefinedNumberClicked(const QString &numberValue)
 {
-    Q_UNUSED(numberValue)
-    qCDebug(lcViewModels) << Q_FUNC_INFO << "no caller-number change to make";
+    auto *request = new Interactor::Action::IA_SetDefinedNumber(numberValue);
+    setDefinedNumberUpdating(true);
+    connect(request, &Interactor::Action::IA_SetDefinedNumber::success, this, [this, numberValue] {
+        setDefinedNumberUpdating(false);
+        m_definedNumbersModel->setCurrentNumberValue(numberValue);
+    });
+    connect(request, &Interactor::Action::IA_SetDefinedNumber::error, this,
+            [this](ConnectionErrors::Type error) {
+                setDefinedNumberUpdating(false);
+                Q_EMIT setDefinedNumberError(error);
+            });
+    Q_EMIT inqueueAction(request);
+}
+
+void Profile::setDefinedNumbersLoading(bool loading)
+{
+    setFlag(m_definedNumbersLoading, loading, &Profile::definedNumbersLoadingChanged);
+}
+
+void Profile::setDefinedNumberUpdating(bool updating)
+{
+    if (updating == m_definedNumberUpdating)
+        return;
+    m_definedNumberUpdating = updating;
+    Q_EMIT definedNumberUpdatingChanged(updating);
+}
+
+void Profile::onBundle(const Bundle::BundlePtr &currentBundle, BundlesManager::State state)
+{
+    // Without a bundle only a finished answer says there is none; while the
+    // manager is empty, loading or failed, the name shown stays.
+    QString name = m_currentBundleName;
+    if (currentBundle)
+        name = currentBundle->name().isEmpty() ? tr("No bundle") : currentBundle->title();
+    else if (state == BundlesManager::Loaded)
+        name = tr("No bundle");
+    setText(m_currentBundleName, name, &Profile::currentBundleNameChanged);
 }
 
 void Profile::logoutPopupClosed()
@@ -293,6 +379,12 @@ void Profile::onAdminChanged()
                 countWorkplaces();
             });
     Q_EMIT inqueueAction(request);
+    // Once signed in, an administrator's profile has the caller numbers ready
+    // and the company's bundle read again.
+    Q_EMIT inqueueAction(new Interactor::Action::IA_AuthTokenGotInformer(this, [this] {
+        requestDefinedNumbers();
+        Q_EMIT inqueueAction(new Interactor::Action::IA_RequestCustomerBundle);
+    }));
 }
 
 void Profile::countWorkplaces()
@@ -303,18 +395,12 @@ void Profile::countWorkplaces()
 
 void Profile::setAvatarPresented(bool presented)
 {
-    if (presented == m_avatarPresented)
-        return;
-    m_avatarPresented = presented;
-    Q_EMIT avatarPresentedChanged();
+    setFlag(m_avatarPresented, presented, &Profile::avatarPresentedChanged);
 }
 
 void Profile::setAvatarUpdating(bool updating)
 {
-    if (updating == m_avatarUpdating)
-        return;
-    m_avatarUpdating = updating;
-    Q_EMIT avatarUpdatingChanged();
+    setFlag(m_avatarUpdating, updating, &Profile::avatarUpdatingChanged);
 }
 
 } // namespace ViewModel

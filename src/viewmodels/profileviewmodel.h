@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accountcontroller.h"
+#include "bundlesmanager.h"
 #include "connectionerrors.h"
 #include "money.h"
 #include "registrationstate.h"
@@ -10,12 +11,15 @@
 #include <QSharedPointer>
 #include <QTimer>
 
+class DefinedNumbersModel;
+
 namespace ViewModel {
 
 // The own profile: the signed-in account's name, position and numbers, the
-// company's balance (administrators only), the own avatar, the number of
-// workplaces and notification cards, the customer status and the state of
-// the company's number, and signing out.
+// company's balance (administrators only), the own avatar, the company's
+// bundle, the number of workplaces and notification cards, the customer
+// status and the state of the company's number, the choice of the caller
+// number shown on outgoing calls, and signing out.
 class Profile : public RegistrationState
 {
     Q_OBJECT
@@ -32,10 +36,14 @@ class Profile : public RegistrationState
     Q_PROPERTY(bool avatarPresented READ avatarPresented NOTIFY avatarPresentedChanged)
     Q_PROPERTY(bool avatarUpdating READ avatarUpdating NOTIFY avatarUpdatingChanged)
     Q_PROPERTY(bool definedNumberUpdating READ definedNumberUpdating NOTIFY definedNumberUpdatingChanged)
+    // While the caller numbers to choose from are being asked for.
+    Q_PROPERTY(bool definedNumbersLoading READ definedNumbersLoading NOTIFY definedNumbersLoadingChanged)
     Q_PROPERTY(int workplacesCount READ workplacesCount NOTIFY workplacesCountChanged)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString product READ product CONSTANT)
     Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY isAdminChanged)
+    Q_PROPERTY(
+        QAbstractItemModel *definedNumbersModel READ definedNumbersModel NOTIFY definedNumbersModelChanged)
     Q_PROPERTY(
         AccountController::CustomerStatus customerStatus READ customerStatus NOTIFY customerStatusChanged)
     Q_PROPERTY(AccountController::PhoneNumberState phoneNumberState READ phoneNumberState NOTIFY
@@ -74,10 +82,9 @@ public:
     bool avatarPresented() const { return m_avatarPresented; }
     bool avatarUpdating() const { return m_avatarUpdating; }
     bool definedNumberUpdating() const { return m_definedNumberUpdating; }
-    // The caller numbers to choose from, and the bundle's name, have no
-    // actions behind them in this program yet: no list, and no name.
-    QAbstractItemModel *definedNumbersModel() const { return nullptr; }
-    QString currentBundleName() const { return QString(); }
+    bool definedNumbersLoading() const { return m_definedNumbersLoading && !m_definedNumbersUnavailable; }
+    QAbstractItemModel *definedNumbersModel() const;
+    QString currentBundleName() const { return m_currentBundleName; }
     int workplacesCount() const { return m_workplacesCount; }
     QString version() const;
     QString product() const;
@@ -89,6 +96,8 @@ public:
     bool accountIsUpdating() const { return m_accountIsUpdating; }
     PushTokenState tokenState() const { return m_tokenState; }
 
+    // The caller number the list has as current.
+    QString definedNumber() const;
     void checkCustomerStatus();
     void requestBalance();
     void requestCurrentAccount();
@@ -112,6 +121,7 @@ Q_SIGNALS:
     void startPhoneSelection();
     void loadingChanged();
     void workplacesCountChanged();
+    void definedNumbersLoaded();
     void definedNumbersModelChanged();
     void customerStatusChanged(AccountController::CustomerStatus customerStatus);
     void phoneNumberStateChanged(AccountController::PhoneNumberState phoneNumberState);
@@ -125,6 +135,7 @@ Q_SIGNALS:
     void showReturnToCallFrame();
     void hideReturnToCallFrame();
     void tokenStateChanged();
+    void definedNumbersLoadingChanged();
 
 public Q_SLOTS:
     void redactMe();
@@ -145,11 +156,15 @@ private:
     void onPhoneNumberState(AccountController::PhoneNumberState state);
     void onCustomerStatus(AccountController::CustomerStatus status);
     void onAdminChanged();
+    void onBundle(const Bundle::BundlePtr &currentBundle, BundlesManager::State state);
+    void setDefinedNumbersLoading(bool loading);
+    void setDefinedNumberUpdating(bool updating);
     void countWorkplaces();
     void growLoading();
     void setAvatarPresented(bool presented);
     void setAvatarUpdating(bool updating);
     void setText(QString &member, const QString &value, void (Profile::*notify)());
+    void setFlag(bool &member, bool value, void (Profile::*notify)());
 
     QString m_currentName;
     QString m_currentPosition;
@@ -157,16 +172,21 @@ private:
     QString m_shortPhone;
     Money m_balance;
     QTimer m_balanceTimer;
+    DefinedNumbersModel *m_definedNumbersModel = nullptr;
     AccountController::CustomerStatus m_customerStatus = AccountController::CS_Unknown;
     AccountController::PhoneNumberState m_phoneNumberState = AccountController::UnknownPhoneNumber;
     int m_loadingCounter = 0;
     int m_actualNotifications = 0;
     int m_workplacesCount = 0;
+    QString m_currentBundleName;
     bool m_avatarPresented = false;
     bool m_avatarUpdating = false;
     bool m_isAdmin = false;
     bool m_accountIsUpdating = false;
     bool m_definedNumberUpdating = false;
+    bool m_definedNumbersLoading = false;
+    // The account's back end offers no list: asking again is pointless.
+    bool m_definedNumbersUnavailable = false;
     bool m_customerStatusFollowed = false;
     PushTokenState m_tokenState = PushTokenState::Unknown;
     QSharedPointer<QAbstractItemModel> m_workplaces;

@@ -1,5 +1,6 @@
 #include "settingsviewmodel.h"
 
+#include "accountbase.h"
 #include "autostarthelper.h"
 #include "checkbatteryoptimization.h"
 #include "connectors/settingsconnector.h"
@@ -19,6 +20,8 @@
 #include "languagesettingssetter.h"
 #include "makecall.h"
 #include "phoneaccountdeactivatedgetter.h"
+#include "requestcurrentaccount.h"
+#include "requestcustomerbundle.h"
 #include "setaudiocapturedevice.h"
 #include "setaudioplaydevice.h"
 #include "seticeenabled.h"
@@ -400,6 +403,16 @@ void SettingsVM::changeLanguage()
     if (application && application->metaObject()->indexOfMethod("setLanguage(QString)") >= 0)
         QMetaObject::invokeMethod(application, "setLanguage", Qt::DirectConnection,
                                   Q_ARG(QString, localeName));
+
+    // The bundle's lines are named in the interface's language: an
+    // administrator's is read again in the new one.
+    auto *account = new Interactor::Action::IA_RequestCurrentAccount(false);
+    connect(account, &Interactor::Action::IA_RequestCurrentAccount::currentAccount, this,
+            [this](const Model::Accounts::AccountConstPtr_t &current) {
+                if (current && current->type() == Model::Accounts::Base::USER_TYPE_ADMIN)
+                    Q_EMIT inqueueAction(new Interactor::Action::IA_RequestCustomerBundle);
+            });
+    Q_EMIT inqueueAction(account);
 }
 
 void SettingsVM::changeConnection(bool disableIce)

@@ -70,17 +70,7 @@ void tst_PaymentActions::initTestCase()
     QVERIFY(m_work.isValid());
     QVERIFY2(startStandIn(m_standIn, m_work.path(), m_path), qPrintable(m_standIn.errorText()));
     QVERIFY(m_standIn.setScenario({{u"methods"_qs, QJsonObject {{u"getToken"_qs, tokenAnswer(u"T1"_qs)}}}}));
-    // The facade's client signs in, on the worker thread where it lives.
-    QObject receiver;
-    bool active = false;
-    QVERIFY(onFacade([&receiver, &active](Interactor::Interactor &facade) {
-        const QPointer<JsonRpcApi::v2::Token::Keeper> keeper = JsonRpcApi::v2::Token::Accessor::authorize(
-            &facade.softphoneapiV2(), [] { return std::make_tuple(u"alice"_qs, u"s3cret-pass"_qs, false); },
-            false);
-        QObject::connect(keeper.data(), &JsonRpcApi::v2::Token::Keeper::tokenActive, &receiver,
-                         [&active] { active = true; });
-    }));
-    QTRY_VERIFY_WITH_TIMEOUT(active, kTimeoutMs);
+    QVERIFY(signInFacadeClient(u"alice"_qs, u"s3cret-pass"_qs));
 }
 
 void tst_PaymentActions::cleanupTestCase()

@@ -8,6 +8,8 @@
 #include "interactor.h"
 #include "interactorowner.h"
 #include "inworkerthreadexecutor.h"
+#include "jsonrpcapi.h"
+#include "tokenkeeper.h"
 
 #include <QObject>
 #include <QTest>
@@ -68,6 +70,22 @@ inline bool onFacade(std::function<void(Interactor::Interactor &)> function)
 inline bool drainQueue()
 {
     return onWorkerThread([] {});
+}
+
+// Signs the facade's web API client in with the user name and password, on
+// the worker thread where it lives; true once its token is active.
+inline bool signInFacadeClient(const QString &user, const QString &password)
+{
+    QObject receiver;
+    bool active = false;
+    const bool ran = onFacade([&receiver, &active, user, password](Interactor::Interactor &facade) {
+        const QPointer<JsonRpcApi::v2::Token::Keeper> keeper = JsonRpcApi::v2::Token::Accessor::authorize(
+            &facade.softphoneapiV2(), [user, password] { return std::make_tuple(user, password, false); },
+            false);
+        QObject::connect(keeper.data(), &JsonRpcApi::v2::Token::Keeper::tokenActive, &receiver,
+                         [&active] { active = true; });
+    });
+    return ran && QTest::qWaitFor([&active] { return active; }, kTimeoutMs);
 }
 
 } // namespace ActionQueueTesting

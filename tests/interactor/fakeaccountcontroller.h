@@ -39,12 +39,19 @@ public:
         if (onUnauthorize)
             onUnauthorize();
     }
-    void UpdateAccountInfo() override { }
+    void UpdateAccountInfo() override
+    {
+        ++accountInfoUpdates;
+        if (onUpdateAccountInfo)
+            onUpdateAccountInfo();
+    }
     void saveCurrentAccountId(int) override { }
 
     QList<Authorization> authorizations;
     int unauthorizations = 0;
     std::function<void()> onUnauthorize;
+    int accountInfoUpdates = 0;
+    std::function<void()> onUpdateAccountInfo;
 };
 
 // The facade with the fake in place of the product's controller.

@@ -214,9 +214,9 @@ void DemoCompany::installAccountMethods()
         return DemoAnswer::result(
             QJsonObject {{QStringLiteral("cliVariants"), m_data.value(QStringLiteral("cliVariants"))}});
     });
-    onSecure(QStringLiteral("setCLIAcc"), [this](const QJsonObject &params, const Caller &) {
-        const QJsonValue number = params.value(QStringLiteral("number"));
-        return DemoAnswer::success(m_data.value(QStringLiteral("cliVariants")).toArray().contains(number));
+    onSecure(QStringLiteral("setCLIAcc"), [this](const QJsonObject &params, const Caller &caller) {
+        return m_workplaces.setCallerNumber(caller.workplaceId, params.value(QStringLiteral("number")),
+                                            m_data.value(QStringLiteral("cliVariants")).toArray());
     });
     onSecure(QStringLiteral("getIMAuth"), [this](const QJsonObject &, const Caller &) {
         return DemoAnswer::result(m_data.value(QStringLiteral("imAuth")));

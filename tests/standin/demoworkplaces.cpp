@@ -54,6 +54,17 @@ QJsonObject *DemoWorkplaces::findMutable(qint64 id)
     return it == m_workplaces.end() ? nullptr : &*it;
 }
 
+QJsonObject DemoWorkplaces::setCallerNumber(qint64 callerWorkplace, const QJsonValue &number,
+                                            const QJsonArray &allowed)
+{
+    QJsonObject *workplace = findMutable(callerWorkplace);
+    if (!workplace || !allowed.contains(number))
+        return DemoAnswer::success(false);
+    // The account's information tells the new number from now on.
+    workplace->insert(QStringLiteral("cli"), number);
+    return DemoAnswer::success(true);
+}
+
 qint64 DemoWorkplaces::addWorkplace(const QString &name, const QString &login, const QString &password,
                                     const QString &extension, const QString &phoneNumber)
 {

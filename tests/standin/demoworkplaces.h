@@ -29,6 +29,8 @@ public:
     QJsonObject creationStatus(const QJsonObject &params);
     QJsonObject dataByAdmin(const QJsonObject &params) const;
     QJsonObject counts() const;
+    // The caller number a workplace presents, one of the company's numbers.
+    QJsonObject setCallerNumber(qint64 callerWorkplace, const QJsonValue &number, const QJsonArray &allowed);
 
     QJsonObject getAvatar(const QJsonObject &params, qint64 callerWorkplace) const;
     QJsonObject getAvatarHash(const QJsonObject &params, qint64 callerWorkplace) const;

@@ -2,10 +2,11 @@
 // the program runs it: the operator stand-in for the web API, a kamailio
 // registrar, a peer SIP core answering the operator's test-call number and a
 // PulseAudio server of the test's own with two null sinks for devices. An
-// administrator signs in, reads the profile with the company's debt,
-// dismisses the welcome card, changes every setting and places the test
-// call, then signs out from the profile. A second process, a restart on the
+// administrator signs in, reads the profile with the company's debt and
+// bundle, chooses the caller number, dismisses the welcome card, changes
+// every setting and places the test call, then signs out from the profile. A second process, a restart on the
 // same home, signs in again and finds the settings and the dismissal kept.
+#include "../interactor/actionqueuetesting.h"
 #include "../sip/pulseserver.h"
 #include "../webapi/webapitestsupport.h"
 #include "activationviewmodel.h"
@@ -17,26 +18,31 @@
 #include "firstlaunchviewmodel.h"
 #include "interactorowner.h"
 #include "mainviewmodel.h"
+#include "mybundleconnector.h"
 #include "phoneactivationobserver.h"
 #include "phoneactivationobserveraction.h"
 #include "profilenotificationmodel.h"
 #include "profilenotificationsviewmodel.h"
 #include "profileviewmodel.h"
 #include "registertypes.h"
+#include "requestcustomerbundle.h"
 #include "settingsviewmodel.h"
 #include "sipprig.h"
 #include "siptestcore.h"
 #include "typeregistratorprocessor.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using namespace WebApiTest;
 using ViewModel::Activation;
@@ -58,14 +64,36 @@ const QString kGain = QStringLiteral("6");
 const QString kNoiseHigh = QStringLiteral("2");
 const QString kHeadset = QStringLiteral("Headset");
 
-QJsonObject scenario(int sipPort)
+// The company's numbers the workplace may present; it presents the first.
+const QString kOfficeNumber = QStringLiteral("+74951230100");
+const QString kSalesNumber = QStringLiteral("+74951230101");
+const QString kDeviceNumbers = QStringLiteral("device_customer_numbers");
+
+QJsonObject accountInfo(const QString &callerNumber)
 {
     const QJsonObject info {{QStringLiteral("workplace_id"), qint64(8589934601)},
                             {QStringLiteral("user_type"), QStringLiteral("admin")},
                             {QStringLiteral("customer_type"), QStringLiteral("juridical")},
                             {QStringLiteral("name"), QStringLiteral("Anna Petrova")},
                             {QStringLiteral("position"), QStringLiteral("Director")},
-                            {QStringLiteral("dial_id"), QStringLiteral("101")}};
+                            {QStringLiteral("dial_id"), QStringLiteral("101")},
+                            {QStringLiteral("cli_number"), callerNumber}};
+    return result({{QStringLiteral("accountInfo"), info}});
+}
+
+QJsonObject bundleAnswer(const QString &name, const QString &title)
+{
+    const QJsonObject bundle {{QStringLiteral("name"), name},
+                              {QStringLiteral("title"), title},
+                              {QStringLiteral("description"), QString()},
+                              {QStringLiteral("transfer"), true},
+                              {QStringLiteral("archive"), false}};
+    return result(
+        {{QStringLiteral("currentBundle"), bundle}, {QStringLiteral("nextBundle"), QJsonValue::Null}});
+}
+
+QJsonObject scenario(int sipPort)
+{
     return {
         {QStringLiteral("methods"),
          QJsonObject {
@@ -74,13 +102,49 @@ QJsonObject scenario(int sipPort)
               result(
                   {{QStringLiteral("sip_id"), QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(sipPort)},
                    {QStringLiteral("password"), kSipPassword}})},
-             {QStringLiteral("getAccountInfo"), result({{QStringLiteral("accountInfo"), info}})},
+             {QStringLiteral("getAccountInfo"), accountInfo(kOfficeNumber)},
              {QStringLiteral("getWorkplaceList"), result({{QStringLiteral("records_list"), QJsonArray()}})},
              {QStringLiteral("getAccountBalance"),
               result({{QStringLiteral("balance"), -1500.5},
                       {QStringLiteral("currency"), QStringLiteral("RUB")}})},
+             {QStringLiteral("getCLINumbersVariants"),
+              result({{QStringLiteral("cliVariants"),
+                       QJsonArray {kOfficeNumber, kSalesNumber, kDeviceNumbers}}})},
+             {QStringLiteral("getCustomerBundle"),
+              bundleAnswer(QStringLiteral("business"), QStringLiteral("Business"))},
          }}};
 }
+
+// An answer that waits until the test releases name.
+QJsonObject held(QJsonObject answer, const QString &name)
+{
+    answer.insert(QStringLiteral("hold"), name);
+    return answer;
+}
+
+// What the bundles manager announces, in order, to a subscriber of the test.
+class BundleStates
+{
+public:
+    BundleStates()
+    {
+        Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_MyBundleConnector(
+            &m_context,
+            [this](const Bundle::BundlePtr &, const Bundle::BundlePtr &, BundlesManager::State state) {
+                states << state;
+            }));
+    }
+
+    int countSince(int from, BundlesManager::State state) const
+    {
+        return int(std::count(states.cbegin() + from, states.cend(), state));
+    }
+
+    QList<BundlesManager::State> states;
+
+private:
+    QObject m_context;
+};
 
 void registerTypes()
 {
@@ -245,6 +309,12 @@ private Q_SLOTS:
     // In this order: each case starts where the one before left off.
     void administratorSignsIn();
     void profileShowsTheAccountAndTheDebt();
+    void bundleNameFollowsTheManager_data();
+    void bundleNameFollowsTheManager();
+    void callerNumbersAreAskedForOnceAtATime();
+    void failedCallerNumberChangeKeepsTheNumber_data();
+    void failedCallerNumberChangeKeepsTheNumber();
+    void callerNumberChoiceReachesTheServer();
     void welcomeCardIsDismissed();
     void testCallReachesThePeer();
     void everySettingReachesTheBackEnd();
@@ -257,6 +327,9 @@ private:
         return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_sipPort);
     }
     bool addSink(const QString &name, const QString &description);
+    // The stand-in answers these methods so, the others as at the start.
+    bool answerAlso(const QJsonObject &methods);
+    int requestsOf(const QString &method) const { return int(m_standIn.bodiesOf(method).size()); }
 
     QTemporaryDir m_work;
     StandInProcess m_standIn;
@@ -278,6 +351,16 @@ bool tst_ProfileFlow::addSink(const QString &name, const QString &description)
                  QStringLiteral("sink_name=%1").arg(name),
                  QStringLiteral("sink_properties=device.description=%1").arg(description)});
     return pactl.waitForFinished(PulseServer::kWaitMs) && pactl.exitCode() == 0;
+}
+
+bool tst_ProfileFlow::answerAlso(const QJsonObject &methods)
+{
+    QJsonObject all = scenario(m_sipPort);
+    QJsonObject merged = all.value(QStringLiteral("methods")).toObject();
+    for (auto it = methods.begin(); it != methods.end(); ++it)
+        merged.insert(it.key(), it.value());
+    all.insert(QStringLiteral("methods"), merged);
+    return m_standIn.setScenario(all);
 }
 
 void tst_ProfileFlow::initTestCase()
@@ -338,6 +421,7 @@ void tst_ProfileFlow::profileShowsTheAccountAndTheDebt()
     QVERIFY(profile.topUpNeeded());
     QCOMPARE(profile.product(), QStringLiteral("zelbusiness"));
     QCOMPARE(profile.version(), QStringLiteral("5.24.0.1"));
+    QTRY_COMPARE_WITH_TIMEOUT(profile.currentBundleName(), QStringLiteral("Business"), kTimeoutMs);
 
     // The balance is asked for again a while after the page shows, not when
     // the page hides before then.
@@ -349,6 +433,202 @@ void tst_ProfileFlow::profileShowsTheAccountAndTheDebt()
     profile.requestBalanceManage(true);
     QTRY_COMPARE_WITH_TIMEOUT(int(m_standIn.bodiesOf(QStringLiteral("getAccountBalance")).size()), asked + 1,
                               kTimeoutMs);
+}
+
+void tst_ProfileFlow::bundleNameFollowsTheManager_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<bool>("failure");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a bundle") << bundleAnswer(QStringLiteral("basic"), QStringLiteral("Basic")) << false
+                              << QStringLiteral("Basic");
+    // Whatever its title, a bundle without a name is none.
+    QTest::newRow("a bundle without a name") << bundleAnswer(QString(), QStringLiteral("Trial")) << false
+                                             << QStringLiteral("No bundle");
+    QTest::newRow("no current bundle")
+        << result({{QStringLiteral("currentBundle"), QJsonValue::Null},
+                   {QStringLiteral("nextBundle"), QJsonValue::Null}})
+        << false << QStringLiteral("No bundle");
+    // A failure keeps what each profile shows: the last name, or the start text.
+    QTest::newRow("a failure") << rpcError(-32000, QStringLiteral("busy")) << true << QString();
+}
+
+// The bundle's name through the manager's states: while loading and after a
+// failure each profile keeps what it shows ("Loading..." for one made while
+// loading), an answer names the bundle or says there is none.
+void tst_ProfileFlow::bundleNameFollowsTheManager()
+{
+    QFETCH(QJsonObject, answer);
+    QFETCH(bool, failure);
+    QFETCH(QString, expected);
+    const QString loadingText = QStringLiteral("Loading...");
+    const QString kept = QStringLiteral("Prime");
+
+    // An administrator's profile reads the company's bundle itself.
+    QVERIFY(answerAlso({{QStringLiteral("getCustomerBundle"), bundleAnswer(QStringLiteral("prime"), kept)}}));
+    ViewModel::Profile shown;
+    QCOMPARE(shown.currentBundleName(), loadingText);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.currentBundleName(), kept, kTimeoutMs);
+    BundleStates manager;
+    QVERIFY(ActionQueueTesting::drainQueue());
+    QCOMPARE(manager.states, QList<BundlesManager::State> {BundlesManager::Loaded});
+
+    // The next two answers wait for the test; a retry after a failure finds
+    // another bundle.
+    const QString settled = QStringLiteral("Settled");
+    const QJsonObject waiting = held(answer, QStringLiteral("bundle"));
+    QVERIFY(answerAlso({{QStringLiteral("getCustomerBundle"),
+                         QJsonArray {waiting, waiting, bundleAnswer(QStringLiteral("settled"), settled)}}}));
+    const int asked = requestsOf(QStringLiteral("getCustomerBundle"));
+    Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_RequestCustomerBundle);
+    QTRY_COMPARE_WITH_TIMEOUT(manager.states.constLast(), BundlesManager::Loading, kTimeoutMs);
+    ViewModel::Profile fresh;
+    QTRY_COMPARE_WITH_TIMEOUT(requestsOf(QStringLiteral("getCustomerBundle")), asked + 2, kTimeoutMs);
+    QVERIFY(ActionQueueTesting::drainQueue());
+    QCOMPARE(shown.currentBundleName(), kept);
+    QCOMPARE(fresh.currentBundleName(), loadingText);
+
+    const int from = int(manager.states.size());
+    QCOMPARE(m_standIn.release(QStringLiteral("bundle")), 2);
+    const BundlesManager::State end = failure ? BundlesManager::Error : BundlesManager::Loaded;
+    QTRY_COMPARE_WITH_TIMEOUT(manager.countSince(from, end), 2, kTimeoutMs);
+    QVERIFY(ActionQueueTesting::drainQueue());
+    QCOMPARE(shown.currentBundleName(), failure ? kept : expected);
+    QCOMPARE(fresh.currentBundleName(), failure ? loadingText : expected);
+    if (!failure)
+        return;
+    // Each failure is tried again a while later, and the bundle found then.
+    QTRY_COMPARE_WITH_TIMEOUT(manager.countSince(from, BundlesManager::Loaded), 2,
+                              BundlesManager::kRetryDelayMs + kTimeoutMs);
+    QCOMPARE(requestsOf(QStringLiteral("getCustomerBundle")), asked + 4);
+    QVERIFY(ActionQueueTesting::drainQueue());
+    QCOMPARE(shown.currentBundleName(), settled);
+    QCOMPARE(fresh.currentBundleName(), settled);
+}
+
+// However often the list is asked for while it is on its way (the profile
+// itself asks twice as it starts), one request goes out; the answer makes the
+// number in use current, and the next opening asks afresh.
+void tst_ProfileFlow::callerNumbersAreAskedForOnceAtATime()
+{
+    const QJsonObject numbers =
+        result({{QStringLiteral("cliVariants"), QJsonArray {kOfficeNumber, kSalesNumber, kDeviceNumbers}}});
+    QVERIFY(answerAlso({{QStringLiteral("getCLINumbersVariants"),
+                         QJsonArray {held(numbers, QStringLiteral("numbers")), numbers}}}));
+    const int asked = requestsOf(QStringLiteral("getCLINumbersVariants"));
+    ViewModel::Profile profile;
+    QTRY_VERIFY_WITH_TIMEOUT(profile.isAdmin(), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(requestsOf(QStringLiteral("getCLINumbersVariants")), asked + 1, kTimeoutMs);
+    profile.requestDefinedNumbers();
+    profile.requestDefinedNumbers();
+    QVERIFY(profile.definedNumbersLoading());
+    // Every request made so far has run, and the profile's own calls with them.
+    QVERIFY(ActionQueueTesting::drainQueue());
+    QVERIFY(ActionQueueTesting::drainQueue());
+    QCOMPARE(requestsOf(QStringLiteral("getCLINumbersVariants")), asked + 1);
+
+    QCOMPARE(m_standIn.release(QStringLiteral("numbers")), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!profile.definedNumbersLoading(), kTimeoutMs);
+    QAbstractItemModel *list = profile.definedNumbersModel();
+    QCOMPARE(list->rowCount(), 3);
+    QCOMPARE(list->index(2, 0).data(Qt::UserRole + 1).toString(), QStringLiteral("On the equipment"));
+    QCOMPARE(profile.currentPhone(), kOfficeNumber);
+    QCOMPARE(profile.definedNumber(), kOfficeNumber);
+    QCOMPARE(list->property("currentIndex").toInt(), 0);
+
+    profile.requestDefinedNumbers();
+    QTRY_COMPARE_WITH_TIMEOUT(requestsOf(QStringLiteral("getCLINumbersVariants")), asked + 2, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!profile.definedNumbersLoading(), kTimeoutMs);
+}
+
+void tst_ProfileFlow::failedCallerNumberChangeKeepsTheNumber_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<ConnectionErrors::Type>("error");
+    QTest::newRow("refused") << rpcError(-32000, QStringLiteral("Number not allowed"))
+                             << ConnectionErrors::UnknownError;
+    QTest::newRow("not confirmed") << result({{QStringLiteral("success"), false}})
+                                   << ConnectionErrors::UnknownError;
+    QTest::newRow("connection lost") << QJsonObject {{QStringLiteral("drop"), true}}
+                                     << ConnectionErrors::NoNetworkError;
+}
+
+// A change that fails ends the progress, says why (the page shows the
+// matching alert) and leaves the number in use current.
+void tst_ProfileFlow::failedCallerNumberChangeKeepsTheNumber()
+{
+    QFETCH(QJsonObject, answer);
+    QFETCH(ConnectionErrors::Type, error);
+    QVERIFY(answerAlso({{QStringLiteral("setCLIAcc"), answer}}));
+    // A lost connection is final at once, not after the resends.
+    std::optional<JsonRpcApi::v2::JsonRpcApi::ResendPolicy> resends;
+    QVERIFY(ActionQueueTesting::onFacade([&resends](Interactor::Interactor &facade) {
+        resends = facade.softphoneapiV2().resendPolicy();
+        JsonRpcApi::v2::JsonRpcApi::ResendPolicy once = *resends;
+        once.maxPosts = 1;
+        facade.softphoneapiV2().setResendPolicy(once);
+    }));
+    const auto restore = qScopeGuard([&resends] {
+        ActionQueueTesting::onFacade([&resends](Interactor::Interactor &facade) {
+            facade.softphoneapiV2().setResendPolicy(*resends);
+        });
+    });
+
+    ViewModel::Profile profile;
+    QTRY_COMPARE_WITH_TIMEOUT(profile.definedNumber(), kOfficeNumber, kTimeoutMs);
+    QSignalSpy updating(&profile, &ViewModel::Profile::definedNumberUpdatingChanged);
+    QSignalSpy failed(&profile, &ViewModel::Profile::setDefinedNumberError);
+    const int reads = requestsOf(QStringLiteral("getAccountInfo"));
+    profile.changeDefinedNumberClicked(kDeviceNumbers);
+    QVERIFY(profile.definedNumberUpdating());
+
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kTimeoutMs);
+    QCOMPARE(failed.constFirst().constFirst().value<ConnectionErrors::Type>(), error);
+    QVERIFY(!profile.definedNumberUpdating());
+    QCOMPARE(updating.count(), 2);
+    QCOMPARE(updating.at(0).constFirst().toBool(), true);
+    QCOMPARE(updating.at(1).constFirst().toBool(), false);
+    QCOMPARE(profile.definedNumber(), kOfficeNumber);
+    QCOMPARE(requestsOf(QStringLiteral("getAccountInfo")), reads);
+}
+
+// The choice reaches the server; the list shows it once the server agreed
+// and the account, read again, carries it.
+void tst_ProfileFlow::callerNumberChoiceReachesTheServer()
+{
+    QVERIFY(answerAlso(
+        {{QStringLiteral("setCLIAcc"),
+          held(result({{QStringLiteral("success"), true}}), QStringLiteral("choice"))},
+         {QStringLiteral("getAccountInfo"), accountInfo(kSalesNumber)}}));
+    ViewModel::Profile profile;
+    QTRY_COMPARE_WITH_TIMEOUT(profile.definedNumber(), kOfficeNumber, kTimeoutMs);
+    QSignalSpy updating(&profile, &ViewModel::Profile::definedNumberUpdatingChanged);
+    QSignalSpy failed(&profile, &ViewModel::Profile::setDefinedNumberError);
+    const int sent = requestsOf(QStringLiteral("setCLIAcc"));
+
+    profile.changeDefinedNumberClicked(kSalesNumber);
+    QVERIFY(profile.definedNumberUpdating());
+    QTRY_COMPARE_WITH_TIMEOUT(requestsOf(QStringLiteral("setCLIAcc")), sent + 1, kTimeoutMs);
+    const QJsonObject body = m_standIn.bodiesOf(QStringLiteral("setCLIAcc")).constLast();
+    QCOMPARE(body.value(QStringLiteral("params")).toObject().value(QStringLiteral("number")).toString(),
+             kSalesNumber);
+    QVERIFY(ActionQueueTesting::drainQueue());
+    QCOMPARE(profile.definedNumber(), kOfficeNumber);
+    QVERIFY(profile.definedNumberUpdating());
+
+    QCOMPARE(m_standIn.release(QStringLiteral("choice")), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!profile.definedNumberUpdating(), kTimeoutMs);
+    QCOMPARE(profile.definedNumber(), kSalesNumber);
+    QCOMPARE(updating.count(), 2);
+    QCOMPARE(failed.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(profile.currentPhone(), kSalesNumber, kTimeoutMs);
+
+    // Back to the start for the cases after this one.
+    QVERIFY(answerAlso({{QStringLiteral("setCLIAcc"), result({{QStringLiteral("success"), true}})}}));
+    profile.changeDefinedNumberClicked(kOfficeNumber);
+    QTRY_COMPARE_WITH_TIMEOUT(profile.currentPhone(), kOfficeNumber, kTimeoutMs);
+    QVERIFY(!profile.definedNumberUpdating());
 }
 
 void tst_ProfileFlow::welcomeCardIsDismissed()
@@ -388,9 +668,12 @@ void tst_ProfileFlow::everySettingReachesTheBackEnd()
         m_multiCalls = !settings.incomingMultiCallsEnabled();
         QVERIFY(!settings.isAutostartEnabled());
 
+        // An administrator's bundle is read again, for its lines in the new language.
+        const int bundles = requestsOf(QStringLiteral("getCustomerBundle"));
         drum(settings.languageModel())->setCurrentValue(kLanguage);
         settings.changeLanguage();
         QTRY_COMPARE_WITH_TIMEOUT(settings.currentLocaleName(), kLanguage, kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsOf(QStringLiteral("getCustomerBundle")), bundles + 1, kTimeoutMs);
 
         drum(settings.transportModel())->setCurrentValue(kTransportTcp);
         settings.changeConnection();

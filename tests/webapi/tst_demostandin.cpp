@@ -1,8 +1,9 @@
 // The stand-in's demo company through the client: an administrator changes
-// the company's workplaces, an employee is refused that, the own avatar goes
-// round, a new customer registers and signs in, and tokens the company did not
-// give out are refused and renewed.
+// the company's workplaces, an employee is refused that and chooses the
+// caller number, the own avatar goes round, a new customer registers and
+// signs in, and tokens the company did not give out are refused and renewed.
 #include "accountrequests.h"
+#include "customerrequests.h"
 #include "errorcodes.h"
 #include "kovaccountinfo.h"
 #include "ownavatarrequests.h"
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void initTestCase();
     void administratorChangesTheWorkplaces();
     void employeeIsRefusedAdministration();
+    void employeeChoosesTheCallerNumber();
     void ownAvatarGoesRound();
     void newCustomerRegistersAndSignsIn();
     void tokenOfAnotherCompanyIsRenewed();
@@ -199,6 +201,42 @@ void tst_DemoStandIn::employeeIsRefusedAdministration()
     QCOMPARE(info->workplaceId, u"8589934594"_qs);
     QCOMPARE(info->name, u"Anna Smirnova"_qs);
     QCOMPARE(info->creationDate, QDateTime(QDate(2021, 3, 4), QTime(9, 30)));
+}
+
+// The number chosen from the company's list is the one the account's
+// information tells from then on; a number not on the list is refused.
+void tst_DemoStandIn::employeeChoosesTheCallerNumber()
+{
+    Session session(m_standIn);
+    QVERIFY(session.start({}, kEmployee, kEmployeePassword, true));
+    const Probe numbers = ProbeOf<GetDefinedNumbers>::make({line<GetDefinedNumbersReply>(
+        "finished", &GetDefinedNumbersReply::finished,
+        [](const QList<QString> &list) { return QStringList(list).join(QLatin1Char(',')); })});
+    QCOMPARE(run(session, numbers), QStringList {u"finished(+74951230100,+74951230101,+74951230102)"_qs});
+    QString callerNumber;
+    const Probe accountInfo =
+        ProbeOf<GetAccountInfo>::make({[&callerNumber](GetAccountInfoReply *reply, QStringList *) {
+            QObject::connect(
+                reply, &GetAccountInfoReply::finished, reply,
+                [&callerNumber](JsonRpcApi::KovAccountInfoPtr_t info) { callerNumber = info->cliNumber; });
+        }});
+    run(session, accountInfo);
+    QCOMPARE(callerNumber, u"+74951230100"_qs);
+
+    const auto set = [](const QString &number) {
+        return ProbeOf<SetDefinedNumber, QString>::make({}, number);
+    };
+    Outcome chosen;
+    run(session, set(u"+74951230102"_qs), &chosen);
+    verifyOneOutcome(chosen, 0);
+    run(session, accountInfo);
+    QCOMPARE(callerNumber, u"+74951230102"_qs);
+
+    Outcome refused;
+    run(session, set(u"+74950000000"_qs), &refused);
+    verifyOneOutcome(refused, JsonRpcApi::ErrorCode::ProtocolError);
+    run(session, accountInfo);
+    QCOMPARE(callerNumber, u"+74951230102"_qs);
 }
 
 void tst_DemoStandIn::ownAvatarGoesRound()

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Model 3.0
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
 
@@ -27,6 +28,9 @@ TestCase {
     SignalSpy { id: hidden; signalName: "hideMe" }
     SignalSpy { id: chooseNumber; signalName: "showChooseNumberView" }
     SignalSpy { id: update; signalName: "startAppUpdate" }
+    SignalSpy { id: loading; signalName: "definedNumbersLoadingChanged" }
+    SignalSpy { id: updating; signalName: "definedNumberUpdatingChanged" }
+    SignalSpy { id: alerts; signalName: "attention2" }
 
     function create(component) {
         const page = createTemporaryObject(component, testCase)
@@ -66,6 +70,75 @@ TestCase {
         verify(!findChild(page, "topUpHint").visible)
         compare(page.viewModel.product, "zelbusiness")
         verify(page.viewModel.loading)
+    }
+
+    // The caller-number chooser: opening it asks the view model for the
+    // numbers afresh, and a pick other than the current one goes to the view
+    // model, while the number in use stays shown until the server agrees.
+    function test_callerNumberMenu() {
+        const page = create(profileComponent)
+        const model = page.viewModel.definedNumbersModel
+        verify(!findChild(page, "callerNumberRow").visible)
+        model.setDefinedNumbers(["+74951230100", "+74951230101", "device_customer_numbers"])
+        model.currentIndex = 0
+        const row = findChild(page, "callerNumberRow")
+        tryCompare(row, "visible", true)
+        const combo = findChild(page, "callerNumberCombo")
+        compare(combo.displayText, "+7 (495) 123-01-00")
+        compare(combo.Accessible.name, "Caller number")
+
+        loading.target = page.viewModel
+        loading.clear()
+        mouseClick(combo)
+        tryCompare(combo.popup, "opened", true)
+        verify(loading.count >= 1)
+        compare(combo.count, 3)
+        const equipment = combo.popup.contentItem.itemAtIndex(2)
+        verify(equipment)
+        compare(equipment.text, "On the equipment")
+
+        // The number in use again: nothing to change.
+        updating.target = page.viewModel
+        updating.clear()
+        mouseClick(combo.popup.contentItem.itemAtIndex(0))
+        tryCompare(combo.popup, "visible", false)
+        compare(updating.count, 0)
+
+        mouseClick(combo)
+        tryCompare(combo.popup, "opened", true)
+        mouseClick(combo.popup.contentItem.itemAtIndex(1))
+        tryCompare(combo.popup, "visible", false)
+        verify(updating.count >= 1)
+        compare(updating.signalArguments[0][0], true)
+        compare(combo.currentIndex, 0)
+        compare(combo.displayText, "+7 (495) 123-01-00")
+    }
+
+    // A refused change asks for the alert that names the failure.
+    function test_callerNumberFailureAlert_data() {
+        return [
+            { tag: "no network", error: ConnectionErrors.NoNetworkError, title: "Conection error" },
+            { tag: "anything else", error: ConnectionErrors.UnknownError, title: "Unknown conection error" }
+        ]
+    }
+
+    function test_callerNumberFailureAlert(data) {
+        const page = create(profileComponent)
+        alerts.target = page.viewModel
+        alerts.clear()
+        page.viewModel.setDefinedNumberError(data.error)
+        compare(alerts.count, 1)
+        compare(alerts.signalArguments[0][0], data.title)
+        compare(alerts.signalArguments[0][1], "Network connection aborted")
+        compare(alerts.signalArguments[0][3].length, 1)
+    }
+
+    // An administrator's company section names the bundle; a colleague's
+    // profile has none.
+    function test_bundleRowIsTheAdministrators() {
+        const page = create(profileComponent)
+        compare(page.viewModel.currentBundleName, "Loading...")
+        verify(!findChild(page, "bundleRow").visible)
     }
 
     // Log out asks first; confirming signs out at once and closes the

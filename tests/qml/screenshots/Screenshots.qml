@@ -97,6 +97,26 @@ ApplicationWindow {
         return profile ? profile.viewModel.hasBalance : false
     }
 
+    function profileBundle() {
+        const profile = profilePage()
+        return profile ? profile.viewModel.currentBundleName : ""
+    }
+
+    // The caller number as the profile shows it.
+    function profileCallerNumber() {
+        const profile = profilePage()
+        const combo = profile ? findIn(profile, "callerNumberCombo") : null
+        return combo && combo.visible ? combo.displayText : ""
+    }
+
+    function openCallerNumbers(open) {
+        const combo = findIn(profilePage(), "callerNumberCombo")
+        if (open)
+            combo.popup.open()
+        else
+            combo.popup.close()
+    }
+
     function showProfileTab() {
         mainView.stack.popToRoot()
         mainView.selectTab(2)

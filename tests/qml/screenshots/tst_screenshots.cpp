@@ -127,7 +127,13 @@ QJsonObject tst_Screenshots::scenario(int sipPort, const QJsonObject &tokenAnswe
                             {QStringLiteral("user_type"), QStringLiteral("admin")},
                             {QStringLiteral("customer_type"), QStringLiteral("juridical")},
                             {QStringLiteral("name"), QStringLiteral("Anna Petrova")},
-                            {QStringLiteral("dial_id"), QStringLiteral("101")}};
+                            {QStringLiteral("dial_id"), QStringLiteral("101")},
+                            {QStringLiteral("cli_number"), QStringLiteral("+74951230100")}};
+    const QJsonObject bundle {{QStringLiteral("name"), QStringLiteral("business")},
+                              {QStringLiteral("title"), QStringLiteral("Business 10")},
+                              {QStringLiteral("description"), QStringLiteral("Ten workplaces")},
+                              {QStringLiteral("transfer"), true},
+                              {QStringLiteral("archive"), false}};
     const QJsonObject methods {
         {QStringLiteral("getToken"), tokenAnswerValue},
         {QStringLiteral("getSipPassword"),
@@ -138,6 +144,14 @@ QJsonObject tst_Screenshots::scenario(int sipPort, const QJsonObject &tokenAnswe
         // The company owes money and is blocked for it.
         {QStringLiteral("getAccountBalance"),
          result({{QStringLiteral("balance"), -1250.4}, {QStringLiteral("currency"), QStringLiteral("RUB")}})},
+        // The numbers the workplace may show to the called, and the bundle.
+        {QStringLiteral("getCLINumbersVariants"),
+         result({{QStringLiteral("cliVariants"),
+                  QJsonArray {QStringLiteral("+74951230100"), QStringLiteral("+74951230150"),
+                              QStringLiteral("88001230100"), QStringLiteral("device_customer_numbers")}}})},
+        {QStringLiteral("getCustomerBundle"),
+         result({{QStringLiteral("currentBundle"), bundle},
+                 {QStringLiteral("nextBundle"), QJsonValue::Null}})},
         {QStringLiteral("getCustomerStatus"),
          result({{QStringLiteral("status"),
                   QJsonObject {{QStringLiteral("test"), false},
@@ -587,7 +601,13 @@ void tst_Screenshots::profileOfAnAdministratorInDebt()
     QTRY_COMPARE_WITH_TIMEOUT(window("profileName").toString(), QStringLiteral("Anna Petrova"), kTimeoutMs);
     QVERIFY(window("profileAdmin").toBool());
     QTRY_VERIFY_WITH_TIMEOUT(window("profileHasBalance").toBool(), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("profileBundle").toString(), QStringLiteral("Business 10"), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("profileCallerNumber").toString(), QStringLiteral("+7 (495) 123-01-00"),
+                              kTimeoutMs);
     grab(QStringLiteral("ProfileExtView-admin-debt"));
+    call("openCallerNumbers", true);
+    grab(QStringLiteral("ProfileExtView-admin-callernumbers"));
+    call("openCallerNumbers", false);
 }
 
 void tst_Screenshots::notificationCards()

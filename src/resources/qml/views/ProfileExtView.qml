@@ -5,9 +5,11 @@ import Zel.Model 3.0
 import Zel.ViewModel 3.0
 import "../components"
 import "../styles"
+import "../utils.js" as Utils
 
-// The profile tab: who is signed in, the company's standing (the balance for
-// administrators), the notification cards, the settings and signing out.
+// The profile tab: who is signed in and the caller number, the company's
+// standing (the balance and the bundle for administrators), the notification
+// cards, the settings and signing out.
 Page {
     id: page
 
@@ -37,22 +39,6 @@ Page {
         }
     }
 
-    function phoneNumberText(state) {
-        switch (state) {
-        case AccountController.NotBought:
-            return qsTr("No number yet")
-        case AccountController.Buying:
-            return qsTr("Being connected")
-        case AccountController.Updating:
-            return qsTr("Being updated")
-        case AccountController.Bought:
-            return profile.currentPhone.length > 0 ? context.formatter.number.format(profile.currentPhone)
-                                                   : qsTr("Connected")
-        default:
-            return ""
-        }
-    }
-
     background: Rectangle { color: Style.windowBackground }
 
     onVisibleChanged: profile.requestBalanceManage(visible)
@@ -63,6 +49,9 @@ Page {
 
         onShowReturnToCallFrame: returnToCallSpace.visible = true
         onHideReturnToCallFrame: returnToCallSpace.visible = false
+        onSetDefinedNumberError: error => profile.attention2(
+            error === ConnectionErrors.NoNetworkError ? qsTr("Conection error") : qsTr("Unknown conection error"),
+            qsTr("Network connection aborted"), "", [Utils.alertAction(page, qsTr("OK"))], page)
     }
 
     ProfileLogoutDialog {
@@ -96,116 +85,11 @@ Page {
                 Layout.preferredHeight: Style.panelHeight
             }
 
-            // Who is signed in.
-            Rectangle {
-                Layout.fillWidth: true
+            ProfileHeaderCard {
+                objectName: "profileHeader"
                 Layout.topMargin: Style.spacingLarge
-                implicitHeight: headerColumn.implicitHeight + 2 * Style.spacingLarge
-                radius: Style.radiusLarge
-                color: Style.surface
-                border.color: Style.divider
-                border.width: Style.dividerWidth
-
-                ColumnLayout {
-                    id: headerColumn
-                    anchors.fill: parent
-                    anchors.margins: Style.spacingLarge
-                    spacing: Style.spacingSmall
-
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: Style.spacingLarge
-
-                        ProfileAvatar {
-                            objectName: "profileAvatar"
-                            name: profile.currentName
-                            pictureShown: profile.avatarPresented
-                            busy: profile.avatarUpdating
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: Style.spacingTiny
-                            TextEdit {
-                                objectName: "profileName"
-                                Layout.fillWidth: true
-                                text: profile.currentName
-                                readOnly: true
-                                selectByMouse: true
-                                wrapMode: Text.Wrap
-                                font.pixelSize: Style.fontSizeLarge
-                                font.weight: Font.DemiBold
-                                color: Style.textPrimary
-                                Accessible.name: qsTr("Name")
-                            }
-                            Label {
-                                Layout.fillWidth: true
-                                visible: text.length > 0
-                                text: profile.currentPosition
-                                wrapMode: Text.Wrap
-                                font.pixelSize: Style.fontSizeNormal
-                                color: Style.textSecondary
-                            }
-                            Label {
-                                objectName: "roleLabel"
-                                text: profile.isAdmin ? qsTr("Administrator") : qsTr("Employee")
-                                font.pixelSize: Style.fontSizeSmall
-                                font.weight: Font.DemiBold
-                                color: Style.brand
-                            }
-                        }
-                        IconButton {
-                            objectName: "notificationsButton"
-                            iconName: "notifications"
-                            iconColor: profile.actualNotifications > 0 ? Style.brand : Style.textSecondary
-                            toolTipText: qsTr("Notifications")
-                            onClicked: page.openPage("ProfileNotificationView.qml")
-
-                            Badge {
-                                anchors.right: parent.right
-                                anchors.top: parent.top
-                                count: profile.actualNotifications
-                            }
-                        }
-                    }
-
-                    Rectangle {
-                        Layout.fillWidth: true
-                        Layout.topMargin: Style.spacingSmall
-                        implicitHeight: Style.dividerWidth
-                        color: Style.divider
-                    }
-
-                    ProfileInfoRow {
-                        objectName: "clientNumberRow"
-                        Layout.leftMargin: 0
-                        Layout.rightMargin: 0
-                        iconName: "phone"
-                        caption: qsTr("Number")
-                        value: page.phoneNumberText(profile.phoneNumberState)
-                    }
-                    ProfileInfoRow {
-                        objectName: "extensionRow"
-                        Layout.leftMargin: 0
-                        Layout.rightMargin: 0
-                        iconName: "dialpad"
-                        caption: qsTr("Extension")
-                        value: profile.shortPhone
-                    }
-                    Button {
-                        objectName: "buyNumberButton"
-                        Layout.fillWidth: true
-                        visible: profile.phoneNumberState === AccountController.NotBought
-                        text: qsTr("Choose a number")
-                        highlighted: true
-                        Accessible.name: text
-                        onClicked: {
-                            if (profile.isDemoAccount || profile.isRegistrationInProgress)
-                                profile.showAccountCreationPrompt(qsTr("Choose a number"))
-                            else
-                                profile.buyNumberClicked()
-                        }
-                    }
-                }
+                viewModel: profile
+                onOpenPage: name => page.openPage(name)
             }
 
             // The company's standing.
@@ -245,6 +129,13 @@ Page {
                     wrapMode: Text.Wrap
                     font.pixelSize: Style.fontSizeSmall
                     color: Style.warning
+                }
+                ProfileInfoRow {
+                    objectName: "bundleRow"
+                    visible: profile.isAdmin && value.length > 0
+                    iconName: "card_membership"
+                    caption: qsTr("Bundle")
+                    value: profile.currentBundleName
                 }
                 ProfileInfoRow {
                     objectName: "workplacesRow"
