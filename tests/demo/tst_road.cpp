@@ -31,6 +31,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,8 @@ constexpr int kTimeoutMs = 30000;
 // A scroll of the profile page is a few wheel turns; more is a page that
 // does not scroll.
 constexpr int kMaxWheelTurns = 40;
+// Longer than the program takes after a call to ask for a rating.
+constexpr int kRatingWindowMs = 3000;
 // How long one wheel turn's flick may take to come to rest.
 constexpr int kFlickMs = 5000;
 const QString kLogin = QStringLiteral("admin@demo.zel.test");
@@ -117,6 +120,9 @@ private:
     // Wheel turns over the flickable until the item is wholly inside it.
     bool scrollIntoView(const std::function<QQuickItem *()> &item, QQuickItem *flickable);
     void grab(int step, const QString &name);
+    // Until the call in front has run a whole second, as its clock on the
+    // screen shows: a call shorter than that has no quality figures.
+    void talkForASecond();
     void endCallFromTheWindow();
 
     QQuickWindow *m_window;
@@ -201,7 +207,6 @@ bool tst_Road::scrollIntoView(const std::function<QQuickItem *()> &item, QQuickI
                     && !flickable->property("moving").toBool();
             },
             kFlickMs);
-        qInfo() << "DEBUG wheel" << shown << view << before << flickable->property("contentY") << moved << direction;
         if (!moved)
             break;
     }
@@ -221,6 +226,16 @@ void tst_Road::grab(int step, const QString &name)
         m_folder.filePath(QStringLiteral("road-%1-%2.png").arg(step, 2, 10, QLatin1Char('0')).arg(name));
     QVERIFY(image.save(path));
     qInfo().noquote() << "wrote" << path;
+}
+
+void tst_Road::talkForASecond()
+{
+    static const QRegularExpression aSecondOrMore(QStringLiteral("^(\\d+:)?\\d+:\\d\\d$"));
+    QQuickItem *status = find(QStringLiteral("callStatus"), callScreen());
+    QVERIFY(status);
+    QTRY_VERIFY_WITH_TIMEOUT(aSecondOrMore.match(status->property("text").toString()).hasMatch()
+                                 && status->property("text").toString() != QLatin1String("0:00"),
+                             kTimeoutMs);
 }
 
 void tst_Road::endCallFromTheWindow()
@@ -334,6 +349,13 @@ void tst_Road::companyContacts()
     QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), workplaces - 1, kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(officeRow(kAnsweringColleague), kTimeoutMs);
     QCOMPARE(officeRow(kAnsweringColleague)->property("detail").toString(), QStringLiteral("Sales manager"));
+    // The administrator's buttons stand right of the title, not over it.
+    QQuickItem *reload = find(QStringLiteral("reloadWorkplacesButton"));
+    QQuickItem *add = find(QStringLiteral("addWorkplaceButton"));
+    QVERIFY(reload && add);
+    QTRY_VERIFY_WITH_TIMEOUT(reload->mapToScene(QPointF(0, 0)).x() > m_window->width() / 2
+                                 && add->mapToScene(QPointF(0, 0)).x() >= reload->mapToScene(QPointF(reload->width(), 0)).x(),
+                             kTimeoutMs);
     grab(5, QStringLiteral("contacts"));
 }
 
@@ -347,14 +369,6 @@ void tst_Road::callFromContacts()
     QVERIFY(row);
     QQuickItem *callButton = find(QStringLiteral("callButton"), row);
     QVERIFY(callButton);
-    qInfo() << "DEBUG button" << callButton->mapToScene(QPointF(0,0)) << callButton->size() << callButton->isEnabled() << row->property("numbers") << row->property("callsEnabled");
-    for (const char *n : {"addWorkplaceButton", "reloadWorkplacesButton"}) {
-        QQuickItem *b = find(QString::fromLatin1(n));
-        if (b) qInfo() << "DEBUG" << n << b->mapRectToScene(QRectF(0,0,b->width(),b->height())) << b->parentItem()->width() << b->parentItem()->metaObject()->className() << b->isEnabled();
-        else qInfo() << "DEBUG no" << n;
-    }
-    grab(99, QStringLiteral("before-call"));
-    qInfo() << "DEBUG button" << callButton->mapToScene(QPointF(0,0)) << callButton->size() << callButton->isEnabled();
     QVERIFY(click(callButton));
 
     QTRY_VERIFY_WITH_TIMEOUT(callScreen(), kTimeoutMs);
@@ -364,8 +378,16 @@ void tst_Road::callFromContacts()
     QQuickItem *partyName = find(QStringLiteral("partyName"), screen);
     QVERIFY(partyName);
     QTRY_COMPARE_WITH_TIMEOUT(partyName->property("text").toString(), kAnsweringColleague, kTimeoutMs);
+    talkForASecond();
     grab(6, QStringLiteral("call-connected"));
     endCallFromTheWindow();
+
+    // A call that went well: the window asks for a rating, once; a person
+    // puts it off.
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("rateLater")), kTimeoutMs);
+    grab(7, QStringLiteral("rating-asked"));
+    QVERIFY(click(find(QStringLiteral("rateLater"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("rateLater")), kTimeoutMs);
 }
 
 // The calls tab lists the call just made.
@@ -380,7 +402,7 @@ void tst_Road::callInHistory()
     QQuickItem *detail = find(QStringLiteral("detailLabel"), calls);
     QVERIFY(detail);
     QCOMPARE(detail->property("text").toString(), QStringLiteral("Outgoing call"));
-    grab(7, QStringLiteral("history"));
+    grab(8, QStringLiteral("history"));
 }
 
 // The colleague rings: the call screen offers the answer, the window's
@@ -394,12 +416,18 @@ void tst_Road::colleagueRingsAndIsAnswered()
     QQuickItem *screen = callScreen();
     QQuickItem *answer = find(QStringLiteral("acceptButton"), screen);
     QVERIFY(answer);
-    grab(8, QStringLiteral("incoming-call"));
+    grab(9, QStringLiteral("incoming-call"));
     QVERIFY(click(answer));
     QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentConnected").toBool(), kTimeoutMs);
     QVERIFY(!find(QStringLiteral("acceptButton"), callScreen()));
-    grab(9, QStringLiteral("incoming-answered"));
+    talkForASecond();
+    grab(10, QStringLiteral("incoming-answered"));
     endCallFromTheWindow();
+
+    // The rating was asked for today already: this call is followed by no
+    // question. A listening window past the moment it would come.
+    QTest::qWait(kRatingWindowMs);
+    QVERIFY(!find(QStringLiteral("rateLater")));
 }
 
 // The profile's sign-out asks first; once confirmed the window is back on
@@ -417,13 +445,13 @@ void tst_Road::signOut()
     QVERIFY(click(find(QStringLiteral("logoutEntry"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("logoutConfirmButton")), kTimeoutMs);
-    grab(10, QStringLiteral("sign-out-dialog"));
+    grab(11, QStringLiteral("sign-out-dialog"));
     QVERIFY(click(find(QStringLiteral("logoutConfirmButton"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("activationPage")), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("mainView")), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("loginField")), kTimeoutMs);
-    grab(11, QStringLiteral("signed-out"));
+    grab(12, QStringLiteral("signed-out"));
 }
 
 // The program's start-up as main() runs it, with the demo network's settings
