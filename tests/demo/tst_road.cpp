@@ -4,8 +4,9 @@
 // walked as a person walks it, with the mouse and the keyboard on the window:
 // a fresh home, the sign-in page, the demo administrator signing in, the line
 // registered, the company's contacts, a colleague who answers called from
-// the contacts tab and hung up, that call in the calls tab, a colleague
-// ringing and being answered and hung up, and signing out from the profile.
+// the contacts tab and hung up (the rating asked for then is put off), that
+// call in the calls tab, a colleague ringing and being answered and hung up,
+// and signing out from the profile.
 // Each step leaves <build>/screenshots/road-NN-<step>.png.
 //
 // Runs under Xvfb (see CMakeLists.txt), so the pictures have Material's
@@ -263,6 +264,10 @@ void tst_Road::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     m_folder = QDir(QStringLiteral(ZEL_SCREENSHOT_DIR));
     QVERIFY(m_folder.mkpath(QStringLiteral(".")));
+    // The folder shows this run's road only.
+    const QStringList earlier = m_folder.entryList({QStringLiteral("road-*.png")}, QDir::Files);
+    for (const QString &picture : earlier)
+        QVERIFY(m_folder.remove(picture));
 }
 
 void tst_Road::cleanupTestCase()
