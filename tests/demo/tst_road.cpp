@@ -11,13 +11,12 @@
 //
 // Runs under Xvfb (see CMakeLists.txt), so the pictures have Material's
 // shader-drawn parts.
+#include "../interactor/lineregistration.h"
 #include "demonetworkprocess.h"
+#include "renderedpicture.h"
 #include "testenvironment.h"
 
 #include "debugmessagehandler.h"
-#include "interactorowner.h"
-#include "phoneactivationobserver.h"
-#include "phoneactivationobserveraction.h"
 #include "productapplicationsettings.h"
 #include "shell/application.h"
 #include "shell/programwindow.h"
@@ -33,7 +32,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -57,17 +55,6 @@ const QString kPassword = QStringLiteral("Demo-admin-1");
 // The workplace that answers with a tone, and also the colleague who rings.
 const QString kAnsweringColleague = QStringLiteral("Ivan Orlov");
 const QString kAnsweringNumber = QStringLiteral("103");
-
-// Distinct colours in a sample of the picture: a page rendered for real has
-// many, a failed render one or two.
-int colourCount(const QImage &image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7)
-        for (int x = 0; x < image.width(); x += 7)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
 
 // How many workplaces the demo company has.
 int companySize()
@@ -221,8 +208,7 @@ void tst_Road::grab(int step, const QString &name)
     // condition.
     QTest::qWait(800);
     const QImage image = m_window->grabWindow();
-    QVERIFY(!image.isNull());
-    QVERIFY2(colourCount(image) > 8, "the window rendered nothing");
+    QVERIFY2(RenderedPicture::showsAPage(image), "the window rendered nothing");
     const QString path =
         m_folder.filePath(QStringLiteral("road-%1-%2.png").arg(step, 2, 10, QLatin1Char('0')).arg(name));
     QVERIFY(image.save(path));
@@ -329,14 +315,7 @@ void tst_Road::signIn()
 // registrar: no connection banner over it.
 void tst_Road::mainViewConnected()
 {
-    QList<PhoneActivationObserver::ActivationState> lineStates;
-    QObject lineContext;
-    Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_PhoneActivationObserver(
-        &lineContext,
-        [&lineStates](PhoneActivationObserver::ActivationState line) { lineStates.append(line); }));
-    QTRY_VERIFY_WITH_TIMEOUT(!lineStates.isEmpty()
-                                 && lineStates.constLast() == PhoneActivationObserver::ActivatedState,
-                             PhoneActivationObserver::activationTimeoutMs);
+    QVERIFY(LineRegistration::waitForRegisteredLine());
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("connectionPanel")), kTimeoutMs);
     QVERIFY(find(QStringLiteral("mainTabBar")));
     grab(4, QStringLiteral("main-view-connected"));
