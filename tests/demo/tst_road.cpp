@@ -107,7 +107,9 @@ private:
     void type(const QString &text);
     // Wheel turns over the flickable until the item is wholly inside it.
     bool scrollIntoView(const std::function<QQuickItem *()> &item, QQuickItem *flickable);
-    void grab(int step, const QString &name);
+    // A picture of the window; `settled` lets transitions and pictures that
+    // load end first.
+    void grab(int step, const QString &name, bool settled = true);
     // Until the call in front has run a whole second, as its clock on the
     // screen shows: a call shorter than that has no quality figures.
     void talkForASecond();
@@ -202,11 +204,12 @@ bool tst_Road::scrollIntoView(const std::function<QQuickItem *()> &item, QQuickI
     return shown.isValid() && view.contains(shown);
 }
 
-void tst_Road::grab(int step, const QString &name)
+void tst_Road::grab(int step, const QString &name, bool settled)
 {
     // Transitions, pop-up animations and pictures that load: a pace, not a
     // condition.
-    QTest::qWait(800);
+    if (settled)
+        QTest::qWait(800);
     const QImage image = m_window->grabWindow();
     QVERIFY2(RenderedPicture::showsAPage(image), "the window rendered nothing");
     const QString path =
@@ -261,19 +264,21 @@ void tst_Road::cleanupTestCase()
     QVERIFY2(m_qmlWarnings.isEmpty(), qPrintable(m_qmlWarnings.join(QLatin1Char('\n'))));
 }
 
-// The window of a first start in a home the program has never seen.
+// The window as it first shows in a home the program has never seen.
 void tst_Road::freshHome()
 {
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("applicationView")), kTimeoutMs);
-    grab(1, QStringLiteral("fresh-home"));
+    grab(1, QStringLiteral("fresh-home"), false);
 }
 
-// A first start goes on to the sign-in page by itself, its fields empty.
+// A first start goes on to the sign-in page by itself: no saved account,
+// the fields empty.
 void tst_Road::signInPage()
 {
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("loginField")), kTimeoutMs);
     QQuickItem *page = find(QStringLiteral("activationPage"));
     QVERIFY(page);
+    QVERIFY(!find(QStringLiteral("savedAccounts")));
     QCOMPARE(find(QStringLiteral("loginField"))->property("text").toString(), QString());
     QCOMPARE(find(QStringLiteral("passwordField"))->property("text").toString(), QString());
     QQuickItem *signInButton = find(QStringLiteral("signInButton"));
@@ -425,17 +430,24 @@ void tst_Road::signOut()
     while (scroll && !scroll->inherits("QQuickFlickable"))
         scroll = scroll->parentItem();
     QVERIFY(scroll);
+    // The administrator's own workplace.
+    QVERIFY(find(QStringLiteral("profileName")));
+    QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("profileName"))->property("text").toString(),
+                              QStringLiteral("Olga Petrova"), kTimeoutMs);
     QVERIFY(scrollIntoView([this] { return find(QStringLiteral("logoutEntry")); }, scroll));
+    grab(11, QStringLiteral("profile"));
     QVERIFY(click(find(QStringLiteral("logoutEntry"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("logoutConfirmButton")), kTimeoutMs);
-    grab(11, QStringLiteral("sign-out-dialog"));
+    grab(12, QStringLiteral("sign-out-dialog"));
     QVERIFY(click(find(QStringLiteral("logoutConfirmButton"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("activationPage")), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("mainView")), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("loginField")), kTimeoutMs);
-    grab(12, QStringLiteral("signed-out"));
+    // The account just signed out of is offered again.
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("savedAccounts")), kTimeoutMs);
+    grab(13, QStringLiteral("signed-out"));
 }
 
 // The program's start-up as main() runs it, with the demo network's settings
