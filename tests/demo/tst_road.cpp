@@ -102,6 +102,8 @@ private:
     QQuickItem *officeRow(const QString &name) const;
     // The visible call screen, else null.
     QQuickItem *callScreen() const { return find(QStringLiteral("currentCallsView")); }
+    // A left click at the item's centre; false when the item is hidden,
+    // disabled or outside the window.
     bool click(QQuickItem *item);
     // Key by key into the item with the focus.
     void type(const QString &text);
