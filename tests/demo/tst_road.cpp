@@ -389,7 +389,10 @@ void tst_Road::callInHistory()
     QQuickItem *calls = find(QStringLiteral("callList"), find(QStringLiteral("allCalls")));
     QVERIFY(calls);
     QTRY_COMPARE_WITH_TIMEOUT(calls->property("count").toInt(), 1, kTimeoutMs);
+    // The colleague by name, as the contacts know the number.
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numberLabel"), calls), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("numberLabel"), calls)->property("text").toString(),
+                              kAnsweringColleague, kTimeoutMs);
     QQuickItem *detail = find(QStringLiteral("detailLabel"), calls);
     QVERIFY(detail);
     QCOMPARE(detail->property("text").toString(), QStringLiteral("Outgoing call"));
