@@ -1,58 +1,10 @@
 #include "applog.h"
-#include "autoavatarimageprovider.h"
-#include "contactsthumbimageprovider.h"
-#include "databasethreadservice.h"
 #include "debugmessagehandler.h"
-#include "interactorowner.h"
-#include "photoimageprovider.h"
-#include "productapplicationsettings.h"
-#include "registertypes.h"
-#include "safethreadpixmaphashimageprovider.h"
 #include "shell/application.h"
-#include "shell/resourceextractor.h"
+#include "shell/programwindow.h"
 #include "terminationsignalwatcher.h"
-#include "typeregistratorprocessor.h"
-#include "viewcontext.h"
 
 #include <QDateTime>
-#include <QLocale>
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
-#include <QQuickStyle>
-#include <QSettings>
-#include <QSysInfo>
-#include <QUrl>
-
-#include <chrono>
-
-namespace {
-
-// How long quitting waits for the interactor's current action before the
-// program ends without it.
-constexpr std::chrono::seconds kInteractorStopLimit {5};
-
-// The interactor's thread was started before the application object, so the
-// application's quit does not stop it by itself; stopping it here lets its
-// services shut down (the engine unregisters) while the program still runs.
-void stopInteractorOnQuit(Application *application)
-{
-    QObject::connect(application, &QCoreApplication::aboutToQuit, Interactor::Owner::instance(), [] {
-        qCInfo(lcApp).noquote() << "shutdown: stopping the interactor thread";
-        if (!Interactor::Owner::instance()->stopWorkerThread(kInteractorStopLimit))
-            qCWarning(lcApp).noquote() << "shutdown: the interactor thread did not stop in time";
-    });
-}
-
-void applySavedLanguage(Application *application, const QSettings &settings)
-{
-    QString locale = settings.value(Application::kLastLocaleKey).toString();
-    if (locale.isEmpty())
-        locale = QLocale::system().name();
-    if (!locale.isEmpty())
-        application->setLanguage(locale);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -64,11 +16,9 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 
-    Zadedodev::RegisterTypes();
-    TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    TypeRegistratorProcessor::destroy();
-
-    auto viewContext = std::make_unique<ViewContext>();
+    // The types and the root-context object come before the application
+    // object, and the root-context object goes after it.
+    ProgramWindow window;
 
     // Qt 6 always scales for high DPI; shared contexts let QML windows share
     // their GL resources.
@@ -78,7 +28,7 @@ int main(int argc, char *argv[])
     // version the platform reports.
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEL_VERSION));
     std::unique_ptr<Application> application = Application::createApplication(argc, argv);
-    stopInteractorOnQuit(application.get());
+    window.stopInteractorOnQuit(*application);
     auto terminationSignals = std::make_unique<TerminationSignalWatcher>();
 
     DebugMessageHandler::init();
@@ -91,60 +41,16 @@ int main(int argc, char *argv[])
         const int handOverExitCode = QCoreApplication::exec();
         terminationSignals.reset();
         application.reset();
-        viewContext.reset();
         return handOverExitCode;
     }
 
-    QCoreApplication::setApplicationVersion(QStringLiteral("5.24.0.1"));
-    ResourceExtractor::ExtractRings();
-
-    const QUrl mainQml(QStringLiteral("qrc:/qml/main.qml"));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    application->setQmlEngine(engine.get());
-
-    QQmlContext *rootContext = engine->rootContext();
-    rootContext->setContextProperty(QStringLiteral("context"), viewContext.get());
-    rootContext->setContextProperty(QStringLiteral("mainInvokedTime"),
-                                    QString::number(invokedTime.toMSecsSinceEpoch()));
-    rootContext->setContextProperty(QStringLiteral("productApplicationSettings"),
-                                    ProductApplicationSettings::instance());
-    rootContext->setContextProperty(QStringLiteral("osVersion"), QSysInfo::productVersion().toFloat());
-
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                QCoreApplication::organizationName(),
-                                                QCoreApplication::applicationName());
-    applySavedLanguage(application.get(), *settings);
-
-    engine->addImageProvider(QStringLiteral("contactsThumb"), new ContactsThumbImageProvider);
-    engine->addImageProvider(QStringLiteral("pixmap"), new SafeThreadPixmapHashImageProvider);
-    engine->addImageProvider(QStringLiteral("autoAvatar"), new AutoAvatarImageProvider);
-    engine->addImageProvider(QStringLiteral("photoImage"), new PhotoImageProvider);
-
-    engine->load(mainQml);
-
     int exitCode = -1;
-    if (engine->rootObjects().isEmpty()) {
-        qCWarning(lcApp).noquote() << "Root component not created!";
-    } else {
-        qCInfo(lcApp).noquote() << Q_FUNC_INFO << "started, version"
-                                << QCoreApplication::applicationVersion();
-        exitCode = QCoreApplication::exec();
-        qCInfo(lcApp).noquote() << "shutdown: event loop ended with" << exitCode;
-        DatabaseThreadService::release();
-        qCInfo(lcApp).noquote() << "shutdown: database thread released";
-    }
-
-    // The reverse order of construction, spelled out: the QML scene goes
-    // before the application object, the root context object after it.
-    settings.reset();
-    engine.reset();
-    qCInfo(lcApp).noquote() << "shutdown: QML engine destroyed";
+    if (window.load(*application, invokedTime))
+        exitCode = window.exec();
+    window.unload();
     // The log takes no lines once the application object is going.
     qCInfo(lcApp).noquote() << "shutdown: destroying the application object";
     terminationSignals.reset();
     application.reset();
-    viewContext.reset();
     return exitCode;
 }

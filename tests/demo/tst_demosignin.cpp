@@ -4,6 +4,7 @@
 // the account's workplace registers with its own password.
 #include "demonetworkprocess.h"
 #include "interactor/actionqueuetesting.h"
+#include "interactor/lineregistration.h"
 #include "webapi/webapitestsupport.h"
 
 #include "activationviewmodel.h"
@@ -13,8 +14,6 @@
 #include "firstlaunchviewmodel.h"
 #include "interactorowner.h"
 #include "mainviewmodel.h"
-#include "phoneactivationobserver.h"
-#include "phoneactivationobserveraction.h"
 #include "registertypes.h"
 #include "typeregistratorprocessor.h"
 
@@ -108,14 +107,7 @@ void tst_DemoSignIn::demoAccountSignsInAndTheLineRegisters()
     // first sign-in starts may still turn it back afterwards: a race of the
     // window's view model, not of the network.)
     QTRY_VERIFY_WITH_TIMEOUT(windowStates.contains(Application::StateActivated), kTimeoutMs);
-    QList<PhoneActivationObserver::ActivationState> lineStates;
-    QObject lineContext;
-    Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_PhoneActivationObserver(
-        &lineContext,
-        [&lineStates](PhoneActivationObserver::ActivationState line) { lineStates.append(line); }));
-    QTRY_VERIFY_WITH_TIMEOUT(!lineStates.isEmpty()
-                                 && lineStates.constLast() == PhoneActivationObserver::ActivatedState,
-                             PhoneActivationObserver::activationTimeoutMs);
+    QVERIFY(LineRegistration::waitForRegisteredLine());
     ViewModel::Main main;
     QTRY_COMPARE_WITH_TIMEOUT(main.accountConnectionState(), ConnectionStates::Connected, kTimeoutMs);
 

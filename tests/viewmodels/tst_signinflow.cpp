@@ -4,6 +4,7 @@
 // signed-in line. The application window's view model starts the back end
 // on a fresh home; the sign-in screen's view model signs in and out.
 #include "../interactor/actionqueuetesting.h"
+#include "../interactor/lineregistration.h"
 #include "../webapi/webapitestsupport.h"
 #include "accountdeactivator.h"
 #include "activationviewmodel.h"
@@ -16,8 +17,6 @@
 #include "messagecapture.h"
 #include "networkaccessibility.h"
 #include "peerprocess.h"
-#include "phoneactivationobserver.h"
-#include "phoneactivationobserveraction.h"
 #include "registertypes.h"
 #include "sipprig.h"
 #include "siptestcore.h"
@@ -343,14 +342,7 @@ void tst_SignInFlow::signInReachesTheMainViewWithTheLineRegistered()
     QCOMPARE(screenStates.first().constFirst().value<Activation::State>(), Activation::StateLogingInProgress);
 
     // What the window shows now, once the line is registered.
-    QList<PhoneActivationObserver::ActivationState> lineStates;
-    QObject lineContext;
-    Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_PhoneActivationObserver(
-        &lineContext,
-        [&lineStates](PhoneActivationObserver::ActivationState line) { lineStates.append(line); }));
-    QTRY_VERIFY_WITH_TIMEOUT(!lineStates.isEmpty()
-                                 && lineStates.constLast() == PhoneActivationObserver::ActivatedState,
-                             PhoneActivationObserver::activationTimeoutMs);
+    QVERIFY(LineRegistration::waitForRegisteredLine());
     ViewModel::Main main;
     QSignalSpy noPermissionsToAsk(&main, &ViewModel::Main::noNeedUserAccessPermissions);
     QTRY_COMPARE_WITH_TIMEOUT(main.accountConnectionState(), ConnectionStates::Connected, kTimeoutMs);

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
 import "qrc:/qml/components"
@@ -20,6 +21,8 @@ TestCase {
     Component { id: notImplementedComponent; NotImplementedViewModel {} }
     Component { id: actionComponent; AttentionAction {} }
     Component { id: hostComponent; Item { width: 300; height: 300 } }
+
+    FakeCalls { id: fake }
 
     property var calls: []
 
@@ -98,6 +101,21 @@ TestCase {
         mouseClick(button(alert, 0))
         tryCompare(testCase, "calls", ["later"])
         compare(openWhenRun, false)
+    }
+
+    // A call that rings closes the alerts open over the window, running
+    // none of their actions: the call screen's answer button must be free.
+    function test_ringingCallClosesTheAlerts() {
+        const view = createApplication()
+        const screen = createTemporaryObject(simpleComponent, testCase)
+        screen.attention2("Title", "Text", "", [action("ok")], null)
+        const alert = view.openAlerts[0]
+        tryCompare(alert, "opened", true)
+
+        fake.ring("ringing-over-alert", "102")
+        tryCompare(view, "openAlerts", [])
+        compare(calls, [])
+        fake.end("ringing-over-alert")
     }
 
     function test_lightAlertClosesOnAClickOutside() {

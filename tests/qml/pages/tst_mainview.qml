@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
 
@@ -18,6 +19,8 @@ TestCase {
 
     Component { id: mainViewComponent; MainView { anchors.fill: parent } }
     Component { id: screenComponent; SimpleViewModel {} }
+
+    FakeCalls { id: fake }
 
     SignalSpy { id: tabSelected; signalName: "callsHistoryTabSelected" }
     SignalSpy { id: returnToCallClicked; signalName: "showCurrentCallsView" }
@@ -192,6 +195,24 @@ TestCase {
         mouseClick(findChild(popup.contentItem, "showFeatures"))
         settle(view)
         tryCompare(view.stack.currentItem, "objectName", "guideView")
+    }
+
+    // A call that rings closes the pop-ups over the tabs: a modal offer must
+    // not stand between the user and the call screen's answer button.
+    function test_ringingCallClosesThePopUps() {
+        const view = createMainView()
+        view.viewModel.showAccountCreationPrompt("Get your own number")
+        const popup = findChild(view, "accountCreation")
+        verify(popup)
+        tryCompare(popup, "opened", true)
+        compare(view.openPopUps.length, 1)
+
+        fake.ring("ringing-over-popup", "102")
+        tryCompare(view, "ringingCallCount", 1)
+        tryVerify(() => !popup || !popup.opened)
+        tryVerify(() => view.openPopUps.length === 0)
+        fake.end("ringing-over-popup")
+        tryCompare(view, "ringingCallCount", 0)
     }
 
     // A call report as the view model raises it after a poor call.

@@ -4,6 +4,7 @@
 // road a user takes: the operator stand-in plays the web API and a kamailio
 // registrar takes the line. Each picture must show something: a blank or
 // one-coloured grab fails.
+#include "../../interactor/lineregistration.h"
 #include "../../webapi/webapitestsupport.h"
 #include "accountdeactivator.h"
 #include "callerrors.h"
@@ -14,9 +15,9 @@
 #include "memoryaddressbook.h"
 #include "peerprocess.h"
 #include "phoneactivationobserver.h"
-#include "phoneactivationobserveraction.h"
 #include "qmltestsetup.h"
 #include "registertypes.h"
+#include "renderedpicture.h"
 #include "sipprig.h"
 #include "siptestcore.h"
 
@@ -39,17 +40,6 @@ constexpr int kTimeoutMs = 20000;
 const QString kWebLogin = QStringLiteral("anna@company.ru");
 const QString kWebPassword = QStringLiteral("Anna2024pass");
 const QString kSipPassword = QStringLiteral("secret");
-
-// Distinct colours in a sample of the picture: a page rendered for real has
-// many, a failed render one or two.
-int colourCount(const QImage &image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7)
-        for (int x = 0; x < image.width(); x += 7)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
 
 } // namespace
 
@@ -180,8 +170,7 @@ void tst_Screenshots::grab(const QString &name)
     // Let transitions and pop-up animations end and pictures load.
     QTest::qWait(800);
     const QImage image = m_window->grabWindow();
-    QVERIFY(!image.isNull());
-    QVERIFY2(colourCount(image) > 8, "the page rendered nothing");
+    QVERIFY2(RenderedPicture::showsAPage(image), "the page rendered nothing");
     const QString path = m_folder.filePath(name + QStringLiteral(".png"));
     QVERIFY(image.save(path));
     qInfo().noquote() << "wrote" << path;
@@ -281,14 +270,7 @@ void tst_Screenshots::mainViewConnected()
     QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 3, kTimeoutMs);
     // The panel reads "connected" also before the line starts registering:
     // wait for the registration itself.
-    QList<PhoneActivationObserver::ActivationState> lineStates;
-    QObject lineContext;
-    Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_PhoneActivationObserver(
-        &lineContext,
-        [&lineStates](PhoneActivationObserver::ActivationState line) { lineStates.append(line); }));
-    QTRY_VERIFY_WITH_TIMEOUT(!lineStates.isEmpty()
-                                 && lineStates.constLast() == PhoneActivationObserver::ActivatedState,
-                             PhoneActivationObserver::activationTimeoutMs);
+    QVERIFY(LineRegistration::waitForRegisteredLine());
     QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 15, kTimeoutMs);
     grab(QStringLiteral("MainView-connected"));
 }

@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zel.ViewModel.Utility 3.0
 import "../styles"
 
-// One row of the grouped call history: the party, how many calls in a row,
-// the newest call's direction and time, and a call-back button. A click opens
-// the calls with the party; press and hold calls back at once.
+// One row of the grouped call history: the party (the contact's name when
+// the number is a known contact's, else the number), how many calls in a
+// row, the newest call's direction and time, and a call-back button. A click
+// opens the calls with the party; press and hold calls back at once.
 ItemDelegate {
     id: row
 
@@ -22,6 +24,14 @@ ItemDelegate {
 
     readonly property string shownNumber: typeof context !== "undefined"
                                           ? context.formatter.number.format(number) : number
+    readonly property string contactName: contactInfo.contact && contactInfo.contact.fullName
+                                          ? contactInfo.contact.fullName : ""
+    readonly property string shownParty: contactName.length > 0 ? contactName : shownNumber
+
+    ContactInfoRequester {
+        id: contactInfo
+        identity: row.number
+    }
 
     width: ListView.view ? ListView.view.width : implicitWidth
     height: Style.buttonHeight + Style.spacingMedium
@@ -29,7 +39,7 @@ ItemDelegate {
     leftPadding: Style.spacingLarge
     rightPadding: Style.spacingSmall
     focusPolicy: Qt.StrongFocus
-    Accessible.name: shownNumber
+    Accessible.name: shownParty
     onClicked: openCalls()
     onPressAndHold: {
         if (callsEnabled)
@@ -51,7 +61,7 @@ ItemDelegate {
                 objectName: "numberLabel"
                 Layout.fillWidth: true
                 elide: Text.ElideRight
-                text: row.shownNumber
+                text: row.shownParty
                 font.pixelSize: Style.fontSizeMedium
                 font.weight: row.kind === 0 && !row.seen ? Font.DemiBold : Font.Normal
                 color: row.kind === 0 ? Style.danger : Style.textPrimary

@@ -171,6 +171,12 @@ Item {
             if (inCallLoader.item)
                 inCallLoader.item.show()
         }
+        // A call that rings closes the alerts: a modal one would stand
+        // between the user and the call screen's answer button.
+        onIncomingPendingVoiceLinesCountChanged: {
+            if (incomingPendingVoiceLinesCount > 0)
+                applicationView.openAlerts.slice().forEach(alert => alert.close())
+        }
     }
 
     Connections {

@@ -63,37 +63,46 @@ Page {
             anchors.right: parent.right
             spacing: 0
 
-            RowLayout {
+            // The title row is a layout of its own, not one nested in the
+            // column: a nested layout whose size stays the same is not laid
+            // out again when the administrator's buttons appear, and they
+            // would stay drawn over the title.
+            Item {
                 Layout.fillWidth: true
-                Layout.leftMargin: Style.spacingLarge
-                Layout.rightMargin: Style.spacingTiny
                 Layout.preferredHeight: Style.buttonHeight + Style.spacingSmall
-                spacing: Style.spacingTiny
 
-                Label {
-                    Layout.fillWidth: true
-                    text: contactsView.title
-                    font.pixelSize: Style.fontSizeLarge
-                    font.weight: Font.DemiBold
-                    color: Style.textPrimary
-                    Accessible.role: Accessible.Heading
-                }
-                IconButton {
-                    objectName: "reloadWorkplacesButton"
-                    visible: contactsViewModel.isAdmin && !contactsView.personalShown
-                    enabled: !contactsViewModel.workplacesUpdating
-                    iconName: "refresh"
-                    toolTipText: qsTr("Reload workplaces")
-                    onClicked: contactsViewModel.updateWorkplaces()
-                }
-                IconButton {
-                    objectName: "addWorkplaceButton"
-                    visible: contactsViewModel.isAdmin && !contactsView.personalShown
-                    enabled: contactsViewModel.addWpEnabled
-                    iconName: "person_add"
-                    iconColor: Style.brand
-                    toolTipText: qsTr("Create new workplace")
-                    onClicked: contactsViewModel.createNewWorkplace()
+                RowLayout {
+                    objectName: "contactsTitleRow"
+                    anchors.fill: parent
+                    anchors.leftMargin: Style.spacingLarge
+                    anchors.rightMargin: Style.spacingTiny
+                    spacing: Style.spacingTiny
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: contactsView.title
+                        font.pixelSize: Style.fontSizeLarge
+                        font.weight: Font.DemiBold
+                        color: Style.textPrimary
+                        Accessible.role: Accessible.Heading
+                    }
+                    IconButton {
+                        objectName: "reloadWorkplacesButton"
+                        visible: contactsViewModel.isAdmin && !contactsView.personalShown
+                        enabled: !contactsViewModel.workplacesUpdating
+                        iconName: "refresh"
+                        toolTipText: qsTr("Reload workplaces")
+                        onClicked: contactsViewModel.updateWorkplaces()
+                    }
+                    IconButton {
+                        objectName: "addWorkplaceButton"
+                        visible: contactsViewModel.isAdmin && !contactsView.personalShown
+                        enabled: contactsViewModel.addWpEnabled
+                        iconName: "person_add"
+                        iconColor: Style.brand
+                        toolTipText: qsTr("Create new workplace")
+                        onClicked: contactsViewModel.createNewWorkplace()
+                    }
                 }
             }
 

@@ -23,6 +23,8 @@ Page {
     // The number pad shows over the tabs.
     property bool numberPadOpen: false
     readonly property int ringingCallCount: voiceLines.incomingPendingVoiceLinesCount
+    // The pop-ups open over the tabs (offers, questions), oldest first.
+    readonly property var openPopUps: []
 
     objectName: "mainView"
 
@@ -56,8 +58,10 @@ Page {
     }
 
     // A call rings: the window comes up, and the tray tells a user who has
-    // it hidden.
+    // it hidden. The pop-ups over the tabs close: a modal one would stand
+    // between the user and the call screen's answer button.
     function announceIncomingCall(identity) {
+        openPopUps.slice().forEach(popup => popup.close())
         const window = mainView.Window.window
         if (!window)
             return
@@ -115,6 +119,11 @@ Page {
         const settings = properties ? properties : {}
         settings.destroyOnClose = true
         const popup = component.createObject(mainView, settings)
+        // The list is changed in place, from what the handler holds itself:
+        // a pop-up also closes while the view is being torn down.
+        const open = openPopUps
+        open.push(popup)
+        popup.closed.connect(() => open.splice(open.indexOf(popup), 1))
         popup.open()
         return popup
     }

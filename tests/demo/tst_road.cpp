@@ -1,0 +1,525 @@
+// The newcomer's road through the program's own window. The program's
+// start-up (ProgramWindow over the program's Application, as main() runs
+// them) loads the real main QML against the demo network, and the road is
+// walked as a person walks it, with the mouse and the keyboard on the window:
+// a fresh home, the sign-in page, the demo administrator signing in, the line
+// registered, the company's contacts, a colleague who answers called from
+// the contacts tab and hung up (the rating asked for then is put off), that
+// call in the calls tab, a colleague ringing and being answered and hung up,
+// and signing out from the profile.
+// Each step leaves <build>/screenshots/road-NN-<step>.png.
+//
+// Runs under Xvfb (see CMakeLists.txt), so the pictures have Material's
+// shader-drawn parts.
+#include "../interactor/lineregistration.h"
+#include "demonetworkprocess.h"
+#include "renderedpicture.h"
+#include "testenvironment.h"
+
+#include "debugmessagehandler.h"
+#include "productapplicationsettings.h"
+#include "shell/application.h"
+#include "shell/programwindow.h"
+#include "singleinstancechannel.h"
+#include "terminationsignalwatcher.h"
+
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+// A scroll of the profile page is a few wheel turns; more is a page that
+// does not scroll.
+constexpr int kMaxWheelTurns = 40;
+// Longer than the program takes after a call to ask for a rating.
+constexpr int kRatingWindowMs = 3000;
+// How long one wheel turn's flick may take to come to rest.
+constexpr int kFlickMs = 5000;
+const QString kLogin = QStringLiteral("admin@demo.zel.test");
+const QString kPassword = QStringLiteral("Demo-admin-1");
+// The workplace that answers with a tone, and also the colleague who rings.
+const QString kAnsweringColleague = QStringLiteral("Ivan Orlov");
+const QString kAnsweringNumber = QStringLiteral("103");
+
+// How many workplaces the demo company has.
+int companySize()
+{
+    QFile data(QStringLiteral(ZEL_DEMO_DIR "/company.json"));
+    if (!data.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QJsonDocument::fromJson(data.readAll()).object().value(QStringLiteral("workplaces")).toArray().size());
+}
+
+} // namespace
+
+class tst_Road : public QObject
+{
+    Q_OBJECT
+
+public:
+    tst_Road(QQuickWindow *window, DemoNetworkProcess &network)
+        : m_window(window)
+        , m_network(network)
+    { }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    // In this order: each step takes the window on from where the one before
+    // left it.
+    void freshHome();
+    void signInPage();
+    void signIn();
+    void mainViewConnected();
+    void companyContacts();
+    void callFromContacts();
+    void callInHistory();
+    void colleagueRingsAndIsAnswered();
+    void signOut();
+
+private:
+    // Every visible item inside `within` (the window when null) that matches.
+    QList<QQuickItem *> findAll(const std::function<bool(const QQuickItem *)> &matches,
+                                QQuickItem *within = nullptr) const;
+    // The visible item of that object name inside `within`, else null.
+    QQuickItem *find(const QString &objectName, QQuickItem *within = nullptr) const;
+    // The visible row of the work contacts with that name, else null.
+    QQuickItem *officeRow(const QString &name) const;
+    // The visible call screen, else null.
+    QQuickItem *callScreen() const { return find(QStringLiteral("currentCallsView")); }
+    // A left click at the item's centre; false when the item is hidden,
+    // disabled or outside the window.
+    bool click(QQuickItem *item);
+    // Key by key into the item with the focus.
+    void type(const QString &text);
+    // Wheel turns over the flickable until the item is wholly inside it.
+    bool scrollIntoView(const std::function<QQuickItem *()> &item, QQuickItem *flickable);
+    // A picture of the window; `settled` lets transitions and pictures that
+    // load end first.
+    void grab(int step, const QString &name, bool settled = true);
+    // Until the call in front has run a whole second, as its clock on the
+    // screen shows: a call shorter than that has no quality figures.
+    void talkForASecond();
+    void endCallFromTheWindow();
+
+    QQuickWindow *m_window;
+    DemoNetworkProcess &m_network;
+    QDir m_folder;
+    QStringList m_qmlWarnings;
+};
+
+QList<QQuickItem *> tst_Road::findAll(const std::function<bool(const QQuickItem *)> &matches,
+                                     QQuickItem *within) const
+{
+    QList<QQuickItem *> found;
+    QList<QQuickItem *> pending {within ? within : m_window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeLast();
+        if (!item->isVisible())
+            continue;
+        if (matches(item))
+            found.append(item);
+        pending.append(item->childItems());
+    }
+    return found;
+}
+
+QQuickItem *tst_Road::find(const QString &objectName, QQuickItem *within) const
+{
+    const QList<QQuickItem *> found =
+        findAll([&objectName](const QQuickItem *item) { return item->objectName() == objectName; }, within);
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+QQuickItem *tst_Road::officeRow(const QString &name) const
+{
+    const QList<QQuickItem *> found = findAll([&name](const QQuickItem *item) {
+        return item->objectName().startsWith(QLatin1String("officeRow")) && item->property("name").toString() == name;
+    });
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+bool tst_Road::click(QQuickItem *item)
+{
+    if (!item || !item->isVisible() || !item->isEnabled())
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (!QRectF(QPointF(0, 0), m_window->size()).contains(centre))
+        return false;
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}
+
+void tst_Road::type(const QString &text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(m_window, character.toLatin1());
+}
+
+bool tst_Road::scrollIntoView(const std::function<QQuickItem *()> &item, QQuickItem *flickable)
+{
+    const QPointF wheelAt = flickable->mapToScene(QPointF(flickable->width() / 2, flickable->height() / 2));
+    // Asked again after every turn: a list hands its rows to other entries as it scrolls.
+    const auto shownOf = [&item] {
+        const QQuickItem *target = item();
+        return target ? target->mapRectToScene(QRectF(0, 0, target->width(), target->height())) : QRectF();
+    };
+    const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+    for (int turn = 0; turn < kMaxWheelTurns; ++turn) {
+        const QRectF shown = shownOf();
+        if (shown.isValid() && view.contains(shown))
+            return true;
+        const int direction = shown.isValid() && shown.top() < view.top() ? 1 : -1;
+        const qreal before = flickable->property("contentY").toReal();
+        QWheelEvent wheel(wheelAt, m_window->mapToGlobal(wheelAt), QPoint(), QPoint(0, direction * 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // The flickable tells turns apart by their time.
+        wheel.setTimestamp(quint64(QDateTime::currentMSecsSinceEpoch()));
+        QCoreApplication::sendEvent(m_window, &wheel);
+        // A wheel turn starts a short flick: look again once it has moved
+        // and come to rest. A turn that moves nothing met the end.
+        const bool moved = QTest::qWaitFor(
+            [flickable, before] {
+                return flickable->property("contentY").toReal() != before
+                    && !flickable->property("moving").toBool();
+            },
+            kFlickMs);
+        if (!moved)
+            break;
+    }
+    const QRectF shown = shownOf();
+    return shown.isValid() && view.contains(shown);
+}
+
+void tst_Road::grab(int step, const QString &name, bool settled)
+{
+    // Transitions, pop-up animations and pictures that load: a pace, not a
+    // condition.
+    if (settled)
+        QTest::qWait(800);
+    const QImage image = m_window->grabWindow();
+    QVERIFY2(RenderedPicture::showsAPage(image), "the window rendered nothing");
+    const QString path =
+        m_folder.filePath(QStringLiteral("road-%1-%2.png").arg(step, 2, 10, QLatin1Char('0')).arg(name));
+    QVERIFY(image.save(path));
+    qInfo().noquote() << "wrote" << path;
+}
+
+void tst_Road::talkForASecond()
+{
+    static const QRegularExpression aSecondOrMore(QStringLiteral("^(\\d+:)?\\d+:\\d\\d$"));
+    QQuickItem *status = find(QStringLiteral("callStatus"), callScreen());
+    QVERIFY(status);
+    QTRY_VERIFY_WITH_TIMEOUT(aSecondOrMore.match(status->property("text").toString()).hasMatch()
+                                 && status->property("text").toString() != QLatin1String("0:00"),
+                             kTimeoutMs);
+}
+
+void tst_Road::endCallFromTheWindow()
+{
+    QQuickItem *screen = callScreen();
+    QVERIFY(screen);
+    QQuickItem *endButton = find(QStringLiteral("endCallButton"), screen);
+    QVERIFY(endButton);
+    QVERIFY(click(endButton));
+    // The screen closes when the program has no call left.
+    QTRY_VERIFY_WITH_TIMEOUT(!callScreen(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("mainView")), kTimeoutMs);
+}
+
+void tst_Road::initTestCase()
+{
+    QVERIFY(m_window);
+    QQmlEngine *engine = qmlEngine(m_window);
+    QVERIFY(engine);
+    connect(engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
+        for (const QQmlError &warning : warnings)
+            m_qmlWarnings.append(warning.toString());
+    });
+    QCOMPARE(m_window->size(), QSize(400, 700));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_folder = QDir(QStringLiteral(ZEL_SCREENSHOT_DIR));
+    QVERIFY(m_folder.mkpath(QStringLiteral(".")));
+    // The folder shows this run's road only.
+    const QStringList earlier = m_folder.entryList({QStringLiteral("road-*.png")}, QDir::Files);
+    for (const QString &picture : earlier)
+        QVERIFY(m_folder.remove(picture));
+}
+
+void tst_Road::cleanupTestCase()
+{
+    QVERIFY2(m_qmlWarnings.isEmpty(), qPrintable(m_qmlWarnings.join(QLatin1Char('\n'))));
+}
+
+// The window as it first shows in a home the program has never seen.
+void tst_Road::freshHome()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("applicationView")), kTimeoutMs);
+    grab(1, QStringLiteral("fresh-home"), false);
+}
+
+// A first start goes on to the sign-in page by itself: no saved account,
+// the fields empty.
+void tst_Road::signInPage()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("loginField")), kTimeoutMs);
+    QQuickItem *page = find(QStringLiteral("activationPage"));
+    QVERIFY(page);
+    QVERIFY(!find(QStringLiteral("savedAccounts")));
+    QCOMPARE(find(QStringLiteral("loginField"))->property("text").toString(), QString());
+    QCOMPARE(find(QStringLiteral("passwordField"))->property("text").toString(), QString());
+    QQuickItem *signInButton = find(QStringLiteral("signInButton"));
+    QVERIFY(signInButton);
+    QVERIFY(!signInButton->isEnabled());
+    grab(2, QStringLiteral("sign-in-page"));
+}
+
+// Typed into the fields, signed in with the button.
+void tst_Road::signIn()
+{
+    QQuickItem *login = find(QStringLiteral("loginField"));
+    QQuickItem *password = find(QStringLiteral("passwordField"));
+    QVERIFY(login && password);
+    QQuickItem *loginInput = login->property("field").value<QQuickItem *>();
+    QQuickItem *passwordInput = password->property("field").value<QQuickItem *>();
+    QVERIFY(loginInput && passwordInput);
+
+    QTRY_VERIFY_WITH_TIMEOUT(loginInput->isEnabled(), kTimeoutMs);
+    QVERIFY(click(loginInput));
+    QTRY_VERIFY_WITH_TIMEOUT(loginInput->hasActiveFocus(), kTimeoutMs);
+    type(kLogin);
+    QVERIFY(click(passwordInput));
+    QTRY_VERIFY_WITH_TIMEOUT(passwordInput->hasActiveFocus(), kTimeoutMs);
+    type(kPassword);
+    QCOMPARE(login->property("text").toString(), kLogin);
+    QCOMPARE(password->property("text").toString(), kPassword);
+
+    QQuickItem *signInButton = find(QStringLiteral("signInButton"));
+    QVERIFY(signInButton);
+    QTRY_VERIFY_WITH_TIMEOUT(signInButton->isEnabled(), kTimeoutMs);
+    grab(3, QStringLiteral("sign-in-typed"));
+    QVERIFY(click(signInButton));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("mainView")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("activationPage")), kTimeoutMs);
+}
+
+// The main view once the account's line has registered with the demo
+// registrar: no connection banner over it.
+void tst_Road::mainViewConnected()
+{
+    QVERIFY(LineRegistration::waitForRegisteredLine());
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("connectionPanel")), kTimeoutMs);
+    QVERIFY(find(QStringLiteral("mainTabBar")));
+    grab(4, QStringLiteral("main-view-connected"));
+}
+
+// The contacts tab lists the company's workplaces with their positions.
+void tst_Road::companyContacts()
+{
+    QVERIFY(click(find(QStringLiteral("contactsTab"))));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("officeListView")), kTimeoutMs);
+    QQuickItem *list = find(QStringLiteral("officeListView"));
+    const int workplaces = companySize();
+    QVERIFY(workplaces > 0);
+    // Every colleague: the company's workplaces but the signed-in one.
+    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), workplaces - 1, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(officeRow(kAnsweringColleague), kTimeoutMs);
+    QCOMPARE(officeRow(kAnsweringColleague)->property("detail").toString(), QStringLiteral("Sales manager"));
+    // The administrator's buttons stand right of the title, not over it.
+    QQuickItem *reload = find(QStringLiteral("reloadWorkplacesButton"));
+    QQuickItem *add = find(QStringLiteral("addWorkplaceButton"));
+    QVERIFY(reload && add);
+    QTRY_VERIFY_WITH_TIMEOUT(reload->mapToScene(QPointF(0, 0)).x() > m_window->width() / 2
+                                 && add->mapToScene(QPointF(0, 0)).x() >= reload->mapToScene(QPointF(reload->width(), 0)).x(),
+                             kTimeoutMs);
+    grab(5, QStringLiteral("contacts"));
+}
+
+// The colleague who answers is called with the call button of their row;
+// the call screen shows them connected; the window's end button hangs up.
+void tst_Road::callFromContacts()
+{
+    QVERIFY(scrollIntoView([this] { return officeRow(kAnsweringColleague); },
+                           find(QStringLiteral("officeListView"))));
+    QQuickItem *row = officeRow(kAnsweringColleague);
+    QVERIFY(row);
+    QQuickItem *callButton = find(QStringLiteral("callButton"), row);
+    QVERIFY(callButton);
+    QVERIFY(click(callButton));
+
+    QTRY_VERIFY_WITH_TIMEOUT(callScreen(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentConnected").toBool(), kTimeoutMs);
+    QQuickItem *screen = callScreen();
+    QCOMPARE(screen->property("currentNumber").toString(), kAnsweringNumber);
+    QQuickItem *partyName = find(QStringLiteral("partyName"), screen);
+    QVERIFY(partyName);
+    QTRY_COMPARE_WITH_TIMEOUT(partyName->property("text").toString(), kAnsweringColleague, kTimeoutMs);
+    talkForASecond();
+    grab(6, QStringLiteral("call-connected"));
+    endCallFromTheWindow();
+
+    // A call that went well: the window asks for a rating, once; a person
+    // puts it off.
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("rateLater")), kTimeoutMs);
+    grab(7, QStringLiteral("rating-asked"));
+    QVERIFY(click(find(QStringLiteral("rateLater"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("rateLater")), kTimeoutMs);
+}
+
+// The calls tab lists the call just made.
+void tst_Road::callInHistory()
+{
+    QVERIFY(click(find(QStringLiteral("callsTab"))));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("allCalls")), kTimeoutMs);
+    QQuickItem *calls = find(QStringLiteral("callList"), find(QStringLiteral("allCalls")));
+    QVERIFY(calls);
+    QTRY_COMPARE_WITH_TIMEOUT(calls->property("count").toInt(), 1, kTimeoutMs);
+    // The colleague by name, as the contacts know the number.
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numberLabel"), calls), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("numberLabel"), calls)->property("text").toString(),
+                              kAnsweringColleague, kTimeoutMs);
+    QQuickItem *detail = find(QStringLiteral("detailLabel"), calls);
+    QVERIFY(detail);
+    QCOMPARE(detail->property("text").toString(), QStringLiteral("Outgoing call"));
+    grab(8, QStringLiteral("history"));
+}
+
+// The colleague rings: the call screen offers the answer, the window's
+// answer button connects, the end button hangs up.
+void tst_Road::colleagueRingsAndIsAnswered()
+{
+    m_network.ring();
+    QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentRinging").toBool()
+                                 && callScreen()->property("currentIncoming").toBool(),
+                             kTimeoutMs);
+    QQuickItem *screen = callScreen();
+    QQuickItem *answer = find(QStringLiteral("acceptButton"), screen);
+    QVERIFY(answer);
+    grab(9, QStringLiteral("incoming-call"));
+    QVERIFY(click(answer));
+    QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentConnected").toBool(), kTimeoutMs);
+    QVERIFY(!find(QStringLiteral("acceptButton"), callScreen()));
+    talkForASecond();
+    grab(10, QStringLiteral("incoming-answered"));
+    endCallFromTheWindow();
+
+    // The rating was asked for today already: this call is followed by no
+    // question. A listening window past the moment it would come.
+    QTest::qWait(kRatingWindowMs);
+    QVERIFY(!find(QStringLiteral("rateLater")));
+}
+
+// The profile's sign-out asks first; once confirmed the window is back on
+// the sign-in page.
+void tst_Road::signOut()
+{
+    QVERIFY(click(find(QStringLiteral("profileTab"))));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("logoutEntry")), kTimeoutMs);
+    QQuickItem *logoutEntry = find(QStringLiteral("logoutEntry"));
+    QQuickItem *scroll = logoutEntry->parentItem();
+    while (scroll && !scroll->inherits("QQuickFlickable"))
+        scroll = scroll->parentItem();
+    QVERIFY(scroll);
+    // The administrator's own workplace.
+    QVERIFY(find(QStringLiteral("profileName")));
+    QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("profileName"))->property("text").toString(),
+                              QStringLiteral("Olga Petrova"), kTimeoutMs);
+    QVERIFY(scrollIntoView([this] { return find(QStringLiteral("logoutEntry")); }, scroll));
+    grab(11, QStringLiteral("profile"));
+    QVERIFY(click(find(QStringLiteral("logoutEntry"))));
+
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("logoutConfirmButton")), kTimeoutMs);
+    grab(12, QStringLiteral("sign-out-dialog"));
+    QVERIFY(click(find(QStringLiteral("logoutConfirmButton"))));
+
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("activationPage")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("mainView")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("loginField")), kTimeoutMs);
+    // The account just signed out of is offered again.
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("savedAccounts")), kTimeoutMs);
+    grab(13, QStringLiteral("signed-out"));
+}
+
+// The program's start-up as main() runs it, with the demo network's settings
+// on the command line as ./scripts/run.sh gives them; the road runs in its
+// window, and the program then quits through its own event loop.
+int main(int argc, char *argv[])
+{
+    const QDateTime invokedTime = QDateTime::currentDateTime();
+    if (!TestEnvironment::homeIsIsolated()) {
+        std::fprintf(stderr, "The road runs only in a home of its own (run-isolated.sh).\n");
+        return 1;
+    }
+    // The network comes first: the application object reads the settings
+    // file it writes.
+    QTemporaryDir folder;
+    DemoNetworkProcess network;
+    if (!folder.isValid() || !network.start(folder.filePath(QStringLiteral("network")))) {
+        std::fprintf(stderr, "The demo network did not start: %s\n", qPrintable(network.errorText()));
+        return 1;
+    }
+
+    int result = 1;
+    {
+        ProgramWindow window;
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+        QCoreApplication::setApplicationVersion(QStringLiteral("5.24.0.1"));
+        // The program's own command line; the test's arguments are QtTest's.
+        QByteArray program = argv[0];
+        QByteArray settingsOption = "--dpasf";
+        QByteArray settingsFile = QFile::encodeName(network.settingsFile());
+        char *programArguments[] = {program.data(), settingsOption.data(), settingsFile.data(), nullptr};
+        int programArgumentCount = 3;
+        std::unique_ptr<Application> application =
+            Application::createApplication(programArgumentCount, programArguments);
+        window.stopInteractorOnQuit(*application);
+        auto terminationSignals = std::make_unique<TerminationSignalWatcher>();
+        DebugMessageHandler::init();
+        qInstallMessageHandler(DebugMessageHandler::handle);
+
+        // The single-instance channel lives in the test's own runtime folder,
+        // so no instance of the user's is reached or disturbed.
+        const QString channel = SingleInstanceChannel::serverPathFor(
+            ProductApplicationSettings::instance()->pValueP(ProductApplicationSettings::SipUserAgent).toString());
+        if (application->handsOverToRunningInstance() || !application->singleInstanceChannel()->isListening()
+            || !channel.startsWith(TestEnvironment::root() + u'/')) {
+            std::fprintf(stderr, "The program's single-instance channel %s is not the test's own.\n",
+                         qPrintable(channel));
+        } else if (!window.load(*application, invokedTime)) {
+            std::fprintf(stderr, "The main QML made no window.\n");
+        } else {
+            tst_Road road(window.window(), network);
+            result = QTest::qExec(&road, argc, argv);
+            // The program's quit: the interactor stops on it, then the
+            // database thread.
+            QTimer::singleShot(0, application.get(), &QCoreApplication::quit);
+            if (window.exec() != 0 && result == 0)
+                result = 1;
+        }
+        window.unload();
+        terminationSignals.reset();
+        application.reset();
+    }
+    if (!network.stop()) {
+        std::fprintf(stderr, "The demo network did not stop by itself.\n");
+        return 1;
+    }
+    return result;
+}
+
+#include "tst_road.moc"
