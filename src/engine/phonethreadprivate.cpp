@@ -34,8 +34,10 @@ PhoneThreadPrivate::~PhoneThreadPrivate()
 
 void PhoneThreadPrivate::Start()
 {
-    if (!m_iterationTimer)
-        m_iterationTimer = startTimer(m_iterationInterval, Qt::CoarseTimer);
+    if (m_iterationTimer)
+        return;
+    m_iterationPeriod = m_fixedPeriod.value_or(m_pacer.period(pacingFacts()));
+    m_iterationTimer = startTimer(m_iterationPeriod, Qt::CoarseTimer);
 }
 
 void PhoneThreadPrivate::Stop()
@@ -43,21 +45,68 @@ void PhoneThreadPrivate::Stop()
     if (m_iterationTimer)
         killTimer(m_iterationTimer);
     m_iterationTimer = 0;
+    m_iterationPeriod = std::chrono::milliseconds(0);
 }
 
 void PhoneThreadPrivate::SetIterationInterval(int milliseconds)
 {
-    m_iterationInterval = milliseconds;
-    if (m_iterationTimer) {
-        Stop();
-        Start();
+    if (milliseconds > 0)
+        m_fixedPeriod = std::chrono::milliseconds(milliseconds);
+    else
+        m_fixedPeriod.reset();
+    repace();
+}
+
+void PhoneThreadPrivate::SetPacerClock(IterationPacer::Clock clock)
+{
+    m_pacer.setClock(std::move(clock));
+    repace();
+}
+
+IterationPacer::Facts PhoneThreadPrivate::pacingFacts() const
+{
+    IterationPacer::Facts facts;
+    LinphoneCore *core = GetCore();
+    if (!core)
+        return facts;
+    facts.calls = linphone_core_get_calls_nb(core);
+    for (const bctbx_list_t *item = linphone_core_get_account_list(core); item; item = item->next) {
+        if (linphone_account_get_state(static_cast<LinphoneAccount *>(item->data))
+            == LinphoneRegistrationProgress)
+            facts.registering = true;
     }
+    return facts;
+}
+
+void PhoneThreadPrivate::repace()
+{
+    // A stopped timer stays stopped: the engine is going.
+    if (!m_iterationTimer)
+        return;
+    const std::chrono::milliseconds period = m_fixedPeriod.value_or(m_pacer.period(pacingFacts()));
+    if (period == m_iterationPeriod)
+        return;
+    Stop();
+    Start();
+}
+
+void PhoneThreadPrivate::coreActivity()
+{
+    m_pacer.noteActivity();
+    repace();
+}
+
+void PhoneThreadPrivate::SipRequestQueued()
+{
+    coreActivity();
 }
 
 void PhoneThreadPrivate::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == m_iterationTimer)
-        PhoneLoop();
+    if (event->timerId() != m_iterationTimer)
+        return;
+    PhoneLoop();
+    repace();
 }
 
 std::optional<int> PhoneThreadPrivate::sipPortFromArguments(const QStringList &arguments)
@@ -145,6 +194,8 @@ void PhoneThreadPrivate::networkStateChanged()
     LinphoneCore *core = GetCore();
     if (!core || !m_networkMonitor)
         return;
+    // The library re-registers or drops its registration at its next iterations.
+    coreActivity();
     if (m_networkMonitor->state() == 0) {
         linphone_core_set_network_reachable(core, false);
         return;
