@@ -212,6 +212,7 @@ int runDriver(int argc, char *argv[])
             && measureStartUp(settings, warm, started);
     if (!ok) {
         std::fprintf(stderr, "a start-up did not reach the sign-in page\n");
+        folder.setAutoRemove(false);
         return 1;
     }
     std::printf("start-up, median of %d, ms from exec: first frame %.0f (new profile), %.0f (started before); "
@@ -227,12 +228,19 @@ int runDriver(int argc, char *argv[])
 
     const QStringList session {QStringLiteral("session"), QStringLiteral("--idle-seconds"),
                                parser.value(idleOption), QStringLiteral("--calls"), parser.value(callsOption)};
-    const int sessionLimitMs = 600000 + 1000 * parser.value(idleOption).toInt();
+    // Generous: a call takes seconds where the core is iterated slowly.
+    const int sessionLimitMs =
+        1000 * (120 + parser.value(idleOption).toInt() + 20 * (10 + parser.value(callsOption).toInt()));
     const bool sessionOk =
         runChild(session, settings, folder.filePath(QStringLiteral("session")), sessionLimitMs).ok;
     if (!network.stop())
         std::fprintf(stderr, "the demo network did not stop by itself\n");
-    return sessionOk ? 0 : 1;
+    if (!sessionOk) {
+        // The program's log explains it.
+        folder.setAutoRemove(false);
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace

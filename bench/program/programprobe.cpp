@@ -32,6 +32,8 @@ namespace {
 constexpr int kStepTimeoutMs = 30000;
 constexpr int kSettleMs = 10000;
 constexpr int kCallSettleMs = 3000;
+constexpr int kCallAttempts = 5;
+constexpr int kRedialPauseMs = 2000;
 
 // The first object of type T in the window: among the QObject children and
 // the visual children of every item, since pages and loaders parent their
@@ -196,6 +198,7 @@ void ProgramProbe::runSession()
             .arg(afterCalls, 0, 'f', 1));
     printFigure("memory growth over 100 calls after the first ten", afterCalls - afterWarmUp, "MiB", "<", 2);
     printFigure("call set-up in the program, dial to connected (median)", median(setUp), "ms");
+    say(QStringLiteral("calls dialled again after a busy line: %1").arg(m_redials));
     finish(0);
 }
 
@@ -264,15 +267,35 @@ bool ProgramProbe::placeCalls(int count, QList<double> *setUpMs)
     };
     ViewModel::NumberPad pad;
     for (int i = 0; i < count; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        pad.makeCall(m_options.number);
         QString callId;
-        if (!QTest::qWaitFor([&] { return !(callId = connectedLine()).isEmpty(); }, kStepTimeoutMs)) {
+        // The colleague's line is busy while its end of the last call lingers:
+        // a person would dial again a moment later.
+        for (int attempt = 0; attempt < kCallAttempts && callId.isEmpty(); ++attempt) {
+            if (attempt > 0) {
+                ++m_redials;
+                idleFor(kRedialPauseMs);
+            }
+            QElapsedTimer clock;
+            clock.start();
+            pad.makeCall(m_options.number);
+            bool lineSeen = false;
+            const bool settled = QTest::qWaitFor(
+                [&] {
+                    lineSeen = lineSeen || lines->allVoiceLinesCount() > 0;
+                    callId = connectedLine();
+                    return !callId.isEmpty() || (lineSeen && lines->allVoiceLinesCount() == 0);
+                },
+                kStepTimeoutMs);
+            if (!settled)
+                break;
+            if (!callId.isEmpty())
+                setUpMs->append(double(clock.nsecsElapsed()) / 1e6);
+            closeAlerts();
+        }
+        if (callId.isEmpty()) {
             say(QStringLiteral("call %1 did not connect").arg(i + 1));
             return false;
         }
-        setUpMs->append(double(clock.nsecsElapsed()) / 1e6);
         auto *screen = findIn<ViewModel::CurrentCalls>(m_window->contentItem());
         if (!screen) {
             say(QStringLiteral("call %1: no call screen").arg(i + 1));

@@ -59,4 +59,5 @@ private:
     // Events of the GUI thread during the idle minute, by kind and receiver.
     bool m_countingEvents = false;
     QHash<QString, int> m_events;
+    int m_redials = 0;
 };
