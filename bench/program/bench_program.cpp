@@ -11,7 +11,8 @@
 // The measured program is this executable run again with "--probe": the
 // program's main() with a probe inside (ProgramProbe).
 //
-//   bench_program [--runs N] [--idle-seconds N] [--calls N]
+//   bench_program [--runs N] [--idle-seconds N] [--calls N] [--session-only]
+// BENCH_PROGRAM_WRAPPER names a tool to run the measured program under.
 #include "benchfigures.h"
 #include "demonetworkprocess.h"
 #include "processfigures.h"
@@ -115,8 +116,15 @@ ChildRun runChild(const QStringList &probeArguments, const QString &settings, co
     QStringList arguments {QStringLiteral("--probe")};
     arguments << probeArguments << QStringLiteral("--") << QStringLiteral("--fmp") << QStringLiteral("--dpasf")
               << settings;
+    // A tool that runs the program (a heap profiler, say): BENCH_PROGRAM_WRAPPER.
+    const QString wrapper = qEnvironmentVariable("BENCH_PROGRAM_WRAPPER");
+    QString program = QCoreApplication::applicationFilePath();
+    if (!wrapper.isEmpty()) {
+        arguments.prepend(program);
+        program = wrapper;
+    }
     run.startedAt = ProcessFigures::steadyNanoseconds();
-    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.start(program, arguments);
     if (!child.waitForStarted(5000))
         return run;
     QDeadlineTimer deadline(timeoutMs);
@@ -160,6 +168,8 @@ double median(std::vector<double> values)
 
 struct StartUpFigures
 {
+    std::vector<double> applicationMs;
+    std::vector<double> windowMs;
     std::vector<double> firstFrameMs;
     std::vector<double> signInPageMs;
     int splashFirst = 0;
@@ -171,10 +181,30 @@ bool measureStartUp(const QString &settings, const QString &root, StartUpFigures
     if (!run.ok || !run.probes.contains(QStringLiteral("firstFrame"))
         || !run.probes.contains(QStringLiteral("signInPage")))
         return false;
-    figures.firstFrameMs.push_back(double(run.probes.value(QStringLiteral("firstFrame")) - run.startedAt) / 1e6);
-    figures.signInPageMs.push_back(double(run.probes.value(QStringLiteral("signInPage")) - run.startedAt) / 1e6);
+    const auto sinceExec = [&run](const char *probe) {
+        return double(run.probes.value(QLatin1String(probe)) - run.startedAt) / 1e6;
+    };
+    figures.applicationMs.push_back(sinceExec("applicationCreated"));
+    figures.windowMs.push_back(sinceExec("windowCreated"));
+    figures.firstFrameMs.push_back(sinceExec("firstFrame"));
+    figures.signInPageMs.push_back(sinceExec("signInPage"));
     figures.splashFirst += run.probes.value(QStringLiteral("splashAtFirstFrame")) ? 1 : 0;
     return true;
+}
+
+void reportStartUp(const StartUpFigures &fresh, const StartUpFigures &started, int runs)
+{
+    for (const auto &[kind, figures] : {std::pair {"new profile", &fresh}, std::pair {"started before", &started}})
+        std::printf("start-up (%s), median of %d, ms from exec: application object %.0f, window %.0f, "
+                    "first frame %.0f, sign-in page %.0f\n",
+                    kind, runs, median(figures->applicationMs), median(figures->windowMs),
+                    median(figures->firstFrameMs), median(figures->signInPageMs));
+    printFigure("start-up, exec to first frame (new profile, median)", median(fresh.firstFrameMs), "ms", "<",
+                350);
+    printFigure("start-up, exec to first frame (started before, median)", median(started.firstFrameMs), "ms");
+    printFigure("start-up, exec to sign-in page (new profile, median)", median(fresh.signInPageMs), "ms");
+    printFigure("first frame shows the splash (share of start-ups)",
+                double(fresh.splashFirst + started.splashFirst) / (2 * runs), "", ">=", 1);
 }
 
 int runDriver(int argc, char *argv[])
@@ -187,7 +217,9 @@ int runDriver(int argc, char *argv[])
                                         QStringLiteral("s"), QStringLiteral("60"));
     const QCommandLineOption callsOption(QStringLiteral("calls"), QStringLiteral("Calls after the first ten."),
                                          QStringLiteral("n"), QStringLiteral("100"));
-    parser.addOptions({runsOption, idleOption, callsOption});
+    const QCommandLineOption sessionOnlyOption(QStringLiteral("session-only"),
+                                               QStringLiteral("Skip the start-ups."));
+    parser.addOptions({runsOption, idleOption, callsOption, sessionOnlyOption});
     parser.addHelpOption();
     parser.process(application);
     const int runs = std::max(1, parser.value(runsOption).toInt());
@@ -206,8 +238,9 @@ int runDriver(int argc, char *argv[])
     StartUpFigures unused;
     StartUpFigures fresh;
     StartUpFigures started;
-    bool ok = measureStartUp(settings, warm, unused);
-    for (int i = 0; ok && i < runs; ++i)
+    const bool startUps = !parser.isSet(sessionOnlyOption);
+    bool ok = !startUps || measureStartUp(settings, warm, unused);
+    for (int i = 0; startUps && ok && i < runs; ++i)
         ok = measureStartUp(settings, folder.filePath(QStringLiteral("fresh%1").arg(i)), fresh)
             && measureStartUp(settings, warm, started);
     if (!ok) {
@@ -215,16 +248,8 @@ int runDriver(int argc, char *argv[])
         folder.setAutoRemove(false);
         return 1;
     }
-    std::printf("start-up, median of %d, ms from exec: first frame %.0f (new profile), %.0f (started before); "
-                "sign-in page %.0f, %.0f\n",
-                runs, median(fresh.firstFrameMs), median(started.firstFrameMs), median(fresh.signInPageMs),
-                median(started.signInPageMs));
-    printFigure("start-up, exec to first frame (new profile, median)", median(fresh.firstFrameMs), "ms", "<",
-                350);
-    printFigure("start-up, exec to first frame (started before, median)", median(started.firstFrameMs), "ms");
-    printFigure("start-up, exec to sign-in page (new profile, median)", median(fresh.signInPageMs), "ms");
-    printFigure("first frame shows the splash (share of start-ups)",
-                double(fresh.splashFirst + started.splashFirst) / (2 * runs), "", ">=", 1);
+    if (startUps)
+        reportStartUp(fresh, started, runs);
 
     const QStringList session {QStringLiteral("session"), QStringLiteral("--idle-seconds"),
                                parser.value(idleOption), QStringLiteral("--calls"), parser.value(callsOption)};

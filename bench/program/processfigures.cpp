@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -44,6 +45,12 @@ double statCpuSeconds(const QByteArray &stat)
 double residentMiB()
 {
     return double(statusField(readProc(QStringLiteral("/proc/self/status")), "VmRSS")) / 1024.0;
+}
+
+double allocatedMiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 double cpuSeconds()

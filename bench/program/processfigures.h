@@ -10,6 +10,9 @@ namespace ProcessFigures {
 
 // Resident memory now, in MiB.
 double residentMiB();
+// What the C library's allocator has handed out and not had back, in MiB: a
+// leak grows it, a fragmented heap grows the resident memory alone.
+double allocatedMiB();
 // CPU time of every thread so far (user and system), in seconds.
 double cpuSeconds();
 // The steady clock in nanoseconds; the same clock in every process of the

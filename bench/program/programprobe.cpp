@@ -5,6 +5,7 @@
 #include "benchfigures.h"
 #include "connectionstates.h"
 #include "currentcallsviewmodel.h"
+#include "liveobjects.h"
 #include "mainviewmodel.h"
 #include "numberpadviewmodel.h"
 #include "processfigures.h"
@@ -96,6 +97,10 @@ ProgramProbe::ProgramProbe(const Options &options, QObject *parent)
     : QObject(parent)
     , m_options(options)
 {
+    if (m_options.mode == StartUp)
+        report("applicationCreated", ProcessFigures::steadyNanoseconds());
+    else
+        LiveObjects::install();
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -107,8 +112,11 @@ bool ProgramProbe::eventFilter(QObject *watched, QEvent *event)
         ++m_events[key];
     }
     if (!m_window) {
-        if (auto *window = qobject_cast<QQuickWindow *>(watched))
+        if (auto *window = qobject_cast<QQuickWindow *>(watched)) {
+            if (m_options.mode == StartUp)
+                report("windowCreated", ProcessFigures::steadyNanoseconds());
             watchWindow(window);
+        }
     }
     return false;
 }
@@ -185,6 +193,8 @@ void ProgramProbe::runSession()
     idleFor(kCallSettleMs);
     closeAlerts();
     const double afterWarmUp = ProcessFigures::residentMiB();
+    const double allocatedAfterWarmUp = ProcessFigures::allocatedMiB();
+    const QMap<QString, int> objectsAfterWarmUp = LiveObjects::countByClass();
     printFigure("resident memory after the first calls", afterWarmUp, "MiB");
     if (!placeCalls(m_options.calls, &setUp)) {
         finish(1);
@@ -193,10 +203,16 @@ void ProgramProbe::runSession()
     idleFor(kCallSettleMs);
     closeAlerts();
     const double afterCalls = ProcessFigures::residentMiB();
-    say(QStringLiteral("resident memory after %1 more calls: %2 MiB")
+    say(QStringLiteral("resident memory after %1 more calls: %2 MiB; the heap handed out grew by %3 MiB")
             .arg(m_options.calls)
-            .arg(afterCalls, 0, 'f', 1));
+            .arg(afterCalls, 0, 'f', 1)
+            .arg(ProcessFigures::allocatedMiB() - allocatedAfterWarmUp, 0, 'f', 2));
     printFigure("memory growth over 100 calls after the first ten", afterCalls - afterWarmUp, "MiB", "<", 2);
+    const QStringList grown = LiveObjects::growth(objectsAfterWarmUp, LiveObjects::countByClass());
+    say(grown.isEmpty() ? QStringLiteral("no class has more objects alive than after the first calls")
+                        : QStringLiteral("objects alive now and not after the first calls:"));
+    for (const QString &line : grown)
+        say(QStringLiteral("  ") + line);
     printFigure("call set-up in the program, dial to connected (median)", median(setUp), "ms");
     say(QStringLiteral("calls dialled again after a busy line: %1").arg(m_redials));
     finish(0);

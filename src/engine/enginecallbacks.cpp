@@ -136,7 +136,11 @@ void Wrapper::new_subscription_request(LinphoneCore *core, LinphoneFriend *conta
 
 void Wrapper::auth_info_requested(LinphoneCore *, LinphoneAuthInfo *, LinphoneAuthMethod) { }
 
-void Wrapper::call_log_updated(LinphoneCore *, LinphoneCallLog *) { }
+void Wrapper::call_log_updated(LinphoneCore *, LinphoneCallLog *)
+{
+    if (_PhoneCallBacks)
+        _PhoneCallBacks->setCallLogUpdated();
+}
 
 void Wrapper::dtmf_received(LinphoneCore *, LinphoneCall *, int) { }
 

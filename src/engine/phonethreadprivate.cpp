@@ -106,7 +106,31 @@ void PhoneThreadPrivate::timerEvent(QTimerEvent *event)
     if (event->timerId() != m_iterationTimer)
         return;
     PhoneLoop();
+    forgetPastCalls();
     repace();
+}
+
+void PhoneThreadPrivate::setCallLogUpdated()
+{
+    m_pastCallsKept = true;
+}
+
+void PhoneThreadPrivate::forgetPastCalls()
+{
+    // The program keeps its own call history and never reads the library's;
+    // left alone, the library holds every past call in memory and in its
+    // database file, and reads them all back at the next start. Cleared
+    // between iterations, never from inside the report that added one, with no
+    // call left that could add to it, and again until a look finds nothing:
+    // the library may still write the last call's record after reporting it.
+    LinphoneCore *core = GetCore();
+    if (!m_pastCallsKept || !core || linphone_core_get_calls_nb(core) > 0)
+        return;
+    if (!linphone_core_get_call_logs(core)) {
+        m_pastCallsKept = false;
+        return;
+    }
+    linphone_core_clear_call_logs(core);
 }
 
 std::optional<int> PhoneThreadPrivate::sipPortFromArguments(const QStringList &arguments)

@@ -77,6 +77,7 @@ public:
     void setFriendStatus(LinphoneFriend *contact) override;
     void needToChangePort(LinphoneCore *core, bool tcp, int port) override;
     void setTransferState(LinphoneCall *call, LinphoneCallState state) override;
+    void setCallLogUpdated() override;
     void coreActivity() override;
 
 signals:
@@ -103,6 +104,7 @@ private:
     void stopMonitor();
     // Re-arms the timer when the period the engine's state asks for changed.
     void repace();
+    void forgetPastCalls();
     IterationPacer::Facts pacingFacts() const;
 
     PhoneThread *m_owner = nullptr;
@@ -111,6 +113,7 @@ private:
     std::chrono::milliseconds m_iterationPeriod {0};
     std::optional<std::chrono::milliseconds> m_fixedPeriod;
     IterationPacer m_pacer;
+    bool m_pastCallsKept = false;
     int m_transportPort = 10000;
     bool m_activationAnnounced = false;
     std::optional<QString> m_activatedIdentity;

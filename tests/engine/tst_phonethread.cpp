@@ -38,6 +38,7 @@ private slots:
     void callPlacedAndAnsweredThroughRegistrar();
     void incomingCallAnswered();
     void conferenceAndMessagesThroughFacade();
+    void pastCallsDoNotPileUpInTheLibrary();
     void iterationPeriodFollowsEngineState_data();
     void iterationPeriodFollowsEngineState();
 
@@ -450,6 +451,33 @@ void TestPhoneThread::conferenceAndMessagesThroughFacade()
     QVERIFY(texts.at(0).contains(QStringLiteral("hello")));
     linphone_core_remove_callbacks(bob.core(), callbacks);
     linphone_core_cbs_unref(callbacks);
+    fixture.engine.DeactivateAccount();
+}
+
+// The program keeps its own call history. The library's list of past calls
+// (in memory, and in a database file read back at each start) grew by one
+// with every call for as long as the program ran.
+void TestPhoneThread::pastCallsDoNotPileUpInTheLibrary()
+{
+    SipTestCore bob({QStringLiteral("bob"), 1000, 440, true});
+    bob.addAccount(identity(QStringLiteral("bob")),
+                   QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port), true,
+                   QStringLiteral("secret"));
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.registrationState()), int(LinphoneRegistrationOk), 10000);
+    EngineThreadFixture fixture;
+    QVERIFY(activate(fixture, QStringLiteral("vera")));
+    LinphoneCore *core = fixture.engine.d_func()->GetCore();
+    QSignalSpy established(&fixture.engine, &PhoneThread::callEstablished);
+    constexpr int calls = 4;
+    for (int i = 0; i < calls; ++i) {
+        fixture.engine.CallToNumber(PhoneNumberString(QStringLiteral("bob")), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(established.count(), i + 1, 10000);
+        fixture.engine.TerminateCall(established.last().at(0).value<CallDescription>().id());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !linphone_core_get_calls_nb(core) && bob.lastCallState() == LinphoneCallStateReleased, 10000);
+    }
+    // At most the last call's record, which the library may write after reporting the call.
+    QTRY_VERIFY_WITH_TIMEOUT(bctbx_list_size(linphone_core_get_call_logs(core)) <= 1, 5000);
     fixture.engine.DeactivateAccount();
 }
 
