@@ -79,13 +79,13 @@ int runProbed(int argc, char *argv[])
 QProcessEnvironment profileEnvironment(const QString &root)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QStringList folders {QStringLiteral("home"), QStringLiteral("config"), QStringLiteral("data"),
-                               QStringLiteral("cache"), QStringLiteral("state"), QStringLiteral("runtime"),
+    const QStringList folders {QStringLiteral("home"),  QStringLiteral("config"), QStringLiteral("data"),
+                               QStringLiteral("cache"), QStringLiteral("state"),  QStringLiteral("runtime"),
                                QStringLiteral("tmp")};
     for (const QString &folder : folders)
         QDir().mkpath(root + QLatin1Char('/') + folder);
-    QFile::setPermissions(root + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                 | QFileDevice::ExeOwner);
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     environment.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
@@ -114,8 +114,8 @@ ChildRun runChild(const QStringList &probeArguments, const QString &settings, co
     child.setProcessEnvironment(profileEnvironment(root));
     child.setStandardErrorFile(root + QStringLiteral("/program.log"), QIODevice::Append);
     QStringList arguments {QStringLiteral("--probe")};
-    arguments << probeArguments << QStringLiteral("--") << QStringLiteral("--fmp") << QStringLiteral("--dpasf")
-              << settings;
+    arguments << probeArguments << QStringLiteral("--") << QStringLiteral("--fmp")
+              << QStringLiteral("--dpasf") << settings;
     // A tool that runs the program (a heap profiler, say): BENCH_PROGRAM_WRAPPER.
     const QString wrapper = qEnvironmentVariable("BENCH_PROGRAM_WRAPPER");
     QString program = QCoreApplication::applicationFilePath();
@@ -194,7 +194,8 @@ bool measureStartUp(const QString &settings, const QString &root, StartUpFigures
 
 void reportStartUp(const StartUpFigures &fresh, const StartUpFigures &started, int runs)
 {
-    for (const auto &[kind, figures] : {std::pair {"new profile", &fresh}, std::pair {"started before", &started}})
+    for (const auto &[kind, figures] :
+         {std::pair {"new profile", &fresh}, std::pair {"started before", &started}})
         std::printf("start-up (%s), median of %d, ms from exec: application object %.0f, window %.0f, "
                     "first frame %.0f, sign-in page %.0f\n",
                     kind, runs, median(figures->applicationMs), median(figures->windowMs),
@@ -213,10 +214,12 @@ int runDriver(int argc, char *argv[])
     QCommandLineParser parser;
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Start-ups of each kind."),
                                         QStringLiteral("n"), QStringLiteral("5"));
-    const QCommandLineOption idleOption(QStringLiteral("idle-seconds"), QStringLiteral("Length of the idle time."),
-                                        QStringLiteral("s"), QStringLiteral("60"));
-    const QCommandLineOption callsOption(QStringLiteral("calls"), QStringLiteral("Calls after the first ten."),
-                                         QStringLiteral("n"), QStringLiteral("100"));
+    const QCommandLineOption idleOption(QStringLiteral("idle-seconds"),
+                                        QStringLiteral("Length of the idle time."), QStringLiteral("s"),
+                                        QStringLiteral("60"));
+    const QCommandLineOption callsOption(QStringLiteral("calls"),
+                                         QStringLiteral("Calls after the first ten."), QStringLiteral("n"),
+                                         QStringLiteral("100"));
     const QCommandLineOption sessionOnlyOption(QStringLiteral("session-only"),
                                                QStringLiteral("Skip the start-ups."));
     parser.addOptions({runsOption, idleOption, callsOption, sessionOnlyOption});
@@ -252,7 +255,8 @@ int runDriver(int argc, char *argv[])
         reportStartUp(fresh, started, runs);
 
     const QStringList session {QStringLiteral("session"), QStringLiteral("--idle-seconds"),
-                               parser.value(idleOption), QStringLiteral("--calls"), parser.value(callsOption)};
+                               parser.value(idleOption), QStringLiteral("--calls"),
+                               parser.value(callsOption)};
     // Generous: a call takes seconds where the core is iterated slowly.
     const int sessionLimitMs =
         1000 * (120 + parser.value(idleOption).toInt() + 20 * (10 + parser.value(callsOption).toInt()));

@@ -57,7 +57,9 @@ double cpuSeconds()
 {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    const auto seconds = [](const timeval &time) {
+        return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -80,8 +82,8 @@ QList<ThreadSample> threads()
         ThreadSample sample;
         sample.tid = tid.toInt();
         sample.name = QString::fromUtf8(readProc(base + QStringLiteral("/comm")).trimmed());
-        sample.switches =
-            statusField(status, "voluntary_ctxt_switches") + statusField(status, "nonvoluntary_ctxt_switches");
+        sample.switches = statusField(status, "voluntary_ctxt_switches")
+            + statusField(status, "nonvoluntary_ctxt_switches");
         sample.cpuSeconds = statCpuSeconds(readProc(base + QStringLiteral("/stat")));
         samples.append(sample);
     }

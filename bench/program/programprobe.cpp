@@ -107,8 +107,9 @@ ProgramProbe::ProgramProbe(const Options &options, QObject *parent)
 bool ProgramProbe::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_countingEvents) {
-        const QString key = QStringLiteral("%1 to %2").arg(int(event->type())).arg(
-            QString::fromLatin1(watched->metaObject()->className()));
+        const QString key = QStringLiteral("%1 to %2")
+                                .arg(int(event->type()))
+                                .arg(QString::fromLatin1(watched->metaObject()->className()));
         ++m_events[key];
     }
     if (!m_window) {
@@ -132,7 +133,8 @@ void ProgramProbe::watchWindow(QQuickWindow *window)
             const std::int64_t at = ProcessFigures::steadyNanoseconds();
             std::int64_t none = 0;
             m_firstFrame.compare_exchange_strong(none, at);
-            QMetaObject::invokeMethod(this, [this, at] { frameShown(at); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, at] { frameShown(at); }, Qt::QueuedConnection);
         },
         Qt::DirectConnection);
 }
@@ -248,9 +250,12 @@ bool ProgramProbe::idleMinute()
     idleFor(seconds * 1000);
     m_countingEvents = false;
     const double cpu = ProcessFigures::cpuSeconds() - cpuBefore;
-    const QList<QString> threads = ProcessFigures::threadActivity(threadsBefore, ProcessFigures::threads(), seconds);
+    const QList<QString> threads =
+        ProcessFigures::threadActivity(threadsBefore, ProcessFigures::threads(), seconds);
 
-    say(QStringLiteral("idle %1 s, signed in, main window open: %2 ms of CPU").arg(seconds).arg(cpu * 1000, 0, 'f', 0));
+    say(QStringLiteral("idle %1 s, signed in, main window open: %2 ms of CPU")
+            .arg(seconds)
+            .arg(cpu * 1000, 0, 'f', 0));
     say(QStringLiteral("threads that woke:"));
     for (const QString &line : threads)
         say(QStringLiteral("  ") + line);

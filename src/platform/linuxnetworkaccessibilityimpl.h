@@ -9,7 +9,6 @@
 
 #include <memory>
 
-
 namespace Platform::Private::Linux {
 
 // Reads the network path from Qt's network-information back end when one

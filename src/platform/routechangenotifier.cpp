@@ -24,8 +24,8 @@ RouteChangeNotifier::RouteChangeNotifier(QObject *parent)
     }
     sockaddr_nl address {};
     address.nl_family = AF_NETLINK;
-    address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR | RTMGRP_IPV4_ROUTE
-        | RTMGRP_IPV6_ROUTE;
+    address.nl_groups =
+        RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR | RTMGRP_IPV4_ROUTE | RTMGRP_IPV6_ROUTE;
     if (::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) < 0) {
         qCInfo(lcPlatform) << Q_FUNC_INFO << "netlink groups refused:" << strerror(errno);
         ::close(socket);

@@ -514,7 +514,9 @@ void TestPhoneThread::iterationPeriodFollowsEngineState()
 
     // Before the engine: its clock reads this until the engine is gone.
     std::chrono::milliseconds now {1000000};
-    const auto clock = [&now] { return now; };
+    const auto clock = [&now] {
+        return now;
+    };
     // Zero: the pacer's period, not a fixed one.
     EngineThreadFixture fixture(0);
     fixture.engine.d_func()->SetPacerClock(clock);
@@ -547,8 +549,8 @@ bool TestPhoneThread::reach(Stage stage, EngineThreadFixture &fixture, SipTestCo
         QUdpSocket *registrar = m_silentRegistrar.get();
         if (!registrar->bind(QHostAddress::LocalHost, 0))
             return false;
-        fixture.engine.ActivateAccount(
-            QStringLiteral("sip:rita@127.0.0.1:%1").arg(registrar->localPort()), QStringLiteral("secret"));
+        fixture.engine.ActivateAccount(QStringLiteral("sip:rita@127.0.0.1:%1").arg(registrar->localPort()),
+                                       QStringLiteral("secret"));
         return QTest::qWaitFor([registrar] { return registrar->hasPendingDatagrams(); }, 5000)
             && phone->GetRegistrationState() == TLPhonePrivate::RegistrationInProgress;
     }

@@ -63,7 +63,8 @@ int networkChangeScenario(int argc, char *argv[], const QString &scenario)
         },
         Qt::BlockingQueuedConnection);
     const auto end = [&](int code) {
-        QMetaObject::invokeMethod(&context, [&watcher] { watcher.stop(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &context, [&watcher] { watcher.stop(); }, Qt::BlockingQueuedConnection);
         worker.quit();
         worker.wait();
         return code;
@@ -76,8 +77,8 @@ int networkChangeScenario(int argc, char *argv[], const QString &scenario)
     const QList<QStringList> commands {
         {QStringLiteral("link"), QStringLiteral("add"), QStringLiteral("v0"), QStringLiteral("type"),
          QStringLiteral("veth"), QStringLiteral("peer"), QStringLiteral("name"), QStringLiteral("v1")},
-        {QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.200.0.1/24"), QStringLiteral("dev"),
-         QStringLiteral("v0")},
+        {QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.200.0.1/24"),
+         QStringLiteral("dev"), QStringLiteral("v0")},
         {QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("v1"), QStringLiteral("up")},
         {QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("v0"), QStringLiteral("up")},
     };
@@ -195,7 +196,8 @@ void tst_NetworkAccessibility::kernelAnnouncementReachesTheWatcher()
     if (unshare.isEmpty() || ip.isEmpty())
         QSKIP("unshare and ip are needed for a network of the test's own");
     // Nothing of this machine's network is touched: the namespace is the child's.
-    const ChildScenario::Result own = ChildScenario::runProgram(unshare, {QStringLiteral("-rn"), QStringLiteral("true")});
+    const ChildScenario::Result own =
+        ChildScenario::runProgram(unshare, {QStringLiteral("-rn"), QStringLiteral("true")});
     if (!own.finished || own.exitCode != 0)
         QSKIP("no network namespace can be made here");
     const ChildScenario::Result result = ChildScenario::runProgram(
