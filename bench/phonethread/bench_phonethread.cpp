@@ -32,15 +32,6 @@ constexpr int kCalls = 10;
 constexpr int kPaced = 0;
 constexpr int kStepTimeoutMs = 10000;
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 struct Figures
 {
     std::vector<double> setUp;

@@ -157,15 +157,6 @@ ChildRun runChild(const QStringList &probeArguments, const QString &settings, co
     return run;
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 struct StartUpFigures
 {
     std::vector<double> applicationMs;

@@ -82,15 +82,6 @@ void report(const char *name, std::int64_t value)
     std::fflush(stdout);
 }
 
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
-}
-
 } // namespace
 
 ProgramProbe::ProgramProbe(const Options &options, QObject *parent)
@@ -192,8 +183,6 @@ void ProgramProbe::runSession()
         finish(1);
         return;
     }
-    idleFor(kCallSettleMs);
-    closeAlerts();
     const double afterWarmUp = ProcessFigures::residentMiB();
     const double allocatedAfterWarmUp = ProcessFigures::allocatedMiB();
     const QMap<QString, int> objectsAfterWarmUp = LiveObjects::countByClass();
@@ -202,8 +191,6 @@ void ProgramProbe::runSession()
         finish(1);
         return;
     }
-    idleFor(kCallSettleMs);
-    closeAlerts();
     const double afterCalls = ProcessFigures::residentMiB();
     say(QStringLiteral("resident memory after %1 more calls: %2 MiB; the heap handed out grew by %3 MiB")
             .arg(m_options.calls)
@@ -329,6 +316,9 @@ bool ProgramProbe::placeCalls(int count, QList<double> *setUpMs)
         }
         closeAlerts();
     }
+    // The window's reports on the series come a moment after its last call.
+    idleFor(kCallSettleMs);
+    closeAlerts();
     return true;
 }
 

@@ -61,6 +61,8 @@ private:
         return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_port);
     }
     bool activate(EngineThreadFixture &fixture, const QString &user);
+    // Registers the peer at the registrar as `user`.
+    bool registerPeer(SipTestCore &peer, const QString &user) const;
 
     int m_port = 0;
     std::unique_ptr<PeerProcess> m_kamailio;
@@ -91,6 +93,13 @@ bool TestPhoneThread::activate(EngineThreadFixture &fixture, const QString &user
     return QTest::qWaitFor(
         [&] { return fixture.engine.GetActivationStatus().state() == ActivationStatus::STATE_ACTIVATED; },
         10000);
+}
+
+bool TestPhoneThread::registerPeer(SipTestCore &peer, const QString &user) const
+{
+    peer.addAccount(identity(user), QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port), true,
+                    QStringLiteral("secret"));
+    return QTest::qWaitFor([&peer] { return peer.registrationState() == LinphoneRegistrationOk; }, 10000);
 }
 
 void TestPhoneThread::operationsWithoutCoreAreNeutral()
@@ -357,10 +366,7 @@ void TestPhoneThread::networkChangeRegistersAgain()
 void TestPhoneThread::callPlacedAndAnsweredThroughRegistrar()
 {
     SipTestCore bob({QStringLiteral("bob"), 1000, 440, true});
-    bob.addAccount(identity(QStringLiteral("bob")),
-                   QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port), true,
-                   QStringLiteral("secret"));
-    QTRY_COMPARE_WITH_TIMEOUT(int(bob.registrationState()), int(LinphoneRegistrationOk), 10000);
+    QVERIFY(registerPeer(bob, QStringLiteral("bob")));
 
     EngineThreadFixture fixture;
     QVERIFY(activate(fixture, QStringLiteral("henry")));
@@ -460,10 +466,7 @@ void TestPhoneThread::conferenceAndMessagesThroughFacade()
 void TestPhoneThread::pastCallsDoNotPileUpInTheLibrary()
 {
     SipTestCore bob({QStringLiteral("bob"), 1000, 440, true});
-    bob.addAccount(identity(QStringLiteral("bob")),
-                   QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port), true,
-                   QStringLiteral("secret"));
-    QTRY_COMPARE_WITH_TIMEOUT(int(bob.registrationState()), int(LinphoneRegistrationOk), 10000);
+    QVERIFY(registerPeer(bob, QStringLiteral("bob")));
     EngineThreadFixture fixture;
     QVERIFY(activate(fixture, QStringLiteral("vera")));
     LinphoneCore *core = fixture.engine.d_func()->GetCore();
@@ -536,7 +539,6 @@ void TestPhoneThread::iterationPeriodFollowsEngineState()
 bool TestPhoneThread::reach(Stage stage, EngineThreadFixture &fixture, SipTestCore &bob)
 {
     PhoneThreadPrivate *phone = fixture.engine.d_func();
-    const QString server = QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port);
     switch (stage) {
     case NoAccount:
         return true;
@@ -559,9 +561,7 @@ bool TestPhoneThread::reach(Stage stage, EngineThreadFixture &fixture, SipTestCo
     case Calling:
     case InCall:
     case AfterCall: {
-        bob.addAccount(identity(QStringLiteral("bob")), server, true, QStringLiteral("secret"));
-        if (!QTest::qWaitFor([&bob] { return bob.registrationState() == LinphoneRegistrationOk; }, 10000)
-            || !activate(fixture, QStringLiteral("tom")))
+        if (!registerPeer(bob, QStringLiteral("bob")) || !activate(fixture, QStringLiteral("tom")))
             return false;
         QSignalSpy established(&fixture.engine, &PhoneThread::callEstablished);
         fixture.engine.CallToNumber(PhoneNumberString(QStringLiteral("bob")), 0);
