@@ -25,6 +25,8 @@ template<typename Figures> double median(Figures values)
         return -1;
     std::sort(std::begin(values), std::end(values));
     const auto middle = std::size(values) / 2;
-    const auto at = [&values](auto index) { return double(*std::next(std::begin(values), index)); };
+    const auto at = [&values](auto index) {
+        return double(*std::next(std::begin(values), index));
+    };
     return std::size(values) % 2 ? at(middle) : (at(middle - 1) + at(middle)) / 2;
 }
