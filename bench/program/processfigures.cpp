@@ -63,6 +63,11 @@ double cpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+QString loadAverage()
+{
+    return QString::fromLatin1(readProc(QStringLiteral("/proc/loadavg")).split(' ').value(0));
+}
+
 std::int64_t steadyNanoseconds()
 {
     timespec now {};

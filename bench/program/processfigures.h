@@ -15,6 +15,9 @@ double residentMiB();
 double allocatedMiB();
 // CPU time of every thread so far (user and system), in seconds.
 double cpuSeconds();
+// The machine's load average over the last minute, as /proc/loadavg gives it:
+// other work on the machine changes every figure taken meanwhile.
+QString loadAverage();
 // The steady clock in nanoseconds; the same clock in every process of the
 // machine, so a parent's and a child's readings compare.
 std::int64_t steadyNanoseconds();

@@ -232,6 +232,7 @@ bool ProgramProbe::idleMinute()
     const int seconds = m_options.idleSeconds;
     const QList<ProcessFigures::ThreadSample> threadsBefore = ProcessFigures::threads();
     const double cpuBefore = ProcessFigures::cpuSeconds();
+    const QString loadBefore = ProcessFigures::loadAverage();
     m_events.clear();
     m_countingEvents = true;
     idleFor(seconds * 1000);
@@ -240,9 +241,10 @@ bool ProgramProbe::idleMinute()
     const QList<QString> threads =
         ProcessFigures::threadActivity(threadsBefore, ProcessFigures::threads(), seconds);
 
-    say(QStringLiteral("idle %1 s, signed in, main window open: %2 ms of CPU")
+    say(QStringLiteral("idle %1 s, signed in, main window open: %2 ms of CPU (machine load %3 before, %4 after)")
             .arg(seconds)
-            .arg(cpu * 1000, 0, 'f', 0));
+            .arg(cpu * 1000, 0, 'f', 0)
+            .arg(loadBefore, ProcessFigures::loadAverage()));
     say(QStringLiteral("threads that woke:"));
     for (const QString &line : threads)
         say(QStringLiteral("  ") + line);

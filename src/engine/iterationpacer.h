@@ -14,11 +14,16 @@
 // change announces more messages soon: the next REGISTER of a challenge, the
 // ACK of a call, the NOTIFY after a SUBSCRIBE).
 //
-// Nothing reaches an idle core sooner than the idle period: the library owns
-// its sockets and offers nothing to watch them with. An INVITE to an idle
-// core is seen at the next idle iteration, at most idlePeriod later, and the
-// call is reported in that same iteration, which keeps an incoming call under
-// the 600 ms the screens allow for it to be shown.
+// Nothing reaches an idle core sooner than the idle period: the library reads
+// its own sockets, offers no way to wait on them, and they are not ours to
+// watch. An INVITE to an idle core waits for the next idle iteration, at most
+// idlePeriod; that iteration reports the call and opens the activity window,
+// so the rest of the set-up runs at the busy period. Measured on loopback
+// (bench_phonethread), an INVITE that arrives just after an idle iteration,
+// the worst case, is reported about 535 ms after it was sent: within the
+// 600 ms aimed for. A shorter idle period while registered would cut that,
+// but every extra wake-up of the engine's thread costs about as much CPU as
+// the iteration itself, and idle cost is what this period exists to keep low.
 class IterationPacer
 {
 public:

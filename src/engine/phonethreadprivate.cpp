@@ -36,7 +36,7 @@ void PhoneThreadPrivate::Start()
 {
     if (m_iterationTimer)
         return;
-    m_iterationPeriod = m_fixedPeriod.value_or(m_pacer.period(pacingFacts()));
+    m_iterationPeriod = wantedPeriod();
     m_iterationTimer = startTimer(m_iterationPeriod, Qt::CoarseTimer);
 }
 
@@ -78,13 +78,17 @@ IterationPacer::Facts PhoneThreadPrivate::pacingFacts() const
     return facts;
 }
 
+std::chrono::milliseconds PhoneThreadPrivate::wantedPeriod() const
+{
+    return m_fixedPeriod ? *m_fixedPeriod : m_pacer.period(pacingFacts());
+}
+
 void PhoneThreadPrivate::repace()
 {
     // A stopped timer stays stopped: the engine is going.
     if (!m_iterationTimer)
         return;
-    const std::chrono::milliseconds period = m_fixedPeriod.value_or(m_pacer.period(pacingFacts()));
-    if (period == m_iterationPeriod)
+    if (wantedPeriod() == m_iterationPeriod)
         return;
     Stop();
     Start();

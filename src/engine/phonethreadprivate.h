@@ -104,6 +104,7 @@ private:
     void stopMonitor();
     // Re-arms the timer when the period the engine's state asks for changed.
     void repace();
+    std::chrono::milliseconds wantedPeriod() const;
     void forgetPastCalls();
     IterationPacer::Facts pacingFacts() const;
 
