@@ -156,10 +156,10 @@ int main(int argc, char *argv[])
             continue;
         printFigure("call set-up through kamailio (paced, median)", setUp, "ms", "<=", 1.5 * fastSetUp);
         // Paced, each INVITE is sent just as the engine has gone idle: the worst moment.
-        printFigure("incoming call noticed, paced, INVITE at the worst moment (median)", median(figures.ring), "ms",
+        printFigure("incoming call noticed, paced, INVITE at the worst moment (median)", median(figures.ring),
+                    "ms", "<=", 600);
+        printFigure("incoming call noticed, paced, INVITE at the worst moment (slowest)", ringMax, "ms",
                     "<=", 600);
-        printFigure("incoming call noticed, paced, INVITE at the worst moment (slowest)", ringMax, "ms", "<=",
-                    600);
     }
     return 0;
 }

@@ -241,7 +241,8 @@ bool ProgramProbe::idleMinute()
     const QList<QString> threads =
         ProcessFigures::threadActivity(threadsBefore, ProcessFigures::threads(), seconds);
 
-    say(QStringLiteral("idle %1 s, signed in, main window open: %2 ms of CPU (machine load %3 before, %4 after)")
+    say(QStringLiteral(
+            "idle %1 s, signed in, main window open: %2 ms of CPU (machine load %3 before, %4 after)")
             .arg(seconds)
             .arg(cpu * 1000, 0, 'f', 0)
             .arg(loadBefore, ProcessFigures::loadAverage()));
