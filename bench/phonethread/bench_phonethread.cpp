@@ -1,11 +1,15 @@
 // What the engine's core iteration period costs a call on loopback: the engine
 // object registered at a kamailio registrar places calls to a peer core that
 // answers at once, and answers calls from it, with the core iterated every
-// 500 ms (the product's period) and every 20 ms. Medians of several calls:
+// 500 ms (the period before the pacer), every 20 ms, and at the pacer's period
+// (the product's). Paced, every step starts from an idle engine, the activity
+// window of the last call over. Medians of several calls, and the slowest ring:
 //  - set-up: dial to established media at the engine;
 //  - ring: the peer's INVITE to the engine's incoming-call signal;
 //  - answer: the engine's accept to established media at the peer.
+#include "benchfigures.h"
 #include "calldescription.h"
+#include "iterationpacer.h"
 #include "peerprocess.h"
 #include "phonethread.h"
 #include "phonethreadprivate.h"
@@ -24,17 +28,9 @@
 
 namespace {
 
-constexpr int kCalls = 8;
+constexpr int kCalls = 10;
+constexpr int kPaced = 0;
 constexpr int kStepTimeoutMs = 10000;
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 struct Figures
 {
@@ -43,6 +39,7 @@ struct Figures
     std::vector<double> answer;
 };
 
+// intervalMs: a fixed period, or kPaced.
 bool measure(int port, int intervalMs, Figures &figures)
 {
     SipTestCore bob({QStringLiteral("bob"), 440, 1000, true});
@@ -51,6 +48,13 @@ bool measure(int port, int intervalMs, Figures &figures)
                    QStringLiteral("secret"));
     PhoneThread engine;
     engine.d_func()->SetIterationInterval(intervalMs);
+    // Paced, a step taken right after the last one would find the core still fast.
+    const auto quiet = [&] {
+        return intervalMs != kPaced
+            || QTest::qWaitFor(
+                   [&] { return engine.d_func()->IterationPeriod() == IterationPacer::idlePeriod; },
+                   kStepTimeoutMs);
+    };
     engine.Init(QStringLiteral("zelphone-bench"), QStringLiteral("Linux-1.0"));
     engine.ActivateAccount(QStringLiteral("sip:alice@127.0.0.1:%1").arg(port), QStringLiteral("secret"));
     if (!QTest::qWaitFor(
@@ -79,6 +83,8 @@ bool measure(int port, int intervalMs, Figures &figures)
 
     QElapsedTimer clock;
     for (int i = 0; i < kCalls; ++i) {
+        if (!quiet())
+            return false;
         established.clear();
         clock.start();
         engine.CallToNumber(PhoneNumberString(QStringLiteral("bob")), 0);
@@ -89,6 +95,8 @@ bool measure(int port, int intervalMs, Figures &figures)
         if (!QTest::qWaitFor(idle, kStepTimeoutMs))
             return false;
 
+        if (!quiet())
+            return false;
         incoming.clear();
         clock.start();
         bob.invite(QStringLiteral("sip:alice@127.0.0.1:%1").arg(port));
@@ -122,17 +130,36 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "kamailio did not start\n");
         return 1;
     }
-    std::printf("%-10s %12s %12s %12s   (median ms of %d calls, loopback, via kamailio)\n", "iteration",
-                "set-up", "ring", "answer", kCalls);
-    for (const int interval : {PhoneThreadPrivate::iterationIntervalMs, 20}) {
+    std::printf("%-10s %12s %12s %12s %12s   (median ms of %d calls, loopback, via kamailio)\n", "iteration",
+                "set-up", "ring", "ring max", "answer", kCalls);
+    double fastSetUp = -1;
+    for (const int interval : {PhoneThreadPrivate::iterationIntervalMs, 20, kPaced}) {
         Figures figures;
         if (!measure(port, interval, figures)) {
             std::fprintf(stderr, "a step did not complete at %d ms\n", interval);
             return 1;
         }
-        std::printf("%7d ms %12.1f %12.1f %12.1f\n", interval, median(figures.setUp), median(figures.ring),
+        const double setUp = median(figures.setUp);
+        const double ringMax = *std::max_element(figures.ring.begin(), figures.ring.end());
+        if (interval == kPaced)
+            std::printf("%10s", "paced");
+        else
+            std::printf("%7d ms", interval);
+        std::printf(" %12.1f %12.1f %12.1f %12.1f\n", setUp, median(figures.ring), ringMax,
                     median(figures.answer));
         std::fflush(stdout);
+        if (interval == 20)
+            fastSetUp = setUp;
+        if (interval == PhoneThreadPrivate::iterationIntervalMs)
+            printFigure("call set-up at a fixed 500 ms", setUp, "ms");
+        if (interval != kPaced)
+            continue;
+        printFigure("call set-up through kamailio (paced, median)", setUp, "ms", "<=", 1.5 * fastSetUp);
+        // Paced, each INVITE is sent just as the engine has gone idle: the worst moment.
+        printFigure("incoming call noticed, paced, INVITE at the worst moment (median)", median(figures.ring),
+                    "ms", "<=", 600);
+        printFigure("incoming call noticed, paced, INVITE at the worst moment (slowest)", ringMax, "ms",
+                    "<=", 600);
     }
     return 0;
 }

@@ -66,6 +66,8 @@ void Wrapper::registration_state_changed(LinphoneCore *core, LinphoneAccount *ac
                                            identity, serverOf(account));
     if (!_PhoneCallBacks)
         return;
+    // Also for accounts no longer the default: their un-registration is traffic too.
+    _PhoneCallBacks->coreActivity();
     const ProxyToUserDomainConverter names(identity);
     const QString text = message ? QString::fromUtf8(message) : QString();
 
@@ -107,18 +109,24 @@ void Wrapper::registration_state_changed(LinphoneCore *core, LinphoneAccount *ac
 void Wrapper::call_state_changed(LinphoneCore *, LinphoneCall *call, LinphoneCallState state,
                                  const char *message)
 {
-    if (_PhoneCallBacks)
-        _PhoneCallBacks->setCallState(call, state, message);
+    if (!_PhoneCallBacks)
+        return;
+    _PhoneCallBacks->coreActivity();
+    _PhoneCallBacks->setCallState(call, state, message);
 }
 
 void Wrapper::notify_presence_recv_updated(LinphoneCore *, LinphoneFriend *contact)
 {
-    if (_PhoneCallBacks)
-        _PhoneCallBacks->setFriendStatus(contact);
+    if (!_PhoneCallBacks)
+        return;
+    _PhoneCallBacks->coreActivity();
+    _PhoneCallBacks->setFriendStatus(contact);
 }
 
 void Wrapper::new_subscription_request(LinphoneCore *core, LinphoneFriend *contact, const char *)
 {
+    if (_PhoneCallBacks)
+        _PhoneCallBacks->coreActivity();
     // Every colleague may watch this account's presence.
     linphone_friend_edit(contact);
     linphone_friend_set_inc_subscribe_policy(contact, LinphoneSPAccept);
@@ -128,7 +136,11 @@ void Wrapper::new_subscription_request(LinphoneCore *core, LinphoneFriend *conta
 
 void Wrapper::auth_info_requested(LinphoneCore *, LinphoneAuthInfo *, LinphoneAuthMethod) { }
 
-void Wrapper::call_log_updated(LinphoneCore *, LinphoneCallLog *) { }
+void Wrapper::call_log_updated(LinphoneCore *, LinphoneCallLog *)
+{
+    if (_PhoneCallBacks)
+        _PhoneCallBacks->setCallLogUpdated();
+}
 
 void Wrapper::dtmf_received(LinphoneCore *, LinphoneCall *, int) { }
 
@@ -136,8 +148,10 @@ void Wrapper::refer_received(LinphoneCore *, const char *) { }
 
 void Wrapper::transfer_state_changed_callback(LinphoneCore *, LinphoneCall *call, LinphoneCallState state)
 {
-    if (_PhoneCallBacks)
-        _PhoneCallBacks->setTransferState(call, state);
+    if (!_PhoneCallBacks)
+        return;
+    _PhoneCallBacks->coreActivity();
+    _PhoneCallBacks->setTransferState(call, state);
 }
 
 void Wrapper::buddy_info_updated(LinphoneCore *, LinphoneFriend *) { }
@@ -152,6 +166,7 @@ void Wrapper::text_received(LinphoneCore *, LinphoneChatRoom *room, LinphoneChat
 {
     if (!_PhoneCallBacks)
         return;
+    _PhoneCallBacks->coreActivity();
     const LinphoneAddress *from = linphone_chat_message_get_from_address(message);
     char *fromText = from ? linphone_address_as_string(from) : nullptr;
     _PhoneCallBacks->setReceivedMessage(room, fromText, from ? linphone_address_get_username(from) : nullptr,

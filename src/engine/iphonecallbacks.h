@@ -23,6 +23,11 @@ public:
     virtual void setFriendStatus(LinphoneFriend *contact) = 0;
     virtual void needToChangePort(LinphoneCore *core, bool tcp, int port) = 0;
     virtual void setTransferState(LinphoneCall *call, LinphoneCallState state) = 0;
+    // The core added a finished call to its own list of past calls.
+    virtual void setCallLogUpdated() = 0;
+    // The core reported a SIP event (before the report itself, if it has one):
+    // more are likely to follow soon.
+    virtual void coreActivity() = 0;
 
 protected:
     ~IPhoneCallBacks() = default;

@@ -34,8 +34,10 @@ PhoneThreadPrivate::~PhoneThreadPrivate()
 
 void PhoneThreadPrivate::Start()
 {
-    if (!m_iterationTimer)
-        m_iterationTimer = startTimer(m_iterationInterval, Qt::CoarseTimer);
+    if (m_iterationTimer)
+        return;
+    m_iterationPeriod = wantedPeriod();
+    m_iterationTimer = startTimer(m_iterationPeriod, Qt::CoarseTimer);
 }
 
 void PhoneThreadPrivate::Stop()
@@ -43,21 +45,96 @@ void PhoneThreadPrivate::Stop()
     if (m_iterationTimer)
         killTimer(m_iterationTimer);
     m_iterationTimer = 0;
+    m_iterationPeriod = std::chrono::milliseconds(0);
 }
 
 void PhoneThreadPrivate::SetIterationInterval(int milliseconds)
 {
-    m_iterationInterval = milliseconds;
-    if (m_iterationTimer) {
-        Stop();
-        Start();
+    if (milliseconds > 0)
+        m_fixedPeriod = std::chrono::milliseconds(milliseconds);
+    else
+        m_fixedPeriod.reset();
+    repace();
+}
+
+void PhoneThreadPrivate::SetPacerClock(IterationPacer::Clock clock)
+{
+    m_pacer.setClock(std::move(clock));
+    repace();
+}
+
+IterationPacer::Facts PhoneThreadPrivate::pacingFacts() const
+{
+    IterationPacer::Facts facts;
+    LinphoneCore *core = GetCore();
+    if (!core)
+        return facts;
+    facts.calls = linphone_core_get_calls_nb(core);
+    for (const bctbx_list_t *item = linphone_core_get_account_list(core); item; item = item->next) {
+        if (linphone_account_get_state(static_cast<LinphoneAccount *>(item->data))
+            == LinphoneRegistrationProgress)
+            facts.registering = true;
     }
+    return facts;
+}
+
+std::chrono::milliseconds PhoneThreadPrivate::wantedPeriod() const
+{
+    return m_fixedPeriod ? *m_fixedPeriod : m_pacer.period(pacingFacts());
+}
+
+void PhoneThreadPrivate::repace()
+{
+    // A stopped timer stays stopped: the engine is going.
+    if (!m_iterationTimer)
+        return;
+    if (wantedPeriod() == m_iterationPeriod)
+        return;
+    Stop();
+    Start();
+}
+
+void PhoneThreadPrivate::coreActivity()
+{
+    m_pacer.noteActivity();
+    repace();
+}
+
+void PhoneThreadPrivate::SipRequestQueued()
+{
+    coreActivity();
 }
 
 void PhoneThreadPrivate::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == m_iterationTimer)
-        PhoneLoop();
+    if (event->timerId() != m_iterationTimer)
+        return;
+    PhoneLoop();
+    forgetPastCalls();
+    repace();
+}
+
+void PhoneThreadPrivate::setCallLogUpdated()
+{
+    m_pastCallsKept = true;
+}
+
+void PhoneThreadPrivate::forgetPastCalls()
+{
+    // The program keeps its own call history and never reads the library's;
+    // left alone, the library holds every past call in memory and in its
+    // database file, and reads them all back at the next start. Cleared
+    // between iterations, never from inside the report that added one, with no
+    // call left that could add to it, and again until a look finds nothing:
+    // the library may still write the last call's record after reporting it.
+    LinphoneCore *core = GetCore();
+    if (!m_pastCallsKept || !core || linphone_core_get_calls_nb(core) > 0)
+        return;
+    if (!linphone_core_get_call_logs(core)) {
+        m_pastCallsKept = false;
+        return;
+    }
+    linphone_core_clear_call_logs(core);
 }
 
 std::optional<int> PhoneThreadPrivate::sipPortFromArguments(const QStringList &arguments)
@@ -145,6 +222,8 @@ void PhoneThreadPrivate::networkStateChanged()
     LinphoneCore *core = GetCore();
     if (!core || !m_networkMonitor)
         return;
+    // The library re-registers or drops its registration at its next iterations.
+    coreActivity();
     if (m_networkMonitor->state() == 0) {
         linphone_core_set_network_reachable(core, false);
         return;

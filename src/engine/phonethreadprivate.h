@@ -4,6 +4,7 @@
 #include "calldescription.h"
 #include "callerrors.h"
 #include "iphonecallbacks.h"
+#include "iterationpacer.h"
 #include "numberrangemanager.h"
 #include "tlphoneprivate.h"
 
@@ -19,7 +20,9 @@ namespace Platform {
 class NetworkAccessibility;
 }
 
-// The engine thread's private part: iterates the core every 500 ms, turns the
+// The engine thread's private part: iterates the core at the pace its
+// IterationPacer answers (every 500 ms while idle, every 20 ms while a call,
+// a registration or recent SIP traffic needs it), turns the
 // library's registration reports into activation signals, keeps the account
 // registered only while the program may be reached (foreground, or a call in
 // progress), and re-announces the account and established calls when the
@@ -28,7 +31,8 @@ class PhoneThreadPrivate : public QObject, public TLPhonePrivate, public IPhoneC
 {
     Q_OBJECT
 public:
-    static constexpr int iterationIntervalMs = 500;
+    // The idle period, which a fixed interval of that length reproduces.
+    static constexpr int iterationIntervalMs = int(IterationPacer::idlePeriod.count());
 
     explicit PhoneThreadPrivate(PhoneThread *owner);
     ~PhoneThreadPrivate() override;
@@ -47,8 +51,13 @@ public:
     // The iteration timer; running from construction on.
     void Start();
     void Stop();
-    // How often the core is iterated; tests and measurements shorten it.
+    // Iterates the core at this fixed period instead of the pacer's; tests and
+    // measurements use it. Zero or less returns to the pacer.
     void SetIterationInterval(int milliseconds);
+    // The period the timer runs at now (zero when stopped).
+    std::chrono::milliseconds IterationPeriod() const { return m_iterationPeriod; }
+    // The pacer's clock; tests move time past the activity window with it.
+    void SetPacerClock(IterationPacer::Clock clock);
 
     // The SIP port given after "port" among the arguments; nothing when it is
     // missing or not a port number.
@@ -68,6 +77,8 @@ public:
     void setFriendStatus(LinphoneFriend *contact) override;
     void needToChangePort(LinphoneCore *core, bool tcp, int port) override;
     void setTransferState(LinphoneCall *call, LinphoneCallState state) override;
+    void setCallLogUpdated() override;
+    void coreActivity() override;
 
 signals:
     void activated(QString inAccount, QString inDomain);
@@ -83,6 +94,7 @@ protected:
     void emptyAccoutDataError(QString identity) override;
     void AccountActivationStarted() override;
     void AccountDeactivationStarted() override;
+    void SipRequestQueued() override;
 
 private:
     void connectSignals();
@@ -90,11 +102,19 @@ private:
     void setActivationStatus(const ActivationStatus &status, const QString &user, const QString &domain);
     void networkStateChanged();
     void stopMonitor();
+    // Re-arms the timer when the period the engine's state asks for changed.
+    void repace();
+    std::chrono::milliseconds wantedPeriod() const;
+    void forgetPastCalls();
+    IterationPacer::Facts pacingFacts() const;
 
     PhoneThread *m_owner = nullptr;
     NumberRangeManager m_numberRangeManager;
     int m_iterationTimer = 0;
-    int m_iterationInterval = iterationIntervalMs;
+    std::chrono::milliseconds m_iterationPeriod {0};
+    std::optional<std::chrono::milliseconds> m_fixedPeriod;
+    IterationPacer m_pacer;
+    bool m_pastCallsKept = false;
     int m_transportPort = 10000;
     bool m_activationAnnounced = false;
     std::optional<QString> m_activatedIdentity;

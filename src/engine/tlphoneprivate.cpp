@@ -162,6 +162,7 @@ void TLPhonePrivate::CallToNumber(PhoneNumberString number, unsigned long window
     if (!guard(Q_FUNC_INFO))
         return;
     linphone_core_set_native_video_window_id(m_core, reinterpret_cast<void *>(windowId));
+    SipRequestQueued();
     // A call that cannot be placed is reported by the call manager as a call error.
     if (m_callManager.InviteOutCall(number).isEmpty())
         qCDebug(lcEngine).noquote() << QStringLiteral("Could not place call to ") + QString(number);
@@ -303,6 +304,7 @@ void TLPhonePrivate::SendTextMessage(MessageDescriber message)
 {
     if (!guard(Q_FUNC_INFO))
         return;
+    SipRequestQueued();
     // A message the core has no room for must not unwind through the event loop.
     try {
         m_messageDeliveryManager.SendTextMessage(std::move(message));
@@ -313,8 +315,10 @@ void TLPhonePrivate::SendTextMessage(MessageDescriber message)
 
 void TLPhonePrivate::SetStatusWatchingContacts(const QList<QString> &contacts)
 {
-    if (guard(Q_FUNC_INFO))
-        m_statusManager.SetContacts(contacts);
+    if (!guard(Q_FUNC_INFO))
+        return;
+    SipRequestQueued();
+    m_statusManager.SetContacts(contacts);
 }
 
 void TLPhonePrivate::PlayDTMF(QChar key)

@@ -126,6 +126,9 @@ protected:
     virtual void emptyAccoutDataError(QString identity);
     virtual void AccountActivationStarted() { }
     virtual void AccountDeactivationStarted() { }
+    // A request that sends SIP was handed to the core, which sends it at its
+    // next iteration: whoever iterates it should come back soon.
+    virtual void SipRequestQueued() { }
 
     TLPhone *facade() const { return m_facade; }
     bool accountAdded() const { return m_accountAdded; }

@@ -92,6 +92,7 @@ void TLPhonePrivate::ActivateAccount(QString identity, QString password)
     linphone_core_set_default_account(m_core, account);
     linphone_account_unref(account);
     m_accountAdded = true;
+    SipRequestQueued();
 }
 
 bool TLPhonePrivate::fillAccountParams(LinphoneAccountParams *params, const QString &identity,
@@ -149,6 +150,7 @@ void TLPhonePrivate::DeactivateAccount()
         });
     RemoveProxy(account);
     linphone_account_unref(account);
+    SipRequestQueued();
 }
 
 bool TLPhonePrivate::IsAccountDeactivated() const
@@ -210,6 +212,7 @@ void TLPhonePrivate::EnableRegister(bool enable, bool wait)
         linphone_account_params_set_register_enabled(params, enable);
     });
     m_registerEnabled = enable;
+    SipRequestQueued();
     if (!wait)
         return;
 

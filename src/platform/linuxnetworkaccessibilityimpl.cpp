@@ -1,9 +1,11 @@
 #include "linuxnetworkaccessibilityimpl.h"
 
 #include "platformlog.h"
+#include "routechangenotifier.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QNetworkInformation>
 #include <QThread>
 #include <QTimer>
@@ -13,6 +15,8 @@ namespace Platform::Private::Linux {
 namespace {
 
 using namespace NetworkAccessibilityBits;
+
+const QString kResolvConf = QStringLiteral("/etc/resolv.conf");
 
 // The back end is a process-wide object; it is only ever loaded on the
 // application's thread, where it can live as long as the process.
@@ -136,19 +140,49 @@ void NetworkAccessibilityImpl::start(NetworkAccessibilityStateGetter stateSink,
         m_shared->started = true;
     }
 
-    auto *timer = new QTimer;
-    timer->setInterval(kPollIntervalMs);
-    const std::shared_ptr<Shared> shared = m_shared;
-    QObject::connect(timer, &QTimer::timeout, timer, [shared] { refresh(shared); });
+    QObject *watch = makeWatch(m_shared);
     if (QNetworkInformation *info = networkInformation()) {
-        QObject::connect(info, &QNetworkInformation::reachabilityChanged, timer,
+        const std::shared_ptr<Shared> shared = m_shared;
+        QObject::connect(info, &QNetworkInformation::reachabilityChanged, watch,
                          [shared] { refresh(shared); });
-        QObject::connect(info, &QNetworkInformation::transportMediumChanged, timer,
+        QObject::connect(info, &QNetworkInformation::transportMediumChanged, watch,
                          [shared] { refresh(shared); });
     }
+    m_followsAnnouncements = qobject_cast<RouteChangeNotifier *>(watch) != nullptr;
+    m_watch = watch;
+    qCDebug(lcPlatform) << Q_FUNC_INFO << "initial state" << first
+                        << (m_followsAnnouncements ? "following the kernel's announcements" : "polling");
+}
+
+QObject *NetworkAccessibilityImpl::makeWatch(const std::shared_ptr<Shared> &shared)
+{
+    auto *kernel = new RouteChangeNotifier;
+    if (kernel->isValid()) {
+        QObject::connect(kernel, &RouteChangeNotifier::changed, kernel, [shared] { refresh(shared); });
+        // The name servers can change with no change of the network (a VPN's
+        // own resolver). A file replaced rather than written leaves the
+        // watch: it is taken up again.
+        auto *resolver = new QFileSystemWatcher(kernel);
+        if (QFile::exists(kResolvConf))
+            resolver->addPath(kResolvConf);
+        QObject::connect(resolver, &QFileSystemWatcher::fileChanged, kernel, [shared, resolver] {
+            if (!resolver->files().contains(kResolvConf) && QFile::exists(kResolvConf))
+                resolver->addPath(kResolvConf);
+            refresh(shared);
+        });
+        return kernel;
+    }
+    delete kernel;
+    auto *timer = new QTimer;
+    timer->setInterval(kPollIntervalMs);
+    QObject::connect(timer, &QTimer::timeout, timer, [shared] { refresh(shared); });
     timer->start();
-    m_pollTimer = timer;
-    qCDebug(lcPlatform) << Q_FUNC_INFO << "initial state" << first;
+    return timer;
+}
+
+bool NetworkAccessibilityImpl::followsAnnouncements() const
+{
+    return m_watch && m_followsAnnouncements;
 }
 
 void NetworkAccessibilityImpl::stop()
@@ -162,12 +196,12 @@ void NetworkAccessibilityImpl::stop()
         m_shared->stateSink = nullptr;
         m_shared->dnsSink = nullptr;
     }
-    if (m_pollTimer) {
+    if (m_watch) {
         // Deleted on its own thread; its connections die with it.
-        if (m_pollTimer->thread() == QThread::currentThread())
-            delete m_pollTimer.data();
+        if (m_watch->thread() == QThread::currentThread())
+            delete m_watch.data();
         else
-            m_pollTimer->deleteLater();
+            m_watch->deleteLater();
     }
 }
 

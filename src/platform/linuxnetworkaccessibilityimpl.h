@@ -9,14 +9,15 @@
 
 #include <memory>
 
-class QTimer;
-
 namespace Platform::Private::Linux {
 
 // Reads the network path from Qt's network-information back end when one
-// loads and knows the answer, else from the interface list, polled on the
-// thread that started the watcher. When nothing can tell, the path counts as
-// reachable: calls and web requests are never held back by an unknown state.
+// loads and knows the answer, else from the interface list. It looks again
+// when the kernel announces a change of links, addresses or routes, or
+// /etc/resolv.conf changes, on the thread that started the watcher; where the
+// kernel's announcements cannot be heard, it polls. When nothing can tell, the
+// path counts as reachable: calls and web requests are never held back by an
+// unknown state.
 class NetworkAccessibilityImpl final : public NetworkAccessibilityImplBase
 {
 public:
@@ -36,6 +37,9 @@ public:
 
     static constexpr int kPollIntervalMs = 2000;
 
+    // Whether changes are heard as they happen rather than polled for.
+    bool followsAnnouncements() const;
+
 private:
     // Shared with the poll timer's callbacks, which may outlive this object
     // by one event when the timer lives on another thread.
@@ -52,9 +56,13 @@ private:
     static NetworkAccessibilityState currentPathState();
     static void refresh(const std::shared_ptr<Shared> &shared);
     static QStringList updateDnsServers(const std::shared_ptr<Shared> &shared);
+    // What looks again on a change: the kernel's announcements and a watch
+    // on the resolver's file, else a poll timer.
+    static QObject *makeWatch(const std::shared_ptr<Shared> &shared);
 
     std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
-    QPointer<QTimer> m_pollTimer;
+    QPointer<QObject> m_watch;
+    bool m_followsAnnouncements = false;
 };
 
 } // namespace Platform::Private::Linux

@@ -38,17 +38,36 @@ private slots:
     void callPlacedAndAnsweredThroughRegistrar();
     void incomingCallAnswered();
     void conferenceAndMessagesThroughFacade();
+    void pastCallsDoNotPileUpInTheLibrary();
+    void iterationPeriodFollowsEngineState_data();
+    void iterationPeriodFollowsEngineState();
 
 private:
+    // What the engine is doing when the iteration period is read.
+    enum Stage {
+        NoAccount,
+        Registering,
+        RegisteringAtSilentRegistrar,
+        Registered,
+        Calling,
+        Ringing,
+        InCall,
+        AfterCall,
+    };
+    bool reach(Stage stage, EngineThreadFixture &fixture, SipTestCore &bob);
+
     QString identity(const QString &user) const
     {
         return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_port);
     }
     bool activate(EngineThreadFixture &fixture, const QString &user);
+    // Registers the peer at the registrar as `user`.
+    bool registerPeer(SipTestCore &peer, const QString &user) const;
 
     int m_port = 0;
     std::unique_ptr<PeerProcess> m_kamailio;
     std::unique_ptr<Platform::FakeNetworkPath> m_network;
+    std::unique_ptr<QUdpSocket> m_silentRegistrar;
 };
 
 void TestPhoneThread::initTestCase()
@@ -74,6 +93,13 @@ bool TestPhoneThread::activate(EngineThreadFixture &fixture, const QString &user
     return QTest::qWaitFor(
         [&] { return fixture.engine.GetActivationStatus().state() == ActivationStatus::STATE_ACTIVATED; },
         10000);
+}
+
+bool TestPhoneThread::registerPeer(SipTestCore &peer, const QString &user) const
+{
+    peer.addAccount(identity(user), QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port), true,
+                    QStringLiteral("secret"));
+    return QTest::qWaitFor([&peer] { return peer.registrationState() == LinphoneRegistrationOk; }, 10000);
 }
 
 void TestPhoneThread::operationsWithoutCoreAreNeutral()
@@ -340,10 +366,7 @@ void TestPhoneThread::networkChangeRegistersAgain()
 void TestPhoneThread::callPlacedAndAnsweredThroughRegistrar()
 {
     SipTestCore bob({QStringLiteral("bob"), 1000, 440, true});
-    bob.addAccount(identity(QStringLiteral("bob")),
-                   QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port), true,
-                   QStringLiteral("secret"));
-    QTRY_COMPARE_WITH_TIMEOUT(int(bob.registrationState()), int(LinphoneRegistrationOk), 10000);
+    QVERIFY(registerPeer(bob, QStringLiteral("bob")));
 
     EngineThreadFixture fixture;
     QVERIFY(activate(fixture, QStringLiteral("henry")));
@@ -435,6 +458,138 @@ void TestPhoneThread::conferenceAndMessagesThroughFacade()
     linphone_core_remove_callbacks(bob.core(), callbacks);
     linphone_core_cbs_unref(callbacks);
     fixture.engine.DeactivateAccount();
+}
+
+// The program keeps its own call history. The library's list of past calls
+// (in memory, and in a database file read back at each start) grew by one
+// with every call for as long as the program ran.
+void TestPhoneThread::pastCallsDoNotPileUpInTheLibrary()
+{
+    SipTestCore bob({QStringLiteral("bob"), 1000, 440, true});
+    QVERIFY(registerPeer(bob, QStringLiteral("bob")));
+    EngineThreadFixture fixture;
+    QVERIFY(activate(fixture, QStringLiteral("vera")));
+    LinphoneCore *core = fixture.engine.d_func()->GetCore();
+    QSignalSpy established(&fixture.engine, &PhoneThread::callEstablished);
+    constexpr int calls = 4;
+    for (int i = 0; i < calls; ++i) {
+        fixture.engine.CallToNumber(PhoneNumberString(QStringLiteral("bob")), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(established.count(), i + 1, 10000);
+        fixture.engine.TerminateCall(established.last().at(0).value<CallDescription>().id());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !linphone_core_get_calls_nb(core) && bob.lastCallState() == LinphoneCallStateReleased, 10000);
+    }
+    // At most the last call's record, which the library may write after reporting the call.
+    QTRY_VERIFY_WITH_TIMEOUT(bctbx_list_size(linphone_core_get_call_logs(core)) <= 1, 5000);
+    fixture.engine.DeactivateAccount();
+}
+
+void TestPhoneThread::iterationPeriodFollowsEngineState_data()
+{
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<int>("sinceActivityMs");
+    QTest::addColumn<int>("periodMs");
+
+    const int idle = int(IterationPacer::idlePeriod.count());
+    const int busy = int(IterationPacer::busyPeriod.count());
+    const int window = int(IterationPacer::activityWindow.count());
+    QTest::newRow("no account, quiet") << int(NoAccount) << window << idle;
+    QTest::newRow("registering") << int(Registering) << 0 << busy;
+    QTest::newRow("registering, registrar silent past the window")
+        << int(RegisteringAtSilentRegistrar) << 5 * window << busy;
+    QTest::newRow("registered, just answered") << int(Registered) << window / 2 << busy;
+    QTest::newRow("registered, quiet") << int(Registered) << window << idle;
+    QTest::newRow("calling, quiet") << int(Calling) << 5 * window << busy;
+    QTest::newRow("ringing, quiet") << int(Ringing) << 5 * window << busy;
+    QTest::newRow("in call, quiet") << int(InCall) << 5 * window << busy;
+    QTest::newRow("after the call, just ended") << int(AfterCall) << window / 2 << busy;
+    QTest::newRow("after the call, quiet") << int(AfterCall) << window << idle;
+}
+
+// The engine is driven to a stage with the pacer's clock standing still, then
+// the clock is moved on by the time since the core last reported anything;
+// the period is read at once, without waiting for any iteration.
+void TestPhoneThread::iterationPeriodFollowsEngineState()
+{
+    QFETCH(int, stage);
+    QFETCH(int, sinceActivityMs);
+    QFETCH(int, periodMs);
+
+    // Before the engine: its clock reads this until the engine is gone.
+    std::chrono::milliseconds now {1000000};
+    const auto clock = [&now] {
+        return now;
+    };
+    // Zero: the pacer's period, not a fixed one.
+    EngineThreadFixture fixture(0);
+    fixture.engine.d_func()->SetPacerClock(clock);
+    SipTestCore bob({QStringLiteral("bob"), 1000, 440, stage == InCall || stage == AfterCall});
+    QVERIFY(reach(Stage(stage), fixture, bob));
+
+    now += std::chrono::milliseconds(sinceActivityMs);
+    fixture.engine.d_func()->SetPacerClock(clock);
+    QCOMPARE(int(fixture.engine.d_func()->IterationPeriod().count()), periodMs);
+
+    // Refused from now on, so the engine's un-registration at its end need not wait.
+    m_silentRegistrar.reset();
+    fixture.engine.TerminateAllCalls();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.engine.GetCallStatuses().isEmpty(), 5000);
+}
+
+bool TestPhoneThread::reach(Stage stage, EngineThreadFixture &fixture, SipTestCore &bob)
+{
+    PhoneThreadPrivate *phone = fixture.engine.d_func();
+    switch (stage) {
+    case NoAccount:
+        return true;
+    case Registering:
+        fixture.engine.ActivateAccount(identity(QStringLiteral("quinn")), QStringLiteral("secret"));
+        return !fixture.engine.IsAccountDeactivated();
+    case RegisteringAtSilentRegistrar: {
+        // Takes the REGISTER and never answers: the registration stays under way.
+        m_silentRegistrar = std::make_unique<QUdpSocket>();
+        QUdpSocket *registrar = m_silentRegistrar.get();
+        if (!registrar->bind(QHostAddress::LocalHost, 0))
+            return false;
+        fixture.engine.ActivateAccount(QStringLiteral("sip:rita@127.0.0.1:%1").arg(registrar->localPort()),
+                                       QStringLiteral("secret"));
+        return QTest::qWaitFor([registrar] { return registrar->hasPendingDatagrams(); }, 5000)
+            && phone->GetRegistrationState() == TLPhonePrivate::RegistrationInProgress;
+    }
+    case Registered:
+        return activate(fixture, QStringLiteral("sam"));
+    case Calling:
+    case InCall:
+    case AfterCall: {
+        if (!registerPeer(bob, QStringLiteral("bob")) || !activate(fixture, QStringLiteral("tom")))
+            return false;
+        QSignalSpy established(&fixture.engine, &PhoneThread::callEstablished);
+        fixture.engine.CallToNumber(PhoneNumberString(QStringLiteral("bob")), 0);
+        if (stage == Calling)
+            return QTest::qWaitFor(
+                [&bob] { return bob.lastCallState() == LinphoneCallStateIncomingReceived; }, 10000);
+        if (!QTest::qWaitFor([&established] { return established.count() == 1; }, 10000))
+            return false;
+        if (stage == InCall)
+            return true;
+        fixture.engine.TerminateCall(established.at(0).at(0).value<CallDescription>().id());
+        // Gone from the core's own list too, not only from the engine's.
+        return QTest::qWaitFor(
+            [&] {
+                return linphone_core_get_calls_nb(phone->GetCore()) == 0
+                    && bob.lastCallState() == LinphoneCallStateReleased;
+            },
+            10000);
+    }
+    case Ringing: {
+        if (!activate(fixture, QStringLiteral("una")))
+            return false;
+        QSignalSpy trying(&fixture.engine, &PhoneThread::callTryCalling);
+        return bob.invite(identity(QStringLiteral("una")))
+            && QTest::qWaitFor([&trying] { return trying.count() == 1; }, 10000);
+    }
+    }
+    return false;
 }
 
 QTEST_GUILESS_MAIN(TestPhoneThread)

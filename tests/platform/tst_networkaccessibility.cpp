@@ -1,10 +1,15 @@
+#include "childscenario.h"
 #include "fakenetworkpath.h"
 #include "linuxnetworkaccessibilityimpl.h"
 #include "networkaccessibility.h"
 
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+
+#include <atomic>
 
 using namespace Platform;
 using Platform::Private::Linux::NetworkAccessibilityImpl;
@@ -22,7 +27,71 @@ private Q_SLOTS:
     void linuxWatcherKnowsItsStateAtStart();
     void fakePathDrivesEveryStartedWatcher();
     void stateChangedCrossesThreads();
+    void kernelAnnouncementReachesTheWatcher();
 };
+
+namespace {
+
+QString systemProgram(const QString &name)
+{
+    const QString found = QStandardPaths::findExecutable(name);
+    return found.isEmpty()
+        ? QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+        : found;
+}
+
+// In a network namespace of its own (a loopback that is down, nothing else),
+// the Linux watcher started on a worker thread, as the engine starts it;
+// then two connected interfaces appear and come up with an address, as a
+// cable plugged in does. 0: the watcher followed the kernel's announcements
+// and reported a wired network.
+int networkChangeScenario(int argc, char *argv[], const QString &scenario)
+{
+    QCoreApplication application(argc, argv);
+    if (scenario != QLatin1String("networkChange"))
+        return 10;
+    QThread worker;
+    worker.start();
+    QObject context;
+    context.moveToThread(&worker);
+    NetworkAccessibilityImpl watcher;
+    std::atomic<NetworkAccessibilityState> reported {NetworkAccessibilityBits::None};
+    QMetaObject::invokeMethod(
+        &context,
+        [&watcher, &reported] {
+            watcher.start([&reported](NetworkAccessibilityState state) { reported = state; }, {});
+        },
+        Qt::BlockingQueuedConnection);
+    const auto end = [&](int code) {
+        QMetaObject::invokeMethod(
+            &context, [&watcher] { watcher.stop(); }, Qt::BlockingQueuedConnection);
+        worker.quit();
+        worker.wait();
+        return code;
+    };
+    if (!watcher.followsAnnouncements())
+        return end(2);
+    if (watcher.state() != NetworkAccessibilityBits::None)
+        return end(3);
+    const QString ip = systemProgram(QStringLiteral("ip"));
+    const QList<QStringList> commands {
+        {QStringLiteral("link"), QStringLiteral("add"), QStringLiteral("v0"), QStringLiteral("type"),
+         QStringLiteral("veth"), QStringLiteral("peer"), QStringLiteral("name"), QStringLiteral("v1")},
+        {QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.200.0.1/24"),
+         QStringLiteral("dev"), QStringLiteral("v0")},
+        {QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("v1"), QStringLiteral("up")},
+        {QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("v0"), QStringLiteral("up")},
+    };
+    for (const QStringList &command : commands) {
+        if (QProcess::execute(ip, command) != 0)
+            return end(4);
+    }
+    const bool wired =
+        QTest::qWaitFor([&reported] { return reported == NetworkAccessibilityBits::Wired; }, 10000);
+    return end(wired ? 0 : 5);
+}
+
+} // namespace
 
 void tst_NetworkAccessibility::interfacesThatTellNothingCountAsReachable()
 {
@@ -120,5 +189,25 @@ void tst_NetworkAccessibility::stateChangedCrossesThreads()
     QTRY_COMPARE(seenOn, QThread::currentThread());
 }
 
-QTEST_GUILESS_MAIN(tst_NetworkAccessibility)
+void tst_NetworkAccessibility::kernelAnnouncementReachesTheWatcher()
+{
+    const QString unshare = systemProgram(QStringLiteral("unshare"));
+    const QString ip = systemProgram(QStringLiteral("ip"));
+    if (unshare.isEmpty() || ip.isEmpty())
+        QSKIP("unshare and ip are needed for a network of the test's own");
+    // Nothing of this machine's network is touched: the namespace is the child's.
+    const ChildScenario::Result own =
+        ChildScenario::runProgram(unshare, {QStringLiteral("-rn"), QStringLiteral("true")});
+    if (!own.finished || own.exitCode != 0)
+        QSKIP("no network namespace can be made here");
+    const ChildScenario::Result result = ChildScenario::runProgram(
+        unshare,
+        {QStringLiteral("-rn"), QStringLiteral("env"),
+         QStringLiteral("%1=networkChange").arg(QLatin1String(ChildScenario::kScenarioVariable)),
+         QCoreApplication::applicationFilePath()});
+    QVERIFY2(result.finished, result.standardError.constData());
+    QCOMPARE(result.exitCode, 0);
+}
+
+ZEL_TEST_MAIN_WITH_SCENARIOS(tst_NetworkAccessibility, networkChangeScenario)
 #include "tst_networkaccessibility.moc"
