@@ -124,8 +124,8 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     Zadedodev::RegisterTypes();
     QLoggingCategory::setFilterRules(QStringLiteral("zel.*.debug=false\nzel.*.info=false"));
-    const int port = PeerProcess::freeUdpPort();
-    std::unique_ptr<PeerProcess> kamailio = SipRig::startKamailio(port, true);
+    int port = 0;
+    std::unique_ptr<PeerProcess> kamailio = SipRig::startKamailioOnFreePort(port, true);
     if (!kamailio) {
         std::fprintf(stderr, "kamailio did not start\n");
         return 1;

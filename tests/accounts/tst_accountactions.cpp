@@ -256,8 +256,7 @@ void tst_AccountActions::initTestCase()
     TypeRegistratorProcessor::destroy();
     Platform::NetworkAccessibility::setImplFactory(m_network.factory());
 
-    m_sipPort = PeerProcess::freeUdpPort();
-    m_kamailio = SipRig::startKamailio(m_sipPort, true);
+    m_kamailio = SipRig::startKamailioOnFreePort(m_sipPort, true);
     QVERIFY(m_kamailio);
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start({{QStringLiteral("methods"), goodScenario()}}, m_work.path()),

@@ -178,8 +178,7 @@ void tst_CustomerStateEndToEnd::initTestCase()
     Platform::NetworkAccessibility::setImplFactory(m_network.factory());
     m_network.setState(Platform::NetworkAccessibilityBits::Wired);
 
-    m_sipPort = PeerProcess::freeUdpPort();
-    m_kamailio = SipRig::startKamailio(m_sipPort, true);
+    m_kamailio = SipRig::startKamailioOnFreePort(m_sipPort, true);
     QVERIFY(m_kamailio);
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start({}, m_work.path()), qPrintable(m_standIn.errorText()));

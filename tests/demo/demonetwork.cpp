@@ -114,32 +114,43 @@ bool DemoNetwork::startKamailio()
     QFile templateFile(QStringLiteral(ZEL_DEMO_DIR "/kamailio.cfg"));
     if (!templateFile.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1").arg(templateFile.fileName()));
-    m_sipPort = PeerProcess::freeUdpPort();
-    QByteArray config = templateFile.readAll();
-    config.replace("@PORT@", QByteArray::number(m_sipPort));
-    config.replace("@TABLES@", kamailioTables(m_company).toUtf8());
-    const QString configPath = QDir(m_folder).filePath(QStringLiteral("kamailio.cfg"));
-    if (!writeFile(configPath, config))
-        return fail(QStringLiteral("cannot write %1").arg(configPath));
-
-    m_kamailio = std::make_unique<PeerProcess>();
-    endWithTheNetwork(m_kamailio->process());
-    m_kamailio->process().setStandardOutputFile(QDir(m_folder).filePath(QStringLiteral("logs/kamailio.log")));
+    const QByteArray configTemplate = templateFile.readAll();
     const QString kamailio = QStandardPaths::findExecutable(
         QStringLiteral("kamailio"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-    const QString work = m_kamailio->folder();
-    const QStringList arguments {QStringLiteral("-DD"), QStringLiteral("-E"),
-                                 QStringLiteral("-f"),  configPath,
-                                 QStringLiteral("-w"),  work,
-                                 QStringLiteral("-Y"),  work,
-                                 QStringLiteral("-P"),  work + QStringLiteral("/kamailio.pid"),
-                                 QStringLiteral("-m"),  QStringLiteral("32"),
-                                 QStringLiteral("-M"),  QStringLiteral("4")};
-    if (kamailio.isEmpty() || !m_kamailio->start(kamailio, arguments))
+    if (kamailio.isEmpty())
         return fail(QStringLiteral("kamailio did not start (is it installed?)"));
-    if (!PeerProcess::waitForUdpListener(m_sipPort, kStartTimeoutMs))
-        return fail(QStringLiteral("kamailio did not come up: see %1/logs/kamailio.log").arg(m_folder));
-    return true;
+
+    // A port found free can be taken by another program before kamailio binds
+    // it; kamailio then ends, and another port is tried.
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        m_sipPort = PeerProcess::freeUdpPort();
+        QByteArray config = configTemplate;
+        config.replace("@PORT@", QByteArray::number(m_sipPort));
+        config.replace("@TABLES@", kamailioTables(m_company).toUtf8());
+        const QString configPath = QDir(m_folder).filePath(QStringLiteral("kamailio.cfg"));
+        if (!writeFile(configPath, config))
+            return fail(QStringLiteral("cannot write %1").arg(configPath));
+
+        m_kamailio = std::make_unique<PeerProcess>();
+        endWithTheNetwork(m_kamailio->process());
+        m_kamailio->process().setStandardOutputFile(
+            QDir(m_folder).filePath(QStringLiteral("logs/kamailio.log")));
+        const QString work = m_kamailio->folder();
+        const QStringList arguments {QStringLiteral("-DD"), QStringLiteral("-E"),
+                                     QStringLiteral("-f"),  configPath,
+                                     QStringLiteral("-w"),  work,
+                                     QStringLiteral("-Y"),  work,
+                                     QStringLiteral("-P"),  work + QStringLiteral("/kamailio.pid"),
+                                     QStringLiteral("-m"),  QStringLiteral("32"),
+                                     QStringLiteral("-M"),  QStringLiteral("4")};
+        if (!m_kamailio->start(kamailio, arguments))
+            return fail(QStringLiteral("kamailio did not start (is it installed?)"));
+        if (PeerProcess::waitForUdpListener(m_sipPort, kStartTimeoutMs) && m_kamailio->isRunning())
+            return true;
+        m_kamailio.reset();
+    }
+    return fail(QStringLiteral("kamailio did not come up: see %1/logs/kamailio.log").arg(m_folder));
 }
 
 bool DemoNetwork::startStandIn()

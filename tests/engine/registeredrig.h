@@ -15,8 +15,7 @@ class RegisteredRig
 public:
     bool start()
     {
-        m_port = PeerProcess::freeUdpPort();
-        m_kamailio = SipRig::startKamailio(m_port, true);
+        m_kamailio = SipRig::startKamailioOnFreePort(m_port, true);
         return m_kamailio != nullptr;
     }
 

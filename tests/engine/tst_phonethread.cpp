@@ -76,8 +76,7 @@ void TestPhoneThread::initTestCase()
     // Every monitor the engine creates reports this path.
     m_network = std::make_unique<Platform::FakeNetworkPath>();
     Platform::NetworkAccessibility::setImplFactory(m_network->factory());
-    m_port = PeerProcess::freeUdpPort();
-    m_kamailio = SipRig::startKamailio(m_port, true);
+    m_kamailio = SipRig::startKamailioOnFreePort(m_port, true);
     QVERIFY(m_kamailio);
 }
 

@@ -194,8 +194,7 @@ void tst_FacadeEndToEnd::initTestCase()
     TypeRegistratorProcessor::destroy();
     Platform::NetworkAccessibility::setImplFactory(m_network.factory());
 
-    m_sipPort = PeerProcess::freeUdpPort();
-    m_kamailio = SipRig::startKamailio(m_sipPort, true);
+    m_kamailio = SipRig::startKamailioOnFreePort(m_sipPort, true);
     QVERIFY(m_kamailio);
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start(scenario(), m_work.path()), qPrintable(m_standIn.errorText()));

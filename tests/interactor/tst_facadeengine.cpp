@@ -111,8 +111,7 @@ void tst_FacadeEngine::initTestCase()
     Platform::NetworkAccessibility::setImplFactory(m_network->factory());
     QSignalSpy loaded(&Settings::instance(), &Settings::settingsLoaded);
     QVERIFY(loaded.wait(kTimeoutMs));
-    m_port = PeerProcess::freeUdpPort();
-    m_kamailio = SipRig::startKamailio(m_port, true);
+    m_kamailio = SipRig::startKamailioOnFreePort(m_port, true);
     QVERIFY(m_kamailio);
 }
 

@@ -66,9 +66,24 @@ std::unique_ptr<PeerProcess> SipRig::startKamailio(int port, bool withAuth)
         QStringLiteral("kamailio"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
     if (kamailio.isEmpty() || !process->start(kamailio, arguments))
         return nullptr;
-    if (!PeerProcess::waitForUdpListener(port, 5000)) {
+    // The port counts as kamailio's only while kamailio runs: another
+    // program holding it makes kamailio end on its failed bind.
+    if (!PeerProcess::waitForUdpListener(port, 5000) || !process->isRunning()) {
         qWarning().noquote() << "kamailio did not come up:" << process->output();
         return nullptr;
     }
     return process;
+}
+
+std::unique_ptr<PeerProcess> SipRig::startKamailioOnFreePort(int &port, bool withAuth)
+{
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        port = PeerProcess::freeUdpPort();
+        if (port <= 0)
+            return nullptr;
+        if (std::unique_ptr<PeerProcess> process = startKamailio(port, withAuth))
+            return process;
+    }
+    return nullptr;
 }

@@ -23,4 +23,9 @@ std::unique_ptr<PeerProcess> startSipp(const QString &scenario, int port, const 
 // Null when it did not come up.
 std::unique_ptr<PeerProcess> startKamailio(int port, bool withAuth);
 
+// The same on a free port it picks and writes to `port`. A port found free can
+// be taken by another program before kamailio binds it (tests run side by
+// side), so a start that loses the port is tried again on another.
+std::unique_ptr<PeerProcess> startKamailioOnFreePort(int &port, bool withAuth);
+
 } // namespace SipRig

@@ -84,8 +84,8 @@ void TestSipRig::toneCrossesACallBothWays()
 
 void TestSipRig::registeredCoresCallThroughRegistrar()
 {
-    const int port = PeerProcess::freeUdpPort();
-    std::unique_ptr<PeerProcess> kamailio = SipRig::startKamailio(port, true);
+    int port = 0;
+    std::unique_ptr<PeerProcess> kamailio = SipRig::startKamailioOnFreePort(port, true);
     QVERIFY(kamailio);
     const QString server = QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(port);
     SipTestCore alice({QStringLiteral("alice")});

@@ -372,8 +372,7 @@ void tst_ProfileFlow::initTestCase()
         QSKIP("pulseaudio is not installed");
     QVERIFY(addSink(QStringLiteral("headset"), kHeadset));
 
-    m_sipPort = PeerProcess::freeUdpPort();
-    m_kamailio = SipRig::startKamailio(m_sipPort, true);
+    m_kamailio = SipRig::startKamailioOnFreePort(m_sipPort, true);
     QVERIFY(m_kamailio);
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start(scenario(m_sipPort), m_work.path()), qPrintable(m_standIn.errorText()));

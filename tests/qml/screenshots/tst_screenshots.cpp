@@ -180,7 +180,6 @@ void tst_Screenshots::initTestCase()
 {
     QVERIFY(TestEnvironment::homeIsIsolated());
     Zadedodev::RegisterTypes();
-    m_sipPort = PeerProcess::freeUdpPort();
     // A personal contact for its card.
     m_book = QSharedPointer<Platform::MemoryAddressBook>::create();
     Platform::AddressBookEntry petr;
@@ -194,7 +193,7 @@ void tst_Screenshots::initTestCase()
     petr.emails = {QStringLiteral("p.sokolov@northwind.example")};
     m_book->insert(petr);
     Platform::setAddressBookFactory([book = m_book] { return book; });
-    m_kamailio = SipRig::startKamailio(m_sipPort, true);
+    m_kamailio = SipRig::startKamailioOnFreePort(m_sipPort, true);
     QVERIFY(m_kamailio);
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start(scenario(m_sipPort, tokenAnswer(QStringLiteral("T1"))), m_work.path()),
