@@ -1,0 +1,48 @@
+#include "accountcheckcontractsigned.h"
+
+#include "accountbase.h"
+#include "accountslog.h"
+#include "accountsmodel.h"
+#include "connectionerrormapping.h"
+#include "errorcodes.h"
+#include "financerequests.h"
+#include "send.h"
+
+namespace Interactor::Action {
+
+IA_AccountCheckContractSigned::IA_AccountCheckContractSigned()
+    : m_end(this, [this](ConnectionErrors::Type type) { emit error(type); })
+{
+    setAutoDelete(false);
+}
+
+void IA_AccountCheckContractSigned::execute()
+{
+    using namespace JsonRpcApi::v2;
+    const QPointer<CheckAccountContractSignedReply> reply =
+        send<CheckAccountContractSigned>(&service<::JsonRpcApi::v2::JsonRpcApi>(),
+                                         TransferTimeout {CheckAccountContractSigned::kTransferTimeoutMs});
+    RequestContext *context =
+        m_end.watch(reply, [this](int code, const QString &message) { onError(code, message); });
+    if (!reply)
+        return;
+    connect(reply, QOverload<bool>::of(&CheckAccountContractSignedReply::finished), context,
+            [this](bool isSigned) { m_end.report([this, isSigned] { emit checked(isSigned); }); });
+}
+
+void IA_AccountCheckContractSigned::onError(int code, const QString &)
+{
+    if (code != ::JsonRpcApi::ErrorCode::RequestNotImplemented) {
+        m_end.fail(connectionErrorOf(code));
+        return;
+    }
+    const Model::Accounts::AccountPtr_t account = service<AccountsModel>().currentItemCopy();
+    if (account && account->billing() == QLatin1String("itl")) {
+        m_end.report([this] { emit checked(true); });
+        return;
+    }
+    qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "Current account is null or not of itl billing!";
+    m_end.fail(ConnectionErrors::UnknownError);
+}
+
+} // namespace Interactor::Action
