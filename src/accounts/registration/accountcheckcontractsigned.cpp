@@ -11,7 +11,7 @@
 namespace Interactor::Action {
 
 IA_AccountCheckContractSigned::IA_AccountCheckContractSigned()
-    : m_end(this, [this](ConnectionErrors::Type type) { emit error(type); })
+    : m_end(this, [this](ConnectionErrors::Type failure) { emit error(failure); })
 {
     setAutoDelete(false);
 }
@@ -19,15 +19,12 @@ IA_AccountCheckContractSigned::IA_AccountCheckContractSigned()
 void IA_AccountCheckContractSigned::execute()
 {
     using namespace JsonRpcApi::v2;
-    const QPointer<CheckAccountContractSignedReply> reply =
+    m_end.watchResult(
         send<CheckAccountContractSigned>(&service<::JsonRpcApi::v2::JsonRpcApi>(),
-                                         TransferTimeout {CheckAccountContractSigned::kTransferTimeoutMs});
-    RequestContext *context =
-        m_end.watch(reply, [this](int code, const QString &message) { onError(code, message); });
-    if (!reply)
-        return;
-    connect(reply, QOverload<bool>::of(&CheckAccountContractSignedReply::finished), context,
-            [this](bool isSigned) { m_end.report([this, isSigned] { emit checked(isSigned); }); });
+                                         TransferTimeout {CheckAccountContractSigned::kTransferTimeoutMs}),
+        QOverload<bool>::of(&CheckAccountContractSignedReply::finished),
+        [this](bool isSigned) { emit checked(isSigned); },
+        [this](int code, const QString &message) { onError(code, message); });
 }
 
 void IA_AccountCheckContractSigned::onError(int code, const QString &)

@@ -10,7 +10,7 @@ namespace Interactor::Action {
 
 IA_AddNumberToZelbCustomer::IA_AddNumberToZelbCustomer(const QString &number)
     : m_number(number)
-    , m_end(this, [this](ConnectionErrors::Type type) { emit error(type); })
+    , m_end(this, [this](ConnectionErrors::Type failure) { emit error(failure); })
 {
     setAutoDelete(false);
 }
@@ -39,12 +39,9 @@ void IA_AddNumberToZelbCustomer::execute()
 void IA_AddNumberToZelbCustomer::addNumber(const QString &registrationToken)
 {
     using namespace JsonRpcApi::v2;
-    const QPointer<AddNumberToZELBCustomerReply> reply =
-        send<AddNumberToZELBCustomer>(&service<::JsonRpcApi::v2::JsonRpcApi>(), registrationToken, m_number);
-    RequestContext *context = m_end.watch(reply);
-    if (!reply)
-        return;
-    connect(reply, &ReplyBase::finished, context, [this] { m_end.report([this] { emit added(); }); });
+    m_end.watchResult(
+        send<AddNumberToZELBCustomer>(&service<::JsonRpcApi::v2::JsonRpcApi>(), registrationToken, m_number),
+        &ReplyBase::finished, [this] { emit added(); });
 }
 
 } // namespace Interactor::Action

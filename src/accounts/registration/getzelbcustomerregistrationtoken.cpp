@@ -9,7 +9,7 @@ IA_GetZelbCustomerRegistrationToken::IA_GetZelbCustomerRegistrationToken(const Q
                                                                          const QString &password)
     : m_login(login)
     , m_password(password)
-    , m_end(this, [this](ConnectionErrors::Type type) { emit error(type); })
+    , m_end(this, [this](ConnectionErrors::Type failure) { emit error(failure); })
 {
     setAutoDelete(false);
 }
@@ -17,13 +17,9 @@ IA_GetZelbCustomerRegistrationToken::IA_GetZelbCustomerRegistrationToken(const Q
 void IA_GetZelbCustomerRegistrationToken::run(JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
-    const QPointer<GetZELBCustomerRegistrationTokenReply> reply =
-        send<GetZELBCustomerRegistrationToken>(&api, m_login, m_password);
-    RequestContext *context = m_end.watch(reply);
-    if (!reply)
-        return;
-    connect(reply, QOverload<const QString &>::of(&GetZELBCustomerRegistrationTokenReply::finished), context,
-            [this](const QString &token) { m_end.report([this, token] { emit received(token); }); });
+    m_end.watchResult(send<GetZELBCustomerRegistrationToken>(&api, m_login, m_password),
+                      QOverload<const QString &>::of(&GetZELBCustomerRegistrationTokenReply::finished),
+                      [this](const QString &token) { emit received(token); });
 }
 
 } // namespace Interactor::Action

@@ -13,7 +13,7 @@ IA_RegisterCustomer::IA_RegisterCustomer(const QString &login, const QString &pa
     , m_phoneNumber(phoneNumber)
     , m_checkCode(checkCode)
     , m_bundleName(bundleName)
-    , m_end(this, [this](ConnectionErrors::Type type) { emit error(type); })
+    , m_end(this, [this](ConnectionErrors::Type failure) { emit error(failure); })
 {
     setAutoDelete(false);
 }
@@ -26,16 +26,14 @@ void IA_RegisterCustomer::execute()
     const QPointer<RegisterZELBCustomerReply> reply =
         send<RegisterZELBCustomer>(&service<::JsonRpcApi::v2::JsonRpcApi>(), m_login, m_password,
                                    m_phoneNumber, m_checkCode, m_bundleName, QString(), advertisingId);
-    RequestContext *context = m_end.watch(reply);
-    if (!reply)
-        return;
-    connect(
-        reply, QOverload<const QString &>::of(&RegisterZELBCustomerReply::finished), context,
-        [this](const QString &token) { m_end.report([this, token] { emit registrationStarted(token); }); });
-    connect(reply, QOverload<int, const QMap<QString, QString> &>::of(&RegisterZELBCustomerReply::error),
-            context, m_end.onFieldErrors([this](const RegisterValidationFieldsErrors &errors) {
-                emit validationErrors(errors);
-            }));
+    RequestContext *context =
+        m_end.watchResult(reply, QOverload<const QString &>::of(&RegisterZELBCustomerReply::finished),
+                          [this](const QString &token) { emit registrationStarted(token); });
+    if (reply)
+        connect(reply, QOverload<int, const QMap<QString, QString> &>::of(&RegisterZELBCustomerReply::error),
+                context, m_end.onFieldErrors([this](const RegisterValidationFieldsErrors &errors) {
+                    emit validationErrors(errors);
+                }));
 }
 
 } // namespace Interactor::Action

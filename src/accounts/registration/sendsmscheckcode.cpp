@@ -7,7 +7,7 @@ namespace Interactor::Action {
 
 IA_SendSMSCheckCode::IA_SendSMSCheckCode(const QString &phoneNumber)
     : m_phoneNumber(phoneNumber)
-    , m_end(this, [this](ConnectionErrors::Type type) { emit error(type); })
+    , m_end(this, [this](ConnectionErrors::Type failure) { emit error(failure); })
 {
     setAutoDelete(false);
 }
@@ -37,13 +37,11 @@ void IA_SendSMSCheckCode::sendCode(JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     const QPointer<SendSMSCheckCodeReply> reply = send<SendSMSCheckCode>(&api, m_phoneNumber);
-    RequestContext *context = m_end.watch(reply);
-    if (!reply)
-        return;
-    connect(reply, &SendSMSCheckCodeReply::succeeded, context,
-            [this] { m_end.report([this] { emit requested(); }); });
-    connect(reply, &SendSMSCheckCodeReply::failed, context,
-            [this] { m_end.fail(ConnectionErrors::UnknownError); });
+    RequestContext *context =
+        m_end.watchResult(reply, &SendSMSCheckCodeReply::succeeded, [this] { emit requested(); });
+    if (reply)
+        connect(reply, &SendSMSCheckCodeReply::failed, context,
+                [this] { m_end.fail(ConnectionErrors::UnknownError); });
 }
 
 } // namespace Interactor::Action

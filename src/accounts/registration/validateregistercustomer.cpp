@@ -13,7 +13,7 @@ IA_ValidateRegisterCustomer::IA_ValidateRegisterCustomer(const QString &name, co
     , m_password(password)
     , m_phoneNumber(phoneNumber)
     , m_checkCode(checkCode)
-    , m_end(this, [this](ConnectionErrors::Type type) { emit error(type); })
+    , m_end(this, [this](ConnectionErrors::Type failure) { emit error(failure); })
 {
     setAutoDelete(false);
 }
@@ -23,14 +23,12 @@ void IA_ValidateRegisterCustomer::run(JsonRpcApi::v2::JsonRpcApi &api)
     using namespace JsonRpcApi::v2;
     const QPointer<ValidateZELBCustomerReply> reply =
         send<ValidateZELBCustomer>(&api, m_name, m_login, m_password, m_phoneNumber, m_checkCode);
-    RequestContext *context = m_end.watch(reply);
-    if (!reply)
-        return;
-    connect(reply, &ReplyBase::finished, context, [this] { m_end.report([this] { emit validated(); }); });
-    connect(reply, QOverload<int, const QMap<QString, QString> &>::of(&ValidateZELBCustomerReply::error),
-            context, m_end.onFieldErrors([this](const RegisterValidationFieldsErrors &errors) {
-                emit validationErrors(errors);
-            }));
+    RequestContext *context = m_end.watchResult(reply, &ReplyBase::finished, [this] { emit validated(); });
+    if (reply)
+        connect(reply, QOverload<int, const QMap<QString, QString> &>::of(&ValidateZELBCustomerReply::error),
+                context, m_end.onFieldErrors([this](const RegisterValidationFieldsErrors &errors) {
+                    emit validationErrors(errors);
+                }));
 }
 
 } // namespace Interactor::Action

@@ -19,12 +19,12 @@ WebActionEnd::WebActionEnd(InteractorBase *action, Fail fail)
         Qt::DirectConnection);
 }
 
-void WebActionEnd::report(const std::function<void()> &report)
+void WebActionEnd::report(const std::function<void()> &emitOutcome)
 {
     if (m_ended)
         return;
     m_ended = true;
-    report();
+    emitOutcome();
     m_action->deleteLater();
 }
 

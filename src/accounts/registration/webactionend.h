@@ -6,6 +6,7 @@
 #include "replybase.h"
 
 #include <QMap>
+#include <QPointer>
 
 #include <functional>
 
@@ -29,8 +30,8 @@ public:
 
     bool ended() const { return m_ended; }
 
-    // Emits through report, once for the action's whole life.
-    void report(const std::function<void()> &report);
+    // Emits through emitOutcome, once for the action's whole life.
+    void report(const std::function<void()> &emitOutcome);
     void fail(ConnectionErrors::Type type);
     // Ends without an outcome.
     void endQuietly();
@@ -41,6 +42,19 @@ public:
     // the reply's typed signals; end() it before a further request, so that
     // the first reply's going does not end the action.
     RequestContext *watch(JsonRpcApi::v2::ReplyBase *reply, ErrorHandler onError = {});
+
+    // watch(), and the first of the reply's result signal reported through
+    // deliver, which gets the signal's values.
+    template<typename Reply, typename Signal, typename Deliver>
+    RequestContext *watchResult(const QPointer<Reply> &reply, Signal resultSignal, Deliver deliver,
+                                ErrorHandler onError = {})
+    {
+        RequestContext *context = watch(reply.data(), std::move(onError));
+        if (reply)
+            QObject::connect(reply.data(), resultSignal, context,
+                             [this, deliver](const auto &...values) { report([&] { deliver(values...); }); });
+        return context;
+    }
 
     // Handlers of a reply's own error signal. Only "invalid params" is about
     // the form: its refused fields, or its one reason, go to emitErrors;
