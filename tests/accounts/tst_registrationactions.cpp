@@ -350,6 +350,9 @@ void tst_RegistrationActions::outcomes_data()
     QTest::newRow("register: started")
         << registration << QJsonObject {{registerMethod, result({{u"registerToken"_qs, u"R-77"_qs}})}} << true
         << QStringList {u"registrationStarted(R-77)"_qs} << QStringList {registerMethod};
+    QTest::newRow("register: an answer without a token")
+        << registration << QJsonObject {{registerMethod, result({})}} << true
+        << QStringList {u"error(UnknownError)"_qs} << QStringList {registerMethod};
     QTest::newRow("register: password not strict")
         << registration
         << QJsonObject {{registerMethod, fieldErrors({{u"password"_qs, u"B_PASSWORD_NOT_STRICT"_qs}})}}

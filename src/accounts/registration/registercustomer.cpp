@@ -1,5 +1,6 @@
 #include "registercustomer.h"
 
+#include "accountslog.h"
 #include "registrationrequests.h"
 #include "send.h"
 
@@ -26,14 +27,24 @@ void IA_RegisterCustomer::execute()
     const QPointer<RegisterZELBCustomerReply> reply =
         send<RegisterZELBCustomer>(&service<::JsonRpcApi::v2::JsonRpcApi>(), m_login, m_password,
                                    m_phoneNumber, m_checkCode, m_bundleName, QString(), advertisingId);
-    RequestContext *context =
-        m_end.watchResult(reply, QOverload<const QString &>::of(&RegisterZELBCustomerReply::finished),
-                          [this](const QString &token) { emit registrationStarted(token); });
-    if (reply)
-        connect(reply, QOverload<int, const QMap<QString, QString> &>::of(&RegisterZELBCustomerReply::error),
-                context, m_end.onFieldErrors([this](const RegisterValidationFieldsErrors &errors) {
-                    emit validationErrors(errors);
-                }));
+    // Without its token the new customer cannot be followed or signed in: the
+    // registration did not start as far as the screen can tell.
+    RequestContext *context = m_end.watch(reply);
+    if (!reply)
+        return;
+    connect(reply, QOverload<const QString &>::of(&RegisterZELBCustomerReply::finished), context,
+            [this](const QString &token) {
+                if (token.isEmpty()) {
+                    qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "the answer has no registration token";
+                    m_end.fail(ConnectionErrors::UnknownError);
+                    return;
+                }
+                m_end.report([this, token] { emit registrationStarted(token); });
+            });
+    connect(reply, QOverload<int, const QMap<QString, QString> &>::of(&RegisterZELBCustomerReply::error),
+            context, m_end.onFieldErrors([this](const RegisterValidationFieldsErrors &errors) {
+                emit validationErrors(errors);
+            }));
 }
 
 } // namespace Interactor::Action

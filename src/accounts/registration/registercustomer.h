@@ -9,7 +9,8 @@ namespace Interactor::Action {
 
 // Registers a new customer: the e-mail address becomes the login; the phone
 // number and its SMS check code were confirmed before. Exactly one outcome:
-// registrationStarted() with the token that signs the customer in,
+// registrationStarted() with the token that signs the customer in (an answer
+// without one is an error),
 // validationErrors() with the refused fields (possibly none the form knows),
 // or error().
 class IA_RegisterCustomer
