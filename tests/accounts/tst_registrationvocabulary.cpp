@@ -12,6 +12,8 @@
 Q_DECLARE_METATYPE(PasswordsHelper::Error)
 
 using Fields = RegisterValidationFieldsErrors;
+// Attribute to error code, as the web API's form answers hand them on.
+using AttributeCodes = QMap<QString, QString>;
 
 class tst_RegistrationVocabulary : public QObject
 {
@@ -196,23 +198,23 @@ void tst_RegistrationVocabulary::errorText()
 
 void tst_RegistrationVocabulary::fieldsErrorsOfServerAnswer_data()
 {
-    QTest::addColumn<QMap<QString, QString>>("answer");
+    QTest::addColumn<AttributeCodes>("answer");
     QTest::addColumn<Fields>("fields");
 
     using E = RegisterValidationErrors;
     QTest::newRow("a password not strict")
-        << QMap<QString, QString> {{u"password"_qs, u"B_PASSWORD_NOT_STRICT"_qs}}
+        << AttributeCodes {{u"password"_qs, u"B_PASSWORD_NOT_STRICT"_qs}}
         << Fields {{RegisterFields::PasswordField, E::PasswordNotStrictError}};
     // "login" sorts after "email", so its reason is the one kept.
-    QTest::newRow("email and login") << QMap<QString, QString> {{u"email"_qs, u"B_CUSTOMER_LOGIN_EXISTS"_qs},
+    QTest::newRow("email and login") << AttributeCodes {{u"email"_qs, u"B_CUSTOMER_LOGIN_EXISTS"_qs},
                                                                 {u"login"_qs, u"E_EMAIL_INVALID"_qs}}
                                      << Fields {{RegisterFields::EmailField, E::EmailInvalidError}};
     QTest::newRow("fields the form does not have")
-        << QMap<QString, QString> {{u"bundle_name"_qs, u"V_REQUIRED_BLANK"_qs},
+        << AttributeCodes {{u"bundle_name"_qs, u"V_REQUIRED_BLANK"_qs},
                                    {u"Email"_qs, u"E_EMAIL_INVALID"_qs}}
         << Fields {};
     QTest::newRow("every field, one unknown code")
-        << QMap<QString, QString> {{u"fio"_qs, u"V_REQUIRED_BLANK"_qs},
+        << AttributeCodes {{u"fio"_qs, u"V_REQUIRED_BLANK"_qs},
                                    {u"login"_qs, u"B_CUSTOMER_LOGIN_INVALID"_qs},
                                    {u"password"_qs, u"B_STRING_LENGTH_INVALID"_qs},
                                    {u"phone_number"_qs, u"B_NUMBER_ALREADY_USED"_qs},
@@ -223,12 +225,12 @@ void tst_RegistrationVocabulary::fieldsErrorsOfServerAnswer_data()
                    {RegisterFields::PasswordField, E::StringLengthInvalidError},
                    {RegisterFields::PhoneNumberField, E::NumberAlreadyUsedError},
                    {RegisterFields::CheckCodeField, E::UnknownError}};
-    QTest::newRow("nothing") << QMap<QString, QString> {} << Fields {};
+    QTest::newRow("nothing") << AttributeCodes {} << Fields {};
 }
 
 void tst_RegistrationVocabulary::fieldsErrorsOfServerAnswer()
 {
-    QFETCH(QMap<QString, QString>, answer);
+    QFETCH(AttributeCodes, answer);
     QFETCH(Fields, fields);
     QCOMPARE(registerValidationFieldsErrors(answer), fields);
 }
