@@ -11,6 +11,7 @@
 #include "callsignalsobserver.h"
 #include "calltypes.h"
 #include "cloudcallhistoryjson.h"
+#include "contactfactory.h"
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
 #include "phonenumber.h"
@@ -163,6 +164,15 @@ void tst_CloudHistory::initTestCase()
     };
     QVERIFY(colleague(u"11"_qs, u"Ann"_qs, u"191"_qs, u"1011"_qs, u"+74950003333"_qs));
     QVERIFY(colleague(u"12"_qs, u"Bob"_qs, u"192"_qs, QString(), u"+74950004444"_qs));
+    // The list sorts its rows in the background before it shows them.
+    const auto workplaces = [contacts] {
+        return contacts
+            ->contactsByCondition([](const Model::Contacts::ContactConstPtr_t &contact) {
+                return contact->kind() == Model::Contacts::Kinds::Workplace;
+            })
+            .size();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(workplaces(), 2, kTimeoutMs);
 }
 
 void tst_CloudHistory::cleanupTestCase()
@@ -547,7 +557,10 @@ void tst_CloudHistory::errorsReachTheScreen_data()
     QTest::addColumn<QJsonObject>("failure");
     QTest::addColumn<ConnectionErrors::Type>("error");
     QTest::newRow("server error") << rpcError(-32000, u"Internal"_qs) << ConnectionErrors::UnknownError;
-    QTest::newRow("connection dropped") << QJsonObject {{u"drop"_qs, true}} << ConnectionErrors::NoNetworkError;
+    // The network stack sends once more on a kept-alive connection closed
+    // without an answer: that one is dropped too.
+    QTest::newRow("connection dropped")
+        << QJsonObject {{u"drop"_qs, true}, {u"repeat"_qs, 2}} << ConnectionErrors::NoNetworkError;
 }
 
 void tst_CloudHistory::errorsReachTheScreen()
