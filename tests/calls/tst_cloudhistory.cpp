@@ -40,7 +40,8 @@ QDateTime moscow(const QString &text)
 }
 
 // One call as the server lists it.
-QJsonObject serverCall(const QString &id, const QString &start, const QString &cli = QStringLiteral("74950001111"),
+QJsonObject serverCall(const QString &id, const QString &start,
+                       const QString &cli = QStringLiteral("74950001111"),
                        const QString &cld = QStringLiteral("74950002222"))
 {
     return {{QStringLiteral("call_session_id"), id},
@@ -251,8 +252,9 @@ void tst_CloudHistory::savedFormKeepsEveryField()
     const QJsonArray state = cloudCallHistoryItemsToJson({call});
     QCOMPARE(state.size(), 1);
     const QJsonObject saved = state.first().toObject();
-    QCOMPARE(saved.keys(), QStringList({u"callType"_qs, u"cld"_qs, u"cli"_qs, u"duration"_qs, u"id"_qs,
-                                        u"rid"_qs, u"status"_qs, u"timestamp"_qs}));
+    QCOMPARE(saved.keys(),
+             QStringList({u"callType"_qs, u"cld"_qs, u"cli"_qs, u"duration"_qs, u"id"_qs, u"rid"_qs,
+                          u"status"_qs, u"timestamp"_qs}));
     QVERIFY(saved.value(u"duration"_qs).isDouble());
 
     QJsonArray withOddOnes = state;
@@ -291,7 +293,8 @@ void tst_CloudHistory::firstFetchAsksTheLast30Days()
     const QJsonObject params = paramsOf(bodies.first());
     const QDateTime from = moscow(params.value(u"date_from"_qs).toString());
     const QDateTime to = moscow(params.value(u"date_to"_qs).toString());
-    QVERIFY2(from >= before.addDays(-30).addSecs(-1) && from <= after.addDays(-30), qPrintable(from.toString()));
+    QVERIFY2(from >= before.addDays(-30).addSecs(-1) && from <= after.addDays(-30),
+             qPrintable(from.toString()));
     QVERIFY2(to >= before.addSecs(29) && to <= after.addSecs(31), qPrintable(to.toString()));
     QCOMPARE(params.value(u"types"_qs).toArray(), QJsonArray({u"voice_call"_qs}));
     QCOMPARE(params.value(u"limit"_qs).toInt(), 100);
@@ -332,7 +335,8 @@ void tst_CloudHistory::fullPagesGoOnByOffset()
     // Paging goes on below the oldest row: the window ends there, from offset 0...
     const QJsonObject second = paramsOf(bodies.at(1));
     QCOMPARE(second.value(u"offset"_qs).toInt(-1), 0);
-    QCOMPARE(second.value(u"date_to"_qs).toString(), first.last().toObject().value(u"start_time"_qs).toString());
+    QCOMPARE(second.value(u"date_to"_qs).toString(),
+             first.last().toObject().value(u"start_time"_qs).toString());
     // ...and after a full page the same window from the next hundred.
     const QJsonObject third = paramsOf(bodies.at(2));
     QCOMPARE(third.value(u"offset"_qs).toInt(), 100);
@@ -344,8 +348,8 @@ void tst_CloudHistory::defaultPeriodWalksBackInWindows()
 {
     const QDateTime newest = QDateTime::currentDateTime().toTimeZone(moscowTimeZone()).addDays(-40);
     // Empty first window, then a window with calls, then nothing at all.
-    QVERIFY(answer(QJsonArray {page({}), page(calls(100, u"a"_qs, newest)), page(calls(2, u"b"_qs, newest.addDays(-1))),
-                               page({}), page({})}));
+    QVERIFY(answer(QJsonArray {page({}), page(calls(100, u"a"_qs, newest)),
+                               page(calls(2, u"b"_qs, newest.addDays(-1))), page({}), page({})}));
     auto model = newModel();
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy completed(model.get(), &CallsHistoryModel::fetchCompleted);
@@ -378,7 +382,8 @@ void tst_CloudHistory::defaultPeriodWalksBackInWindows()
     const QJsonObject third = paramsOf(bodies.at(2));
     const QJsonObject fourth = paramsOf(bodies.at(3));
     const QJsonObject fifth = paramsOf(bodies.at(4));
-    const QDateTime anchor = moscow(calls(100, u"a"_qs, newest).last().toObject().value(u"start_time"_qs).toString());
+    const QDateTime anchor =
+        moscow(calls(100, u"a"_qs, newest).last().toObject().value(u"start_time"_qs).toString());
     QCOMPARE(moscow(third.value(u"date_to"_qs).toString()), anchor);
     QCOMPARE(moscow(third.value(u"date_from"_qs).toString()), anchor.addDays(-30));
     QCOMPARE(moscow(fourth.value(u"date_to"_qs).toString()), anchor.addDays(-30).addSecs(-1));
@@ -442,25 +447,28 @@ void tst_CloudHistory::merge_data()
     QTest::addColumn<QList<CloudCallHistoryItemPtr>>("data");
     QTest::addColumn<bool>("addedOnTop");
     QTest::addColumn<QStringList>("rows");
-    const auto at = [](int second) { return moscow(u"2026-03-01 12:00:%1"_qs.arg(second, 2, 10, QLatin1Char('0'))); };
+    const auto at = [](int second) {
+        return moscow(u"2026-03-01 12:00:%1"_qs.arg(second, 2, 10, QLatin1Char('0')));
+    };
     const QStringList start {u"a"_qs, u"b"_qs, u"c"_qs};
     QTest::newRow("nothing") << QList<CloudCallHistoryItemPtr>() << false << start;
-    QTest::newRow("all newer") << QList<CloudCallHistoryItemPtr>({item(u"y"_qs, at(50)), item(u"x"_qs, at(40))})
+    QTest::newRow("all newer") << QList<CloudCallHistoryItemPtr>(
+        {item(u"y"_qs, at(50)), item(u"x"_qs, at(40))})
                                << true << (QStringList {u"y"_qs, u"x"_qs} + start);
-    QTest::newRow("refresh repeating the newest")
-        << QList<CloudCallHistoryItemPtr>({item(u"x"_qs, at(40)), item(u"a"_qs, at(30)), item(u"b"_qs, at(20))})
-        << true << (QStringList {u"x"_qs} + start);
+    QTest::newRow("refresh repeating the newest") << QList<CloudCallHistoryItemPtr>(
+        {item(u"x"_qs, at(40)), item(u"a"_qs, at(30)), item(u"b"_qs, at(20))})
+                                                  << true << (QStringList {u"x"_qs} + start);
     QTest::newRow("refresh with nothing new")
         << QList<CloudCallHistoryItemPtr>({item(u"a"_qs, at(30)), item(u"b"_qs, at(20))}) << false << start;
     QTest::newRow("a new call in the newest second")
         << QList<CloudCallHistoryItemPtr>({item(u"a2"_qs, at(30)), item(u"a"_qs, at(30))}) << true
         << (QStringList {u"a2"_qs} + start);
-    QTest::newRow("older page overlapping the oldest")
-        << QList<CloudCallHistoryItemPtr>({item(u"b"_qs, at(20)), item(u"c"_qs, at(10)), item(u"d"_qs, at(5))})
-        << false << (start + QStringList {u"d"_qs});
-    QTest::newRow("an older call in the oldest second")
-        << QList<CloudCallHistoryItemPtr>({item(u"c"_qs, at(10)), item(u"c2"_qs, at(10)), item(u"d"_qs, at(5))})
-        << false << (start + QStringList {u"c2"_qs, u"d"_qs});
+    QTest::newRow("older page overlapping the oldest") << QList<CloudCallHistoryItemPtr>(
+        {item(u"b"_qs, at(20)), item(u"c"_qs, at(10)), item(u"d"_qs, at(5))})
+                                                       << false << (start + QStringList {u"d"_qs});
+    QTest::newRow("an older call in the oldest second") << QList<CloudCallHistoryItemPtr>(
+        {item(u"c"_qs, at(10)), item(u"c2"_qs, at(10)), item(u"d"_qs, at(5))})
+                                                        << false << (start + QStringList {u"c2"_qs, u"d"_qs});
 }
 
 void tst_CloudHistory::merge()
@@ -496,7 +504,8 @@ void tst_CloudHistory::modelHoldsAtMost100000Rows()
     QVERIFY(QMetaObject::invokeMethod(model.get(), "appendModelData", Q_RETURN_ARG(bool, added),
                                       Q_ARG(QList<CloudCallHistoryItemPtr>, rows), Q_ARG(bool, true)));
     QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
-    const QList<CloudCallHistoryItemPtr> newer {item(u"n1"_qs, newest.addSecs(2)), item(u"n0"_qs, newest.addSecs(1))};
+    const QList<CloudCallHistoryItemPtr> newer {item(u"n1"_qs, newest.addSecs(2)),
+                                                item(u"n0"_qs, newest.addSecs(1))};
     QVERIFY(QMetaObject::invokeMethod(model.get(), "appendModelData", Q_RETURN_ARG(bool, added),
                                       Q_ARG(QList<CloudCallHistoryItemPtr>, newer), Q_ARG(bool, true)));
     QCOMPARE(model->rowCount(), 100000);
@@ -525,7 +534,8 @@ void tst_CloudHistory::rowsAreSavedAndShownOnTheNextStart()
     QCOMPARE(ids(*next), QStringList({u"s0"_qs, u"s1"_qs, u"s2"_qs}));
     const QModelIndex first = next->index(0, 0);
     QCOMPARE(first.data(CallsHistoryModel::RecordIdRole).toString(), u"r-s0"_qs);
-    QCOMPARE(first.data(CallsHistoryModel::SectionRole).toString(), newest.toLocalTime().toString(u"yyyy-MM-dd"_qs));
+    QCOMPARE(first.data(CallsHistoryModel::SectionRole).toString(),
+             newest.toLocalTime().toString(u"yyyy-MM-dd"_qs));
     QCOMPARE(first.data(CallsHistoryModel::DateRole).toString(), newest.toLocalTime().toString(u"dd.MM"_qs));
     QCOMPARE(first.data(CallsHistoryModel::TimeRole).toString(), newest.toLocalTime().toString(u"hh:mm"_qs));
     QCOMPARE(savedState(), saved);
@@ -533,8 +543,10 @@ void tst_CloudHistory::rowsAreSavedAndShownOnTheNextStart()
 
 void tst_CloudHistory::ownAndColleaguesSipIdsBecomeShortNumbers()
 {
-    const QString now =
-        QDateTime::currentDateTime().toTimeZone(moscowTimeZone()).addSecs(-60).toString(u"yyyy-MM-dd hh:mm:ss"_qs);
+    const QString now = QDateTime::currentDateTime()
+                            .toTimeZone(moscowTimeZone())
+                            .addSecs(-60)
+                            .toString(u"yyyy-MM-dd hh:mm:ss"_qs);
     QVERIFY(answer(page({serverCall(u"1"_qs, now, u"1011"_qs, kOwnSipLogin),
                          serverCall(u"2"_qs, now, kOwnSipLogin, QString()),
                          serverCall(u"3"_qs, now, u"74950001111"_qs, u"10990"_qs)})));
@@ -606,7 +618,8 @@ void tst_CloudHistory::endedCallRefreshesTwiceAtMost()
     auto model = newModel();
     QVERIFY(fetchAndWait(*model));
     QSignalSpy refreshing(model.get(), qOverload<int>(&CallsHistoryModel::autoRefrechingCallsList));
-    emit CallSignalsObserver::instance()->callTerminated(CallDescription(), QString(), PhoneTerminateParams());
+    emit CallSignalsObserver::instance()->callTerminated(CallDescription(), QString(),
+                                                         PhoneTerminateParams());
     // The server has not seen the call yet: a refresh after about 5 s, one more 5 s later.
     QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(kMethod).size(), 3, 3 * kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(refreshing.size(), 3, kTimeoutMs);
@@ -624,7 +637,8 @@ void tst_CloudHistory::searchText_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("empty: every row") << QString() << QString() << QStringList({u"1"_qs, u"2"_qs, u"3"_qs});
-    QTest::newRow("a number as typed") << u" +7 (495) 000-11 "_qs << u"749500011"_qs << QStringList({u"1"_qs});
+    QTest::newRow("a number as typed")
+        << u" +7 (495) 000-11 "_qs << u"749500011"_qs << QStringList({u"1"_qs});
     QTest::newRow("part of the called number") << u"2222"_qs << u"2222"_qs << QStringList({u"2"_qs});
     QTest::newRow("a name nobody has") << u"  Zed "_qs << u"Zed"_qs << QStringList();
     QTest::newRow("letters of another script") << u"Анна"_qs << u"Анна"_qs << QStringList();

@@ -33,7 +33,8 @@ QString identity(const CloudCallHistoryItem &call)
 {
     if (!call.id.isEmpty())
         return call.id;
-    return QStringList {call.callType, call.cli, call.cld, QString::number(call.duration), call.rid, call.status}
+    return QStringList {call.callType, call.cli,   call.cld, QString::number(call.duration),
+                        call.rid,      call.status}
         .join(u'\x1f');
 }
 
@@ -87,8 +88,8 @@ void CallsHistoryModel::fetch(CallsHistoryFilterPtr filter, int autoRefreshCount
         doFetch();
         return;
     }
-    m_refreshFilter = m_refreshFilter ? CallsHistoryFilterPtr::create(*m_refreshFilter)
-                                      : CallsHistoryFilterPtr::create();
+    m_refreshFilter =
+        m_refreshFilter ? CallsHistoryFilterPtr::create(*m_refreshFilter) : CallsHistoryFilterPtr::create();
     m_refreshFilter->dateFrom = m_rows.constFirst()->timestamp;
     m_refreshFilter->offset = 0;
     m_refreshBuffer.clear();
@@ -159,12 +160,11 @@ QVariant CallsHistoryModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> CallsHistoryModel::roleNames() const
 {
-    return {{IndexRole, "index"},           {CallTypeRole, "call_type"},
-            {UserNumberRole, "user_number"}, {OutNumberRole, "out_number"},
-            {DurationRole, "duration"},     {DurationStringRole, "duration_string"},
-            {CallIdRole, "call_id"},        {DateRole, "date"},
-            {TimeRole, "time"},             {SectionRole, "section"},
-            {RecordIdRole, "record_id"},    {StatusRole, "status"}};
+    return {
+        {IndexRole, "index"},          {CallTypeRole, "call_type"}, {UserNumberRole, "user_number"},
+        {OutNumberRole, "out_number"}, {DurationRole, "duration"},  {DurationStringRole, "duration_string"},
+        {CallIdRole, "call_id"},       {DateRole, "date"},          {TimeRole, "time"},
+        {SectionRole, "section"},      {RecordIdRole, "record_id"}, {StatusRole, "status"}};
 }
 
 QObject *CallsHistoryModel::receiver()
@@ -183,10 +183,16 @@ void CallsHistoryModel::removeReceiver()
 
 void CallsHistoryModel::doFetch()
 {
+    requestPage(m_filter, [this](const QList<CloudCallHistoryItemPtr> &calls, bool canFetchMore) {
+        onPage(calls, canFetchMore);
+    });
+}
+
+void CallsHistoryModel::requestPage(const CallsHistoryFilterPtr &filter, const PageHandler &handler)
+{
     emit fetchStarted();
-    auto *action = new Interactor::Action::IA_GetCallsHistory(m_filter);
-    connect(action, &Interactor::Action::IA_GetCallsHistory::callHistory, receiver(),
-            [this](const QList<CloudCallHistoryItemPtr> &calls, bool canFetchMore) { onPage(calls, canFetchMore); });
+    auto *action = new Interactor::Action::IA_GetCallsHistory(filter);
+    connect(action, &Interactor::Action::IA_GetCallsHistory::callHistory, receiver(), handler);
     // A cancelled page reports no error either: the screen hears only of
     // what it still waits for.
     connect(action, &Interactor::Action::IA_GetCallsHistory::error, receiver(),
@@ -223,15 +229,10 @@ void CallsHistoryModel::onPage(const QList<CloudCallHistoryItemPtr> &calls, bool
 
 void CallsHistoryModel::refreshingCallsList(int counter)
 {
-    emit fetchStarted();
-    auto *action = new Interactor::Action::IA_GetCallsHistory(m_refreshFilter);
-    connect(action, &Interactor::Action::IA_GetCallsHistory::callHistory, receiver(),
-            [this, counter](const QList<CloudCallHistoryItemPtr> &calls, bool canFetchMore) {
-                onRefreshPage(calls, canFetchMore, counter);
-            });
-    connect(action, &Interactor::Action::IA_GetCallsHistory::error, receiver(),
-            [this](ConnectionErrors::Type error) { emit fetchError(error); });
-    enqueue(action);
+    requestPage(m_refreshFilter,
+                [this, counter](const QList<CloudCallHistoryItemPtr> &calls, bool canFetchMore) {
+                    onRefreshPage(calls, canFetchMore, counter);
+                });
 }
 
 void CallsHistoryModel::onRefreshPage(const QList<CloudCallHistoryItemPtr> &calls, bool canFetchMore,

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 // The own workplace's cloud call history, newest first in the server's
 // order, for the calls screen. It shows the calls saved with the current
 // account at once, loads pages of 100 walking back in date windows, refreshes
@@ -71,7 +73,11 @@ private Q_SLOTS:
 private:
     QObject *receiver();
     void removeReceiver();
+    using PageHandler = std::function<void(const QList<CloudCallHistoryItemPtr> &calls, bool canFetchMore)>;
+
     void doFetch();
+    // One page for filter, handled while the current receiver lives.
+    void requestPage(const CallsHistoryFilterPtr &filter, const PageHandler &handler);
     void refreshingCallsList(int counter);
     void onPage(const QList<CloudCallHistoryItemPtr> &calls, bool canFetchMore);
     void onRefreshPage(const QList<CloudCallHistoryItemPtr> &calls, bool canFetchMore, int counter);

@@ -6,7 +6,8 @@
 
 namespace Interactor::Action {
 
-IA_CallsHistoryModelSaveState::IA_CallsHistoryModelSaveState(QList<QSharedPointer<CloudCallHistoryItem>> items)
+IA_CallsHistoryModelSaveState::IA_CallsHistoryModelSaveState(
+    QList<QSharedPointer<CloudCallHistoryItem>> items)
     : m_items(std::move(items))
 { }
 
@@ -15,8 +16,9 @@ void IA_CallsHistoryModelSaveState::execute()
     if (!service<AccountsModel>().currentItemCopy())
         return;
     const QJsonArray state = cloudCallHistoryItemsToJson(m_items);
-    editCurrentAccount(service<AccountsModel>(), service<EditAccount::Method>(),
-                       [&state](Model::Accounts::Base &account) { account.setCallsHistoryModelState(state); });
+    editCurrentAccount(
+        service<AccountsModel>(), service<EditAccount::Method>(),
+        [&state](Model::Accounts::Base &account) { account.setCallsHistoryModelState(state); });
 }
 
 } // namespace Interactor::Action

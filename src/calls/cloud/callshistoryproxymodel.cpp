@@ -42,11 +42,12 @@ void CallsHistoryProxyModel::updateContacts()
     }
     m_lookup = new QObject(this);
     auto *action = new Interactor::Action::IA_FindNumbersByName(m_text);
-    connect(action, &Interactor::Action::IA_FindNumbersByName::found, m_lookup, [this](const QStringList &numbers) {
-        m_foundNumbers = numbers;
-        m_lookup->deleteLater();
-        invalidateFilter();
-    });
+    connect(action, &Interactor::Action::IA_FindNumbersByName::found, m_lookup,
+            [this](const QStringList &numbers) {
+                m_foundNumbers = numbers;
+                m_lookup->deleteLater();
+                invalidateFilter();
+            });
     Interactor::Owner::instance()->inqueueAction(action);
 }
 

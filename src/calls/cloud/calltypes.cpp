@@ -9,11 +9,8 @@ const QMap<CallTypes::TypeId, QString> CallTypes::s_callTypes {
 };
 
 const QMap<CallTypes::TypeId, QList<int>> CallTypes::s_callStatuses {
-    {AllTypes, {-1}},
-    {Incoming, {0, 1}},
-    {Outgoing, {256, 257}},
-    {Internal, {512, 513}},
-    {Forwarded, {1024, 1025}},
+    {AllTypes, {-1}},       {Incoming, {0, 1}},        {Outgoing, {256, 257}},
+    {Internal, {512, 513}}, {Forwarded, {1024, 1025}},
 };
 
 CallTypes::TypeId CallTypes::callTypeId(const QString &name)
