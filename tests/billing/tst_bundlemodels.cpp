@@ -137,7 +137,7 @@ void tst_BundleModels::bundleWithoutFiguresReadsEmptyTexts()
             continue;
         const QVariant figure = model.data(row, it.key());
         // An empty text, not nothing: the page joins it with other texts.
-        QVERIFY2(figure.typeId() == QMetaType::QString && figure.toString().isEmpty(), it.value());
+        QVERIFY2(figure.typeId() == QMetaType::QString && figure.toString().isEmpty(), it.value().constData());
     }
     QCOMPARE(model.data(row, BundlesModel::roleIsContainsPeriodsFee), QVariant(false));
     QCOMPARE(model.data(row, BundlesModel::rolePeriodsFee), QVariant(QVariantMap()));
@@ -149,7 +149,9 @@ void tst_BundleModels::rowsOutsideTheListAndOtherRolesReadNothing()
     BundlesModel bundles;
     bundles.update({fullBundle()});
     ChargesModel charges;
-    charges.update({Charge::ChargePtr::create(Money(10, Money::RUB), u"vpbx"_qs, u"PBX"_qs)});
+    Charge::ChargeList charged;
+    charged.append(Charge::ChargePtr::create(Money(10, Money::RUB), u"vpbx"_qs, u"PBX"_qs));
+    charges.update(charged);
     ValuesOfBundleModel values;
     values.update(fullBundle()->values());
     const QStringListModel longer(QStringList(10, u"row"_qs));
@@ -188,7 +190,9 @@ void tst_BundleModels::chargesReadTheTitleAndTheFormattedCost()
     QFETCH(QString, value);
     ChargesModel model;
     QAbstractItemModelTester tester(&model);
-    model.update({Charge::ChargePtr::create(cost, u"did_number"_qs, u"Land line numbers"_qs)});
+    Charge::ChargeList charges;
+    charges.append(Charge::ChargePtr::create(cost, u"did_number"_qs, u"Land line numbers"_qs));
+    model.update(charges);
     const QModelIndex row = model.index(0);
     QCOMPARE(model.data(row, ChargesModel::roleName).toString(), u"Land line numbers"_qs);
     QCOMPARE(model.data(row, ChargesModel::roleTitle).toString(), u"Land line numbers"_qs);

@@ -264,8 +264,13 @@ void tst_TariffActions::changingThePlan()
     QVERIFY(set ? listen(new IA_SetBundleCustomer(u"office-2"_qs)) : listen(new IA_RestoreCustomerBundle));
     QTEST(told.join(QLatin1Char(',')), "told");
 
+    // A dropped connection may be tried again by the sender; the action
+    // still reports once.
     const QList<QJsonObject> sent = m_standIn.bodiesOf(method);
-    QCOMPARE(sent.size(), trouble == Trouble::NoNetwork ? 0 : 1);
+    if (trouble == Trouble::Dropped)
+        QVERIFY(!sent.isEmpty());
+    else
+        QCOMPARE(sent.size(), trouble == Trouble::NoNetwork ? 0 : 1);
     if (set && !sent.isEmpty())
         QCOMPARE(sent.first().value(u"params"_qs).toObject().value(u"bundle_name"_qs).toString(),
                  u"office-2"_qs);
