@@ -34,8 +34,8 @@ ValuePtr line(const QString &srcName, const QString &group, const QString &value
 // A plan with every figure the plan cards show.
 Bundle::BundlePtr fullBundle()
 {
-    auto bundle = Bundle::BundlePtr::create(u"office"_qs, u"Office"_qs, QString(), u"For offices"_qs, true,
-                                            false);
+    auto bundle =
+        Bundle::BundlePtr::create(u"office"_qs, u"Office"_qs, QString(), u"For offices"_qs, true, false);
     bundle->addValue(line(u"license_fee"_qs, kPrice, u"990.00"_qs, u"rub./Month."_qs,
                           {{u"3"_qs, u"2900"_qs}, {u"12"_qs, u"9900"_qs}}));
     bundle->addValue(line(u"initial_payment"_qs, kPrice, u"0.00"_qs, u"rub."_qs));
@@ -137,7 +137,8 @@ void tst_BundleModels::bundleWithoutFiguresReadsEmptyTexts()
             continue;
         const QVariant figure = model.data(row, it.key());
         // An empty text, not nothing: the page joins it with other texts.
-        QVERIFY2(figure.typeId() == QMetaType::QString && figure.toString().isEmpty(), it.value().constData());
+        QVERIFY2(figure.typeId() == QMetaType::QString && figure.toString().isEmpty(),
+                 it.value().constData());
     }
     QCOMPARE(model.data(row, BundlesModel::roleIsContainsPeriodsFee), QVariant(false));
     QCOMPARE(model.data(row, BundlesModel::rolePeriodsFee), QVariant(QVariantMap()));
@@ -155,9 +156,9 @@ void tst_BundleModels::rowsOutsideTheListAndOtherRolesReadNothing()
     ValuesOfBundleModel values;
     values.update(fullBundle()->values());
     const QStringListModel longer(QStringList(10, u"row"_qs));
-    for (QAbstractItemModel *model : {static_cast<QAbstractItemModel *>(&bundles),
-                                      static_cast<QAbstractItemModel *>(&charges),
-                                      static_cast<QAbstractItemModel *>(&values)}) {
+    for (QAbstractItemModel *model :
+         {static_cast<QAbstractItemModel *>(&bundles), static_cast<QAbstractItemModel *>(&charges),
+          static_cast<QAbstractItemModel *>(&values)}) {
         const QModelIndex first = model->index(0, 0);
         QVERIFY(first.isValid());
         QVERIFY(!model->data(first, Qt::DisplayRole).isValid());
@@ -199,10 +200,9 @@ void tst_BundleModels::chargesReadTheTitleAndTheFormattedCost()
     QCOMPARE(model.data(row, ChargesModel::roleValue).toString(), value);
     const QVariant unit = model.data(row, ChargesModel::roleUnitName);
     QVERIFY(unit.typeId() == QMetaType::QString && unit.toString().isEmpty());
-    QCOMPARE(model.roleNames(), (QHash<int, QByteArray> {{257, "roleName"},
-                                                         {258, "roleTitle"},
-                                                         {259, "roleValue"},
-                                                         {260, "roleUnitName"}}));
+    QCOMPARE(model.roleNames(),
+             (QHash<int, QByteArray> {
+                 {257, "roleName"}, {258, "roleTitle"}, {259, "roleValue"}, {260, "roleUnitName"}}));
 }
 
 void tst_BundleModels::valuesOfABundle()
@@ -233,7 +233,8 @@ void tst_BundleModels::filteredBundlesHideExactlyTheExcludedName_data()
 {
     QTest::addColumn<QString>("exclude");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("the customer's plan") << u"office"_qs << QStringList {u"Office"_qs, QString(), u"start"_qs};
+    QTest::newRow("the customer's plan")
+        << u"office"_qs << QStringList {u"Office"_qs, QString(), u"start"_qs};
     QTest::newRow("letter case differs: kept")
         << u"OFFICE"_qs << QStringList {u"office"_qs, u"Office"_qs, QString(), u"start"_qs};
     QTest::newRow("nothing excluded hides only nameless plans")
@@ -250,8 +251,8 @@ void tst_BundleModels::filteredBundlesHideExactlyTheExcludedName()
     filtered.setSourceModel(&bundles);
     QAbstractItemModelTester tester(&filtered);
     filtered.setExcludeBundleName(u"start"_qs);
-    bundles.update({bareBundle(u"office"_qs), bareBundle(u"Office"_qs), bareBundle(QString()),
-                    bareBundle(u"start"_qs)});
+    bundles.update(
+        {bareBundle(u"office"_qs), bareBundle(u"Office"_qs), bareBundle(QString()), bareBundle(u"start"_qs)});
     QCOMPARE(filtered.rowCount(), 3);
 
     QSignalSpy reset(&filtered, &QAbstractItemModel::modelReset);
@@ -288,14 +289,16 @@ void tst_BundleModels::updateFromAnotherThreadIsAnnouncedInTheModelsThread()
     QAbstractItemModelTester filteredTester(&filtered);
     QList<QThread *> announcedIn;
     QList<int> rowsAtReset;
-    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this,
-            [&] { rowsAtReset << model.rowCount(); }, Qt::DirectConnection);
-    connect(&model, &QAbstractItemModel::modelReset, this,
-            [&] {
-                announcedIn << QThread::currentThread();
-                rowsAtReset << model.rowCount();
-            },
-            Qt::DirectConnection);
+    connect(
+        &model, &QAbstractItemModel::modelAboutToBeReset, this, [&] { rowsAtReset << model.rowCount(); },
+        Qt::DirectConnection);
+    connect(
+        &model, &QAbstractItemModel::modelReset, this,
+        [&] {
+            announcedIn << QThread::currentThread();
+            rowsAtReset << model.rowCount();
+        },
+        Qt::DirectConnection);
     std::atomic<bool> done = false;
     std::thread other([&] {
         model.update({fullBundle(), bareBundle(u"start"_qs)});

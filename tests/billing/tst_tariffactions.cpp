@@ -140,8 +140,8 @@ void tst_TariffActions::offerFollowsTheCurrentAccount_data()
         << std::optional<Kind>(Model::Accounts::Base::VERIFIED) << u"getAvailableBundleForCustomer"_qs;
     // A demo account has a token, yet is offered what anybody is.
     QTest::newRow("demo") << std::optional<Kind>(Model::Accounts::Base::DEMO) << u"getAvailableBundle"_qs;
-    QTest::newRow("not verified")
-        << std::optional<Kind>(Model::Accounts::Base::NOT_VERIFIED) << u"getAvailableBundle"_qs;
+    QTest::newRow("not verified") << std::optional<Kind>(Model::Accounts::Base::NOT_VERIFIED)
+                                  << u"getAvailableBundle"_qs;
     QTest::newRow("registration being checked")
         << std::optional<Kind>(Model::Accounts::Base::CHECK_REGISTER) << u"getAvailableBundle"_qs;
 }
@@ -151,9 +151,10 @@ void tst_TariffActions::offerFollowsTheCurrentAccount()
     QFETCH(std::optional<Kind>, kind);
     QFETCH(QString, method);
     QVERIFY(m_standIn.setScenario(
-        {{u"methods"_qs, QJsonObject {{u"getToken"_qs, tokenAnswer(u"T1"_qs)},
-                                      {u"getAvailableBundle"_qs, offer({u"start"_qs, u"office"_qs})},
-                                      {u"getAvailableBundleForCustomer"_qs, offer({u"office"_qs})}}}}));
+        {{u"methods"_qs,
+          QJsonObject {{u"getToken"_qs, tokenAnswer(u"T1"_qs)},
+                       {u"getAvailableBundle"_qs, offer({u"start"_qs, u"office"_qs})},
+                       {u"getAvailableBundleForCustomer"_qs, offer({u"office"_qs})}}}}));
     QVERIFY(useAccount(kind));
 
     auto *action = new IA_BundlesModelRequestor(thread());
@@ -227,11 +228,13 @@ void tst_TariffActions::changingThePlan_data()
     QTest::addColumn<QString>("told");
     const QString set = u"setCustomerBundle"_qs;
     const QString restore = u"restoreCustomerBundle"_qs;
-    QTest::newRow("change taken") << set << result({{u"success"_qs, true}}) << Trouble::None << u"finished"_qs;
+    QTest::newRow("change taken") << set << result({{u"success"_qs, true}}) << Trouble::None
+                                  << u"finished"_qs;
     QTest::newRow("change confirmed without a word") << set << result({}) << Trouble::None << u"finished"_qs;
     // Never a success when the server says the change failed.
     QTest::newRow("change failed") << set << result({{u"success"_qs, false}}) << Trouble::None << u"error"_qs;
-    QTest::newRow("change refused") << set << rpcError(-32000, u"Internal"_qs) << Trouble::None << u"error"_qs;
+    QTest::newRow("change refused") << set << rpcError(-32000, u"Internal"_qs) << Trouble::None
+                                    << u"error"_qs;
     QTest::newRow("change: connection dropped")
         << set << QJsonObject {{u"drop"_qs, true}} << Trouble::Dropped << u"error"_qs;
     QTest::newRow("change: no network") << set << result({}) << Trouble::NoNetwork << u"error"_qs;
@@ -241,7 +244,8 @@ void tst_TariffActions::changingThePlan_data()
     QTest::newRow("restore failed") << restore << result({{u"success"_qs, false}}) << Trouble::None
                                     << u"error"_qs;
     QTest::newRow("restore: server unavailable")
-        << restore << QJsonObject {{u"status"_qs, 503}, {u"body"_qs, QString()}} << Trouble::None << u"error"_qs;
+        << restore << QJsonObject {{u"status"_qs, 503}, {u"body"_qs, QString()}} << Trouble::None
+        << u"error"_qs;
     QTest::newRow("restore: no network")
         << restore << result({{u"success"_qs, true}}) << Trouble::NoNetwork << u"error"_qs;
 }
@@ -281,19 +285,20 @@ void tst_TariffActions::charges_data()
     QTest::addColumn<QJsonObject>("plan");
     QTest::addColumn<Trouble>("trouble");
     QTest::addColumn<QString>("told");
-    QTest::newRow("charges and total")
-        << result({{u"charges"_qs,
-                    QJsonObject {{u"detail"_qs, QJsonObject {{u"did_number"_qs, amount(u"300.50"_qs)},
-                                                             {u"vpbx"_qs, amount(990)}}},
-                                 {u"total"_qs, amount(u"1290.50"_qs)}}}})
-        << Trouble::None << u"did_number=300.5,vpbx=990 total 1290.5"_qs;
+    QTest::newRow("charges and total") << result(
+        {{u"charges"_qs,
+          QJsonObject {{u"detail"_qs,
+                        QJsonObject {{u"did_number"_qs, amount(u"300.50"_qs)}, {u"vpbx"_qs, amount(990)}}},
+                       {u"total"_qs, amount(u"1290.50"_qs)}}}})
+                                       << Trouble::None << u"did_number=300.5,vpbx=990 total 1290.5"_qs;
     QTest::newRow("an amount that is none")
         << result({{u"charges"_qs,
                     QJsonObject {{u"detail"_qs, QJsonObject {{u"vpbx"_qs, amount(u"lots"_qs)}}},
                                  {u"total"_qs, amount(0)}}}})
         << Trouble::None << u"error"_qs;
     QTest::newRow("refused") << rpcError(-32000, u"Internal"_qs) << Trouble::None << u"error"_qs;
-    QTest::newRow("connection dropped") << QJsonObject {{u"drop"_qs, true}} << Trouble::Dropped << u"error"_qs;
+    QTest::newRow("connection dropped")
+        << QJsonObject {{u"drop"_qs, true}} << Trouble::Dropped << u"error"_qs;
     QTest::newRow("no network") << result({}) << Trouble::NoNetwork << u"error"_qs;
 }
 
@@ -322,13 +327,13 @@ void tst_TariffActions::optionsRemain_data()
     QTest::addColumn<QJsonObject>("plan");
     QTest::addColumn<Trouble>("trouble");
     QTest::addColumn<QString>("told");
-    QTest::newRow("counts") << result({{u"minutes"_qs, QJsonObject {{u"threshold"_qs, u"1000"_qs},
-                                                                    {u"remaining"_qs, 420}}},
-                                       {u"messages"_qs, QJsonObject {{u"threshold"_qs, 100},
-                                                                     {u"remaining"_qs, u"97"_qs}}}})
+    QTest::newRow("counts") << result(
+        {{u"minutes"_qs, QJsonObject {{u"threshold"_qs, u"1000"_qs}, {u"remaining"_qs, 420}}},
+         {u"messages"_qs, QJsonObject {{u"threshold"_qs, 100}, {u"remaining"_qs, u"97"_qs}}}})
                             << Trouble::None << u"1000 420 100 97"_qs;
     QTest::newRow("a count that is none")
-        << result({{u"minutes"_qs, QJsonObject {{u"threshold"_qs, u"many"_qs}}}}) << Trouble::None << u"error"_qs;
+        << result({{u"minutes"_qs, QJsonObject {{u"threshold"_qs, u"many"_qs}}}}) << Trouble::None
+        << u"error"_qs;
     QTest::newRow("refused") << rpcError(-32000, u"Internal"_qs) << Trouble::None << u"error"_qs;
     QTest::newRow("no network") << result({}) << Trouble::NoNetwork << u"error"_qs;
 }

@@ -16,8 +16,7 @@ namespace Interactor::Action {
 // current account is a verified one, else those offered to anybody (asked
 // by the product's owner key, without a token). Exactly one outcome: the
 // bundles, or error(UnknownError) whatever the failure.
-class IA_BundlesModelRequestor
-    : public MultipleAccessorActionBase<JsonRpcApi::v2::JsonRpcApi, AccountsModel>
+class IA_BundlesModelRequestor : public MultipleAccessorActionBase<JsonRpcApi::v2::JsonRpcApi, AccountsModel>
 {
     Q_OBJECT
 

@@ -31,7 +31,9 @@ QVariant ChargesModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ChargesModel::roleNames() const
 {
-    return {{roleName, "roleName"}, {roleTitle, "roleTitle"}, {roleValue, "roleValue"},
+    return {{roleName, "roleName"},
+            {roleTitle, "roleTitle"},
+            {roleValue, "roleValue"},
             {roleUnitName, "roleUnitName"}};
 }
 

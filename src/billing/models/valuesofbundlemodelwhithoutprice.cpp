@@ -10,5 +10,6 @@ ValuesOfBundleModelWhithoutPrice::ValuesOfBundleModelWhithoutPrice(QObject *pare
 bool ValuesOfBundleModelWhithoutPrice::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
-    return row.data(ValuesOfBundleModel::roleGroupName).toString() != QLatin1String(ValueOfBundle::PriceGroup);
+    return row.data(ValuesOfBundleModel::roleGroupName).toString()
+        != QLatin1String(ValueOfBundle::PriceGroup);
 }
