@@ -71,6 +71,17 @@ QString stamp(const QDateTime &utc)
     return utc.toUTC().toString(u"yyyy-MM-dd HH:mm:ss"_qs);
 }
 
+// The ranges a requester reported in its run.
+template<typename Requester> QList<int> reported(Requester *requester, void (Requester::*signal)(int))
+{
+    QList<int> seen;
+    QObject receiver;
+    QObject::connect(requester, signal, &receiver, [&seen](int range) { seen << range; });
+    owner()->inqueueAction(requester);
+    drainQueue();
+    return seen;
+}
+
 } // namespace
 
 class tst_CallAnalyticsActions : public QObject
@@ -223,24 +234,10 @@ int tst_CallAnalyticsActions::cachedRows() const
 void tst_CallAnalyticsActions::rangeSettings()
 {
     const auto chart = [] {
-        QList<int> seen;
-        auto *requester = new IA_ReportsChartRangeRequester;
-        QObject receiver;
-        connect(requester, &IA_ReportsChartRangeRequester::chartReportRange, &receiver,
-                [&seen](int range) { seen << range; });
-        owner()->inqueueAction(requester);
-        drainQueue();
-        return seen;
+        return reported(new IA_ReportsChartRangeRequester, &IA_ReportsChartRangeRequester::chartReportRange);
     };
     const auto plot = [] {
-        QList<int> seen;
-        auto *requester = new IA_ReportsPlotRangeRequester;
-        QObject receiver;
-        connect(requester, &IA_ReportsPlotRangeRequester::plotReportRange, &receiver,
-                [&seen](int range) { seen << range; });
-        owner()->inqueueAction(requester);
-        drainQueue();
-        return seen;
+        return reported(new IA_ReportsPlotRangeRequester, &IA_ReportsPlotRangeRequester::plotReportRange);
     };
     // Nothing seeded on a new database.
     QCOMPARE(chart(), QList<int>({-1}));

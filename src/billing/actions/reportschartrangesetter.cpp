@@ -5,13 +5,7 @@
 namespace Interactor::Action {
 
 IA_ReportsChartRangeSetter::IA_ReportsChartRangeSetter(int range)
-    : m_range(range)
+    : ReportsRangeSetter(range, &Settings::setReportsChartRangeId)
 { }
-
-void IA_ReportsChartRangeSetter::run(Settings &settings)
-{
-    settings.setReportsChartRangeId(m_range);
-    emit done();
-}
 
 } // namespace Interactor::Action

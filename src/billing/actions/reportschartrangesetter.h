@@ -1,25 +1,16 @@
 #pragma once
 
-#include "familybases.h"
+#include "reportsrangesetter.h"
 
 namespace Interactor::Action {
 
-// Stores the report range the charts show, so the next visit opens with it.
-class IA_ReportsChartRangeSetter : public SettingsBase
+// The range of the call counts, time tiles and per-workplace table.
+class IA_ReportsChartRangeSetter : public ReportsRangeSetter
 {
     Q_OBJECT
 
 public:
     explicit IA_ReportsChartRangeSetter(int range);
-
-Q_SIGNALS:
-    void done();
-
-protected:
-    void run(Settings &settings) override;
-
-private:
-    const int m_range;
 };
 
 } // namespace Interactor::Action

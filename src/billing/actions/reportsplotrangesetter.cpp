@@ -5,13 +5,7 @@
 namespace Interactor::Action {
 
 IA_ReportsPlotRangeSetter::IA_ReportsPlotRangeSetter(int range)
-    : m_range(range)
+    : ReportsRangeSetter(range, &Settings::setReportsPlotRangeId)
 { }
-
-void IA_ReportsPlotRangeSetter::run(Settings &settings)
-{
-    settings.setReportsPlotRangeId(m_range);
-    emit done();
-}
 
 } // namespace Interactor::Action
