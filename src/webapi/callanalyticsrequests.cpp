@@ -1,5 +1,6 @@
 #include "callanalyticsrequests.h"
 
+#include "callhistoryperiod.h"
 #include "jsonvaluereaders.h"
 
 #include <QJsonArray>
@@ -8,18 +9,19 @@ namespace JsonRpcApi::v2 {
 
 namespace {
 
-// Written from the calendar day alone: a day whose local midnight does not
-// exist (a clock change at 00:00) still starts at 00:00:00.
-QString dayBound(const QDate &day, const char *timeOfDay)
+QDate dayOrToday(const QDate &day)
 {
-    const QDate valid = day.isValid() ? day : QDate::currentDate();
-    return valid.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + QLatin1String(timeOfDay);
+    return day.isValid() ? day : QDate::currentDate();
 }
 
+// The bounds of local calendar days are written as the server reads every
+// time: in Moscow time. A day that a clock change starts late begins at its
+// first moment.
 QJsonObject rangeParams(const QDate &from, const QDate &to, bool countDeleted)
 {
-    QJsonObject params {{QStringLiteral("date_from"), dayBound(from, "00:00:00")},
-                        {QStringLiteral("date_to"), dayBound(to, "23:59:59")}};
+    QJsonObject params {
+        {QStringLiteral("date_from"), CallHistoryPeriod::toServerText(dayOrToday(from).startOfDay())},
+        {QStringLiteral("date_to"), CallHistoryPeriod::toServerText(dayOrToday(to).endOfDay())}};
     if (countDeleted)
         params.insert(QStringLiteral("count_deleted"), true);
     return params;

@@ -35,8 +35,9 @@ Q_SIGNALS:
     void finished(const QJsonObject &result);
 };
 
-// The days are local calendar days: "date_from" at 00:00:00 and "date_to" at
-// 23:59:59, today for a day that is not valid. The whole company, or only one
+// The days are local calendar days: "date_from" at their first 00:00:00 and
+// "date_to" at 23:59:59 local time, today for a day that is not valid, both
+// written in Moscow time as the server reads them. The whole company, or only one
 // workplace (a workplace id that is not a whole number is refused before
 // anything is posted) and some of the company's numbers.
 class GetAdminCallAnalytics : public SecureRequestBase<GetAdminCallAnalyticsReply, false>

@@ -1,6 +1,7 @@
 #include "demoreports.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
 namespace DemoReports {
 
@@ -29,11 +30,16 @@ Figures figuresOf(qint64 day, qint64 seed)
     return {int((day * 7 + seed * 3) % 11), int((day * 5 + seed) % 9), int((day * 3 + seed) % 4)};
 }
 
+// The server reads times as Moscow wall-clock time; the client beside it on
+// this machine asked for its own local days.
 QDate dayOf(const QJsonObject &params, const char *key)
 {
-    const QDateTime when = QDateTime::fromString(params.value(QLatin1String(key)).toString(),
-                                                 QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    return when.isValid() ? when.date() : QDate::currentDate();
+    QDateTime when = QDateTime::fromString(params.value(QLatin1String(key)).toString(),
+                                           QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!when.isValid())
+        return QDate::currentDate();
+    when.setTimeZone(QTimeZone("Europe/Moscow"));
+    return when.toLocalTime().date();
 }
 
 } // namespace

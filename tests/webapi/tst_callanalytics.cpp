@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 using namespace JsonRpcApi::v2;
 using namespace WebApiTest;
@@ -13,6 +14,18 @@ using namespace WebApiTest;
 namespace {
 
 using Numbers = QList<QString>;
+
+// The bound of a local day as the server reads times: Moscow wall-clock time.
+QString serverBound(const QDate &day, bool end)
+{
+    const QDateTime local = end ? day.endOfDay() : day.startOfDay();
+    return local.toTimeZone(QTimeZone("Europe/Moscow")).toString(u"yyyy-MM-dd hh:mm:ss"_qs);
+}
+
+QJsonObject days(const QDate &from, const QDate &to)
+{
+    return {{u"date_from"_qs, serverBound(from, false)}, {u"date_to"_qs, serverBound(to, true)}};
+}
 
 Probe admin(const QDate &from, const QDate &to, const QString &workplaceId = {}, const Numbers &numbers = {},
             bool countDeleted = false)
@@ -45,6 +58,7 @@ private Q_SLOTS:
     void reads_data();
     void reads();
     void refusesAWorkplaceIdThatIsNoNumber();
+    void dayBoundsAreWrittenInMoscowTime();
 
 private:
     QTemporaryDir m_work;
@@ -66,16 +80,15 @@ void tst_CallAnalytics::sends_data()
 
     const QDate march1(2024, 3, 1);
     const QDate march31(2024, 3, 31);
-    const QJsonObject march {{u"date_from"_qs, u"2024-03-01 00:00:00"_qs},
-                             {u"date_to"_qs, u"2024-03-31 23:59:59"_qs}};
-    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_qs);
+    // Local days: in a zone other than Moscow's the texts move by the difference.
+    const QJsonObject march = days(march1, march31);
+    const QDate today = QDate::currentDate();
     const QString bigId = QString::number((qint64(1) << 53) + 1);
 
     QTest::newRow("admin, the whole company")
         << admin(march1, march31) << u"getAdminCallAnalytics"_qs << march;
     QTest::newRow("admin, null days are today")
-        << admin(QDate(), QDate()) << u"getAdminCallAnalytics"_qs
-        << QJsonObject {{u"date_from"_qs, today + u" 00:00:00"_qs}, {u"date_to"_qs, today + u" 23:59:59"_qs}};
+        << admin(QDate(), QDate()) << u"getAdminCallAnalytics"_qs << days(today, today);
     QJsonObject narrowed = march;
     narrowed.insert(u"workplace_id"_qs, bigId);
     narrowed.insert(u"customer_number"_qs, QJsonArray {u"+74951230100"_qs, u"+78005550000"_qs});
@@ -172,6 +185,18 @@ void tst_CallAnalytics::refusesAWorkplaceIdThatIsNoNumber()
     QCOMPARE(outcome.errors, 1);
     QCOMPARE(outcome.errorCode, JsonRpcApi::ErrorCode::InvalidArgument);
     QCOMPARE(m_standIn.bodiesOf(u"getAdminCallAnalytics"_qs).size(), 0);
+}
+
+void tst_CallAnalytics::dayBoundsAreWrittenInMoscowTime()
+{
+    const QDate first(2024, 3, 1);
+    const QDate last(2024, 3, 31);
+    if (first.startOfDay().offsetFromUtc() != 0 || last.endOfDay().offsetFromUtc() != 0)
+        QSKIP("written for a local zone at UTC");
+    const QJsonObject params = GetWorkplaceCallAnalytics(first, last, {}, {}, false).paramsJson();
+    // A UTC day runs from 03:00 Moscow time to 02:59:59 the next Moscow day.
+    QCOMPARE(params.value(u"date_from"_qs).toString(), u"2024-03-01 03:00:00"_qs);
+    QCOMPARE(params.value(u"date_to"_qs).toString(), u"2024-04-01 02:59:59"_qs);
 }
 
 QTEST_GUILESS_MAIN(tst_CallAnalytics)
