@@ -11,16 +11,14 @@
 
 namespace Interactor::Action {
 
-// Ties a web action to its reply so that the action reports exactly one
-// outcome: the reply's result (through deliver), or an error (through fail)
-// when the reply fails, finds no network or goes without either. The action
-// is deleted once it has reported.
-template<typename Reply, typename ResultSignal, typename Deliver, typename Fail>
-void reportOneOutcome(QObject *action, const QPointer<Reply> &reply, ResultSignal resultSignal,
-                      Deliver deliver, Fail fail)
+namespace Detail {
+
+// Wraps a report so that, of all the reports made with the same flag, only
+// the first one runs; the action is deleted after it.
+inline auto reportOnce(QObject *action)
 {
     const auto ended = std::make_shared<bool>(false);
-    const auto once = [action, ended](auto report) {
+    return [action, ended](auto report) {
         return [action, ended, report](auto &&...values) {
             if (*ended)
                 return;
@@ -29,6 +27,12 @@ void reportOneOutcome(QObject *action, const QPointer<Reply> &reply, ResultSigna
             action->deleteLater();
         };
     };
+}
+
+template<typename Reply, typename ResultSignal, typename Deliver, typename Fail, typename Once>
+void connectOutcome(QObject *action, const QPointer<Reply> &reply, ResultSignal resultSignal, Deliver deliver,
+                    Fail fail, Once once)
+{
     if (!reply) {
         once([fail](auto &&...) { fail(ConnectionErrors::UnknownError); })();
         return;
@@ -40,6 +44,32 @@ void reportOneOutcome(QObject *action, const QPointer<Reply> &reply, ResultSigna
                      once([fail](auto &&...) { fail(ConnectionErrors::NoNetworkError); }));
     QObject::connect(reply, &QObject::destroyed, action,
                      once([fail](auto &&...) { fail(ConnectionErrors::UnknownError); }));
+}
+
+} // namespace Detail
+
+// Ties a web action to its reply so that the action reports exactly one
+// outcome: the reply's result (through deliver), or an error (through fail)
+// when the reply fails, finds no network or goes without either. The action
+// is deleted once it has reported.
+template<typename Reply, typename ResultSignal, typename Deliver, typename Fail>
+void reportOneOutcome(QObject *action, const QPointer<Reply> &reply, ResultSignal resultSignal,
+                      Deliver deliver, Fail fail)
+{
+    Detail::connectOutcome(action, reply, resultSignal, deliver, fail, Detail::reportOnce(action));
+}
+
+// The same for a reply that announces some failures only through an error
+// signal of its own, carrying the code: errorSignal.
+template<typename Reply, typename ResultSignal, typename Deliver, typename Fail>
+void reportOneOutcome(QObject *action, const QPointer<Reply> &reply, ResultSignal resultSignal,
+                      void (Reply::*errorSignal)(int), Deliver deliver, Fail fail)
+{
+    const auto once = Detail::reportOnce(action);
+    if (reply)
+        QObject::connect(reply, errorSignal, action,
+                         once([fail](int code) { fail(connectionErrorOf(code)); }));
+    Detail::connectOutcome(action, reply, resultSignal, deliver, fail, once);
 }
 
 } // namespace Interactor::Action
