@@ -1,29 +1,19 @@
 #pragma once
 
-#include "familybases.h"
-
-#include <QString>
+#include "additionalnumberaction.h"
 
 namespace Interactor::Action {
 
 // Schedules one of the customer's additional numbers for deletion.
-// Exactly one outcome: finished() or error().
-class IA_DeleteAdditionalNumberFromCustomer : public SoftPhoneApiBase
+class IA_DeleteAdditionalNumberFromCustomer : public AdditionalNumberAction
 {
     Q_OBJECT
 
 public:
-    explicit IA_DeleteAdditionalNumberFromCustomer(const QString &number);
-
-Q_SIGNALS:
-    void finished();
-    void error();
+    using AdditionalNumberAction::AdditionalNumberAction;
 
 protected:
     void run(JsonRpcApi::v2::JsonRpcApi &api) override;
-
-private:
-    QString m_number;
 };
 
 } // namespace Interactor::Action

@@ -1,29 +1,19 @@
 #pragma once
 
-#include "familybases.h"
-
-#include <QString>
+#include "additionalnumberaction.h"
 
 namespace Interactor::Action {
 
 // Takes back the scheduled deletion of one of the customer's numbers.
-// Exactly one outcome: finished() or error().
-class IA_RestoreAdditionalNumberOnCustomer : public SoftPhoneApiBase
+class IA_RestoreAdditionalNumberOnCustomer : public AdditionalNumberAction
 {
     Q_OBJECT
 
 public:
-    explicit IA_RestoreAdditionalNumberOnCustomer(const QString &number);
-
-Q_SIGNALS:
-    void finished();
-    void error();
+    using AdditionalNumberAction::AdditionalNumberAction;
 
 protected:
     void run(JsonRpcApi::v2::JsonRpcApi &api) override;
-
-private:
-    QString m_number;
 };
 
 } // namespace Interactor::Action

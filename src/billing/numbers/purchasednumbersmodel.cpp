@@ -1,8 +1,5 @@
 #include "purchasednumbersmodel.h"
 
-#include "billinglog.h"
-#include "definednumbersmodel.h"
-
 #include <QJsonObject>
 #include <QSet>
 
@@ -20,7 +17,7 @@ QString idOf(const QJsonValue &object)
 } // namespace
 
 PurchasedNumbersModel::PurchasedNumbersModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : CurrentNumberListModel(parent)
 { }
 
 int PurchasedNumbersModel::rowCount(const QModelIndex &parent) const
@@ -35,7 +32,7 @@ QVariant PurchasedNumbersModel::data(const QModelIndex &index, int role) const
     const QJsonValue entry = m_numbers.at(index.row());
     switch (role) {
     case DefinedNumberNameRole:
-        return DefinedNumbersModel::displayName(numberAt(index.row()));
+        return displayName(numberAt(index.row()));
     case DefinedNumberValueRole:
         return numberAt(index.row());
     case DefinedNumberTypeRole:
@@ -67,31 +64,6 @@ int PurchasedNumbersModel::rowOf(const QString &number) const
             return row;
     }
     return -1;
-}
-
-QString PurchasedNumbersModel::currentNumberName() const
-{
-    return hasCurrentRow() ? DefinedNumbersModel::displayName(numberAt(m_currentIndex)) : QString();
-}
-
-QString PurchasedNumbersModel::currentNumberValue() const
-{
-    return hasCurrentRow() ? numberAt(m_currentIndex) : QString();
-}
-
-void PurchasedNumbersModel::setCurrentIndex(int index)
-{
-    if (index == m_currentIndex)
-        return;
-    if (index < 0 || index >= m_numbers.size()) {
-        if (index != -1)
-            qCDebug(lcBilling).noquote() << Q_FUNC_INFO << "invalid index";
-        index = -1;
-        if (m_currentIndex == -1)
-            return;
-    }
-    m_currentIndex = index;
-    Q_EMIT currentIndexChanged();
 }
 
 void PurchasedNumbersModel::setCurrentNumberValue(const QString &value)

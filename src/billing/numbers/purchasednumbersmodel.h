@@ -1,21 +1,17 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "currentnumberlistmodel.h"
+
 #include <QJsonArray>
 #include <QString>
 #include <QVariant>
 
 // The customer's numbers, each entry as the server sent it, with the one the
 // user picked as the current row, and the changes the numbers screen makes
-// to an entry after its own edits succeeded. Made, filled and read in its
-// view model's thread, so it takes no lock.
-class PurchasedNumbersModel : public QAbstractListModel
+// to an entry after its own edits succeeded.
+class PurchasedNumbersModel : public CurrentNumberListModel
 {
     Q_OBJECT
-    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
-    Q_PROPERTY(QString currentNumberName READ currentNumberName NOTIFY currentIndexChanged)
-    Q_PROPERTY(QString currentNumberValue READ currentNumberValue WRITE setCurrentNumberValue NOTIFY
-                   currentIndexChanged)
 
 public:
     enum Roles {
@@ -33,15 +29,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     Q_INVOKABLE QJsonArray purchasedNumbers() const { return m_numbers; }
 
-    int currentIndex() const { return m_currentIndex; }
-    QString currentNumberName() const;
-    QString currentNumberValue() const;
-
-    // An index outside the rows means no current row: -1, told like any
-    // change, never a row nobody chose.
-    void setCurrentIndex(int index);
     // The first entry with this number; an unknown number changes nothing.
-    void setCurrentNumberValue(const QString &value);
+    void setCurrentNumberValue(const QString &value) override;
 
     // The number's deletion is due at secsSinceEpoch.
     void setDeletionDateForNumber(const QString &number, qint64 secsSinceEpoch);
@@ -55,20 +44,17 @@ public:
     // number at a time. Rows are never added or removed.
     void updateNumberInfo(const QVariant &info);
 
-Q_SIGNALS:
-    void currentIndexChanged();
-
 public Q_SLOTS:
     // An equal array changes nothing; the current row stays as it was.
     void setPurchasedNumbers(const PurchasedNumbersType &purchasedNumbers);
 
-private:
+protected:
     // The "number" of row, empty when it is not a text.
-    QString numberAt(int row) const;
+    QString numberAt(int row) const override;
+
+private:
     int rowOf(const QString &number) const;
-    bool hasCurrentRow() const { return m_currentIndex >= 0 && m_currentIndex < m_numbers.size(); }
     void replaceRow(int row, const QJsonObject &entry);
 
     QJsonArray m_numbers;
-    int m_currentIndex = -1;
 };
