@@ -191,8 +191,9 @@ void tst_NumberModels::offersKeepTheirPrices()
 {
     NewNumbersModel model;
     QAbstractItemModelTester tester(&model);
-    model.update({NewNumber::NewNumberPtr::create(u"74950000001"_qs, u"gold"_qs, Money(300, Money::RUB),
-                                                  Money(1000, Money::RUB), Money(0, Money::EUR))});
+    const NewNumber::NewNumberPtr offer = NewNumber::NewNumberPtr::create(
+        u"74950000001"_qs, u"gold"_qs, Money(300, Money::RUB), Money(1000, Money::RUB), Money(0, Money::EUR));
+    model.update({offer});
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(roleOf(model, 0, "roleNumber").toString(), u"74950000001"_qs);
     QCOMPARE(roleOf(model, 0, "roleType").toString(), u"gold"_qs);
