@@ -25,6 +25,11 @@ QString AccountController::stateToString(AuthorizationState state)
     return QStringLiteral("AuthorizedState");
 }
 
+void AccountController::SetPhoneNumberBuyingState()
+{
+    qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "not followed by this controller";
+}
+
 void AccountController::setAuthorizationState(AuthorizationState state)
 {
     if (state == m_authorizationState)

@@ -63,6 +63,9 @@ public:
     virtual void Unauthorize() = 0;
     virtual void UpdateAccountInfo() = 0;
     virtual void saveCurrentAccountId(int id) = 0;
+    // After a number was bought: follow it until the account presents it.
+    // A controller that cannot follow it says so and changes nothing.
+    virtual void SetPhoneNumberBuyingState();
 
 Q_SIGNALS:
     void authorizationStateChanged(AccountController::AuthorizationState state);

@@ -78,8 +78,7 @@ public:
     bool eventTracked(RegistrationEvent event) const { return (m_registrationEvents & event) != 0; }
     // Ask again for the customer status, showing CS_Updating meanwhile.
     void UpdateCustomerStatus();
-    // After a number was bought: follow it until the account presents it.
-    void SetPhoneNumberBuyingState();
+    void SetPhoneNumberBuyingState() override;
 
     Model::Accounts::AccountPtr_t getCurrentAccount() const;
     // Travels with the credentials to the token keeper.

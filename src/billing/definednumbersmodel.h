@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QString>
+#include "currentnumberlistmodel.h"
+
 #include <QStringList>
 
 // The numbers a workplace may present as its caller number, in the server's
-// order, with the one in use as the current row. Made, filled and read in
-// its view model's thread, so it takes no lock.
-class DefinedNumbersModel : public QAbstractListModel
+// order, with the one in use as the current row.
+class DefinedNumbersModel : public CurrentNumberListModel
 {
     Q_OBJECT
-    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
-    Q_PROPERTY(QString currentNumberName READ currentNumberName NOTIFY currentIndexChanged)
-    Q_PROPERTY(QString currentNumberValue READ currentNumberValue WRITE setCurrentNumberValue NOTIFY
-                   currentIndexChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
@@ -29,22 +24,10 @@ public:
     Q_INVOKABLE QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // What a person reads for a number text: the two pseudo-numbers by their
-    // meaning, any other number in its display form.
-    static QString displayName(const QString &number);
-
-    int currentIndex() const { return m_currentIndex; }
-    QString currentNumberName() const;
-    QString currentNumberValue() const;
-
-    // An index outside the rows means no current row: -1, told like any
-    // change, never a row nobody chose.
-    void setCurrentIndex(int index);
     // The first row with this text; none with it means no current row.
-    void setCurrentNumberValue(const QString &value);
+    void setCurrentNumberValue(const QString &value) override;
 
 Q_SIGNALS:
-    void currentIndexChanged();
     void countChanged();
 
 public Q_SLOTS:
@@ -52,9 +35,9 @@ public Q_SLOTS:
     // as it was either way.
     void setDefinedNumbers(const QStringList &definedNumbers);
 
-private:
-    bool hasCurrentRow() const { return m_currentIndex >= 0 && m_currentIndex < m_numbers.size(); }
+protected:
+    QString numberAt(int row) const override { return m_numbers.at(row); }
 
+private:
     DefinedNumbersType m_numbers;
-    int m_currentIndex = -1;
 };

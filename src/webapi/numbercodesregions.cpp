@@ -15,6 +15,8 @@ QString typeText(NumberTypeCode type)
         return QStringLiteral("Free");
     case DEF:
         return QStringLiteral("DEF");
+    case Undefined:
+        break;
     }
     return {};
 }

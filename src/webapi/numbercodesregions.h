@@ -12,13 +12,16 @@
 namespace JsonRpcApi {
 
 // The kinds of numbers a customer can choose from; the server may be asked
-// for any value, unknown ones as an empty type.
-enum NumberTypeCode : int { DID = 0, Free = 1, DEF = 2 };
+// for any value, unknown ones as an empty type. Undefined: the kind is not
+// known yet; nothing is listed or offered for it.
+enum NumberTypeCode : int { DID = 0, Free = 1, DEF = 2, Undefined = 3 };
 
 // Per region offered: (the region's text, its code), in the code's text order.
 using KovNumberCodesRegions = QList<std::pair<QString, QString>>;
 
 } // namespace JsonRpcApi
+
+Q_DECLARE_METATYPE(JsonRpcApi::NumberTypeCode)
 
 namespace JsonRpcApi::v2 {
 

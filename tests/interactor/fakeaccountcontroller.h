@@ -46,12 +46,14 @@ public:
             onUpdateAccountInfo();
     }
     void saveCurrentAccountId(int) override { }
+    void SetPhoneNumberBuyingState() override { ++phoneNumberBuyingRequests; }
 
     QList<Authorization> authorizations;
     int unauthorizations = 0;
     std::function<void()> onUnauthorize;
     int accountInfoUpdates = 0;
     std::function<void()> onUpdateAccountInfo;
+    int phoneNumberBuyingRequests = 0;
 };
 
 // The facade with the fake in place of the product's controller.

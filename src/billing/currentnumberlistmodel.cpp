@@ -1,0 +1,48 @@
+#include "currentnumberlistmodel.h"
+
+#include "billinglog.h"
+#include "phonenumberformatterregexp.h"
+
+#include <QCoreApplication>
+
+namespace {
+const QString kDeviceNumbers = QStringLiteral("device_customer_numbers");
+const QString kDefaultNumber = QStringLiteral("default_zel");
+} // namespace
+
+QString CurrentNumberListModel::displayName(const QString &number)
+{
+    if (number == kDeviceNumbers)
+        return QCoreApplication::translate("QObject", "On the equipment");
+    if (number == kDefaultNumber)
+        return QCoreApplication::translate("QObject", "Default ZEL number");
+    return PhoneNumberFormatterRegexp(number).visibleNumber;
+}
+
+QString CurrentNumberListModel::currentNumberName() const
+{
+    return hasCurrentRow() ? displayName(numberAt(m_currentIndex)) : QString();
+}
+
+QString CurrentNumberListModel::currentNumberValue() const
+{
+    return hasCurrentRow() ? numberAt(m_currentIndex) : QString();
+}
+
+void CurrentNumberListModel::setCurrentIndex(int index)
+{
+    if (index == m_currentIndex)
+        return;
+    if (index < 0 || index >= rowCount()) {
+        // Named after the model whose row was asked for.
+        if (index != -1)
+            qCDebug(lcBilling).noquote() << QStringLiteral("void %1::setCurrentIndex(int)")
+                                                .arg(QLatin1String(metaObject()->className()))
+                                         << "invalid index";
+        index = -1;
+        if (m_currentIndex == -1)
+            return;
+    }
+    m_currentIndex = index;
+    Q_EMIT currentIndexChanged();
+}
