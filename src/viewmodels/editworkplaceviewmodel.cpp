@@ -125,8 +125,8 @@ void EditWorkplace::setFreeWorkplaces(int freeWorkplaces)
 void EditWorkplace::setWorkplaceFee(const Money &workplacesFee)
 {
     // Unordered amounts (not a number) count as a change too.
-    const bool same = m_workplacesFee.amount == workplacesFee.amount
-        && m_workplacesFee.currency == workplacesFee.currency;
+    const bool same =
+        m_workplacesFee.amount == workplacesFee.amount && m_workplacesFee.currency == workplacesFee.currency;
     if (same)
         return;
     m_workplacesFee = workplacesFee;
@@ -150,7 +150,8 @@ bool EditWorkplace::hasValidInput()
         valid = false;
     }
     if (m_name.trimmed().isEmpty()) {
-        Q_EMIT validationError({{AddWorkplaceFields::NameField, AddWorkplaceErrorsFields::RequiredParamError}});
+        Q_EMIT validationError(
+            {{AddWorkplaceFields::NameField, AddWorkplaceErrorsFields::RequiredParamError}});
         valid = false;
     }
     return valid;
@@ -206,8 +207,10 @@ void EditWorkplace::requestAdminData(const QVariant &varIdentity)
     bool isNumber = false;
     const qint64 id = identityOf(varIdentity).second.toLongLong(&isNumber, 10);
     auto *action = new Interactor::Action::IA_GetWorkplaceDataByAdmin(isNumber ? id : 0);
-    connect(action, &Interactor::Action::IA_GetWorkplaceDataByAdmin::success, this, &EditWorkplace::adminDataLoaded);
-    connect(action, &Interactor::Action::IA_GetWorkplaceDataByAdmin::error, this, &EditWorkplace::connectionError);
+    connect(action, &Interactor::Action::IA_GetWorkplaceDataByAdmin::success, this,
+            &EditWorkplace::adminDataLoaded);
+    connect(action, &Interactor::Action::IA_GetWorkplaceDataByAdmin::error, this,
+            &EditWorkplace::connectionError);
     Q_EMIT inqueueAction(action);
 }
 

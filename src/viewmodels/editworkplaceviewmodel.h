@@ -35,7 +35,8 @@ class EditWorkplace : public Base
     Q_PROPERTY(bool editMode READ editMode WRITE setEditModde NOTIFY editModeChanged)
     Q_PROPERTY(int freeWorkplaces READ freeWorkplaces NOTIFY freeWorkplacesChanged)
     Q_PROPERTY(Money workplacesFee READ workplacesFee NOTIFY workplacesFeeChanged)
-    Q_PROPERTY(QAbstractItemModel *definedNumbersModel READ definedNumbersModel NOTIFY definedNumbersModelChanged)
+    Q_PROPERTY(
+        QAbstractItemModel *definedNumbersModel READ definedNumbersModel NOTIFY definedNumbersModelChanged)
     Q_PROPERTY(QVariant worplaceId READ worplaceId WRITE setWorplaceId)
 
 public:

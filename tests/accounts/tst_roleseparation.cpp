@@ -25,8 +25,8 @@ using Account = Model::Accounts::Base;
 
 namespace {
 
-const QStringList kFeatures {u"analytics"_qs, u"recordings"_qs, u"payments"_qs,    u"numbers"_qs,
-                             u"services"_qs,  u"account"_qs,    u"blacklist"_qs,   u"avatar"_qs,
+const QStringList kFeatures {u"analytics"_qs, u"recordings"_qs,   u"payments"_qs,  u"numbers"_qs,
+                             u"services"_qs,  u"account"_qs,      u"blacklist"_qs, u"avatar"_qs,
                              u"history"_qs,   u"cloudhistory"_qs, u"workplaces"_qs};
 
 QJsonObject features(const QJsonObject &rules)
@@ -94,14 +94,14 @@ void tst_RoleSeparation::compiledTableByRoleAndBilling_data()
     QTest::newRow("administrator on itl")
         << u"admin"_qs << u"itl"_qs
         << QStringList {u"analytics"_qs, u"recordings"_qs, u"payments"_qs, u"account"_qs, u"cloudhistory"_qs};
-    QTest::newRow("employee on zel")
-        << u"employee"_qs << u"zel"_qs
-        << QStringList {u"analytics"_qs, u"recordings"_qs, u"avatar"_qs, u"history"_qs, u"workplaces"_qs};
+    QTest::newRow("employee on zel") << u"employee"_qs << u"zel"_qs
+                                     << QStringList {u"analytics"_qs, u"recordings"_qs, u"avatar"_qs,
+                                                     u"history"_qs, u"workplaces"_qs};
     QTest::newRow("employee on itl") << u"employee"_qs << u"itl"_qs
                                      << QStringList {u"analytics"_qs, u"recordings"_qs, u"cloudhistory"_qs};
-    QTest::newRow("no user type yet") << QString() << u"zel"_qs
-                                      << QStringList {u"analytics"_qs, u"recordings"_qs, u"avatar"_qs,
-                                                      u"history"_qs, u"workplaces"_qs};
+    QTest::newRow("no user type yet")
+        << QString() << u"zel"_qs
+        << QStringList {u"analytics"_qs, u"recordings"_qs, u"avatar"_qs, u"history"_qs, u"workplaces"_qs};
     // Billing names are compared exactly.
     QTest::newRow("billing in other letter case")
         << u"admin"_qs << u"ZEL"_qs
@@ -132,8 +132,8 @@ void tst_RoleSeparation::rules_data()
     QTest::newRow("empty rule") << QJsonObject {} << false;
     QTest::newRow("empty roles") << QJsonObject {{u"roles"_qs, QJsonArray {}}} << false;
     QTest::newRow("empty billings") << QJsonObject {{u"billings"_qs, QJsonArray {}}} << false;
-    QTest::newRow("other members ignored") << QJsonObject {{u"enabled"_qs, true}, {u"colour"_qs, u"red"_qs}}
-                                           << true;
+    QTest::newRow("other members ignored")
+        << QJsonObject {{u"enabled"_qs, true}, {u"colour"_qs, u"red"_qs}} << true;
 }
 
 void tst_RoleSeparation::rules()
@@ -223,11 +223,12 @@ void tst_RoleSeparation::repeatedDeliveries()
     QCOMPARE(changed.size(), 1);
 
     for (int i = 0; i < 2; ++i) {
-        runOn(&facade, new IA_Rs_CreateGrantSettingsObserver(
-                           informator.get(), [&informator](const QJsonObject &settings) {
-                               QMetaObject::invokeMethod(informator.get(), "updateGrantSettings",
-                                                         Q_ARG(QJsonObject, settings));
-                           }));
+        runOn(&facade,
+              new IA_Rs_CreateGrantSettingsObserver(
+                  informator.get(), [&informator](const QJsonObject &settings) {
+                      QMetaObject::invokeMethod(informator.get(), "updateGrantSettings",
+                                                Q_ARG(QJsonObject, settings));
+                  }));
     }
     QTRY_COMPARE(changed.size(), 3);
 }
@@ -240,8 +241,8 @@ void tst_RoleSeparation::observersOfAGoneContextDeliverNothing()
     auto context = std::make_unique<QObject>();
     auto *grant = new IA_Rs_CreateGrantSettingsObserver(context.get(),
                                                         [&deliveries](const QJsonObject &) { ++deliveries; });
-    auto *type = new IA_Rs_CreateCurrentAccountUserTypeObserver(context.get(),
-                                                                [&deliveries](Account::Type) { ++deliveries; });
+    auto *type = new IA_Rs_CreateCurrentAccountUserTypeObserver(
+        context.get(), [&deliveries](Account::Type) { ++deliveries; });
     auto *billing = new IA_Rs_CreateCurrentAccountBillingObserver(
         context.get(), [&deliveries](const QString &) { ++deliveries; });
     context.reset();

@@ -70,8 +70,9 @@ struct Reports
 template<typename Action> void followForm(Action *action, QObject *receiver, Reports *reports)
 {
     QObject::connect(action, &Action::success, receiver, [reports] { reports->seen << u"success()"_qs; });
-    QObject::connect(action, &Action::validationErrors, receiver,
-                     [reports](const AddWorkplaceFieldsErrors &errors) { reports->seen << errorsText(errors); });
+    QObject::connect(
+        action, &Action::validationErrors, receiver,
+        [reports](const AddWorkplaceFieldsErrors &errors) { reports->seen << errorsText(errors); });
     QObject::connect(action, &Action::error, receiver,
                      [reports](ConnectionErrors::Type type) { reports->seen << errorText(type); });
 }
@@ -88,12 +89,11 @@ void follow(IA_EditWorkplace *action, QObject *receiver, Reports *reports)
 
 void follow(IA_GetFreeWorkplacesCount *action, QObject *receiver, Reports *reports)
 {
-    QObject::connect(action, &IA_GetFreeWorkplacesCount::result, receiver,
-                     [reports](int free, const Money &fee) {
-                         reports->seen << QStringLiteral("result(%1,%2)")
-                                              .arg(free)
-                                              .arg(fee.isEmpty() ? u"none"_qs : moneyText(fee));
-                     });
+    QObject::connect(
+        action, &IA_GetFreeWorkplacesCount::result, receiver, [reports](int free, const Money &fee) {
+            reports->seen
+                << QStringLiteral("result(%1,%2)").arg(free).arg(fee.isEmpty() ? u"none"_qs : moneyText(fee));
+        });
     QObject::connect(action, &IA_GetFreeWorkplacesCount::error, receiver,
                      [reports](ConnectionErrors::Type type) { reports->seen << errorText(type); });
 }
@@ -184,9 +184,11 @@ void tst_WorkplaceActions::init()
     auto account = Model::Accounts::AccountPtr_t::create();
     // A web-API login: its company list is fetched.
     account->setLogin(u"alice@example.com"_qs);
+    account->setPassword(u"s3cret-pass"_qs);
     account->setWorkplaceId(kOwnWorkplace);
     // Stored, as a signed-in account is: the account editor writes it back.
-    QVERIFY(DatabaseThreadTestSupport::runOnDatabaseThread([account] { DatabaseQueries().addAccount(account); }));
+    QVERIFY(
+        DatabaseThreadTestSupport::runOnDatabaseThread([account] { DatabaseQueries().addAccount(account); }));
     QVERIFY(account->id() > 0);
     m_facade->accountsModel().add(account);
     m_facade->accountsModel().setCurrent(account);
@@ -223,16 +225,18 @@ void tst_WorkplaceActions::vocabulary_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("login") << u"wp_login"_qs << 0 << u"B_WP_LOGIN_EXISTS"_qs << u"This Email already in use"_qs;
+    QTest::newRow("login") << u"wp_login"_qs << 0 << u"B_WP_LOGIN_EXISTS"_qs
+                           << u"This Email already in use"_qs;
     QTest::newRow("password") << u"wp_password"_qs << 1 << u"B_WRONG_PASSWORD_PATTERN"_qs
                               << u"Wrong password pattern"_qs;
     QTest::newRow("name") << u"wp_name"_qs << 2 << u"B_WP_NAME_EXISTS"_qs << u"Name exists"_qs;
     QTest::newRow("position") << u"wp_position"_qs << 3 << u"B_WP_WRONG_PARAM"_qs << u"Invalid format"_qs;
     QTest::newRow("extension") << u"wp_extention"_qs << 4 << u"B_WP_EXT_EXISTS"_qs
                                << u"This extention already in use"_qs;
-    QTest::newRow("administrator's e-mail")
-        << u"wp_cli"_qs << 5 << u"B_WP_USED_BY_CUSTOMER"_qs << u"This Email already in use as administrator"_qs;
-    QTest::newRow("letter case counts") << u"WP_LOGIN"_qs << 5 << u"b_wp_login_exists"_qs << u"Unknown error"_qs;
+    QTest::newRow("administrator's e-mail") << u"wp_cli"_qs << 5 << u"B_WP_USED_BY_CUSTOMER"_qs
+                                            << u"This Email already in use as administrator"_qs;
+    QTest::newRow("letter case counts")
+        << u"WP_LOGIN"_qs << 5 << u"b_wp_login_exists"_qs << u"Unknown error"_qs;
     QTest::newRow("required") << QString() << 5 << u"B_WP_REQUIRED_PARAM"_qs << u"This field is required"_qs;
     QTest::newRow("permission") << QString() << 5 << u"B_WP_WRONG_PERMISSION"_qs << u"Wrong permission"_qs;
 }
@@ -284,12 +288,12 @@ void tst_WorkplaceActions::add_data()
 
     QTest::newRow("added") << kGoodPassword << QJsonValue(result({})) << QStringList {u"success()"_qs} << 1
                            << true;
-    QTest::newRow("fields refused")
-        << kGoodPassword
-        << QJsonValue(rpcError(-32602, u"Invalid params"_qs,
-                               QJsonArray {fieldError(u"wp_extention"_qs, u"B_WP_EXT_EXISTS"_qs),
-                                           fieldError(u"wp_login"_qs, u"B_WP_LOGIN_EXISTS"_qs)}))
-        << QStringList {u"validationErrors(0:2,4:4)"_qs} << 1 << false;
+    QTest::newRow("fields refused") << kGoodPassword
+                                    << QJsonValue(rpcError(
+                                           -32602, u"Invalid params"_qs,
+                                           QJsonArray {fieldError(u"wp_extention"_qs, u"B_WP_EXT_EXISTS"_qs),
+                                                       fieldError(u"wp_login"_qs, u"B_WP_LOGIN_EXISTS"_qs)}))
+                                    << QStringList {u"validationErrors(0:2,4:4)"_qs} << 1 << false;
     QTest::newRow("only fields outside the form")
         << kGoodPassword
         << QJsonValue(rpcError(-32602, u"Invalid params"_qs,
@@ -304,9 +308,11 @@ void tst_WorkplaceActions::add_data()
                                        << QStringList {u"error(unknown)"_qs} << 1 << false;
     QTest::newRow("not added") << kGoodPassword << QJsonValue(result({{u"success"_qs, false}}))
                                << QStringList {u"error(unknown)"_qs} << 1 << false;
-    // Adding is not idempotent: a lost answer is never followed by a second post.
+    // Adding is not idempotent: a lost answer is never followed by a second
+    // post, not even by the network layer; whether the server added the
+    // workplace is then unknown.
     QTest::newRow("the connection dropped")
-        << kGoodPassword << drop() << QStringList {u"error(no network)"_qs} << 1 << false;
+        << kGoodPassword << drop() << QStringList {u"error(unknown)"_qs} << 1 << false;
     QTest::newRow("password outside the policy")
         << u"secret"_qs << QJsonValue(result({})) << QStringList {u"validationErrors(1:7)"_qs} << 0 << false;
 }
@@ -353,11 +359,11 @@ void tst_WorkplaceActions::editColleague_data()
     const QJsonValue accepted = result({{u"editing_token"_qs, u"E1"_qs}});
     QTest::newRow("changed") << kGoodPassword << true << accepted << QStringList {u"success()"_qs} << true
                              << true;
-    QTest::newRow("fields refused")
-        << kGoodPassword << true
-        << QJsonValue(rpcError(-32602, u"Invalid params"_qs,
-                               QJsonArray {fieldError(u"wp_login"_qs, u"B_WP_LOGIN_EXISTS"_qs)}))
-        << QStringList {u"validationErrors(0:2)"_qs} << true << false;
+    QTest::newRow("fields refused") << kGoodPassword << true
+                                    << QJsonValue(rpcError(
+                                           -32602, u"Invalid params"_qs,
+                                           QJsonArray {fieldError(u"wp_login"_qs, u"B_WP_LOGIN_EXISTS"_qs)}))
+                                    << QStringList {u"validationErrors(0:2)"_qs} << true << false;
     // Refusals that are not about the network are not reported as such.
     QTest::newRow("refused otherwise") << kGoodPassword << true << QJsonValue(rpcError(-32000, u"Denied"_qs))
                                        << QStringList {u"error(unknown)"_qs} << true << false;
@@ -365,8 +371,8 @@ void tst_WorkplaceActions::editColleague_data()
         << kGoodPassword << true << drop() << QStringList {u"error(no network)"_qs} << true << false;
     QTest::newRow("password outside the policy")
         << u"short"_qs << true << accepted << QStringList {u"validationErrors(1:7)"_qs} << false << false;
-    QTest::newRow("password test off") << u"short"_qs << false << accepted << QStringList {u"success()"_qs}
-                                       << true << true;
+    QTest::newRow("password test off")
+        << u"short"_qs << false << accepted << QStringList {u"success()"_qs} << true << true;
 }
 
 void tst_WorkplaceActions::editColleague()
@@ -407,10 +413,9 @@ void tst_WorkplaceActions::editOwn_data()
 
     QTest::newRow("changed") << QJsonValue(result({{u"editing_token"_qs, u"E1"_qs}}))
                              << QStringList {u"success()"_qs} << true << u"E1"_qs;
-    QTest::newRow("fields refused")
-        << QJsonValue(rpcError(-32602, u"Invalid params"_qs,
-                               QJsonArray {fieldError(u"wp_extention"_qs, u"B_WP_EXT_EXISTS"_qs)}))
-        << QStringList {u"validationErrors(4:4)"_qs} << false << QString();
+    QTest::newRow("fields refused") << QJsonValue(rpcError(
+        -32602, u"Invalid params"_qs, QJsonArray {fieldError(u"wp_extention"_qs, u"B_WP_EXT_EXISTS"_qs)}))
+                                    << QStringList {u"validationErrors(4:4)"_qs} << false << QString();
     QTest::newRow("refused otherwise") << QJsonValue(rpcError(-32000, u"Denied"_qs))
                                        << QStringList {u"error(unknown)"_qs} << false << QString();
     QTest::newRow("the connection dropped")
@@ -432,12 +437,15 @@ void tst_WorkplaceActions::editOwn()
     connect(&m_facade->accountsModel(), &QAbstractItemModel::dataChanged, this,
             [this, &updatingSeen] { updatingSeen << current()->isUpdating(); });
 
-    QCOMPARE(ask(new IA_EditWorkplace(kOwnWorkplace, u"alice"_qs, QString(), u"Alice"_qs, u"Head"_qs, u"200"_qs,
-                                      QString(), false)),
+    QCOMPARE(ask(new IA_EditWorkplace(kOwnWorkplace, u"alice"_qs, QString(), u"Alice"_qs, u"Head"_qs,
+                                      u"200"_qs, QString(), false)),
              seen);
     QVERIFY(!m_standIn.bodiesOf(u"editWorkplace"_qs).isEmpty());
-    QCOMPARE(m_standIn.bodiesOf(u"editWorkplace"_qs).first().value(u"params"_qs).toObject().value(
-                 u"wp_password"_qs),
+    QCOMPARE(m_standIn.bodiesOf(u"editWorkplace"_qs)
+                 .first()
+                 .value(u"params"_qs)
+                 .toObject()
+                 .value(u"wp_password"_qs),
              QJsonValue(QString()));
     // Marked while the change ran.
     QVERIFY(!updatingSeen.isEmpty());
@@ -448,8 +456,8 @@ void tst_WorkplaceActions::editOwn()
     if (token.isEmpty())
         return;
     QTRY_COMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), 1);
-    QVERIFY(compact(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).first().value(u"params"_qs))
-                .contains(token));
+    QVERIFY(
+        compact(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).first().value(u"params"_qs)).contains(token));
 }
 
 void tst_WorkplaceActions::freePlaces_data()
@@ -460,19 +468,18 @@ void tst_WorkplaceActions::freePlaces_data()
     QTest::addColumn<bool>("priceAsked");
 
     const auto counts = [](const QJsonValue &free) {
-        return QJsonValue(result({{u"workplace_count"_qs, 10}, {u"workplace_used_count"_qs, 7},
+        return QJsonValue(result({{u"workplace_count"_qs, 10},
+                                  {u"workplace_used_count"_qs, 7},
                                   {u"workplace_free_count"_qs, free}}));
     };
     const QJsonValue price = result({{u"price"_qs, 350.5}, {u"currency"_qs, u"RUB"_qs}});
     QTest::newRow("places free") << counts(3) << price << QStringList {u"result(3,none)"_qs} << false;
-    QTest::newRow("none free") << counts(0) << price
-                               << QStringList {u"result(0,350.5 RUB)"_qs} << true;
-    QTest::newRow("below none") << counts(-1) << price
-                                << QStringList {u"result(0,350.5 RUB)"_qs} << true;
+    QTest::newRow("none free") << counts(0) << price << QStringList {u"result(0,350.5 RUB)"_qs} << true;
+    QTest::newRow("below none") << counts(-1) << price << QStringList {u"result(0,350.5 RUB)"_qs} << true;
     QTest::newRow("count refused") << QJsonValue(rpcError(-32000, u"Denied"_qs)) << price
                                    << QStringList {u"error(unknown)"_qs} << false;
-    QTest::newRow("count that is no number") << counts(u"many"_qs) << price
-                                             << QStringList {u"error(unknown)"_qs} << false;
+    QTest::newRow("count that is no number")
+        << counts(u"many"_qs) << price << QStringList {u"error(unknown)"_qs} << false;
     QTest::newRow("price refused") << counts(0) << QJsonValue(rpcError(-32000, u"Denied"_qs))
                                    << QStringList {u"error(unknown)"_qs} << true;
     QTest::newRow("price lost") << counts(0) << drop() << QStringList {u"error(no network)"_qs} << true;
@@ -502,9 +509,11 @@ void tst_WorkplaceActions::storedData_data()
                            {u"wp_cli"_qs, u"+74951230100"_qs}};
     const qint64 id = kColleague.toLongLong();
     QTest::newRow("one workplace") << id << QJsonValue(result({{u"wpdata_list"_qs, QJsonArray {ann}}}))
-                                   << QStringList {u"success(ann@example.com,Secret12,+74951230100)"_qs} << true;
+                                   << QStringList {u"success(ann@example.com,Secret12,+74951230100)"_qs}
+                                   << true;
     QTest::newRow("members missing")
-        << id << QJsonValue(result({{u"wpdata_list"_qs, QJsonArray {QJsonObject {{u"wp_login"_qs, u"x"_qs}}}}}))
+        << id
+        << QJsonValue(result({{u"wpdata_list"_qs, QJsonArray {QJsonObject {{u"wp_login"_qs, u"x"_qs}}}}}))
         << QStringList {u"success(x,,)"_qs} << true;
     // An answer for no workplace or for two is a wrong answer, not a network failure.
     QTest::newRow("no workplace") << id << QJsonValue(result({{u"wpdata_list"_qs, QJsonArray {}}}))

@@ -146,8 +146,9 @@ void tst_EditWorkplaceViewModel::serverRefusalsShowPerField()
     form.addWorkplace();
     IA_AddWorkplace *first = taken.last<IA_AddWorkplace>();
     QVERIFY(first);
-    emit first->validationErrors({{AddWorkplaceFields::NameField, AddWorkplaceErrorsFields::InvalidField},
-                                  {AddWorkplaceFields::PositionField, AddWorkplaceErrorsFields::WrongParamError}});
+    emit first->validationErrors(
+        {{AddWorkplaceFields::NameField, AddWorkplaceErrorsFields::InvalidField},
+         {AddWorkplaceFields::PositionField, AddWorkplaceErrorsFields::WrongParamError}});
     QCOMPARE(form.nameError(), u"Unknown error"_qs);
     QCOMPARE(form.positionError(), u"Invalid format"_qs);
 

@@ -341,7 +341,8 @@ void tst_MainViewModel::roleSeparationFollowsTheAccountController()
     QCOMPARE(informator->parent(), &main);
     const auto granted = [informator](const QString &feature) {
         bool answer = false;
-        QMetaObject::invokeMethod(informator, "isGranted", Q_RETURN_ARG(bool, answer), Q_ARG(QString, feature));
+        QMetaObject::invokeMethod(informator, "isGranted", Q_RETURN_ARG(bool, answer),
+                                  Q_ARG(QString, feature));
         return answer;
     };
     QTRY_VERIFY_WITH_TIMEOUT(granted(QStringLiteral("analytics")), 5000);

@@ -17,12 +17,7 @@ constexpr int kInvalidParamsCode = -32602;
 IA_AddWorkplace::IA_AddWorkplace(const QString &login, const QString &password, const QString &name,
                                  const QString &position, const QString &extension,
                                  const QString &definedNumber)
-    : m_login(login)
-    , m_password(password)
-    , m_name(name)
-    , m_position(position)
-    , m_extension(extension)
-    , m_definedNumber(definedNumber)
+    : m_form {login, password, name, position, extension, definedNumber}
     , m_end(this, [this] { fail(ConnectionErrors::UnknownError); })
 { }
 
@@ -30,14 +25,15 @@ void IA_AddWorkplace::execute()
 {
     using namespace JsonRpcApi::v2;
     m_end.started();
-    if (!isWorkplacePasswordAccepted(m_password)) {
-        emit validationErrors({{AddWorkplaceFields::PasswordField, AddWorkplaceErrorsFields::WrongPasswordPattern}});
+    if (!isWorkplacePasswordAccepted(m_form.password)) {
+        emit validationErrors(
+            {{AddWorkplaceFields::PasswordField, AddWorkplaceErrorsFields::WrongPasswordPattern}});
         m_end.end();
         return;
     }
-    const QPointer<AddWorkplaceReply> reply = send<AddWorkplace>(&service<::JsonRpcApi::v2::JsonRpcApi>(), m_login,
-                                                                 m_password, m_name, m_position, m_extension,
-                                                                 m_definedNumber);
+    const QPointer<AddWorkplaceReply> reply =
+        send<AddWorkplace>(&service<::JsonRpcApi::v2::JsonRpcApi>(), m_form.login, m_form.password,
+                           m_form.name, m_form.position, m_form.extension, m_form.cli);
     auto *context = new RequestContext(this);
     context->watchUnanswered(reply.data(), [this](RequestContext::Unanswered unanswered) {
         fail(unanswered == RequestContext::Unanswered::NoNetwork ? ConnectionErrors::NoNetworkError

@@ -4,6 +4,7 @@
 #include "addworkplacefields.h"
 #include "connectionerrors.h"
 #include "webactionend.h"
+#include "workplaceadminrequests.h"
 
 class KovWorkplacesLoader;
 namespace JsonRpcApi::v2 {
@@ -26,8 +27,8 @@ class IA_AddWorkplace : public MultipleAccessorActionBase<JsonRpcApi::v2::JsonRp
     Q_OBJECT
 
 public:
-    IA_AddWorkplace(const QString &login, const QString &password, const QString &name, const QString &position,
-                    const QString &extension, const QString &definedNumber);
+    IA_AddWorkplace(const QString &login, const QString &password, const QString &name,
+                    const QString &position, const QString &extension, const QString &definedNumber);
 
 Q_SIGNALS:
     void success();
@@ -40,12 +41,7 @@ protected:
 private:
     void fail(ConnectionErrors::Type type);
 
-    const QString m_login;
-    const QString m_password;
-    const QString m_name;
-    const QString m_position;
-    const QString m_extension;
-    const QString m_definedNumber;
+    const JsonRpcApi::v2::WorkplaceForm m_form;
     WebActionEnd m_end;
 };
 

@@ -20,12 +20,7 @@ IA_EditWorkplace::IA_EditWorkplace(const QString &workplaceId, const QString &lo
                                    const QString &name, const QString &position, const QString &extension,
                                    const QString &definedNumber, bool passwordChecksEnabled)
     : m_workplaceId(workplaceId)
-    , m_login(login)
-    , m_password(password)
-    , m_name(name)
-    , m_position(position)
-    , m_extension(extension)
-    , m_definedNumber(definedNumber)
+    , m_form {login, password, name, position, extension, definedNumber}
     , m_passwordChecksEnabled(passwordChecksEnabled)
     , m_end(this, [this] {
         emit error(ConnectionErrors::UnknownError);
@@ -37,14 +32,15 @@ void IA_EditWorkplace::execute()
 {
     using namespace JsonRpcApi::v2;
     m_end.started();
-    if (m_passwordChecksEnabled && !isWorkplacePasswordAccepted(m_password)) {
-        emit validationErrors({{AddWorkplaceFields::PasswordField, AddWorkplaceErrorsFields::WrongPasswordPattern}});
+    if (m_passwordChecksEnabled && !isWorkplacePasswordAccepted(m_form.password)) {
+        emit validationErrors(
+            {{AddWorkplaceFields::PasswordField, AddWorkplaceErrorsFields::WrongPasswordPattern}});
         m_end.end();
         return;
     }
     const QPointer<EditWorkplaceReply> reply =
-        send<EditWorkplace>(&service<::JsonRpcApi::v2::JsonRpcApi>(), m_workplaceId, m_login, m_password, m_name,
-                            m_position, m_extension, m_definedNumber);
+        send<EditWorkplace>(&service<::JsonRpcApi::v2::JsonRpcApi>(), m_workplaceId, m_form.login,
+                            m_form.password, m_form.name, m_form.position, m_form.extension, m_form.cli);
     updateOwnWorkplace(OwnWorkplaceChange::Mark, true);
     auto *context = new RequestContext(this);
     context->watchUnanswered(reply.data(), [this](RequestContext::Unanswered unanswered) {

@@ -5,6 +5,7 @@
 #include "connectionerrors.h"
 #include "interactormethods.h"
 #include "webactionend.h"
+#include "workplaceadminrequests.h"
 
 class AccountsModel;
 class KovWorkplacesLoader;
@@ -49,12 +50,7 @@ private:
     void fail(ConnectionErrors::Type type);
 
     const QString m_workplaceId;
-    const QString m_login;
-    const QString m_password;
-    const QString m_name;
-    const QString m_position;
-    const QString m_extension;
-    const QString m_definedNumber;
+    const JsonRpcApi::v2::WorkplaceForm m_form;
     const bool m_passwordChecksEnabled;
     WebActionEnd m_end;
 };

@@ -19,11 +19,12 @@ template<typename Reply> RequestContext *IA_GetFreeWorkplacesCount::watch(Reply 
         fail(unanswered == RequestContext::Unanswered::NoNetwork ? ConnectionErrors::NoNetworkError
                                                                  : ConnectionErrors::UnknownError);
     });
-    connect(reply, &JsonRpcApi::v2::ReplyBase::error, context, [this, context](int code, const QString &message) {
-        context->end();
-        qCDebug(lcAccounts).noquote() << "The free workplaces were not read:" << code << message;
-        fail(connectionErrorOf(code));
-    });
+    connect(reply, &JsonRpcApi::v2::ReplyBase::error, context,
+            [this, context](int code, const QString &message) {
+                context->end();
+                qCDebug(lcAccounts).noquote() << "The free workplaces were not read:" << code << message;
+                fail(connectionErrorOf(code));
+            });
     return context;
 }
 

@@ -2,8 +2,8 @@
 
 #include "accessoractionbase.h"
 #include "accountcontroller.h"
-#include "accountsmodel.h"
 #include "accountslog.h"
+#include "accountsmodel.h"
 
 #include <functional>
 
@@ -16,8 +16,8 @@ namespace Interactor::Action {
 //
 // Both deliveries cross to the context's thread through its one event
 // queue, so the value of this moment always arrives before any later change.
-template<typename Value> class CurrentAccountValueObserver
-    : public MultipleAccessorActionBase<AccountController, AccountsModel>
+template<typename Value>
+class CurrentAccountValueObserver : public MultipleAccessorActionBase<AccountController, AccountsModel>
 {
 public:
     using Callback = std::function<void(Value)>;

@@ -19,10 +19,11 @@ bool listed(const QJsonValue &list, const QString &name)
 bool isFeatureGranted(const QJsonObject &grantSettings, const QString &feature, const QString &role,
                       const QString &billing)
 {
-    const QJsonObject rule = grantSettings.value(QLatin1String("features")).toObject().value(feature).toObject();
+    const QJsonObject rule =
+        grantSettings.value(QLatin1String("features")).toObject().value(feature).toObject();
     if (rule.isEmpty()) {
-        qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "missing configuration for" << feature
-                                        << "considering disabled by default";
+        qCWarning(lcAccounts).noquote()
+            << Q_FUNC_INFO << "missing configuration for" << feature << "considering disabled by default";
         return false;
     }
     if (rule.contains(QLatin1String("enabled")) && !rule.value(QLatin1String("enabled")).toBool(false))

@@ -25,9 +25,8 @@ void IA_Rs_CreateGrantSettingsObserver::runWithInteractor(QPointer<Interactor> &
         qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "invalid receive context";
         return;
     }
-    QMetaObject::invokeMethod(context, [callback = m_callback, settings = readDefaultsFromResources()] {
-        callback(settings);
-    });
+    QMetaObject::invokeMethod(
+        context, [callback = m_callback, settings = readDefaultsFromResources()] { callback(settings); });
 }
 
 } // namespace Interactor::Action

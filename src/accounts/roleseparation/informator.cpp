@@ -13,11 +13,7 @@ using Account = Model::Accounts::Base;
 using namespace Interactor::Action;
 
 Informator::Informator(QObject *parent)
-    : Informator(
-          [](InteractorBase *action) {
-              Interactor::Owner::instance()->inqueueAction(action);
-          },
-          parent)
+    : Informator([](InteractorBase *action) { Interactor::Owner::instance()->inqueueAction(action); }, parent)
 { }
 
 Informator::Informator(const Queue &queue, QObject *parent)

@@ -16,8 +16,8 @@ QJsonObject readRolesFile(const QString &path, const char *reader)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        qCWarning(lcAccounts).noquote() << reader << "Can't parse json roles file with error ["
-                                        << parseError.errorString() << "]";
+        qCWarning(lcAccounts).noquote()
+            << reader << "Can't parse json roles file with error [" << parseError.errorString() << "]";
     return document.object();
 }
 

@@ -8,8 +8,9 @@ namespace WireFrameConnector {
 EditWorkplace::EditWorkplace(ViewModel::Base *viewModel)
     : Base(viewModel)
 {
-    QObject::connect(qobject_cast<ViewModel::EditWorkplace *>(viewModel), &ViewModel::EditWorkplace::showRateAppScreen,
-                     WireFrame::Main::instance(), &WireFrame::Main::showRateAppScreen);
+    QObject::connect(qobject_cast<ViewModel::EditWorkplace *>(viewModel),
+                     &ViewModel::EditWorkplace::showRateAppScreen, WireFrame::Main::instance(),
+                     &WireFrame::Main::showRateAppScreen);
 }
 
 } // namespace WireFrameConnector
