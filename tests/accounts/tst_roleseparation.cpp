@@ -10,6 +10,7 @@
 #include "informator.h"
 #include "informatoracceptor.h"
 #include "table.h"
+#include "webactiontesting.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -22,6 +23,7 @@
 using namespace Utility::RoleSeparation;
 using namespace Interactor::Action;
 using Account = Model::Accounts::Base;
+using WebActionTesting::runOn;
 
 namespace {
 
@@ -32,15 +34,6 @@ const QStringList kFeatures {u"analytics"_qs, u"recordings"_qs,   u"payments"_qs
 QJsonObject features(const QJsonObject &rules)
 {
     return {{u"features"_qs, rules}};
-}
-
-void runOn(Interactor::Interactor *facade, InteractorBase *action)
-{
-    action->setAccessor(QSharedPointer<Interactor::Accessor>::create(
-        [facade] { return QPointer<Interactor::Interactor>(facade); }));
-    action->run();
-    if (action->autoDelete())
-        delete action;
 }
 
 // Features granted by the compiled-in table to a role and billing.

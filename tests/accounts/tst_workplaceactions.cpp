@@ -15,6 +15,7 @@
 #include "getworkplacedatabyadmin.h"
 #include "kovworkplacesloader.h"
 #include "tokenkeeper.h"
+#include "webactiontesting.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include <memory>
 
 using namespace WebApiTest;
+using namespace WebActionTesting;
 using namespace Interactor::Action;
 using JsonRpcApi::v2::Token::Accessor;
 using JsonRpcApi::v2::Token::Keeper;
@@ -32,21 +34,6 @@ const QString kGoodPassword = QStringLiteral("Secret12");
 // Beyond 32 bits, as the server's ids may be.
 const QString kOwnWorkplace = QString::number((qint64(1) << 33) + 7);
 const QString kColleague = QStringLiteral("4294967301");
-
-void runOn(Interactor::Interactor *facade, InteractorBase *action)
-{
-    action->setAccessor(QSharedPointer<Interactor::Accessor>::create(
-        [facade] { return QPointer<Interactor::Interactor>(facade); }));
-    action->run();
-    if (action->autoDelete())
-        delete action;
-}
-
-QString errorText(ConnectionErrors::Type type)
-{
-    return type == ConnectionErrors::NoNetworkError ? QStringLiteral("error(no network)")
-                                                    : QStringLiteral("error(unknown)");
-}
 
 QString errorsText(const AddWorkplaceFieldsErrors &errors)
 {
@@ -60,12 +47,6 @@ QString moneyText(const Money &money)
 {
     return QStringLiteral("%1 %2").arg(money.amount).arg(Money::currencyToString(money.currency));
 }
-
-struct Reports
-{
-    QStringList seen;
-    bool ended = false;
-};
 
 template<typename Action> void followForm(Action *action, QObject *receiver, Reports *reports)
 {
