@@ -4,10 +4,10 @@
 // account's information again.
 #include "../interactor/fakeaccountcontroller.h"
 #include "../webapi/webapitestsupport.h"
-#include "webactiontesting.h"
 #include "getworkplacedefinednumbers.h"
 #include "setdefinednumber.h"
 #include "tokenkeeper.h"
+#include "webactiontesting.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
