@@ -9,6 +9,7 @@
 #include "checkwelcomenotification.h"
 #include "connectors/mainconnector.h"
 #include "getportalauthedlink.h"
+#include "informator.h"
 #include "interactorerroroccuredconnector.h"
 #include "interactorerrors.h"
 #include "needuseraccesspermissionsrequester.h"
@@ -55,6 +56,7 @@ bool isSwitchOn(const QVariant &value)
 
 Main::Main(QObject *parent)
     : Base(parent)
+    , m_roleSeparationInformator(new Utility::RoleSeparation::Informator(this))
 {
     using namespace Interactor::Action;
     WireFrameConnector::Main connector(this);
@@ -110,6 +112,11 @@ QString Main::parseDialUrl(const QString &url)
     if (!dialSchemes.contains(link.scheme()))
         return {};
     return link.path(QUrl::FullyDecoded);
+}
+
+QObject *Main::roleSeparationInformator() const
+{
+    return m_roleSeparationInformator;
 }
 
 QString Main::numberToDial() const

@@ -11,6 +11,9 @@
 #include <QVariant>
 
 class CallDescription;
+namespace Utility::RoleSeparation {
+class Informator;
+}
 
 namespace ViewModel {
 
@@ -25,6 +28,8 @@ class Main : public Base
                    accountConnectionStateChanged)
     Q_PROPERTY(QString numberToDial READ numberToDial CONSTANT)
     Q_PROPERTY(bool isTopLevel READ isTopLevel WRITE setIsTopLevel NOTIFY isTopLevelChanged)
+    // Which features the signed-in user may see; the page hands it to QML.
+    Q_PROPERTY(QObject *roleSeparationInformator READ roleSeparationInformator CONSTANT)
 
 public:
     explicit Main(QObject *parent = nullptr);
@@ -32,6 +37,7 @@ public:
     int connectionQuality() const { return m_connectionQuality; }
     ConnectionStates::Type accountConnectionState() const { return m_accountConnectionState; }
     bool isTopLevel() const { return m_isTopLevel; }
+    QObject *roleSeparationInformator() const;
     // The number of the dial link the program was started or last opened
     // with; empty without one.
     QString numberToDial() const;
@@ -125,6 +131,7 @@ private:
     // The calls of the current series that brought media figures, in the
     // order they ended; taken out once the series is over.
     QList<CallQualityReport> m_endedCalls;
+    Utility::RoleSeparation::Informator *m_roleSeparationInformator;
 };
 
 } // namespace ViewModel

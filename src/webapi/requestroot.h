@@ -25,6 +25,10 @@ public:
     virtual ~RequestRoot();
 
     virtual bool isResendAllowed() const = 0;
+    // A call that must reach the server at most once (it is not idempotent):
+    // the network layer may not post it again by itself after a dropped
+    // connection either; the call then fails.
+    virtual bool isPostedOnce() const { return false; }
     // The body: params, with the method's own parameters laid over them.
     virtual QByteArray data(const QJsonObject &params) const;
     virtual QString urlSuffix() const = 0;

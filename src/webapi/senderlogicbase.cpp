@@ -3,6 +3,7 @@
 #include "errorcodes.h"
 #include "jsonrpcapi.h"
 #include "jsonrpcdebugchecker.h"
+#include "oneshotbody.h"
 #include "productapplicationsettings.h"
 #include "replybase.h"
 #include "requestroot.h"
@@ -197,7 +198,16 @@ void SenderLogicBase::sendRequest()
 
     m_sendTime = 0;
     ++m_posts;
-    QNetworkReply *networkReply = NetApiBase::netManager()->post(networkRequest, body);
+    QNetworkReply *networkReply = nullptr;
+    if (m_request->isPostedOnce()) {
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *device = new OneShotBody(body, this);
+        networkReply = NetApiBase::netManager()->post(networkRequest, device);
+        device->setParent(networkReply);
+    } else {
+        networkReply = NetApiBase::netManager()->post(networkRequest, body);
+    }
     m_networkReply = networkReply;
     // Never because of a zone: certificate checks end only by the debug file's explicit switch.
     if (ProductApplicationSettings::instance()->certificateChecksSwitchedOff())

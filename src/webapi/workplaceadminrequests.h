@@ -121,6 +121,8 @@ public:
     QString methodName() const override { return QStringLiteral("addWorkplace"); }
     QString urlSuffix() const override { return UrlSuffix::common(); }
     QJsonObject paramsJson() const override { return m_form.params(); }
+    // A second post would add a second workplace.
+    bool isPostedOnce() const override { return true; }
 
 private:
     WorkplaceForm m_form;

@@ -7,6 +7,7 @@
 #include "getworkplacedefinednumbers.h"
 #include "setdefinednumber.h"
 #include "tokenkeeper.h"
+#include "webactiontesting.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <memory>
 
 using namespace WebApiTest;
+using namespace WebActionTesting;
 using namespace Interactor::Action;
 using JsonRpcApi::v2::Token::Accessor;
 using JsonRpcApi::v2::Token::Keeper;
@@ -22,30 +24,6 @@ namespace {
 constexpr int kTimeoutMs = 10000;
 const QString kOffice = QStringLiteral("+74951230100");
 const QString kSales = QStringLiteral("+74951230101");
-
-// Runs the action on the facade here, as the worker thread would run it; a
-// null facade is a back end that is gone.
-void runOn(Interactor::Interactor *facade, InteractorBase *action)
-{
-    action->setAccessor(QSharedPointer<Interactor::Accessor>::create(
-        [facade] { return QPointer<Interactor::Interactor>(facade); }));
-    action->run();
-    if (action->autoDelete())
-        delete action;
-}
-
-// Every signal an action gave, in order, until it was gone.
-struct Reports
-{
-    QStringList seen;
-    bool ended = false;
-};
-
-QString errorText(ConnectionErrors::Type type)
-{
-    return type == ConnectionErrors::NoNetworkError ? QStringLiteral("error(no network)")
-                                                    : QStringLiteral("error(unknown)");
-}
 
 void follow(IA_GetWorkplaceDefinedNumbers *action, QObject *receiver, Reports *reports)
 {

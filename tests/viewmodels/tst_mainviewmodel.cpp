@@ -1,4 +1,6 @@
 #include "../interactor/actionqueuetesting.h"
+#include "accountcontroller.h"
+#include "accountsmodel.h"
 #include "callsignalsobserver.h"
 #include "interactorerrors.h"
 #include "mainviewmodel.h"
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void callSeriesEndsInOneReport();
     void alertTellsTheCall_data();
     void alertTellsTheCall();
+    void roleSeparationFollowsTheAccountController();
 };
 
 void tst_MainViewModel::initTestCase()
@@ -326,6 +329,32 @@ void tst_MainViewModel::alertTellsTheCall()
     QCOMPARE(data.value(QStringLiteral("incomingRtcp")).toBool(), true);
     QCOMPARE(data.value(QStringLiteral("outgoingRtp")).toBool(), true);
     QCOMPARE(data.value(QStringLiteral("outgoingRtcp")).toBool(), true);
+}
+
+// The informer QML reads answers from the worker thread's account
+// controller, across threads, for as long as the main view model lives.
+void tst_MainViewModel::roleSeparationFollowsTheAccountController()
+{
+    Main main;
+    QObject *informator = main.property("roleSeparationInformator").value<QObject *>();
+    QVERIFY(informator);
+    QCOMPARE(informator->parent(), &main);
+    const auto granted = [informator](const QString &feature) {
+        bool answer = false;
+        QMetaObject::invokeMethod(informator, "isGranted", Q_RETURN_ARG(bool, answer),
+                                  Q_ARG(QString, feature));
+        return answer;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(granted(QStringLiteral("analytics")), 5000);
+    QVERIFY(!granted(QStringLiteral("workplaces")));
+
+    QVERIFY(ActionQueueTesting::onFacade([](Interactor::Interactor &facade) {
+        emit facade.accountController().accountUserTypeChanged(Model::Accounts::Base::USER_TYPE_USER);
+        emit facade.accountController().accountBillingChanged(QStringLiteral("zel"));
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT(granted(QStringLiteral("workplaces")), 5000);
+    QVERIFY(!granted(QStringLiteral("payments")));
+    QVERIFY(!granted(QStringLiteral("cloudhistory")));
 }
 
 QTEST_MAIN(tst_MainViewModel)

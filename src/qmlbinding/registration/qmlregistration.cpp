@@ -26,6 +26,7 @@
 #include "currentaccountrequester.h"
 #include "currentcallsviewmodel.h"
 #include "deviceinfo.h"
+#include "editworkplaceviewmodel.h"
 #include "firstlaunchviewmodel.h"
 #include "guideviewmodel.h"
 #include "incomingpendingcallviewmodel.h"
@@ -125,6 +126,7 @@ void registerViewModels()
     qmlRegisterType<ViewModel::Application>("Zel.ViewModel", 3, 0, "ApplicationViewModel");
     qmlRegisterType<ViewModel::NotImplemented>("Zel.ViewModel", 3, 0, "NotImplementedViewModel");
     qmlRegisterType<ViewModel::Main>("Zel.ViewModel", 3, 0, "MainViewModel");
+    qmlRegisterType<ViewModel::EditWorkplace>("Zel.ViewModel", 3, 0, "EditWorkplaceViewModel");
     qmlRegisterType<ViewModel::Activation>("Zel.ViewModel", 3, 0, "ActivationViewModel");
     qmlRegisterType<ViewModel::Guide>("Zel.ViewModel", 3, 0, "GuideViewModel");
     qmlRegisterType<ViewModel::Simple>("Zel.ViewModel", 3, 0, "SimpleViewModel");
