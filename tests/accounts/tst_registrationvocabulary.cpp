@@ -207,19 +207,18 @@ void tst_RegistrationVocabulary::fieldsErrorsOfServerAnswer_data()
         << Fields {{RegisterFields::PasswordField, E::PasswordNotStrictError}};
     // "login" sorts after "email", so its reason is the one kept.
     QTest::newRow("email and login") << AttributeCodes {{u"email"_qs, u"B_CUSTOMER_LOGIN_EXISTS"_qs},
-                                                                {u"login"_qs, u"E_EMAIL_INVALID"_qs}}
+                                                        {u"login"_qs, u"E_EMAIL_INVALID"_qs}}
                                      << Fields {{RegisterFields::EmailField, E::EmailInvalidError}};
     QTest::newRow("fields the form does not have")
-        << AttributeCodes {{u"bundle_name"_qs, u"V_REQUIRED_BLANK"_qs},
-                                   {u"Email"_qs, u"E_EMAIL_INVALID"_qs}}
+        << AttributeCodes {{u"bundle_name"_qs, u"V_REQUIRED_BLANK"_qs}, {u"Email"_qs, u"E_EMAIL_INVALID"_qs}}
         << Fields {};
     QTest::newRow("every field, one unknown code")
         << AttributeCodes {{u"fio"_qs, u"V_REQUIRED_BLANK"_qs},
-                                   {u"login"_qs, u"B_CUSTOMER_LOGIN_INVALID"_qs},
-                                   {u"password"_qs, u"B_STRING_LENGTH_INVALID"_qs},
-                                   {u"phone_number"_qs, u"B_NUMBER_ALREADY_USED"_qs},
-                                   {u"check_code"_qs, u"NEW_CODE"_qs},
-                                   {u"device_type"_qs, u"V_REQUIRED_BLANK"_qs}}
+                           {u"login"_qs, u"B_CUSTOMER_LOGIN_INVALID"_qs},
+                           {u"password"_qs, u"B_STRING_LENGTH_INVALID"_qs},
+                           {u"phone_number"_qs, u"B_NUMBER_ALREADY_USED"_qs},
+                           {u"check_code"_qs, u"NEW_CODE"_qs},
+                           {u"device_type"_qs, u"V_REQUIRED_BLANK"_qs}}
         << Fields {{RegisterFields::NameField, E::RequiredBlankError},
                    {RegisterFields::EmailField, E::CustomerLoginInvalidError},
                    {RegisterFields::PasswordField, E::StringLengthInvalidError},
