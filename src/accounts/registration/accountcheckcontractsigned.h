@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accessoractionbase.h"
-#include "webactionend.h"
+#include "registrationactionend.h"
 
 class AccountsModel;
 
@@ -28,7 +28,7 @@ protected:
 private:
     void onError(int code, const QString &message);
 
-    WebActionEnd m_end;
+    RegistrationActionEnd m_end;
 };
 
 } // namespace Interactor::Action

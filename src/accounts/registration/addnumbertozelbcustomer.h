@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accessoractionbase.h"
-#include "webactionend.h"
+#include "registrationactionend.h"
 
 class AccountsModel;
 
@@ -30,7 +30,7 @@ private:
     void addNumber(const QString &registrationToken);
 
     const QString m_number;
-    WebActionEnd m_end;
+    RegistrationActionEnd m_end;
 };
 
 } // namespace Interactor::Action

@@ -2,7 +2,7 @@
 
 #include "accessoractionbase.h"
 #include "numbercodesregions.h"
-#include "webactionend.h"
+#include "registrationactionend.h"
 
 class Settings;
 
@@ -27,7 +27,7 @@ protected:
 
 private:
     const JsonRpcApi::NumberTypeCode m_type;
-    WebActionEnd m_end;
+    RegistrationActionEnd m_end;
 };
 
 } // namespace Interactor::Action

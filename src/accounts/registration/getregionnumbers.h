@@ -2,7 +2,7 @@
 
 #include "familybases.h"
 #include "numberchoicerequests.h"
-#include "webactionend.h"
+#include "registrationactionend.h"
 
 namespace Interactor::Action {
 
@@ -24,7 +24,7 @@ protected:
 
 private:
     const QString m_region;
-    WebActionEnd m_end;
+    RegistrationActionEnd m_end;
 };
 
 } // namespace Interactor::Action

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "familybases.h"
-#include "webactionend.h"
+#include "registrationactionend.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ protected:
 private:
     const QString m_login;
     const QString m_password;
-    WebActionEnd m_end;
+    RegistrationActionEnd m_end;
 };
 
 } // namespace Interactor::Action

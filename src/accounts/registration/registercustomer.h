@@ -3,7 +3,7 @@
 #include "accessoractionbase.h"
 #include "interactormethods.h"
 #include "registervalidationerrors.h"
-#include "webactionend.h"
+#include "registrationactionend.h"
 
 namespace Interactor::Action {
 
@@ -36,7 +36,7 @@ private:
     const QString m_phoneNumber;
     const QString m_checkCode;
     const QString m_bundleName;
-    WebActionEnd m_end;
+    RegistrationActionEnd m_end;
 };
 
 } // namespace Interactor::Action

@@ -2,7 +2,7 @@
 
 #include "familybases.h"
 #include "registervalidationerrors.h"
-#include "webactionend.h"
+#include "registrationactionend.h"
 
 namespace Interactor::Action {
 
@@ -30,7 +30,7 @@ private:
     void sendCode(JsonRpcApi::v2::JsonRpcApi &api);
 
     const QString m_phoneNumber;
-    WebActionEnd m_end;
+    RegistrationActionEnd m_end;
 };
 
 } // namespace Interactor::Action

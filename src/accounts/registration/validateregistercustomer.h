@@ -2,7 +2,7 @@
 
 #include "familybases.h"
 #include "registervalidationerrors.h"
-#include "webactionend.h"
+#include "registrationactionend.h"
 
 namespace Interactor::Action {
 
@@ -31,7 +31,7 @@ private:
     const QString m_password;
     const QString m_phoneNumber;
     const QString m_checkCode;
-    WebActionEnd m_end;
+    RegistrationActionEnd m_end;
 };
 
 } // namespace Interactor::Action

@@ -2,7 +2,7 @@
 
 #include "familybases.h"
 #include "registervalidationerrors.h"
-#include "webactionend.h"
+#include "registrationactionend.h"
 
 namespace Interactor::Action {
 
@@ -26,7 +26,7 @@ protected:
 
 private:
     const QString m_email;
-    WebActionEnd m_end;
+    RegistrationActionEnd m_end;
 };
 
 } // namespace Interactor::Action

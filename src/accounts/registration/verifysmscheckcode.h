@@ -1,7 +1,7 @@
 #pragma once
 
 #include "familybases.h"
-#include "webactionend.h"
+#include "registrationactionend.h"
 
 namespace Interactor::Action {
 
@@ -25,7 +25,7 @@ protected:
 private:
     const QString m_phoneNumber;
     const QString m_checkCode;
-    WebActionEnd m_end;
+    RegistrationActionEnd m_end;
 };
 
 } // namespace Interactor::Action

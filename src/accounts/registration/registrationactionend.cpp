@@ -1,4 +1,4 @@
-#include "webactionend.h"
+#include "registrationactionend.h"
 
 #include "actionbase.h"
 #include "connectionerrormapping.h"
@@ -6,7 +6,7 @@
 
 namespace Interactor::Action {
 
-WebActionEnd::WebActionEnd(InteractorBase *action, Fail fail)
+RegistrationActionEnd::RegistrationActionEnd(InteractorBase *action, Fail fail)
     : m_action(action)
     , m_fail(std::move(fail))
 {
@@ -19,7 +19,7 @@ WebActionEnd::WebActionEnd(InteractorBase *action, Fail fail)
         Qt::DirectConnection);
 }
 
-void WebActionEnd::report(const std::function<void()> &emitOutcome)
+void RegistrationActionEnd::report(const std::function<void()> &emitOutcome)
 {
     if (m_ended)
         return;
@@ -28,17 +28,17 @@ void WebActionEnd::report(const std::function<void()> &emitOutcome)
     m_action->deleteLater();
 }
 
-void WebActionEnd::fail(ConnectionErrors::Type type)
+void RegistrationActionEnd::fail(ConnectionErrors::Type type)
 {
     report([this, type] { m_fail(type); });
 }
 
-void WebActionEnd::endQuietly()
+void RegistrationActionEnd::endQuietly()
 {
     report([] {});
 }
 
-RequestContext *WebActionEnd::watch(JsonRpcApi::v2::ReplyBase *reply, ErrorHandler onError)
+RequestContext *RegistrationActionEnd::watch(JsonRpcApi::v2::ReplyBase *reply, ErrorHandler onError)
 {
     m_sent = true;
     auto *context = new RequestContext(m_action);
@@ -61,7 +61,7 @@ RequestContext *WebActionEnd::watch(JsonRpcApi::v2::ReplyBase *reply, ErrorHandl
 }
 
 std::function<void(int, const QMap<QString, QString> &)>
-WebActionEnd::onFieldErrors(std::function<void(const RegisterValidationFieldsErrors &)> emitErrors)
+RegistrationActionEnd::onFieldErrors(std::function<void(const RegisterValidationFieldsErrors &)> emitErrors)
 {
     return [this, emitErrors](int code, const QMap<QString, QString> &fields) {
         if (code != ::JsonRpcApi::ErrorCode::InvalidParams) {
@@ -74,7 +74,7 @@ WebActionEnd::onFieldErrors(std::function<void(const RegisterValidationFieldsErr
 }
 
 std::function<void(int, const QString &, const QString &)>
-WebActionEnd::onFieldError(std::function<void(RegisterValidationErrors::Type)> emitError)
+RegistrationActionEnd::onFieldError(std::function<void(RegisterValidationErrors::Type)> emitError)
 {
     return [this, emitError](int code, const QString &reason, const QString &) {
         if (code != ::JsonRpcApi::ErrorCode::InvalidParams) {

@@ -19,14 +19,14 @@ class InteractorBase;
 // replies say afterwards is dropped. A run that never sent anything (the
 // facade was gone) ends with an unknown error, so the screen is not left
 // waiting.
-class WebActionEnd
+class RegistrationActionEnd
 {
 public:
     using Fail = std::function<void(ConnectionErrors::Type)>;
     using ErrorHandler = std::function<void(int code, const QString &message)>;
 
     // fail emits the action's error signal.
-    WebActionEnd(InteractorBase *action, Fail fail);
+    RegistrationActionEnd(InteractorBase *action, Fail fail);
 
     bool ended() const { return m_ended; }
 
