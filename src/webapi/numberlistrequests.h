@@ -139,6 +139,8 @@ class AddAdditionalNumberToCustomer : public AdditionalNumberRequest<AddAddition
 {
 public:
     using AdditionalNumberRequest::AdditionalNumberRequest;
+    // A purchase: posted again after a dropped connection, it could buy twice.
+    bool isPostedOnce() const override { return true; }
     QString methodName() const override { return QStringLiteral("addAdditionalNumberToCustomer"); }
 };
 

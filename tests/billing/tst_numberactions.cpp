@@ -289,11 +289,13 @@ void tst_NumberActions::numberChanges()
     QVERIFY(run(action));
     QCOMPARE(m_seen, QStringList({seen}));
     // Not sent again by this program: a purchase that went through once must
-    // not go twice. (Qt's HTTP layer itself posts once more when the server
-    // closes a kept-alive connection without an answer.)
+    // not go twice, not even by Qt's HTTP layer, which posts once more by
+    // itself when the server closes a kept-alive connection without an
+    // answer. A deletion or a restoration done twice changes nothing.
     const QList<QJsonObject> bodies = m_standIn.bodiesOf(method);
     QVERIFY(!bodies.isEmpty());
-    QVERIFY(bodies.size() <= (answer.contains(u"drop"_qs) ? 2 : 1));
+    const bool purchase = method == u"addAdditionalNumberToCustomer"_qs;
+    QVERIFY(bodies.size() <= (answer.contains(u"drop"_qs) && !purchase ? 2 : 1));
     QCOMPARE(bodies.first().value(u"params"_qs).toObject().value(u"number"_qs), QJsonValue(number));
 }
 
