@@ -17,6 +17,7 @@
 #include "phonenumberstateconnector.h"
 #include "requestcurrentaccount.h"
 #include "testenvironment.h"
+#include "webactiontesting.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -30,18 +31,9 @@ using Model::Accounts::AccountConstPtr_t;
 using Model::Accounts::AccountPtr_t;
 using Account = Model::Accounts::Base;
 using Observer = PhoneActivationObserver;
+using WebActionTesting::runOn;
 
 namespace {
-// Runs the action on the facade here, as the worker thread would run it.
-void runOn(Interactor::Interactor &facade, InteractorBase *action)
-{
-    action->setAccessor(QSharedPointer<Interactor::Accessor>::create(
-        [&facade] { return QPointer<Interactor::Interactor>(&facade); }));
-    action->run();
-    if (action->autoDelete())
-        delete action;
-}
-
 AccountPtr_t account(const QString &sipLogin, int id, Account::Kind kind)
 {
     auto record = AccountPtr_t::create();
@@ -204,7 +196,7 @@ void tst_AccountSubscriptions::connectionStateFollowsEveryInputWhileTheContextLi
     m_facade->networkAccessibility();
     auto context = std::make_unique<QObject>();
     QList<ConnectionStates::Type> delivered;
-    runOn(*m_facade,
+    runOn(m_facade.get(),
           new IA_AccountConnectionStateConnector(
               context.get(), [&delivered](ConnectionStates::Type state) { delivered.append(state); }));
     QCOMPARE(delivered, QList<ConnectionStates::Type> {ConnectionStates::Connected});
@@ -244,14 +236,14 @@ void tst_AccountSubscriptions::stateConnectorsDeliverTheCurrentValueFirst()
     QList<QPair<AccountController::Error, int>> errors;
     QList<AccountController::CustomerStatus> statuses;
     QList<AccountController::PhoneNumberState> numbers;
-    runOn(*m_facade,
+    runOn(m_facade.get(),
           new IA_AuthorizationStateConnector(context.get(), [&states](auto state) { states << state; }));
-    runOn(*m_facade, new IA_AuthorizationErrorConnector(context.get(), [&errors](auto error, int code) {
-        errors.append({error, code});
-    }));
-    runOn(*m_facade,
+    runOn(m_facade.get(), new IA_AuthorizationErrorConnector(context.get(), [&errors](auto error, int code) {
+              errors.append({error, code});
+          }));
+    runOn(m_facade.get(),
           new IA_CustomerStatusConnector(context.get(), [&statuses](auto status) { statuses << status; }));
-    runOn(*m_facade,
+    runOn(m_facade.get(),
           new IA_PhonenumberStateConnector(context.get(), [&numbers](auto state) { numbers << state; }));
     // An error is an event: none is delivered at once.
     QVERIFY(errors.isEmpty());
@@ -313,7 +305,7 @@ void tst_AccountSubscriptions::authTokenGotInformer()
     int called = 0;
     QPointer<IA_AuthTokenGotInformer> informer =
         new IA_AuthTokenGotInformer(&context, [&called] { ++called; });
-    runOn(*m_facade, informer);
+    runOn(m_facade.get(), informer);
     for (AccountController::AuthorizationState state : std::as_const(after))
         controller.setAuthorizationState(state);
     QCOMPARE(called, calls);
@@ -350,7 +342,7 @@ void tst_AccountSubscriptions::adminInformerWaitsForTheUserType()
         delivered = isAdmin;
         ++deliveries;
     });
-    runOn(*m_facade, informer);
+    runOn(m_facade.get(), informer);
     if (accountGoesFirst)
         accounts.setCurrentIndex(-1);
     // The account information arrives: the row changes.
@@ -397,7 +389,7 @@ void tst_AccountSubscriptions::requestCurrentAccount()
         QSignalSpy statuses(request, &IA_RequestCurrentAccount::currentAccountWithStatuses);
         QSignalSpy empty(request, &IA_RequestCurrentAccount::empty);
         request->setAutoDelete(false);
-        runOn(*m_facade, request);
+        runOn(m_facade.get(), request);
         QCOMPARE(empty.size(), delivered ? 0 : 1);
         QCOMPARE(plain.size(), delivered && !withStatuses ? 1 : 0);
         QCOMPARE(statuses.size(), delivered && withStatuses ? 1 : 0);
@@ -427,9 +419,9 @@ void tst_AccountSubscriptions::sipLoginFollowsTheCurrentAccount()
     accounts.add(second);
     auto context = std::make_unique<QObject>();
     QStringList delivered;
-    runOn(*m_facade, new IA_CurrentSipLoginInformer(context.get(), [&delivered](const QString &login) {
-        delivered << login;
-    }));
+    runOn(m_facade.get(), new IA_CurrentSipLoginInformer(context.get(), [&delivered](const QString &login) {
+              delivered << login;
+          }));
     QCOMPARE(delivered, QStringList {QString()});
 
     accounts.setCurrent(second);
@@ -455,9 +447,9 @@ void tst_AccountSubscriptions::servicesFollowTheAccountCurrentWhenSubscribed()
     accounts.setCurrent(first);
     QObject context;
     QList<QJsonObject> delivered;
-    runOn(*m_facade, new IA_AccountServicesInformer(&context, [&delivered](const QJsonObject &services) {
-        delivered << services;
-    }));
+    runOn(m_facade.get(), new IA_AccountServicesInformer(&context, [&delivered](const QJsonObject &services) {
+              delivered << services;
+          }));
     QVERIFY(delivered.isEmpty());
 
     const QJsonObject services {{u"services"_qs, QJsonObject {{u"call_swap_by_extension"_qs, true}}}};
@@ -468,7 +460,7 @@ void tst_AccountSubscriptions::servicesFollowTheAccountCurrentWhenSubscribed()
 
     // Subscribed while the account has services: they come at once.
     QList<QJsonObject> atOnce;
-    runOn(*m_facade,
+    runOn(m_facade.get(),
           new IA_AccountServicesInformer(&context, [&atOnce](const QJsonObject &given) { atOnce << given; }));
     QCOMPARE(atOnce.size(), 1);
     QCOMPARE(atOnce.constFirst(), second->availableServices());

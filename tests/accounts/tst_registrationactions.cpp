@@ -24,6 +24,7 @@
 #include "validateregistercustomer.h"
 #include "verifyemailaddress.h"
 #include "verifysmscheckcode.h"
+#include "webactiontesting.h"
 
 #include <QJsonArray>
 #include <QMetaMethod>
@@ -216,11 +217,7 @@ bool tst_RegistrationActions::answer(const QJsonObject &methods)
 QStringList tst_RegistrationActions::ask(InteractorBase *action, Interactor::Interactor *facade)
 {
     Outcomes outcomes(action);
-    action->setAccessor(QSharedPointer<Interactor::Accessor>::create(
-        [facade] { return QPointer<Interactor::Interactor>(facade); }));
-    action->run();
-    if (action->autoDelete())
-        delete action;
+    WebActionTesting::runOn(facade, action);
     if (!QTest::qWaitFor([&outcomes] { return outcomes.ended(); }, kTimeoutMs))
         return outcomes.seen() << QStringLiteral("never ended");
     // Nothing more may follow the end: let anything queued arrive first.
