@@ -6,6 +6,7 @@
 #include "../webapi/webapitestsupport.h"
 #include "getvoicerecord.h"
 #include "getvoicerecordservicestatus.h"
+#include "recordshistorymodel.h"
 #include "voicerecordfile.h"
 #include "voicerecordservicechange.h"
 
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void serviceStatus_data();
     void serviceStatus();
     void serviceChangesAreRefused();
+    void demoCompanyServesItsRecordings();
 
 private:
     bool answer(const QJsonObject &methods, const QJsonObject &paths = {});
@@ -377,6 +379,29 @@ void tst_VoiceRecords::serviceChangesAreRefused()
     QCOMPARE(successes, 0);
     // Nothing was asked of the server.
     QCOMPARE(m_standIn.requests().size(), 0);
+}
+
+// The demo company's records can be played: their recordings are served by
+// the stand-in itself. Signs the facade in as the demo's administrator, so it
+// runs last.
+void tst_VoiceRecords::demoCompanyServesItsRecordings()
+{
+    QVERIFY(m_standIn.setScenario({{u"demo"_qs, true}}));
+    QVERIFY(signInFacadeClient(u"admin@demo.zel.test"_qs, u"Demo-admin-1"_qs));
+    RecordsHistoryModel model;
+    QSignalSpy completed(&model, &RecordsHistoryModel::fetchCompleted);
+    model.fetch({}, true);
+    QVERIFY(completed.wait(kTimeoutMs));
+    QString recordId;
+    for (int row = 0; row < model.rowCount() && recordId.isEmpty(); ++row)
+        recordId = model.index(row, 0).data(RecordsHistoryModel::RecordIdRole).toString();
+    QVERIFY2(!recordId.isEmpty(), "the demo company recorded none of its calls");
+    const RecordOutcome outcome = fetch(recordId);
+    QCOMPARE(outcome.errors.size(), 0);
+    QCOMPARE(outcome.files.size(), 1);
+    const QByteArray audio = readFile(outcome.files.first().toLocalFile());
+    QCOMPARE(audio.size(), 38 * 417);
+    QCOMPARE(audio.left(2), QByteArray("\xff\xfb"));
 }
 
 QTEST_GUILESS_MAIN(tst_VoiceRecords)
