@@ -8,6 +8,8 @@
 #include "activationviewmodel.h"
 #include "applicationviewmodel.h"
 #include "backkeyinterceptor.h"
+#include "blacklistfornumberviewmodel.h"
+#include "blacklistviewmodel.h"
 #include "bundle.h"
 #include "bundlesmanager.h"
 #include "callaudiodevices.h"
@@ -148,6 +150,8 @@ void registerViewModels()
     qmlRegisterType<ViewModel::UserAccessPermissions>("Zel.ViewModel", 3, 0, "UserAccessPermissionsViewModel");
     qmlRegisterType<ViewModel::History>("Zel.ViewModel", 3, 0, "HistoryViewModel");
     qmlRegisterType<ViewModel::ContactCallsHistory>("Zel.ViewModel", 3, 0, "ContactCallsHistoryViewModel");
+    qmlRegisterType<ViewModel::BlackList>("Zel.ViewModel", 3, 0, "BlacklistViewModel");
+    qmlRegisterType<ViewModel::BlacklistForNumber>("Zel.ViewModel", 3, 0, "BlacklistForNumberViewModel");
 }
 
 void registerUtilities()

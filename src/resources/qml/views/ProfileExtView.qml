@@ -163,6 +163,13 @@ Page {
                     onClicked: page.openPage("ProfileNotificationView.qml")
                 }
                 ProfileMenuRow {
+                    objectName: "blacklistEntry"
+                    visible: profile.isAdmin
+                    iconName: "block"
+                    title: qsTr("Blacklist")
+                    onClicked: page.openPage("BlacklistView.qml")
+                }
+                ProfileMenuRow {
                     objectName: "settingsEntry"
                     iconName: "settings"
                     title: qsTr("Settings")
