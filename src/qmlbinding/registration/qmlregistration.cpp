@@ -45,6 +45,7 @@
 #include "profilenotificationsviewmodel.h"
 #include "profileviewmodel.h"
 #include "profilenotificationmodel.h"
+#include "proximityreader.h"
 #include "rateappviewmodel.h"
 #include "settingsviewmodel.h"
 #include "share.h"
@@ -167,6 +168,7 @@ void registerUtilities()
     qmlRegisterType<TrayIcon>("Zel.ViewModel.Utility", 3, 0, "TrayIcon");
     qmlRegisterType<BackKeyInterceptor>("Zel.ViewModel.Utility", 3, 0, "BackKeyInterceptor");
     qmlRegisterType<CallAudioDevices>("Zel.ViewModel.Utility", 3, 0, "CallAudioDevices");
+    qmlRegisterType<ProximityReader>("Zel.ViewModel.Utility", 3, 0, "ProximityReader");
     qmlRegisterType<CallErrors>("Zel.Phone", 3, 0, "CallErrors");
     qmlRegisterType<ConnectionStates>("Zel.Model", 3, 0, "ConnectionStates");
     // A namespace of the web API: pages compare the web actions' errors with
