@@ -353,6 +353,13 @@ ApplicationWindow {
         return top !== null && top.viewModel !== undefined && top.viewModel.busy === true
     }
 
+    readonly property int mainPopUpCount: mainView ? mainView.openPopUps.length : 0
+
+    function closeMainPopUps() {
+        for (const popUp of mainView.openPopUps.slice())
+            popUp.close()
+    }
+
     function saveBlacklist() {
         mainView.stack.currentItem.save()
     }

@@ -678,6 +678,11 @@ void tst_Screenshots::blacklistPages()
         QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), objectName, kTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(!window("topPageBusy").toBool(), kTimeoutMs);
     };
+    // Nothing left open over the pages by the cases before.
+    call("closeMainPopUps");
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("mainPopUpCount").toInt(), 0, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
     const QString listPage = QStringLiteral("qrc:/qml/views/BlacklistView.qml");
     const QString numberPage = QStringLiteral("qrc:/qml/views/NumberBlacklistView.qml");
 
