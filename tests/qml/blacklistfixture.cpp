@@ -6,23 +6,22 @@
 #include "getcustomernumberlist.h"
 #include "interactorowner.h"
 #include "removefromblacklistbynumber.h"
+#include "takenactions.h"
 
 #include <QJsonObject>
 
 using namespace Interactor::Action;
 
+BlacklistFixture::BlacklistFixture(QObject *parent)
+    : QObject(parent)
+{ }
+
 BlacklistFixture::~BlacklistFixture() = default;
 
 void BlacklistFixture::takeActions(QObject *viewModel)
 {
-    auto *screen = qobject_cast<ViewModel::Base *>(viewModel);
-    if (!screen)
-        return;
-    QObject::disconnect(screen, nullptr, Interactor::Owner::instance(), nullptr);
-    connect(screen, qOverload<InteractorBase *>(&ViewModel::Base::inqueueAction), this,
-            [this](InteractorBase *action) { m_actions.emplace_back(action); });
-    connect(screen, qOverload<Base *>(&ViewModel::Base::inqueueAction), this,
-            [this](Base *action) { m_actions.emplace_back(action); });
+    if (auto *screen = qobject_cast<ViewModel::Base *>(viewModel))
+        m_taken = std::make_unique<TakenActions>(screen);
 }
 
 void BlacklistFixture::loadNumbers(QObject *blackList)
@@ -33,11 +32,7 @@ void BlacklistFixture::loadNumbers(QObject *blackList)
 
 template<typename Action> Action *BlacklistFixture::last() const
 {
-    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it) {
-        if (auto *typed = qobject_cast<Action *>(it->get()))
-            return typed;
-    }
-    return nullptr;
+    return m_taken ? m_taken->last<Action>() : nullptr;
 }
 
 void BlacklistFixture::answerNumbers(const QVariantList &numbers)
@@ -60,12 +55,11 @@ void BlacklistFixture::failMasks(int code, const QString &message)
 
 void BlacklistFixture::answerChange(bool done, int code, const QString &message)
 {
-    QList<BlackListAction *> changes;
-    for (const auto &action : m_actions) {
-        if (qobject_cast<IA_AddToBlackListByNumbers *>(action.get())
-            || qobject_cast<IA_RemoveFromBlackListByNumber *>(action.get()))
-            changes << qobject_cast<BlackListAction *>(action.get());
-    }
+    if (!m_taken)
+        return;
+    QList<BlackListAction *> changes = m_taken->all<BlackListAction>();
+    changes.removeIf(
+        [](BlackListAction *action) { return qobject_cast<IA_GetBlackListByNumber *>(action) != nullptr; });
     if (m_answeredChanges >= changes.size())
         return;
     BlackListAction *change = changes.at(m_answeredChanges++);
@@ -81,12 +75,13 @@ void BlacklistFixture::answerChange(bool done, int code, const QString &message)
 
 QVariantMap BlacklistFixture::lastChange() const
 {
-    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it) {
-        if (auto *add = qobject_cast<IA_AddToBlackListByNumbers *>(it->get()))
+    const QList<QObject *> actions = m_taken ? m_taken->all<QObject>() : QList<QObject *>();
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
+        if (auto *add = qobject_cast<IA_AddToBlackListByNumbers *>(*it))
             return {{QStringLiteral("kind"), QStringLiteral("add")},
                     {QStringLiteral("mask"), add->mask()},
                     {QStringLiteral("numbers"), add->numbers()}};
-        if (auto *remove = qobject_cast<IA_RemoveFromBlackListByNumber *>(it->get()))
+        if (auto *remove = qobject_cast<IA_RemoveFromBlackListByNumber *>(*it))
             return {{QStringLiteral("kind"), QStringLiteral("remove")},
                     {QStringLiteral("number"), remove->number()},
                     {QStringLiteral("masks"), remove->masks()}};
@@ -97,8 +92,8 @@ QVariantMap BlacklistFixture::lastChange() const
 int BlacklistFixture::count(const QString &kind) const
 {
     int found = 0;
-    for (const auto &action : m_actions) {
-        QObject *object = action.get();
+    const QList<QObject *> actions = m_taken ? m_taken->all<QObject>() : QList<QObject *>();
+    for (QObject *object : actions) {
         if ((kind == QLatin1String("add") && qobject_cast<IA_AddToBlackListByNumbers *>(object))
             || (kind == QLatin1String("remove") && qobject_cast<IA_RemoveFromBlackListByNumber *>(object))
             || (kind == QLatin1String("read") && qobject_cast<IA_GetBlackListByNumber *>(object))

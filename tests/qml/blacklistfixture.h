@@ -7,7 +7,8 @@
 #include <QVariant>
 
 #include <memory>
-#include <vector>
+
+class TakenActions;
 
 // Plays the back end for the blacklist pages: takes the actions their view
 // models hand over and answers them as the web actions would. Registered for
@@ -17,7 +18,7 @@ class BlacklistFixture : public QObject
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit BlacklistFixture(QObject *parent = nullptr);
     ~BlacklistFixture() override;
 
     // From now on the view model's actions come here, not to the queue.
@@ -37,7 +38,7 @@ public:
 private:
     template<typename Action> Action *last() const;
 
-    std::vector<std::unique_ptr<QObject>> m_actions;
+    std::unique_ptr<TakenActions> m_taken;
     // Changes answered so far, oldest first, to answer them in order.
     int m_answeredChanges = 0;
 };

@@ -15,6 +15,7 @@
 #include "purchasednumbersforblacklistmodel.h"
 #include "removefromblacklistbynumber.h"
 #include "requestcurrentaccount.h"
+#include "takenactions.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonObject>
@@ -31,37 +32,7 @@ using ViewModel::BlacklistForNumber;
 
 namespace {
 
-// Takes the actions a view model hands over from now on, in place of the queue.
-class Taken : public QObject
-{
-public:
-    explicit Taken(ViewModel::Base *viewModel)
-    {
-        QObject::disconnect(viewModel, nullptr, Interactor::Owner::instance(), nullptr);
-        connect(viewModel, qOverload<InteractorBase *>(&ViewModel::Base::inqueueAction), this,
-                [this](InteractorBase *action) { m_actions.emplace_back(action); });
-        connect(viewModel, qOverload<Base *>(&ViewModel::Base::inqueueAction), this,
-                [this](Base *action) { m_actions.emplace_back(action); });
-    }
-
-    template<typename Action> QList<Action *> all() const
-    {
-        QList<Action *> found;
-        for (const auto &action : m_actions) {
-            if (auto *typed = qobject_cast<Action *>(action.get()))
-                found << typed;
-        }
-        return found;
-    }
-    template<typename Action> Action *last() const
-    {
-        const QList<Action *> found = all<Action>();
-        return found.isEmpty() ? nullptr : found.last();
-    }
-
-private:
-    std::vector<std::unique_ptr<QObject>> m_actions;
-};
+using Taken = TakenActions;
 
 QJsonObject entry(const QString &number, const QString &kind, const QString &status = u"active"_qs)
 {
