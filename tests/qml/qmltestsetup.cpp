@@ -1,6 +1,7 @@
 #include "qmltestsetup.h"
 
 #include "autoavatarimageprovider.h"
+#include "blacklistfixture.h"
 #include "contactsthumbimageprovider.h"
 #include "fakecalls.h"
 #include "historyfixture.h"
@@ -31,6 +32,7 @@ void QmlTestSetup::applicationAvailable()
     m_context = std::make_unique<ViewContext>();
     qmlRegisterType<TestContactListModel>("ZelTest", 1, 0, "TestContactListModel");
     qmlRegisterType<HistoryFixture>("Zel.Test", 1, 0, "HistoryFixture");
+    qmlRegisterType<BlacklistFixture>("Zel.Test", 1, 0, "BlacklistFixture");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)

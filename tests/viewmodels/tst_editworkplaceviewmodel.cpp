@@ -11,6 +11,7 @@
 #include "getworkplacedatabyadmin.h"
 #include "getworkplacedefinednumbers.h"
 #include "interactorowner.h"
+#include "takenactions.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -24,37 +25,7 @@ using namespace Interactor::Action;
 
 namespace {
 
-// Takes the actions the view model hands over, in place of the queue.
-class Taken : public QObject
-{
-public:
-    explicit Taken(EditWorkplace *viewModel)
-    {
-        QObject::disconnect(viewModel, nullptr, Interactor::Owner::instance(), nullptr);
-        connect(viewModel, qOverload<InteractorBase *>(&ViewModel::Base::inqueueAction), this,
-                [this](InteractorBase *action) { m_actions.emplace_back(action); });
-        connect(viewModel, qOverload<Base *>(&ViewModel::Base::inqueueAction), this,
-                [this](Base *action) { m_actions.emplace_back(action); });
-    }
-
-    template<typename Action> QList<Action *> all() const
-    {
-        QList<Action *> found;
-        for (const auto &action : m_actions) {
-            if (auto *typed = qobject_cast<Action *>(action.get()))
-                found << typed;
-        }
-        return found;
-    }
-    template<typename Action> Action *last() const
-    {
-        const QList<Action *> found = all<Action>();
-        return found.isEmpty() ? nullptr : found.last();
-    }
-
-private:
-    std::vector<std::unique_ptr<QObject>> m_actions;
-};
+using Taken = TakenActions;
 
 struct Form
 {

@@ -8,6 +8,8 @@
 #include "activationviewmodel.h"
 #include "applicationviewmodel.h"
 #include "backkeyinterceptor.h"
+#include "blacklistfornumberviewmodel.h"
+#include "blacklistviewmodel.h"
 #include "bundle.h"
 #include "bundlesmanager.h"
 #include "callaudiodevices.h"
@@ -29,8 +31,8 @@
 #include "editworkplaceviewmodel.h"
 #include "firstlaunchviewmodel.h"
 #include "guideviewmodel.h"
-#include "incomingpendingcallviewmodel.h"
 #include "historyviewmodel.h"
+#include "incomingpendingcallviewmodel.h"
 #include "interactorerrors.h"
 #include "listdelegateextensionviewmodel.h"
 #include "mainviewmodel.h"
@@ -40,9 +42,10 @@
 #include "permissions.h"
 #include "phoneactivationobserver.h"
 #include "phonestateobserver.h"
+#include "profilenotificationmodel.h"
 #include "profilenotificationsviewmodel.h"
 #include "profileviewmodel.h"
-#include "profilenotificationmodel.h"
+#include "proximityreader.h"
 #include "rateappviewmodel.h"
 #include "recordsfilterviewmodel.h"
 #include "recordsviewmodel.h"
@@ -52,6 +55,8 @@
 #include "simpleeventdata.h"
 #include "simpleviewmodel.h"
 #include "trayicon.h"
+#include "tutorialhint.h"
+#include "tutorialmanager.h"
 #include "useraccesspermissionsviewmodel.h"
 #include "viewmodelbase.h"
 #include "voiceline.h"
@@ -71,6 +76,14 @@ QObject *callSignalsObserverProvider(QQmlEngine *, QJSEngine *)
     // The application owns it, not whichever engine asked first.
     QQmlEngine::setObjectOwnership(observer, QQmlEngine::CppOwnership);
     return observer;
+}
+
+QObject *tutorialHintManagerProvider(QQmlEngine *, QJSEngine *)
+{
+    Utility::Tutorial::Manager *manager = Utility::Tutorial::Manager::instance();
+    // The application owns it, not whichever engine asked first.
+    QQmlEngine::setObjectOwnership(manager, QQmlEngine::CppOwnership);
+    return manager;
 }
 
 QObject *phoneStateObserverProvider(QQmlEngine *, QJSEngine *)
@@ -148,13 +161,16 @@ void registerViewModels()
     qmlRegisterType<ViewModel::Camera>("Zel.ViewModel", 3, 0, "CameraViewModel");
     qmlRegisterType<ViewModel::CropImage>("Zel.ViewModel", 3, 0, "CropImageViewModel");
     qmlRegisterType<ViewModel::SettingsVM>("Zel.ViewModel", 3, 0, "SettingsViewModel");
-    qmlRegisterType<ViewModel::UserAccessPermissions>("Zel.ViewModel", 3, 0, "UserAccessPermissionsViewModel");
+    qmlRegisterType<ViewModel::UserAccessPermissions>("Zel.ViewModel", 3, 0,
+                                                      "UserAccessPermissionsViewModel");
     qmlRegisterType<ViewModel::History>("Zel.ViewModel", 3, 0, "HistoryViewModel");
     qmlRegisterType<ViewModel::ContactCallsHistory>("Zel.ViewModel", 3, 0, "ContactCallsHistoryViewModel");
     // The company's call records, their filter and the recording service.
     qmlRegisterType<ViewModel::Records>("Zel.ViewModel", 3, 0, "RecordsViewModel");
     qmlRegisterType<ViewModel::RecordsFilter>("Zel.ViewModel", 3, 0, "RecordsFilterViewModel");
     qmlRegisterType<ViewModel::ServiceRecords>("Zel.ViewModel", 3, 0, "ServiceRecordsViewModel");
+    qmlRegisterType<ViewModel::BlackList>("Zel.ViewModel", 3, 0, "BlacklistViewModel");
+    qmlRegisterType<ViewModel::BlacklistForNumber>("Zel.ViewModel", 3, 0, "BlacklistForNumberViewModel");
 }
 
 void registerUtilities()
@@ -170,6 +186,10 @@ void registerUtilities()
     qmlRegisterType<TrayIcon>("Zel.ViewModel.Utility", 3, 0, "TrayIcon");
     qmlRegisterType<BackKeyInterceptor>("Zel.ViewModel.Utility", 3, 0, "BackKeyInterceptor");
     qmlRegisterType<CallAudioDevices>("Zel.ViewModel.Utility", 3, 0, "CallAudioDevices");
+    qmlRegisterType<ProximityReader>("Zel.ViewModel.Utility", 3, 0, "ProximityReader");
+    qmlRegisterType<Utility::Tutorial::Hint>("Zel.ViewModel.Utility", 3, 0, "TutorialHint");
+    qmlRegisterSingletonType<Utility::Tutorial::Manager>("Zel.ViewModel.Utility", 3, 0, "TutorialHintManager",
+                                                         tutorialHintManagerProvider);
     qmlRegisterType<CallErrors>("Zel.Phone", 3, 0, "CallErrors");
     qmlRegisterType<ConnectionStates>("Zel.Model", 3, 0, "ConnectionStates");
     // A namespace of the web API: pages compare the web actions' errors with

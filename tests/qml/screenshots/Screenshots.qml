@@ -346,6 +346,31 @@ ApplicationWindow {
         page.viewModel.pushPageToStack(url, properties)
     }
 
+    // The blacklist pages: whether the top page still loads, adding the
+    // caller it was opened for, and choosing masks to unlock.
+    readonly property bool topPageBusy: {
+        const top = page && page.objectName === "mainView" ? page.stack.currentItem : null
+        return top !== null && top.viewModel !== undefined && top.viewModel.busy === true
+    }
+
+    readonly property int mainPopUpCount: mainView ? mainView.openPopUps.length : 0
+
+    function closeMainPopUps() {
+        for (const popUp of mainView.openPopUps.slice())
+            popUp.close()
+    }
+
+    function saveBlacklist() {
+        mainView.stack.currentItem.save()
+    }
+
+    function chooseMasks(masks) {
+        const top = mainView.stack.currentItem
+        top.editMode = true
+        for (const mask of masks)
+            top.viewModel.selectMask(mask)
+    }
+
     readonly property int contactRows: officeList ? officeList.count : -1
     readonly property bool contactsSearching: officeList !== null && officeList.skeletonShown
     readonly property string topPage: page && page.objectName === "mainView" && page.stack.currentItem

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void callRecords();
     void profileOfAUser();
     void permissionScreens();
+    void blacklistPages();
 
 private:
     QJsonObject scenario(int sipPort, const QJsonObject &tokenAnswerValue) const;
@@ -149,8 +150,8 @@ QJsonObject tst_Screenshots::scenario(int sipPort, const QJsonObject &tokenAnswe
                   QJsonArray {QStringLiteral("+74951230100"), QStringLiteral("+74951230150"),
                               QStringLiteral("88001230100"), QStringLiteral("device_customer_numbers")}}})},
         {QStringLiteral("getCustomerBundle"),
-         result({{QStringLiteral("currentBundle"), bundle},
-                 {QStringLiteral("nextBundle"), QJsonValue::Null}})},
+         result(
+             {{QStringLiteral("currentBundle"), bundle}, {QStringLiteral("nextBundle"), QJsonValue::Null}})},
         {QStringLiteral("getCustomerStatus"),
          result({{QStringLiteral("status"),
                   QJsonObject {{QStringLiteral("test"), false},
@@ -744,6 +745,97 @@ void tst_Screenshots::profileOfAUser()
     call("refreshAccount");
     QTRY_VERIFY_WITH_TIMEOUT(!window("profileAdmin").toBool(), kTimeoutMs);
     grab(QStringLiteral("ProfileExtView-user"));
+}
+
+// The administrator's blacklists: no numbers yet, the numbers by kind, a
+// caller from the history added to them, and one number's blocked callers.
+void tst_Screenshots::blacklistPages()
+{
+    const auto entry = [](const QString &number, const QString &kind) {
+        return QJsonObject {{QStringLiteral("number"), number},
+                            {QStringLiteral("ctype"), kind},
+                            {QStringLiteral("status"), QStringLiteral("active")},
+                            {QStringLiteral("name"), QStringLiteral("Office")}};
+    };
+    const auto numberList = [](const QJsonArray &numbers) {
+        return result({{QStringLiteral("numberList"), numbers}});
+    };
+    const QJsonObject methods =
+        scenario(m_sipPort, tokenAnswer(QStringLiteral("T1"))).value(QStringLiteral("methods")).toObject();
+    const auto answer = [&](const QJsonObject &blacklistMethods) {
+        QJsonObject all = methods;
+        for (auto it = blacklistMethods.begin(); it != blacklistMethods.end(); ++it)
+            all.insert(it.key(), it.value());
+        return m_standIn.setScenario({{QStringLiteral("methods"), all}});
+    };
+    const auto open = [this](const QString &page, const QString &objectName, const QVariantMap &properties) {
+        call("showProfileTab");
+        call("openMainPage", page, properties);
+        QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), objectName, kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!window("topPageBusy").toBool(), kTimeoutMs);
+    };
+    // Nothing left open over the pages by the cases before.
+    call("closeMainPopUps");
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("mainPopUpCount").toInt(), 0, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
+    const QString listPage = QStringLiteral("qrc:/qml/views/BlacklistView.qml");
+    const QString numberPage = QStringLiteral("qrc:/qml/views/NumberBlacklistView.qml");
+
+    QVERIFY(answer({{QStringLiteral("getDIDNumberList"), numberList({})},
+                    {QStringLiteral("getFreeNumberList"), numberList({})}}));
+    open(listPage, QStringLiteral("blacklistView"), {});
+    grab(QStringLiteral("BlacklistView-empty"));
+
+    const QJsonObject filled {
+        {QStringLiteral("getDIDNumberList"),
+         numberList({entry(QStringLiteral("74951230100"), QStringLiteral("DID")),
+                     entry(QStringLiteral("74951230150"), QStringLiteral("DID")),
+                     entry(QStringLiteral("78124440011"), QStringLiteral("DID"))})},
+        {QStringLiteral("getFreeNumberList"),
+         numberList({entry(QStringLiteral("88001230100"), QStringLiteral("Free"))})},
+        {QStringLiteral("getBlackListByNumber"),
+         QJsonObject {{QStringLiteral("result"),
+                       QJsonArray {QStringLiteral("+79035554433"), QStringLiteral("+74959876543"),
+                                   QStringLiteral("88005553535")}}}},
+        {QStringLiteral("addToBlackListByNumbers"), rpcError(-32000, QStringLiteral("Server error"))}};
+    QVERIFY(answer(filled));
+    open(listPage, QStringLiteral("blacklistView"), {});
+    grab(QStringLiteral("BlacklistView-filled"));
+
+    open(listPage, QStringLiteral("blacklistView"),
+         {{QStringLiteral("number"), QStringLiteral("+79161112233")}});
+    grab(QStringLiteral("BlacklistView-add"));
+    call("saveBlacklist");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("BlacklistView-error"));
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
+
+    open(numberPage, QStringLiteral("numberBlacklistView"),
+         {{QStringLiteral("number"), QStringLiteral("74951230100")}});
+    grab(QStringLiteral("NumberBlacklistView-filled"));
+    call("chooseMasks", QStringList {QStringLiteral("+74959876543")});
+    grab(QStringLiteral("NumberBlacklistView-choosing"));
+
+    QJsonObject empty = filled;
+    empty.insert(QStringLiteral("getBlackListByNumber"),
+                 QJsonObject {{QStringLiteral("result"), QJsonArray()}});
+    QVERIFY(answer(empty));
+    open(numberPage, QStringLiteral("numberBlacklistView"),
+         {{QStringLiteral("number"), QStringLiteral("74951230150")}});
+    grab(QStringLiteral("NumberBlacklistView-empty"));
+
+    QJsonObject failing = filled;
+    failing.insert(QStringLiteral("getBlackListByNumber"), rpcError(-32000, QStringLiteral("Server error")));
+    QVERIFY(answer(failing));
+    open(numberPage, QStringLiteral("numberBlacklistView"),
+         {{QStringLiteral("number"), QStringLiteral("74951230150")}});
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("NumberBlacklistView-error"));
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
+    call("showProfileTab");
 }
 
 QTEST_MAIN(tst_Screenshots)

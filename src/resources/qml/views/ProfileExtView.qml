@@ -176,6 +176,13 @@ Page {
                     onClicked: page.openPage("ServiceRecordsView.qml")
                 }
                 ProfileMenuRow {
+                    objectName: "blacklistEntry"
+                    visible: profile.isAdmin
+                    iconName: "block"
+                    title: qsTr("Blacklist")
+                    onClicked: page.openPage("BlacklistView.qml")
+                }
+                ProfileMenuRow {
                     objectName: "settingsEntry"
                     iconName: "settings"
                     title: qsTr("Settings")
