@@ -25,6 +25,8 @@
 #include "cropimageviewmodel.h"
 #include "currentaccountrequester.h"
 #include "currentcallsviewmodel.h"
+#include "daterangevalidator.h"
+#include "datevalidator.h"
 #include "deviceinfo.h"
 #include "editworkplaceviewmodel.h"
 #include "firstlaunchviewmodel.h"
@@ -36,6 +38,7 @@
 #include "mainviewmodel.h"
 #include "notimplementedviewmodel.h"
 #include "numberpadviewmodel.h"
+#include "passportvalidator.h"
 #include "payment.h"
 #include "permissions.h"
 #include "phoneactivationobserver.h"
@@ -163,6 +166,9 @@ void registerUtilities()
     qmlRegisterType<TrayIcon>("Zel.ViewModel.Utility", 3, 0, "TrayIcon");
     qmlRegisterType<BackKeyInterceptor>("Zel.ViewModel.Utility", 3, 0, "BackKeyInterceptor");
     qmlRegisterType<CallAudioDevices>("Zel.ViewModel.Utility", 3, 0, "CallAudioDevices");
+    qmlRegisterType<DateValidator>("Zel.ViewModel.Utility", 3, 0, "DateValidator");
+    qmlRegisterType<PassportValidator>("Zel.ViewModel.Utility", 3, 0, "PassportValidator");
+    qmlRegisterType<DateRangeValidator>("Zel.ViewModel.Utility", 3, 0, "DateRangeValidator");
     qmlRegisterType<CallErrors>("Zel.Phone", 3, 0, "CallErrors");
     qmlRegisterType<ConnectionStates>("Zel.Model", 3, 0, "ConnectionStates");
     // A namespace of the web API: pages compare the web actions' errors with
