@@ -127,6 +127,11 @@ void TestQmlRegistration::namesAreUsableFromQml_data()
                       "TextInput { validator: DateRangeValidator {} text: '01.01.20/'; property var probe: "
                       "acceptableInput }")
         << QVariant(false);
+    QTest::newRow("RegistrationViewModel") << QByteArray(
+        "import Zel.ViewModel 3.0\n"
+        "RegistrationViewModel { property var probe: state === RegistrationViewModel.StatePhoneInput "
+        "&& RegistrationViewModel.StateRegistationError === 5 }")
+                                           << QVariant(true);
     QTest::newRow("BackKeyInterceptor")
         << QByteArray("import Zel.ViewModel.Utility 3.0\nBackKeyInterceptor { property var probe: enabled }")
         << QVariant(false);

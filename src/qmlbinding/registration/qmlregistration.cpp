@@ -47,6 +47,7 @@
 #include "profileviewmodel.h"
 #include "profilenotificationmodel.h"
 #include "rateappviewmodel.h"
+#include "registrationviewmodel.h"
 #include "settingsviewmodel.h"
 #include "share.h"
 #include "simpleeventdata.h"
@@ -134,6 +135,7 @@ void registerViewModels()
     qmlRegisterType<ViewModel::Guide>("Zel.ViewModel", 3, 0, "GuideViewModel");
     qmlRegisterType<ViewModel::Simple>("Zel.ViewModel", 3, 0, "SimpleViewModel");
     qmlRegisterType<ViewModel::AccountCreation>("Zel.ViewModel", 3, 0, "AccountCreationViewModel");
+    qmlRegisterType<ViewModel::Registration>("Zel.ViewModel", 3, 0, "RegistrationViewModel");
     qmlRegisterType<ViewModel::FirstLaunch>("Zel.ViewModel", 3, 0, "FirstLaunchViewModel");
     qmlRegisterType<ViewModel::RateApp>("Zel.ViewModel", 3, 0, "RateAppModel");
     qmlRegisterType<ViewModel::ListDelegateExtension>("Zel.ViewModel", 3, 0,
