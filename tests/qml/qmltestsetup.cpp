@@ -3,6 +3,7 @@
 #include "autoavatarimageprovider.h"
 #include "contactsthumbimageprovider.h"
 #include "fakecalls.h"
+#include "fakeregistrationbackend.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
 #include "testcontactlistmodel.h"
@@ -31,6 +32,7 @@ void QmlTestSetup::applicationAvailable()
     m_context = std::make_unique<ViewContext>();
     qmlRegisterType<TestContactListModel>("ZelTest", 1, 0, "TestContactListModel");
     qmlRegisterType<HistoryFixture>("Zel.Test", 1, 0, "HistoryFixture");
+    qmlRegisterType<FakeRegistrationBackEnd>("Zel.Test", 1, 0, "RegistrationBackEnd");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
