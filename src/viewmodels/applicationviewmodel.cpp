@@ -213,6 +213,13 @@ void Application::proceedToActivation()
 
 void Application::proceedToRegistration()
 {
+    // Nobody is signed in: the new customer registers in the program. A
+    // signed-in user asks from a screen of the main view, which the operator's
+    // site serves.
+    if (m_state == StateNeedActivation || m_state == StateFirstLaunch || m_state == StateRegistration) {
+        setState(StateRegistration);
+        return;
+    }
     openProductLink(ProductApplicationSettings::DontHaveAccountLink);
 }
 

@@ -76,7 +76,8 @@ public Q_SLOTS:
     QString getDebugInfo();
     bool isNeedShowDebugInfo();
     void proceedToActivation();
-    // Account registration happens on the operator's site.
+    // From the sign-in page, the self-registration page; from anywhere else
+    // the operator's site.
     void proceedToRegistration();
     void trackStartTime(const QString &mainInvokedTime);
 

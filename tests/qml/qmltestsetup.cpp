@@ -4,6 +4,7 @@
 #include "blacklistfixture.h"
 #include "contactsthumbimageprovider.h"
 #include "fakecalls.h"
+#include "fakeregistrationbackend.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
 #include "testcontactlistmodel.h"
@@ -33,6 +34,7 @@ void QmlTestSetup::applicationAvailable()
     qmlRegisterType<TestContactListModel>("ZelTest", 1, 0, "TestContactListModel");
     qmlRegisterType<HistoryFixture>("Zel.Test", 1, 0, "HistoryFixture");
     qmlRegisterType<BlacklistFixture>("Zel.Test", 1, 0, "BlacklistFixture");
+    qmlRegisterType<FakeRegistrationBackEnd>("Zel.Test", 1, 0, "RegistrationBackEnd");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)

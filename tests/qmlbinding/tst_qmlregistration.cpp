@@ -112,6 +112,26 @@ void TestQmlRegistration::namesAreUsableFromQml_data()
     QTest::newRow("NotImplementedViewModel")
         << QByteArray("import Zel.ViewModel 3.0\nNotImplementedViewModel { property var probe: 1 }")
         << QVariant(1);
+    // A field with each mask keeps a complete text.
+    QTest::newRow("PassportValidator")
+        << QByteArray("import QtQuick\nimport Zel.ViewModel.Utility 3.0\n"
+                      "TextInput { validator: PassportValidator {} text: '1234 567890'; property var probe: "
+                      "acceptableInput }")
+        << QVariant(true);
+    QTest::newRow("DateValidator") << QByteArray(
+        "import QtQuick\nimport Zel.ViewModel.Utility 3.0\n"
+        "TextInput { validator: DateValidator {} text: '31.12.2024'; property var probe: "
+        "acceptableInput }") << QVariant(true);
+    QTest::newRow("DateRangeValidator")
+        << QByteArray("import QtQuick\nimport Zel.ViewModel.Utility 3.0\n"
+                      "TextInput { validator: DateRangeValidator {} text: '01.01.20/'; property var probe: "
+                      "acceptableInput }")
+        << QVariant(false);
+    QTest::newRow("RegistrationViewModel") << QByteArray(
+        "import Zel.ViewModel 3.0\n"
+        "RegistrationViewModel { property var probe: state === RegistrationViewModel.StatePhoneInput "
+        "&& RegistrationViewModel.StateRegistationError === 5 }")
+                                           << QVariant(true);
     QTest::newRow("BackKeyInterceptor")
         << QByteArray("import Zel.ViewModel.Utility 3.0\nBackKeyInterceptor { property var probe: enabled }")
         << QVariant(false);

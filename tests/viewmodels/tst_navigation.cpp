@@ -292,6 +292,7 @@ private Q_SLOTS:
     void rateScreenAskedOnceAfterTheLastRequest();
     void dtmfTailWaitsForItsOwnCall();
     void dtmfStoreSignalsRealChangesOnly();
+    void registrationOpensFromTheSignInPage();
 };
 
 void tst_Navigation::cleanupTestCase()
@@ -515,6 +516,23 @@ void tst_Navigation::dtmfStoreSignalsRealChangesOnly()
     store.bindToCall(QStringLiteral("c"));
     QCOMPARE(spy.count(), 3);
     QCOMPARE(spy.last().constFirst().toString(), QString());
+}
+
+// The sign-in page's "Don't have an account?" leads to the registration
+// page of the window; cancelling it returns to the sign-in page.
+void tst_Navigation::registrationOpensFromTheSignInPage()
+{
+    ViewModel::Application window;
+    auto *router = WireFrame::Application::instance();
+    window.proceedToActivation();
+    QCOMPARE(window.state(), ViewModel::Application::StateNeedActivation);
+    Q_EMIT router->startRegistration();
+    QCOMPARE(window.state(), ViewModel::Application::StateRegistration);
+    // A second request changes nothing: the page is already shown.
+    Q_EMIT router->startRegistration();
+    QCOMPARE(window.state(), ViewModel::Application::StateRegistration);
+    Q_EMIT router->abortRegistration();
+    QCOMPARE(window.state(), ViewModel::Application::StateNeedActivation);
 }
 
 QTEST_MAIN(tst_Navigation)

@@ -27,6 +27,8 @@
 #include "cropimageviewmodel.h"
 #include "currentaccountrequester.h"
 #include "currentcallsviewmodel.h"
+#include "daterangevalidator.h"
+#include "datevalidator.h"
 #include "deviceinfo.h"
 #include "editworkplaceviewmodel.h"
 #include "firstlaunchviewmodel.h"
@@ -38,6 +40,7 @@
 #include "mainviewmodel.h"
 #include "notimplementedviewmodel.h"
 #include "numberpadviewmodel.h"
+#include "passportvalidator.h"
 #include "payment.h"
 #include "permissions.h"
 #include "phoneactivationobserver.h"
@@ -50,6 +53,7 @@
 #include "recordsfilterviewmodel.h"
 #include "recordsviewmodel.h"
 #include "servicerecordsviewmodel.h"
+#include "registrationviewmodel.h"
 #include "settingsviewmodel.h"
 #include "share.h"
 #include "simpleeventdata.h"
@@ -147,6 +151,7 @@ void registerViewModels()
     qmlRegisterType<ViewModel::Guide>("Zel.ViewModel", 3, 0, "GuideViewModel");
     qmlRegisterType<ViewModel::Simple>("Zel.ViewModel", 3, 0, "SimpleViewModel");
     qmlRegisterType<ViewModel::AccountCreation>("Zel.ViewModel", 3, 0, "AccountCreationViewModel");
+    qmlRegisterType<ViewModel::Registration>("Zel.ViewModel", 3, 0, "RegistrationViewModel");
     qmlRegisterType<ViewModel::FirstLaunch>("Zel.ViewModel", 3, 0, "FirstLaunchViewModel");
     qmlRegisterType<ViewModel::RateApp>("Zel.ViewModel", 3, 0, "RateAppModel");
     qmlRegisterType<ViewModel::ListDelegateExtension>("Zel.ViewModel", 3, 0,
@@ -190,6 +195,9 @@ void registerUtilities()
     qmlRegisterType<Utility::Tutorial::Hint>("Zel.ViewModel.Utility", 3, 0, "TutorialHint");
     qmlRegisterSingletonType<Utility::Tutorial::Manager>("Zel.ViewModel.Utility", 3, 0, "TutorialHintManager",
                                                          tutorialHintManagerProvider);
+    qmlRegisterType<DateValidator>("Zel.ViewModel.Utility", 3, 0, "DateValidator");
+    qmlRegisterType<PassportValidator>("Zel.ViewModel.Utility", 3, 0, "PassportValidator");
+    qmlRegisterType<DateRangeValidator>("Zel.ViewModel.Utility", 3, 0, "DateRangeValidator");
     qmlRegisterType<CallErrors>("Zel.Phone", 3, 0, "CallErrors");
     qmlRegisterType<ConnectionStates>("Zel.Model", 3, 0, "ConnectionStates");
     // A namespace of the web API: pages compare the web actions' errors with

@@ -4,7 +4,7 @@
 
 namespace WireFrameConnector {
 
-// The sign-in screen's alerts, its request for the operator's sign-up page and
+// The sign-in screen's alerts, its request for the self-registration page and
 // its zone changes go to the application window.
 class Activation : public Base
 {

@@ -405,4 +405,48 @@ ApplicationWindow {
         if (item)
             item.clicked()
     }
+
+    // The self-registration page: reached from the sign-in page, its
+    // requests answered by a stand-in back end once one is attached.
+    readonly property int registrationState: page && page.objectName === "registrationPage"
+                                             ? page.viewModel.state : -1
+    Component { id: registrationBackEndComponent; RegistrationBackEnd {} }
+    RegistrationBackEnd { id: registrationAccounts }
+
+    function registrationError() {
+        return page && page.objectName === "registrationPage" ? page.errorText : ""
+    }
+
+    function openRegistration() {
+        findIn(page, "registerLink").clicked()
+    }
+
+    function reopenRegistration() {
+        app.pageStack.showPage("qrc:/qml/views/RegistrationView.qml")
+    }
+
+    function driveRegistration(answers) {
+        const backEnd = registrationBackEndComponent.createObject(window, { answers: answers })
+        backEnd.viewModel = page.viewModel
+    }
+
+    function setRegistrationDemoAccount(phone, code) {
+        registrationAccounts.setDemoAccount(phone, code)
+    }
+
+    function fillRegistrationField(name, text) {
+        findIn(page, name).text = text
+    }
+
+    function chooseRegistrationPackage(name) {
+        page.bundleName = name
+    }
+
+    function registrationNext() {
+        findIn(page, "nextButton").clicked()
+    }
+
+    function cancelRegistration() {
+        page.viewModel.prevState()
+    }
 }

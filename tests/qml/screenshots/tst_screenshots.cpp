@@ -53,6 +53,7 @@ private Q_SLOTS:
     // In this order: each case takes the window on from where the one before
     // left it.
     void signInEmpty();
+    void registrationPages();
     void wrongPassword();
     void serverError();
     void signingIn();
@@ -240,6 +241,75 @@ void tst_Screenshots::signInEmpty()
     QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(window("signInState").toInt(), 1, kTimeoutMs);
     grab(QStringLiteral("ActivationView-empty"));
+}
+
+// A new customer registers from the sign-in page: the number, the SMS code
+// and a wrong code; then a demo account's e-mail, password, the wait and a
+// failed registration. The page's requests are answered by a stand-in back
+// end; the window returns to the sign-in page at the end.
+void tst_Screenshots::registrationPages()
+{
+    const auto answer = [](const char *signal, const QVariantList &args = {}) {
+        return QVariantMap {{QStringLiteral("signal"), QString::fromLatin1(signal)},
+                            {QStringLiteral("args"), args}};
+    };
+    call("openRegistration");
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 5, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("registrationState").toInt(), 0, kTimeoutMs);
+    call("fillRegistrationField", QStringLiteral("phoneField"), QStringLiteral("+7 (916) 123-45-67"));
+    grab(QStringLiteral("RegistrationView-phone"));
+
+    call("driveRegistration",
+         QVariantMap {{QStringLiteral("IA_SendSMSCheckCode"), answer("requested")},
+                      {QStringLiteral("IA_VerifySMSCheckCode"), answer("verified", {false})}});
+    call("registrationNext");
+    QTRY_COMPARE_WITH_TIMEOUT(window("registrationState").toInt(), 1, kTimeoutMs);
+    call("fillRegistrationField", QStringLiteral("codeField"), QStringLiteral("4829"));
+    grab(QStringLiteral("RegistrationView-smscode"));
+    call("fillRegistrationField", QStringLiteral("codeField"), QStringLiteral("482913"));
+    call("registrationNext");
+    QTRY_VERIFY_WITH_TIMEOUT(!window("registrationError").toString().isEmpty(), kTimeoutMs);
+    grab(QStringLiteral("RegistrationView-smscodeerror"));
+
+    // A demo account kept its number and code: its registration starts at
+    // the e-mail.
+    call("setRegistrationDemoAccount", QStringLiteral("79161234567"), QStringLiteral("1234"));
+    call("reopenRegistration");
+    QTRY_COMPARE_WITH_TIMEOUT(window("registrationState").toInt(), 2, kTimeoutMs);
+    call("driveRegistration", QVariantMap {{QStringLiteral("IA_VerifyEmailAddress"), answer("verified")}});
+    call("fillRegistrationField", QStringLiteral("emailField"), QStringLiteral("founder@northwind.example"));
+    grab(QStringLiteral("RegistrationView-email"));
+    call("registrationNext");
+    QTRY_COMPARE_WITH_TIMEOUT(window("registrationState").toInt(), 3, kTimeoutMs);
+    call("fillRegistrationField", QStringLiteral("passwordField"), QStringLiteral("Northwind2024"));
+    grab(QStringLiteral("RegistrationView-password"));
+    call("chooseRegistrationPackage", QStringLiteral("Business"));
+    call("registrationNext");
+    QTRY_COMPARE_WITH_TIMEOUT(window("registrationState").toInt(), 4, kTimeoutMs);
+    grab(QStringLiteral("RegistrationView-inprogress"));
+
+    call("reopenRegistration");
+    QTRY_COMPARE_WITH_TIMEOUT(window("registrationState").toInt(), 2, kTimeoutMs);
+    call("driveRegistration",
+         QVariantMap {{QStringLiteral("IA_VerifyEmailAddress"), answer("verified")},
+                      {QStringLiteral("IA_VerifySMSCheckCode"), answer("verified", {true})},
+                      {QStringLiteral("IA_RegisterCustomer"), answer("error", {1})}});
+    call("fillRegistrationField", QStringLiteral("emailField"), QStringLiteral("founder@northwind.example"));
+    call("registrationNext");
+    QTRY_COMPARE_WITH_TIMEOUT(window("registrationState").toInt(), 3, kTimeoutMs);
+    call("fillRegistrationField", QStringLiteral("passwordField"), QStringLiteral("Northwind2024"));
+    call("chooseRegistrationPackage", QStringLiteral("Business"));
+    call("registrationNext");
+    QTRY_COMPARE_WITH_TIMEOUT(window("registrationState").toInt(), 5, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("RegistrationView-failed"));
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
+
+    call("setRegistrationDemoAccount", QString(), QString());
+    call("cancelRegistration");
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("signInState").toInt(), 1, kTimeoutMs);
 }
 
 void tst_Screenshots::wrongPassword()
