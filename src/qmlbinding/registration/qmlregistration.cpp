@@ -5,6 +5,7 @@
 #include "accountbase.h"
 #include "accountcontroller.h"
 #include "accountcreationviewmodel.h"
+#include "accountinfoviewmodel.h"
 #include "activationviewmodel.h"
 #include "applicationviewmodel.h"
 #include "backkeyinterceptor.h"
@@ -25,12 +26,14 @@
 #include "cropimageviewmodel.h"
 #include "currentaccountrequester.h"
 #include "currentcallsviewmodel.h"
+#include "developerviewmodel.h"
 #include "deviceinfo.h"
 #include "editworkplaceviewmodel.h"
 #include "firstlaunchviewmodel.h"
 #include "guideviewmodel.h"
-#include "incomingpendingcallviewmodel.h"
+#include "helppagesviewmodels.h"
 #include "historyviewmodel.h"
+#include "incomingpendingcallviewmodel.h"
 #include "interactorerrors.h"
 #include "listdelegateextensionviewmodel.h"
 #include "mainviewmodel.h"
@@ -40,14 +43,16 @@
 #include "permissions.h"
 #include "phoneactivationobserver.h"
 #include "phonestateobserver.h"
+#include "profilenotificationmodel.h"
 #include "profilenotificationsviewmodel.h"
 #include "profileviewmodel.h"
-#include "profilenotificationmodel.h"
 #include "rateappviewmodel.h"
+#include "reportproblemviewmodel.h"
 #include "settingsviewmodel.h"
 #include "share.h"
 #include "simpleeventdata.h"
 #include "simpleviewmodel.h"
+#include "supportviewmodel.h"
 #include "trayicon.h"
 #include "useraccesspermissionsviewmodel.h"
 #include "viewmodelbase.h"
@@ -145,9 +150,17 @@ void registerViewModels()
     qmlRegisterType<ViewModel::Camera>("Zel.ViewModel", 3, 0, "CameraViewModel");
     qmlRegisterType<ViewModel::CropImage>("Zel.ViewModel", 3, 0, "CropImageViewModel");
     qmlRegisterType<ViewModel::SettingsVM>("Zel.ViewModel", 3, 0, "SettingsViewModel");
-    qmlRegisterType<ViewModel::UserAccessPermissions>("Zel.ViewModel", 3, 0, "UserAccessPermissionsViewModel");
+    qmlRegisterType<ViewModel::UserAccessPermissions>("Zel.ViewModel", 3, 0,
+                                                      "UserAccessPermissionsViewModel");
     qmlRegisterType<ViewModel::History>("Zel.ViewModel", 3, 0, "HistoryViewModel");
     qmlRegisterType<ViewModel::ContactCallsHistory>("Zel.ViewModel", 3, 0, "ContactCallsHistoryViewModel");
+    qmlRegisterType<ViewModel::AccountInfo>("Zel.ViewModel", 3, 0, "AccountInfoViewModel");
+    qmlRegisterType<ViewModel::Support>("Zel.ViewModel", 3, 0, "SupportViewModel");
+    qmlRegisterType<ViewModel::About>("Zel.ViewModel", 3, 0, "AboutViewModel");
+    qmlRegisterType<ViewModel::FAQ>("Zel.ViewModel", 3, 0, "FAQViewModel");
+    qmlRegisterType<ViewModel::AutoFAQ>("Zel.ViewModel", 3, 0, "AutoFAQViewModel");
+    qmlRegisterType<ViewModel::ReportProblem>("Zel.ViewModel", 3, 0, "ReportProblemViewModel");
+    qmlRegisterType<ViewModel::Developer>("Zel.ViewModel", 3, 0, "DeveloperViewModel");
 }
 
 void registerUtilities()
