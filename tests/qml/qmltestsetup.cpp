@@ -1,10 +1,13 @@
 #include "qmltestsetup.h"
 
+#include "accountfixture.h"
 #include "autoavatarimageprovider.h"
 #include "contactsthumbimageprovider.h"
 #include "fakecalls.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
+#include "photoimageprovider.h"
+#include "productapplicationsettings.h"
 #include "testcontactlistmodel.h"
 #include "typeregistratorprocessor.h"
 #include "viewcontext.h"
@@ -31,6 +34,7 @@ void QmlTestSetup::applicationAvailable()
     m_context = std::make_unique<ViewContext>();
     qmlRegisterType<TestContactListModel>("ZelTest", 1, 0, "TestContactListModel");
     qmlRegisterType<HistoryFixture>("Zel.Test", 1, 0, "HistoryFixture");
+    qmlRegisterType<AccountFixture>("Zel.Test", 1, 0, "AccountFixture");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
@@ -39,6 +43,11 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // The contact pictures, as the program serves them.
     engine->addImageProvider(QStringLiteral("contactsThumb"), new ContactsThumbImageProvider);
     engine->addImageProvider(QStringLiteral("autoAvatar"), new AutoAvatarImageProvider);
+    engine->addImageProvider(QStringLiteral("photoImage"), new PhotoImageProvider);
+    // The product settings, which pages read for their links, as the program
+    // sets them.
+    engine->rootContext()->setContextProperty(QStringLiteral("productApplicationSettings"),
+                                              ProductApplicationSettings::instance());
     connect(engine, &QQmlEngine::warnings, this, &QmlTestSetup::recordWarnings);
 }
 

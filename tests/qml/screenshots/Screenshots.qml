@@ -126,6 +126,37 @@ ApplicationWindow {
         mainView.viewModel.pushPageToMainStack(url, undefined)
     }
 
+    // The page on top of the main stack and what the account and help pages
+    // show of their view models.
+    function topPageName() {
+        return mainView && mainView.stack.currentItem ? mainView.stack.currentItem.objectName : ""
+    }
+    function accountStanding() {
+        return topPageName() === "accountInfoPage" ? mainView.stack.currentItem.standing : ""
+    }
+    function supportAdmin() {
+        return topPageName() === "supportPage" && mainView.stack.currentItem.viewModel.isAdmin
+    }
+    function expandFaq() {
+        findIn(mainView.stack.currentItem, "faqEntry0").expanded = true
+    }
+
+    // The pop-up the page on top opened last.
+    property var lastPopup: null
+    readonly property bool popupOpened: lastPopup ? lastPopup.opened : false
+    function openPopupOnTop(functionName) {
+        lastPopup = mainView.stack.currentItem[functionName]()
+    }
+    function fillReport(message) {
+        findIn(lastPopup.contentItem, "reportEmailField").text = "anna@company.ru"
+        findIn(lastPopup.contentItem, "reportMessageArea").text = message
+    }
+    function closePopup() {
+        if (lastPopup)
+            lastPopup.close()
+        lastPopup = null
+    }
+
     function scrollMainPageTo(fraction) {
         const flick = findIn(mainView.stack.currentItem, "settingsScroll")
         if (flick)

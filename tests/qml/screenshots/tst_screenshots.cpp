@@ -73,6 +73,7 @@ private Q_SLOTS:
     void cropPage();
     void profileOfAnAdministratorInDebt();
     void notificationCards();
+    void accountAndHelpPages();
     void settingsEverySection();
     void ownContactProfile();
     void profileOfAUser();
@@ -140,8 +141,8 @@ QJsonObject tst_Screenshots::scenario(int sipPort, const QJsonObject &tokenAnswe
                   QJsonArray {QStringLiteral("+74951230100"), QStringLiteral("+74951230150"),
                               QStringLiteral("88001230100"), QStringLiteral("device_customer_numbers")}}})},
         {QStringLiteral("getCustomerBundle"),
-         result({{QStringLiteral("currentBundle"), bundle},
-                 {QStringLiteral("nextBundle"), QJsonValue::Null}})},
+         result(
+             {{QStringLiteral("currentBundle"), bundle}, {QStringLiteral("nextBundle"), QJsonValue::Null}})},
         {QStringLiteral("getCustomerStatus"),
          result({{QStringLiteral("status"),
                   QJsonObject {{QStringLiteral("test"), false},
@@ -589,6 +590,47 @@ void tst_Screenshots::profileOfAnAdministratorInDebt()
     call("openCallerNumbers", true);
     grab(QStringLiteral("ProfileExtView-admin-callernumbers"));
     call("openCallerNumbers", false);
+}
+
+// The administrator's company is blocked for debt: the account page says
+// so; then the help pages, the problem report and the developers' pop-up.
+void tst_Screenshots::accountAndHelpPages()
+{
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/AccountInfoView.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPageName").toString(), QStringLiteral("accountInfoPage"),
+                              kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("accountStanding").toString(), QStringLiteral("finBlocked"), kTimeoutMs);
+    grab(QStringLiteral("AccountInfoView-findebt"));
+    call("showProfileTab");
+
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/SupportView.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPageName").toString(), QStringLiteral("supportPage"), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window("supportAdmin").toBool(), kTimeoutMs);
+    grab(QStringLiteral("SupportView-admin"));
+
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/FAQView.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPageName").toString(), QStringLiteral("faqPage"), kTimeoutMs);
+    call("expandFaq");
+    grab(QStringLiteral("FAQView-open"));
+    call("showProfileTab");
+
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/AboutView.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPageName").toString(), QStringLiteral("aboutPage"), kTimeoutMs);
+    grab(QStringLiteral("AboutView-open"));
+
+    call("openPopupOnTop", QStringLiteral("openReport"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("popupOpened").toBool(), kTimeoutMs);
+    grab(QStringLiteral("ReportProblemPopup-empty"));
+    call("fillReport",
+         QStringLiteral("Calls drop after a minute, every time on the second call of the day."));
+    grab(QStringLiteral("ReportProblemPopup-filled"));
+    call("closePopup");
+
+    call("openPopupOnTop", QStringLiteral("openDevelopers"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("popupOpened").toBool(), kTimeoutMs);
+    grab(QStringLiteral("DevelopersPopup-open"));
+    call("closePopup");
+    call("showProfileTab");
 }
 
 void tst_Screenshots::notificationCards()
