@@ -151,6 +151,10 @@ ApplicationWindow {
         findIn(lastPopup.contentItem, "reportEmailField").text = "anna@company.ru"
         findIn(lastPopup.contentItem, "reportMessageArea").text = message
     }
+    readonly property string reportStage: lastPopup && lastPopup.stage !== undefined ? lastPopup.stage : ""
+    function sendReport() {
+        lastPopup.send()
+    }
     function closePopup() {
         if (lastPopup)
             lastPopup.close()

@@ -592,15 +592,16 @@ void tst_Screenshots::profileOfAnAdministratorInDebt()
     call("openCallerNumbers", false);
 }
 
-// The administrator's company is blocked for debt: the account page says
-// so; then the help pages, the problem report and the developers' pop-up.
+// The administrator's account page, the help pages, the problem report and
+// the developers' pop-up.
 void tst_Screenshots::accountAndHelpPages()
 {
     call("pushOnMain", QStringLiteral("qrc:/qml/views/AccountInfoView.qml"));
     QTRY_COMPARE_WITH_TIMEOUT(window("topPageName").toString(), QStringLiteral("accountInfoPage"),
                               kTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(window("accountStanding").toString(), QStringLiteral("finBlocked"), kTimeoutMs);
-    grab(QStringLiteral("AccountInfoView-findebt"));
+    // In debt but not blocked: the company stays active.
+    QTRY_COMPARE_WITH_TIMEOUT(window("accountStanding").toString(), QStringLiteral("active"), kTimeoutMs);
+    grab(QStringLiteral("AccountInfoView-active"));
     call("showProfileTab");
 
     call("pushOnMain", QStringLiteral("qrc:/qml/views/SupportView.qml"));
@@ -624,6 +625,10 @@ void tst_Screenshots::accountAndHelpPages()
     call("fillReport",
          QStringLiteral("Calls drop after a minute, every time on the second call of the day."));
     grab(QStringLiteral("ReportProblemPopup-filled"));
+    // This window's program has no object store to send to.
+    call("sendReport");
+    QTRY_COMPARE_WITH_TIMEOUT(window("reportStage").toString(), QStringLiteral("failed"), kTimeoutMs);
+    grab(QStringLiteral("ReportProblemPopup-notsent"));
     call("closePopup");
 
     call("openPopupOnTop", QStringLiteral("openDevelopers"));
