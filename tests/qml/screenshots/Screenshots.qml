@@ -134,6 +134,14 @@ ApplicationWindow {
     function accountStanding() {
         return topPageName() === "accountInfoPage" ? mainView.stack.currentItem.standing : ""
     }
+    // The account page in a standing the stand-in's company is not in, as
+    // the account controller would deliver it.
+    AccountFixture { id: accountFixture }
+    function showAccountStanding(customerStatus, phoneNumberState) {
+        const info = mainView.stack.currentItem.viewModel
+        accountFixture.deliverAccount(info, true, 12, "credit", "15000")
+        accountFixture.deliverStates(info, customerStatus, phoneNumberState)
+    }
     function supportAdmin() {
         return topPageName() === "supportPage" && mainView.stack.currentItem.viewModel.isAdmin
     }

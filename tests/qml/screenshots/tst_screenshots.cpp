@@ -6,6 +6,7 @@
 // one-coloured grab fails.
 #include "../../interactor/lineregistration.h"
 #include "../../webapi/webapitestsupport.h"
+#include "accountcontroller.h"
 #include "accountdeactivator.h"
 #include "callerrors.h"
 #include "contactidentity.h"
@@ -602,6 +603,13 @@ void tst_Screenshots::accountAndHelpPages()
     // In debt but not blocked: the company stays active.
     QTRY_COMPARE_WITH_TIMEOUT(window("accountStanding").toString(), QStringLiteral("active"), kTimeoutMs);
     grab(QStringLiteral("AccountInfoView-active"));
+    // A new customer without a contract, then one blocked for debt.
+    call("showAccountStanding", int(AccountController::CS_NeedSignContract), int(AccountController::Bought));
+    QTRY_COMPARE_WITH_TIMEOUT(window("accountStanding").toString(), QStringLiteral("noContract"), kTimeoutMs);
+    grab(QStringLiteral("AccountInfoView-nocontract"));
+    call("showAccountStanding", int(AccountController::CS_FinBlocked), int(AccountController::Bought));
+    QTRY_COMPARE_WITH_TIMEOUT(window("accountStanding").toString(), QStringLiteral("finBlocked"), kTimeoutMs);
+    grab(QStringLiteral("AccountInfoView-finblocked"));
     call("showProfileTab");
 
     call("pushOnMain", QStringLiteral("qrc:/qml/views/SupportView.qml"));
