@@ -6,6 +6,7 @@
 #include "../interactor/actionqueuetesting.h"
 #include "../webapi/webapitestsupport.h"
 #include "accountsmodel.h"
+#include "childscenario.h"
 #include "configpath.h"
 #include "developerviewmodel.h"
 #include "registertypes.h"
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void reportWithoutAccountEndsAtOnce();
     void developerLogsGoToTheirOwnFolder();
     void sipLogCountFollowsTheEngine();
+    void makeCrashEndsTheProgramAbnormally();
 
 private:
     StandInProcess m_standIn;
@@ -371,5 +373,30 @@ void tst_DiagnosticUploads::sipLogCountFollowsTheEngine()
     QCOMPARE(again.voipLogsCount(), 0);
 }
 
-QTEST_MAIN(tst_DiagnosticUploads)
+// In a child process of its own: the crash must end it at once.
+void tst_DiagnosticUploads::makeCrashEndsTheProgramAbnormally()
+{
+    const ChildScenario::Result result = ChildScenario::run(QStringLiteral("make-crash"));
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitStatus, QProcess::CrashExit);
+    QVERIFY(!result.standardError.contains("still running"));
+}
+
+namespace {
+
+int runScenario(int argc, char **argv, const QString &scenario)
+{
+    QCoreApplication application(argc, argv);
+    if (scenario != QLatin1String("make-crash"))
+        return 2;
+    ViewModel::Developer developer;
+    developer.makeCrash();
+    // Not reached when the crash works.
+    qInfo("still running");
+    return 0;
+}
+
+} // namespace
+
+ZEL_TEST_MAIN_WITH_SCENARIOS(tst_DiagnosticUploads, runScenario)
 #include "tst_diagnosticuploads.moc"
