@@ -1,5 +1,6 @@
 #include "qmltestsetup.h"
 
+#include "accountfixture.h"
 #include "autoavatarimageprovider.h"
 #include "blacklistfixture.h"
 #include "contactsthumbimageprovider.h"
@@ -7,6 +8,8 @@
 #include "fakeregistrationbackend.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
+#include "photoimageprovider.h"
+#include "productapplicationsettings.h"
 #include "testcontactlistmodel.h"
 #include "typeregistratorprocessor.h"
 #include "viewcontext.h"
@@ -35,6 +38,7 @@ void QmlTestSetup::applicationAvailable()
     qmlRegisterType<HistoryFixture>("Zel.Test", 1, 0, "HistoryFixture");
     qmlRegisterType<BlacklistFixture>("Zel.Test", 1, 0, "BlacklistFixture");
     qmlRegisterType<FakeRegistrationBackEnd>("Zel.Test", 1, 0, "RegistrationBackEnd");
+    qmlRegisterType<AccountFixture>("Zel.Test", 1, 0, "AccountFixture");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
@@ -43,6 +47,11 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // The contact pictures, as the program serves them.
     engine->addImageProvider(QStringLiteral("contactsThumb"), new ContactsThumbImageProvider);
     engine->addImageProvider(QStringLiteral("autoAvatar"), new AutoAvatarImageProvider);
+    engine->addImageProvider(QStringLiteral("photoImage"), new PhotoImageProvider);
+    // The product settings, which pages read for their links, as the program
+    // sets them.
+    engine->rootContext()->setContextProperty(QStringLiteral("productApplicationSettings"),
+                                              ProductApplicationSettings::instance());
     connect(engine, &QQmlEngine::warnings, this, &QmlTestSetup::recordWarnings);
 }
 

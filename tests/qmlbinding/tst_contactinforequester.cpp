@@ -2,6 +2,7 @@
 // thread, against the facade's company list and the in-memory address book.
 #include "../contacts/contactfixtures.h"
 #include "../interactor/actionqueuetesting.h"
+#include "appealmodel.h"
 #include "contactinforequester.h"
 #include "contactsmodel_ref_union.h"
 #include "interactor.h"
@@ -9,6 +10,7 @@
 #include "phonenumbersmodel.h"
 #include "testenvironment.h"
 
+#include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -82,6 +84,7 @@ private slots:
     void changesOfTheListStartLookups();
     void pictureOfAContactNoLongerShownChangesNothing();
     void replacedCallsModelsAreFreed();
+    void appealListNamesTheFoundContacts();
 
 private:
     QSharedPointer<Platform::MemoryAddressBook> m_book;
@@ -305,6 +308,42 @@ void tst_ContactInfoRequester::replacedCallsModelsAreFreed()
     QTRY_VERIFY(!annFirstCalls);
     QCOMPARE(requester.callsModel()->parent(), &requester);
     QCOMPARE(requester.findChildren<QStandardItemModel *>().size(), 1);
+}
+
+// The list of requesters a form addresses: a row per requester, named once
+// its contact is found, and grown only when the owner says so.
+void tst_ContactInfoRequester::appealListNamesTheFoundContacts()
+{
+    AppealModel::Requesters requesters;
+    AppealModel model(requesters);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.data(model.index(0)).isValid());
+
+    auto ann = QSharedPointer<ContactInfoRequester>::create();
+    ann->setIdentity(QVariant::fromValue(kAnn));
+    requesters.insert(u"ann"_s, ann);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.update();
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(model.rowCount(), 1);
+    const QModelIndex row = model.index(0);
+    QCOMPARE(row.data(AppealModel::IdRole).value<Identity>(), kAnn);
+    // No name for a role the model does not have.
+    QVERIFY(!model.data(row, 0).isValid());
+    QTRY_COMPARE_WITH_TIMEOUT(row.data(AppealModel::NameRole).toString(), u"Ann"_s,
+                              ActionQueueTesting::kTimeoutMs);
+
+    auto nobody = QSharedPointer<ContactInfoRequester>::create();
+    nobody->setIdentity(QVariant::fromValue(Identity(quint8(Kinds::Workplace), u"404"_s)));
+    requesters.insert(u"nobody"_s, nobody);
+    model.update();
+    QCOMPARE(model.rowCount(), 2);
+    QVERIFY(answered());
+    const int nobodyRow = model.index(0).data(AppealModel::IdRole).value<Identity>() == kAnn ? 1 : 0;
+    QVERIFY(!model.index(nobodyRow).data(AppealModel::NameRole).isValid());
+    QCOMPARE(model.roleNames().value(AppealModel::NameRole), QByteArray("roleName"));
+    QCOMPARE(model.roleNames().value(AppealModel::IdRole), QByteArray("roleId"));
 }
 
 QTEST_GUILESS_MAIN(tst_ContactInfoRequester)

@@ -5,6 +5,7 @@
 #include "accountbase.h"
 #include "accountcontroller.h"
 #include "accountcreationviewmodel.h"
+#include "accountinfoviewmodel.h"
 #include "activationviewmodel.h"
 #include "applicationviewmodel.h"
 #include "backkeyinterceptor.h"
@@ -29,10 +30,12 @@
 #include "currentcallsviewmodel.h"
 #include "daterangevalidator.h"
 #include "datevalidator.h"
+#include "developerviewmodel.h"
 #include "deviceinfo.h"
 #include "editworkplaceviewmodel.h"
 #include "firstlaunchviewmodel.h"
 #include "guideviewmodel.h"
+#include "helppagesviewmodels.h"
 #include "historyviewmodel.h"
 #include "incomingpendingcallviewmodel.h"
 #include "interactorerrors.h"
@@ -52,12 +55,14 @@
 #include "rateappviewmodel.h"
 #include "recordsfilterviewmodel.h"
 #include "recordsviewmodel.h"
-#include "servicerecordsviewmodel.h"
 #include "registrationviewmodel.h"
+#include "reportproblemviewmodel.h"
+#include "servicerecordsviewmodel.h"
 #include "settingsviewmodel.h"
 #include "share.h"
 #include "simpleeventdata.h"
 #include "simpleviewmodel.h"
+#include "supportviewmodel.h"
 #include "trayicon.h"
 #include "tutorialhint.h"
 #include "tutorialmanager.h"
@@ -176,6 +181,13 @@ void registerViewModels()
     qmlRegisterType<ViewModel::ServiceRecords>("Zel.ViewModel", 3, 0, "ServiceRecordsViewModel");
     qmlRegisterType<ViewModel::BlackList>("Zel.ViewModel", 3, 0, "BlacklistViewModel");
     qmlRegisterType<ViewModel::BlacklistForNumber>("Zel.ViewModel", 3, 0, "BlacklistForNumberViewModel");
+    qmlRegisterType<ViewModel::AccountInfo>("Zel.ViewModel", 3, 0, "AccountInfoViewModel");
+    qmlRegisterType<ViewModel::Support>("Zel.ViewModel", 3, 0, "SupportViewModel");
+    qmlRegisterType<ViewModel::About>("Zel.ViewModel", 3, 0, "AboutViewModel");
+    qmlRegisterType<ViewModel::FAQ>("Zel.ViewModel", 3, 0, "FAQViewModel");
+    qmlRegisterType<ViewModel::AutoFAQ>("Zel.ViewModel", 3, 0, "AutoFAQViewModel");
+    qmlRegisterType<ViewModel::ReportProblem>("Zel.ViewModel", 3, 0, "ReportProblemViewModel");
+    qmlRegisterType<ViewModel::Developer>("Zel.ViewModel", 3, 0, "DeveloperViewModel");
 }
 
 void registerUtilities()

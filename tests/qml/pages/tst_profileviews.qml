@@ -44,7 +44,10 @@ TestCase {
             { tag: "own profile", entry: "ownProfileEntry", url: "qrc:/qml/views/OwnContactProfileView.qml" },
             { tag: "notifications", entry: "notificationsEntry", url: "qrc:/qml/views/ProfileNotificationView.qml" },
             { tag: "bell", entry: "notificationsButton", url: "qrc:/qml/views/ProfileNotificationView.qml" },
-            { tag: "settings", entry: "settingsEntry", url: "qrc:/qml/views/SettingsView.qml" }
+            { tag: "settings", entry: "settingsEntry", url: "qrc:/qml/views/SettingsView.qml" },
+            { tag: "account", entry: "accountInfoEntry", url: "qrc:/qml/views/AccountInfoView.qml" },
+            { tag: "support", entry: "supportEntry", url: "qrc:/qml/views/SupportView.qml" },
+            { tag: "about", entry: "aboutEntry", url: "qrc:/qml/views/AboutView.qml" }
         ]
     }
 

@@ -126,6 +126,49 @@ ApplicationWindow {
         mainView.viewModel.pushPageToMainStack(url, undefined)
     }
 
+    // The page on top of the main stack and what the account and help pages
+    // show of their view models.
+    function topPageName() {
+        return mainView && mainView.stack.currentItem ? mainView.stack.currentItem.objectName : ""
+    }
+    function accountStanding() {
+        return topPageName() === "accountInfoPage" ? mainView.stack.currentItem.standing : ""
+    }
+    // The account page in a standing the stand-in's company is not in, as
+    // the account controller would deliver it.
+    AccountFixture { id: accountFixture }
+    function showAccountStanding(customerStatus, phoneNumberState) {
+        const info = mainView.stack.currentItem.viewModel
+        accountFixture.deliverAccount(info, true, 12, "credit", "15000")
+        accountFixture.deliverStates(info, customerStatus, phoneNumberState)
+    }
+    function supportAdmin() {
+        return topPageName() === "supportPage" && mainView.stack.currentItem.viewModel.isAdmin
+    }
+    function expandFaq() {
+        findIn(mainView.stack.currentItem, "faqEntry0").expanded = true
+    }
+
+    // The pop-up the page on top opened last.
+    property var lastPopup: null
+    readonly property bool popupOpened: lastPopup ? lastPopup.opened : false
+    function openPopupOnTop(functionName) {
+        lastPopup = mainView.stack.currentItem[functionName]()
+    }
+    function fillReport(message) {
+        findIn(lastPopup.contentItem, "reportEmailField").text = "anna@company.ru"
+        findIn(lastPopup.contentItem, "reportMessageArea").text = message
+    }
+    readonly property string reportStage: lastPopup && lastPopup.stage !== undefined ? lastPopup.stage : ""
+    function sendReport() {
+        lastPopup.send()
+    }
+    function closePopup() {
+        if (lastPopup)
+            lastPopup.close()
+        lastPopup = null
+    }
+
     function scrollMainPageTo(fraction) {
         const flick = findIn(mainView.stack.currentItem, "settingsScroll")
         if (flick)

@@ -6,6 +6,7 @@
 // one-coloured grab fails.
 #include "../../interactor/lineregistration.h"
 #include "../../webapi/webapitestsupport.h"
+#include "accountcontroller.h"
 #include "accountdeactivator.h"
 #include "callerrors.h"
 #include "contactidentity.h"
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void cropPage();
     void profileOfAnAdministratorInDebt();
     void notificationCards();
+    void accountAndHelpPages();
     void settingsEverySection();
     void ownContactProfile();
     void callRecords();
@@ -669,6 +671,59 @@ void tst_Screenshots::profileOfAnAdministratorInDebt()
     call("openCallerNumbers", true);
     grab(QStringLiteral("ProfileExtView-admin-callernumbers"));
     call("openCallerNumbers", false);
+}
+
+// The administrator's account page, the help pages, the problem report and
+// the developers' pop-up.
+void tst_Screenshots::accountAndHelpPages()
+{
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/AccountInfoView.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPageName").toString(), QStringLiteral("accountInfoPage"),
+                              kTimeoutMs);
+    // In debt but not blocked: the company stays active.
+    QTRY_COMPARE_WITH_TIMEOUT(window("accountStanding").toString(), QStringLiteral("active"), kTimeoutMs);
+    grab(QStringLiteral("AccountInfoView-active"));
+    // A new customer without a contract, then one blocked for debt.
+    call("showAccountStanding", int(AccountController::CS_NeedSignContract), int(AccountController::Bought));
+    QTRY_COMPARE_WITH_TIMEOUT(window("accountStanding").toString(), QStringLiteral("noContract"), kTimeoutMs);
+    grab(QStringLiteral("AccountInfoView-nocontract"));
+    call("showAccountStanding", int(AccountController::CS_FinBlocked), int(AccountController::Bought));
+    QTRY_COMPARE_WITH_TIMEOUT(window("accountStanding").toString(), QStringLiteral("finBlocked"), kTimeoutMs);
+    grab(QStringLiteral("AccountInfoView-finblocked"));
+    call("showProfileTab");
+
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/SupportView.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPageName").toString(), QStringLiteral("supportPage"), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window("supportAdmin").toBool(), kTimeoutMs);
+    grab(QStringLiteral("SupportView-admin"));
+
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/FAQView.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPageName").toString(), QStringLiteral("faqPage"), kTimeoutMs);
+    call("expandFaq");
+    grab(QStringLiteral("FAQView-open"));
+    call("showProfileTab");
+
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/AboutView.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPageName").toString(), QStringLiteral("aboutPage"), kTimeoutMs);
+    grab(QStringLiteral("AboutView-open"));
+
+    call("openPopupOnTop", QStringLiteral("openReport"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("popupOpened").toBool(), kTimeoutMs);
+    grab(QStringLiteral("ReportProblemPopup-empty"));
+    call("fillReport",
+         QStringLiteral("Calls drop after a minute, every time on the second call of the day."));
+    grab(QStringLiteral("ReportProblemPopup-filled"));
+    // This window's program has no object store to send to.
+    call("sendReport");
+    QTRY_COMPARE_WITH_TIMEOUT(window("reportStage").toString(), QStringLiteral("failed"), kTimeoutMs);
+    grab(QStringLiteral("ReportProblemPopup-notsent"));
+    call("closePopup");
+
+    call("openPopupOnTop", QStringLiteral("openDevelopers"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("popupOpened").toBool(), kTimeoutMs);
+    grab(QStringLiteral("DevelopersPopup-open"));
+    call("closePopup");
+    call("showProfileTab");
 }
 
 void tst_Screenshots::notificationCards()

@@ -144,6 +144,12 @@ Page {
                     caption: qsTr("Workplaces")
                     value: profile.workplacesCount > 0 ? String(profile.workplacesCount) : ""
                 }
+                ProfileMenuRow {
+                    objectName: "accountInfoEntry"
+                    iconName: "business_center"
+                    title: qsTr("Account details")
+                    onClicked: page.openPage("AccountInfoView.qml")
+                }
             }
 
             SettingsSection {
@@ -187,6 +193,18 @@ Page {
                     iconName: "settings"
                     title: qsTr("Settings")
                     onClicked: page.openPage("SettingsView.qml")
+                }
+                ProfileMenuRow {
+                    objectName: "supportEntry"
+                    iconName: "support_agent"
+                    title: qsTr("Support")
+                    onClicked: page.openPage("SupportView.qml")
+                }
+                ProfileMenuRow {
+                    objectName: "aboutEntry"
+                    iconName: "info"
+                    title: qsTr("About")
+                    onClicked: page.openPage("AboutView.qml")
                 }
                 ProfileMenuRow {
                     objectName: "logoutEntry"
