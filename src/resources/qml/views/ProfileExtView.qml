@@ -137,6 +137,13 @@ Page {
                     caption: qsTr("Bundle")
                     value: profile.currentBundleName
                 }
+                ProfileMenuRow {
+                    objectName: "servicesEntry"
+                    visible: profile.isAdmin
+                    iconName: "card_membership"
+                    title: qsTr("Services and bundle")
+                    onClicked: page.openPage("ServicesView.qml")
+                }
                 ProfileInfoRow {
                     objectName: "workplacesRow"
                     visible: profile.isAdmin && profile.workplacesCount > 0
@@ -161,6 +168,12 @@ Page {
                     title: qsTr("Notifications")
                     count: profile.actualNotifications
                     onClicked: page.openPage("ProfileNotificationView.qml")
+                }
+                ProfileMenuRow {
+                    objectName: "reportsEntry"
+                    iconName: "insights"
+                    title: qsTr("Call statistics")
+                    onClicked: page.openPage("AnalyticsView.qml")
                 }
                 ProfileMenuRow {
                     objectName: "settingsEntry"
