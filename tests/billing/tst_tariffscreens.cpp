@@ -284,9 +284,10 @@ void tst_TariffScreens::changingTheBundleAsksTheManagerAgain()
         QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"getCustomerBundle"_qs).size(), 2, kTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(!services.loading(), kTimeoutMs);
     } else {
-        // Loading stays until the manager reports again.
+        // Nothing changed and nothing is asked again: the screen stops
+        // waiting at once.
+        QVERIFY(!services.loading());
         QVERIFY(drainQueue());
-        QVERIFY(services.loading());
         QCOMPARE(m_standIn.bodiesOf(u"getCustomerBundle"_qs).size(), 1);
     }
     QVERIFY(loading.count() >= 1);

@@ -57,7 +57,7 @@ void Services::setBundle(const QString &name)
         return;
     TariffScreens::queueBundleChange(
         this, new Interactor::Action::IA_SetBundleCustomer(name), [this] { Q_EMIT bundleSetSuccess(); },
-        [this] { Q_EMIT bundleSetError(); });
+        [this] { onChangeFailed(); });
     setLoading(true);
 }
 
@@ -65,7 +65,7 @@ void Services::restoreBundle()
 {
     TariffScreens::queueBundleChange(
         this, new Interactor::Action::IA_RestoreCustomerBundle, [this] { Q_EMIT bundleSetSuccess(); },
-        [this] { Q_EMIT bundleSetError(); });
+        [this] { onChangeFailed(); });
     setLoading(true);
 }
 
@@ -131,6 +131,14 @@ void Services::onRemains(int minutesThreshold, int minutesRemaining, int message
     assign(m_maxMinutes, minutesThreshold, this, &Services::maxMinutesChanged);
     assign(m_availableMessages, messagesRemaining, this, &Services::availableMessagesChanged);
     assign(m_maxMessages, messagesThreshold, this, &Services::maxMessagesChanged);
+}
+
+void Services::onChangeFailed()
+{
+    // Nothing was changed and the manager is not asked again: the bundle
+    // shown is still the current one, so the screen stops waiting.
+    setLoading(false);
+    Q_EMIT bundleSetError();
 }
 
 void Services::setLoading(bool loading)

@@ -76,6 +76,7 @@ private:
     void onBundles(const Bundle::BundlePtr &current, const Bundle::BundlePtr &next,
                    BundlesManager::State state);
     void onRemains(int minutesThreshold, int minutesRemaining, int messagesThreshold, int messagesRemaining);
+    void onChangeFailed();
     void setLoading(bool loading);
     void setNextBundleExplanation(const QString &text);
 

@@ -89,7 +89,6 @@ TestCase {
         verify(banner.visible)
         mouseClick(findChild(page, "retryButton"))
         verify(!banner.visible)
-        verify(page.viewModel.loading)
         page.viewModel.bundleSetError()
         verify(banner.visible)
         page.viewModel.bundleSetSuccess()

@@ -48,8 +48,11 @@ QJsonObject rubles(double amount)
 
 QJsonObject tariffBundle(const QString &name, const QString &title, double fee, int workplaces)
 {
-    const QJsonObject include {
-        {QStringLiteral("include"), QJsonObject {{QStringLiteral("all"), workplaces}}}};
+    const auto include = [](int count) {
+        return QJsonObject {
+            {QStringLiteral("include"),
+             QJsonObject {{QStringLiteral("all"), QJsonObject {{QStringLiteral("value"), count}}}}}};
+    };
     return {
         {QStringLiteral("name"), name},
         {QStringLiteral("title"), title},
@@ -63,9 +66,8 @@ QJsonObject tariffBundle(const QString &name, const QString &title, double fee, 
                                     {QStringLiteral("periodicity"), QStringLiteral("monthly")}}},
                       {QStringLiteral("mgp"), QJsonObject {{QStringLiteral("price"), rubles(2.5)}}}}},
         {QStringLiteral("products"),
-         QJsonObject {{QStringLiteral("workplace"), include},
-                      {QStringLiteral("did_number"),
-                       QJsonObject {{QStringLiteral("include"), QJsonObject {{QStringLiteral("all"), 1}}}}}}},
+         QJsonObject {{QStringLiteral("workplace"), include(workplaces)},
+                      {QStringLiteral("did_number"), include(1)}}},
         {QStringLiteral("params"),
          QJsonObject {{QStringLiteral("discount_plan"),
                        QJsonObject {{QStringLiteral("free_out_minutes_count"), QStringLiteral("1000")}}}}}};

@@ -22,7 +22,9 @@ Rectangle {
 
     component Cell: Label {
         property real share: 0.2
-        Layout.preferredWidth: table.width * share
+        // The columns split the row in these shares.
+        Layout.fillWidth: true
+        Layout.preferredWidth: 100 * share
         elide: Text.ElideRight
         font.pixelSize: Style.fontSizeNormal
         color: Style.textPrimary

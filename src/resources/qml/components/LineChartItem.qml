@@ -59,7 +59,7 @@ ReportCard {
                 ctx.reset()
                 const left = 32
                 const bottom = height - 34
-                const right = width - 8
+                const right = width - 20
                 const top = 8
                 const from = card.axisFrom.getTime()
                 const span = Math.max(1, card.axisTo.getTime() - from)

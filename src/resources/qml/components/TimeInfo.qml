@@ -14,7 +14,7 @@ RowLayout {
     property bool empty: false
 
     Layout.fillWidth: true
-    implicitHeight: 85
+    Layout.preferredHeight: 85
     spacing: Style.spacingMedium
 
     Repeater {
