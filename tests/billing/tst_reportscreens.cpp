@@ -326,19 +326,20 @@ void tst_ReportScreens::failuresShowTheirTextInTheirBlock()
 
 void tst_ReportScreens::onlyTheNewestAnswerIsShown()
 {
-    QJsonObject held = result(counts(100, 100, 100));
-    held.insert(u"hold"_qs, u"old"_qs);
-    QVERIFY(answer({{kMethod, held}}));
+    // The first answers come late.
+    QJsonObject late = result(counts(100, 100, 100));
+    late.insert(u"delayMs"_qs, 1500);
+    QVERIFY(answer({{kMethod, late}}));
     ViewModel::Analytics screen;
     QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(kMethod).size(), 2, kTimeoutMs);
-    // The user picks another period while the first answers are out.
+    // The user picks another period while they are out; its answer is quick.
     QVERIFY(answer({{kMethod, result(counts(1, 2, 3))}}));
     static_cast<DrumListModel *>(screen.chartRangeModel())->setCurrentIndex(AnalyticsFilterData::Yesterday);
     QTRY_VERIFY_WITH_TIMEOUT(!screen.waitingForStats(), kTimeoutMs);
     QCOMPARE(screen.incomingCallsCount(), 1);
-    m_standIn.release(u"old"_qs);
+    // The late answer to the first request arrives, and is not shown.
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.waitingForPlot(), kTimeoutMs);
     QVERIFY(drainQueue());
-    QTest::qWait(200);
     QCOMPARE(screen.incomingCallsCount(), 1);
     QCOMPARE(screen.missedCallsCount(), 3);
 }
