@@ -44,7 +44,8 @@ TestCase {
             { tag: "own profile", entry: "ownProfileEntry", url: "qrc:/qml/views/OwnContactProfileView.qml" },
             { tag: "notifications", entry: "notificationsEntry", url: "qrc:/qml/views/ProfileNotificationView.qml" },
             { tag: "bell", entry: "notificationsButton", url: "qrc:/qml/views/ProfileNotificationView.qml" },
-            { tag: "settings", entry: "settingsEntry", url: "qrc:/qml/views/SettingsView.qml" }
+            { tag: "settings", entry: "settingsEntry", url: "qrc:/qml/views/SettingsView.qml" },
+            { tag: "call statistics", entry: "reportsEntry", url: "qrc:/qml/views/AnalyticsView.qml" }
         ]
     }
 

@@ -108,6 +108,18 @@ TestCase {
         verify(!reset.enabled)
     }
 
+    // Reset from another period: the picker's change writes today's date.
+    function test_resetFromAnotherPeriod() {
+        const page = create(filterComponent, { filter: freshFilter() })
+        page.dates.currentIndex = 4
+        verify(page.viewModel.dateRange.indexOf("/") > 0)
+        mouseClick(findChild(page, "resetButton"))
+        compare(page.dates.currentIndex, 0)
+        compare(page.dynamics.currentIndex, 2)
+        compare(page.users.currentIndex, -1)
+        compare(page.viewModel.dateRange, Qt.formatDate(new Date(), "dd.MM.yy"))
+    }
+
     function test_wheelChoosesAPeriod() {
         const page = create(filterComponent, { filter: freshFilter() })
         page.periodWheel.open()
