@@ -47,7 +47,8 @@ TestCase {
             { tag: "settings", entry: "settingsEntry", url: "qrc:/qml/views/SettingsView.qml" },
             { tag: "account", entry: "accountInfoEntry", url: "qrc:/qml/views/AccountInfoView.qml" },
             { tag: "support", entry: "supportEntry", url: "qrc:/qml/views/SupportView.qml" },
-            { tag: "about", entry: "aboutEntry", url: "qrc:/qml/views/AboutView.qml" }
+            { tag: "about", entry: "aboutEntry", url: "qrc:/qml/views/AboutView.qml" },
+            { tag: "call statistics", entry: "reportsEntry", url: "qrc:/qml/views/AnalyticsView.qml" }
         ]
     }
 

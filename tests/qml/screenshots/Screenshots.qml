@@ -175,6 +175,79 @@ ApplicationWindow {
             flick.contentY = Math.max(0, (flick.contentHeight - flick.height) * fraction)
     }
 
+    // The page on top of the main stack, for the billing screens.
+    function mainTop() {
+        return mainView ? mainView.stack.currentItem : null
+    }
+
+    function topPageName() {
+        var top = mainTop()
+        return top ? top.objectName : ""
+    }
+
+    // Whether the page on top has what it waits for.
+    readonly property bool billingPageReady: {
+        var top = mainView ? mainView.stack.currentItem : null
+        if (!top || mainView.stack.busy)
+            return false
+        var vm = top.viewModel
+        if (top.objectName === "servicesPage")
+            return !vm.loading && vm.maxMinutes > 0 && top.feeText.length > 0 && vm.nextBundleExplanation.length > 0
+        if (top.objectName === "bundlePage")
+            return !vm.loading
+        if (top.objectName === "bundleListPage")
+            return top.list.count > 0
+        if (top.objectName === "analyticsPage")
+            return !vm.waitingForStats && !vm.waitingForPlot
+        return true
+    }
+
+    function topViewModelCall(method) {
+        mainTop().viewModel[method]()
+    }
+
+    function topPageCall(method, argument) {
+        mainTop()[method](argument)
+    }
+
+    function clickOnTop(name) {
+        findIn(mainTop(), name).clicked()
+    }
+
+    function openOnTop(name) {
+        mainTop()[name].open()
+    }
+
+    readonly property bool billingErrorShown: {
+        var top = mainView ? mainView.stack.currentItem : null
+        if (!top)
+            return false
+        if (top.objectName === "servicesPage")
+            return top.changeFailed
+        if (top.objectName === "analyticsPage")
+            return top.viewModel.statsError.length > 0 && top.viewModel.plotError.length > 0
+        return false
+    }
+
+    function setTopRanges(chart, plot) {
+        var vm = mainTop().viewModel
+        vm.chartRangeModel.currentIndex = chart
+        vm.plotRangeModel.currentIndex = plot
+    }
+
+    function closePopupsOnTop() {
+        for (var name of ["periodWheel", "dynamicsWheel", "userWheel"]) {
+            var popup = mainTop()[name]
+            if (popup)
+                popup.close()
+        }
+    }
+
+    function scrollTopTo(fraction) {
+        var flick = findIn(mainTop(), "analyticsScroll")
+        flick.contentY = Math.max(0, (flick.contentHeight - flick.height) * fraction)
+    }
+
     function openGeolocationWarning() {
         mainView.viewModel.showGeoLocationAccess()
     }

@@ -42,6 +42,104 @@ const QString kWebLogin = QStringLiteral("anna@company.ru");
 const QString kWebPassword = QStringLiteral("Anna2024pass");
 const QString kSipPassword = QStringLiteral("secret");
 
+QJsonObject rubles(double amount)
+{
+    return {{QStringLiteral("value"), amount}, {QStringLiteral("currency"), QStringLiteral("RUB")}};
+}
+
+QJsonObject tariffBundle(const QString &name, const QString &title, double fee, int workplaces)
+{
+    const auto include = [](int count) {
+        return QJsonObject {
+            {QStringLiteral("include"),
+             QJsonObject {{QStringLiteral("all"), QJsonObject {{QStringLiteral("value"), count}}}}}};
+    };
+    return {
+        {QStringLiteral("name"), name},
+        {QStringLiteral("title"), title},
+        {QStringLiteral("description"),
+         QStringLiteral("%1 workplaces, a virtual PBX and a city number").arg(workplaces)},
+        {QStringLiteral("transfer"), true},
+        {QStringLiteral("archive"), false},
+        {QStringLiteral("price"),
+         QJsonObject {{QStringLiteral("license_fee"),
+                       QJsonObject {{QStringLiteral("price"), rubles(fee)},
+                                    {QStringLiteral("periodicity"), QStringLiteral("monthly")}}},
+                      {QStringLiteral("mgp"), QJsonObject {{QStringLiteral("price"), rubles(2.5)}}}}},
+        {QStringLiteral("products"),
+         QJsonObject {{QStringLiteral("workplace"), include(workplaces)},
+                      {QStringLiteral("did_number"), include(1)}}},
+        {QStringLiteral("params"),
+         QJsonObject {{QStringLiteral("discount_plan"),
+                       QJsonObject {{QStringLiteral("free_out_minutes_count"), QStringLiteral("1000")}}}}}};
+}
+
+QJsonObject tariffDigest()
+{
+    const QJsonObject names {{QStringLiteral("workplace"), QStringLiteral("Workplaces")},
+                             {QStringLiteral("did_number"), QStringLiteral("City numbers")}};
+    return {{QStringLiteral("en_US"), names}, {QStringLiteral("ru_RU"), names}, {QStringLiteral("C"), names}};
+}
+
+QJsonObject tariffOffer()
+{
+    return result(
+        {{QStringLiteral("digest"), tariffDigest()},
+         {QStringLiteral("bundleList"),
+          QJsonArray {tariffBundle(QStringLiteral("start"), QStringLiteral("Start 3"), 590, 3),
+                      tariffBundle(QStringLiteral("business"), QStringLiteral("Business 10"), 1500, 10),
+                      tariffBundle(QStringLiteral("business20"), QStringLiteral("Business 20"), 2700, 20)}}});
+}
+
+QJsonObject callCounts(int incoming, int outgoing, int missed)
+{
+    return {{QStringLiteral("counts"), QJsonObject {{QStringLiteral("outgoing"), outgoing}}},
+            {QStringLiteral("call_type"),
+             QJsonObject {{QStringLiteral("incoming"),
+                           QJsonObject {{QStringLiteral("accepted_count"), incoming},
+                                        {QStringLiteral("unaccepted_count"), missed}}}}}};
+}
+
+// The company's calls: every hour of today and every day of the month.
+QJsonObject callReport()
+{
+    QJsonObject report = callCounts(46, 31, 7);
+    QJsonObject totals = report.value(QStringLiteral("counts")).toObject();
+    totals.insert(QStringLiteral("total_call_time"), 4 * 3600 + 12 * 60);
+    totals.insert(QStringLiteral("average_call_time"), 187);
+    report.insert(QStringLiteral("counts"), totals);
+    auto workplace = [](const QString &id, const QString &name, int in, int out, int missed) {
+        QJsonObject entry = callCounts(in, out, missed);
+        entry.insert(QStringLiteral("workplace_id"), id);
+        entry.insert(QStringLiteral("name"), name);
+        return entry;
+    };
+    report.insert(
+        QStringLiteral("wp_stats"),
+        QJsonObject {{QStringLiteral("1"),
+                      workplace(QStringLiteral("8589934593"), QStringLiteral("Anna Petrova"), 21, 14, 2)},
+                     {QStringLiteral("2"),
+                      workplace(QStringLiteral("8589934594"), QStringLiteral("Ivan Smirnov"), 17, 12, 3)},
+                     {QStringLiteral("3"), workplace(QString(), QString(), 8, 5, 2)}});
+    QJsonObject days;
+    QJsonObject hours;
+    const QDate first = QDate::currentDate().addDays(-40);
+    for (int day = 0; day <= 40; ++day) {
+        const QDateTime start(first.addDays(day), QTime(0, 0));
+        days.insert(QString::number(start.toSecsSinceEpoch()),
+                    callCounts(4 + day % 5, 2 + day % 3, day % 4 == 0 ? 1 : 0));
+    }
+    for (int hour = 0; hour < 24; ++hour) {
+        const QDateTime start(QDate::currentDate(), QTime(hour, 0));
+        const int busy = hour >= 9 && hour <= 18 ? 6 - qAbs(13 - hour) / 2 : 0;
+        hours.insert(QString::number(start.toSecsSinceEpoch()),
+                     callCounts(busy, busy / 2, hour == 11 ? 2 : 0));
+    }
+    report.insert(QStringLiteral("dynamic_day"), days);
+    report.insert(QStringLiteral("dynamic_hour"), hours);
+    return report;
+}
+
 } // namespace
 
 class tst_Screenshots : public QObject
@@ -79,6 +177,8 @@ private Q_SLOTS:
     void settingsEverySection();
     void ownContactProfile();
     void callRecords();
+    void tariffScreens();
+    void reportScreens();
     void profileOfAUser();
     void permissionScreens();
     void blacklistPages();
@@ -132,11 +232,8 @@ QJsonObject tst_Screenshots::scenario(int sipPort, const QJsonObject &tokenAnswe
                             {QStringLiteral("name"), QStringLiteral("Anna Petrova")},
                             {QStringLiteral("dial_id"), QStringLiteral("101")},
                             {QStringLiteral("cli_number"), QStringLiteral("+74951230100")}};
-    const QJsonObject bundle {{QStringLiteral("name"), QStringLiteral("business")},
-                              {QStringLiteral("title"), QStringLiteral("Business 10")},
-                              {QStringLiteral("description"), QStringLiteral("Ten workplaces")},
-                              {QStringLiteral("transfer"), true},
-                              {QStringLiteral("archive"), false}};
+    const QJsonObject bundle =
+        tariffBundle(QStringLiteral("business"), QStringLiteral("Business 10"), 1500, 10);
     const QJsonObject methods {
         {QStringLiteral("getToken"), tokenAnswerValue},
         {QStringLiteral("getSipPassword"),
@@ -152,9 +249,29 @@ QJsonObject tst_Screenshots::scenario(int sipPort, const QJsonObject &tokenAnswe
          result({{QStringLiteral("cliVariants"),
                   QJsonArray {QStringLiteral("+74951230100"), QStringLiteral("+74951230150"),
                               QStringLiteral("88001230100"), QStringLiteral("device_customer_numbers")}}})},
+        // A change to a bigger bundle is scheduled for the new year.
         {QStringLiteral("getCustomerBundle"),
-         result(
-             {{QStringLiteral("currentBundle"), bundle}, {QStringLiteral("nextBundle"), QJsonValue::Null}})},
+         result({{QStringLiteral("currentBundle"), bundle},
+                 {QStringLiteral("nextBundle"),
+                  tariffBundle(QStringLiteral("business20"), QStringLiteral("Business 20"), 2700, 20)},
+                 {QStringLiteral("changeTimestamp"),
+                  double(QDateTime(QDate(2027, 1, 1), QTime(0, 0)).toSecsSinceEpoch())},
+                 {QStringLiteral("digest"), tariffDigest()}})},
+        {QStringLiteral("getAvailableBundleForCustomer"), tariffOffer()},
+        {QStringLiteral("getAvailableBundle"), tariffOffer()},
+        {QStringLiteral("getCustomerCharges"),
+         result({{QStringLiteral("charges"),
+                  QJsonObject {{QStringLiteral("detail"),
+                                QJsonObject {{QStringLiteral("vpbx"), rubles(990)},
+                                             {QStringLiteral("workplace"), rubles(1500)},
+                                             {QStringLiteral("did_number"), rubles(300)}}},
+                               {QStringLiteral("total"), rubles(2790)}}}})},
+        {QStringLiteral("getCustomerOptionsRemains"),
+         result({{QStringLiteral("minutes"),
+                  QJsonObject {{QStringLiteral("threshold"), 1000}, {QStringLiteral("remaining"), 420}}},
+                 {QStringLiteral("messages"),
+                  QJsonObject {{QStringLiteral("threshold"), 100}, {QStringLiteral("remaining"), 97}}}})},
+        {QStringLiteral("getAdminCallAnalytics"), result(callReport())},
         {QStringLiteral("getCustomerStatus"),
          result({{QStringLiteral("status"),
                   QJsonObject {{QStringLiteral("test"), false},
@@ -850,6 +967,127 @@ void tst_Screenshots::permissionScreens()
     call("showProfileTab");
     call("openGeolocationWarning");
     grab(QStringLiteral("GeolocationWarningView-open"));
+}
+
+// The services overview, the bundle, the fee's breakdown and the bundles on
+// offer, filled from the stand-in; then a failed cancellation and the empty
+// states.
+void tst_Screenshots::tariffScreens()
+{
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/ServicesView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPageName").toString() == QStringLiteral("servicesPage")
+                                 && window("billingPageReady").toBool(),
+                             kTimeoutMs);
+    grab(QStringLiteral("ServicesView-filled"));
+
+    call("clickOnTop", QStringLiteral("bundleDetailsEntry"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPageName").toString() == QStringLiteral("bundlePage")
+                                 && window("billingPageReady").toBool(),
+                             kTimeoutMs);
+    grab(QStringLiteral("BundleView-filled"));
+    call("topViewModelCall", QStringLiteral("hideMe"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPageName").toString(), QStringLiteral("servicesPage"), kTimeoutMs);
+    call("topViewModelCall", QStringLiteral("showSubscriptionFeeSlot"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPageName").toString() == QStringLiteral("subscriptionFeePage")
+                                 && window("billingPageReady").toBool(),
+                             kTimeoutMs);
+    grab(QStringLiteral("SubscriptionFeeView-filled"));
+    call("topViewModelCall", QStringLiteral("hideMe"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPageName").toString(), QStringLiteral("servicesPage"), kTimeoutMs);
+    call("clickOnTop", QStringLiteral("changeBundleEntry"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPageName").toString() == QStringLiteral("bundleListPage")
+                                 && window("billingPageReady").toBool(),
+                             kTimeoutMs);
+    grab(QStringLiteral("BundleListView-filled"));
+    call("topPageCall", QStringLiteral("showDescription"), QStringLiteral("start"));
+    grab(QStringLiteral("BundleListView-details"));
+    call("topPageCall", QStringLiteral("confirmSwitch"), QStringLiteral("start"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("BundleListView-confirm"));
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
+    call("topViewModelCall", QStringLiteral("hideMe"));
+
+    // The server refuses to take the scheduled change back.
+    QJsonObject refusing = scenario(m_sipPort, tokenAnswer(QStringLiteral("T1")));
+    QJsonObject methods = refusing.value(QStringLiteral("methods")).toObject();
+    methods.insert(QStringLiteral("restoreCustomerBundle"), rpcError(-32000, QStringLiteral("Refused")));
+    refusing.insert(QStringLiteral("methods"), methods);
+    QVERIFY(m_standIn.setScenario(refusing));
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPageName").toString(), QStringLiteral("servicesPage"), kTimeoutMs);
+    call("clickOnTop", QStringLiteral("cancelTransitionButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("billingErrorShown").toBool(), kTimeoutMs);
+    grab(QStringLiteral("ServicesView-error"));
+
+    // Nothing else on offer, and a breakdown without charges.
+    methods.insert(
+        QStringLiteral("getAvailableBundleForCustomer"),
+        result({{QStringLiteral("digest"), tariffDigest()}, {QStringLiteral("bundleList"), QJsonArray()}}));
+    refusing.insert(QStringLiteral("methods"), methods);
+    QVERIFY(m_standIn.setScenario(refusing));
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/BundleListView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPageName").toString() == QStringLiteral("bundleListPage"),
+                             kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!window("mainBusy").toBool(), kTimeoutMs);
+    grab(QStringLiteral("BundleListView-empty"));
+    call("topViewModelCall", QStringLiteral("hideMe"));
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/SubscriptionFeeView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPageName").toString() == QStringLiteral("subscriptionFeePage")
+                                 && !window("mainBusy").toBool(),
+                             kTimeoutMs);
+    grab(QStringLiteral("SubscriptionFeeView-empty"));
+    QVERIFY(setToken(tokenAnswer(QStringLiteral("T1"))));
+    call("showProfileTab");
+}
+
+// The company's call statistics, its plot, its filter, and a period the
+// server fails for or had no calls in.
+void tst_Screenshots::reportScreens()
+{
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/AnalyticsView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPageName").toString() == QStringLiteral("analyticsPage")
+                                 && window("billingPageReady").toBool(),
+                             kTimeoutMs);
+    grab(QStringLiteral("AnalyticsView-filled"));
+    call("setTopRanges", 0, 4);
+    QTRY_VERIFY_WITH_TIMEOUT(window("billingPageReady").toBool(), kTimeoutMs);
+    call("scrollTopTo", 1.0);
+    grab(QStringLiteral("AnalyticsView-plot"));
+    call("scrollTopTo", 0.0);
+
+    call("clickOnTop", QStringLiteral("filterButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPageName").toString() == QStringLiteral("analyticsFilterPage")
+                                 && !window("mainBusy").toBool(),
+                             kTimeoutMs);
+    grab(QStringLiteral("AnalyticsFilterView-default"));
+    call("openOnTop", QStringLiteral("periodWheel"));
+    grab(QStringLiteral("AnalyticsFilterView-period"));
+    call("closePopupsOnTop");
+    call("topViewModelCall", QStringLiteral("hideMe"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPageName").toString(), QStringLiteral("analyticsPage"), kTimeoutMs);
+
+    // A period without calls.
+    QJsonObject quiet = scenario(m_sipPort, tokenAnswer(QStringLiteral("T1")));
+    QJsonObject methods = quiet.value(QStringLiteral("methods")).toObject();
+    methods.insert(QStringLiteral("getAdminCallAnalytics"), result(callCounts(0, 0, 0)));
+    quiet.insert(QStringLiteral("methods"), methods);
+    QVERIFY(m_standIn.setScenario(quiet));
+    call("setTopRanges", 1, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(window("billingPageReady").toBool(), kTimeoutMs);
+    grab(QStringLiteral("AnalyticsView-empty"));
+
+    // The server fails.
+    methods.insert(QStringLiteral("getAdminCallAnalytics"), rpcError(-32000, QStringLiteral("Internal")));
+    quiet.insert(QStringLiteral("methods"), methods);
+    QVERIFY(m_standIn.setScenario(quiet));
+    call("setTopRanges", 5, 5);
+    QTRY_VERIFY_WITH_TIMEOUT(window("billingPageReady").toBool() && window("billingErrorShown").toBool(),
+                             kTimeoutMs);
+    grab(QStringLiteral("AnalyticsView-error"));
+    QVERIFY(setToken(tokenAnswer(QStringLiteral("T1"))));
+    call("showProfileTab");
 }
 
 // The same person made an employee: no company money on the profile.

@@ -137,6 +137,13 @@ Page {
                     caption: qsTr("Bundle")
                     value: profile.currentBundleName
                 }
+                ProfileMenuRow {
+                    objectName: "servicesEntry"
+                    visible: profile.isAdmin
+                    iconName: "card_membership"
+                    title: qsTr("Services and bundle")
+                    onClicked: page.openPage("ServicesView.qml")
+                }
                 ProfileInfoRow {
                     objectName: "workplacesRow"
                     visible: profile.isAdmin && profile.workplacesCount > 0
@@ -187,6 +194,12 @@ Page {
                     iconName: "block"
                     title: qsTr("Blacklist")
                     onClicked: page.openPage("BlacklistView.qml")
+                }
+                ProfileMenuRow {
+                    objectName: "reportsEntry"
+                    iconName: "insights"
+                    title: qsTr("Call statistics")
+                    onClicked: page.openPage("AnalyticsView.qml")
                 }
                 ProfileMenuRow {
                     objectName: "settingsEntry"

@@ -1,0 +1,9 @@
+#include "bundlemonthlyfeeconnector.h"
+
+namespace WireFrameConnector {
+
+BundleMonthlyFee::BundleMonthlyFee(ViewModel::Base *viewModel)
+    : Base(viewModel)
+{ }
+
+} // namespace WireFrameConnector
