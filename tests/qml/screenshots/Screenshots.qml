@@ -180,11 +180,6 @@ ApplicationWindow {
         return mainView ? mainView.stack.currentItem : null
     }
 
-    function topPageName() {
-        var top = mainTop()
-        return top ? top.objectName : ""
-    }
-
     // Whether the page on top has what it waits for.
     readonly property bool billingPageReady: {
         var top = mainView ? mainView.stack.currentItem : null
@@ -513,13 +508,6 @@ ApplicationWindow {
         const top = page && page.objectName === "mainView" ? page.stack.currentItem : null
         const list = top ? findIn(top, name) : null
         return list ? list.count : -1
-    }
-
-    function clickOnTop(name) {
-        const top = page && page.objectName === "mainView" ? page.stack.currentItem : null
-        const item = top ? findIn(top, name) : null
-        if (item)
-            item.clicked()
     }
 
     // The self-registration page: reached from the sign-in page, its
