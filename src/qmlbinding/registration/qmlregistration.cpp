@@ -10,6 +10,7 @@
 #include "backkeyinterceptor.h"
 #include "bundle.h"
 #include "bundlesmanager.h"
+#include "buynumberviewmodel.h"
 #include "callaudiodevices.h"
 #include "calldescription.h"
 #include "callerrors.h"
@@ -26,24 +27,29 @@
 #include "currentaccountrequester.h"
 #include "currentcallsviewmodel.h"
 #include "deviceinfo.h"
+#include "editnumberviewmodel.h"
 #include "editworkplaceviewmodel.h"
 #include "firstlaunchviewmodel.h"
 #include "guideviewmodel.h"
-#include "incomingpendingcallviewmodel.h"
 #include "historyviewmodel.h"
+#include "incomingpendingcallviewmodel.h"
 #include "interactorerrors.h"
 #include "listdelegateextensionviewmodel.h"
 #include "mainviewmodel.h"
 #include "notimplementedviewmodel.h"
 #include "numberpadviewmodel.h"
+#include "numbersviewmodel.h"
 #include "payment.h"
+#include "paymentscardviewmodel.h"
+#include "paymentsviewmodel.h"
 #include "permissions.h"
 #include "phoneactivationobserver.h"
 #include "phonestateobserver.h"
+#include "profilenotificationmodel.h"
 #include "profilenotificationsviewmodel.h"
 #include "profileviewmodel.h"
-#include "profilenotificationmodel.h"
 #include "rateappviewmodel.h"
+#include "servicenumbersviewmodel.h"
 #include "settingsviewmodel.h"
 #include "share.h"
 #include "simpleeventdata.h"
@@ -145,9 +151,18 @@ void registerViewModels()
     qmlRegisterType<ViewModel::Camera>("Zel.ViewModel", 3, 0, "CameraViewModel");
     qmlRegisterType<ViewModel::CropImage>("Zel.ViewModel", 3, 0, "CropImageViewModel");
     qmlRegisterType<ViewModel::SettingsVM>("Zel.ViewModel", 3, 0, "SettingsViewModel");
-    qmlRegisterType<ViewModel::UserAccessPermissions>("Zel.ViewModel", 3, 0, "UserAccessPermissionsViewModel");
+    qmlRegisterType<ViewModel::UserAccessPermissions>("Zel.ViewModel", 3, 0,
+                                                      "UserAccessPermissionsViewModel");
     qmlRegisterType<ViewModel::History>("Zel.ViewModel", 3, 0, "HistoryViewModel");
     qmlRegisterType<ViewModel::ContactCallsHistory>("Zel.ViewModel", 3, 0, "ContactCallsHistoryViewModel");
+    qmlRegisterType<ViewModel::Payments>("Zel.ViewModel", 3, 0, "PaymentsViewModel");
+    qmlRegisterType<ViewModel::PaymentsCard>("Zel.ViewModel", 3, 0, "PaymentsCardViewModel");
+    qmlRegisterType<ViewModel::ServiceMobileNumbers>("Zel.ViewModel", 3, 0, "ServiceMobileNumbersModel");
+    qmlRegisterType<ViewModel::ServiceCityNumbers>("Zel.ViewModel", 3, 0, "ServiceCityNumbersModel");
+    qmlRegisterType<ViewModel::Service8800Numbers>("Zel.ViewModel", 3, 0, "Service8800NumbersModel");
+    qmlRegisterType<ViewModel::BuyNumber>("Zel.ViewModel", 3, 0, "BuyNumberModel");
+    qmlRegisterType<ViewModel::Numbers>("Zel.ViewModel", 3, 0, "NumbersViewModel");
+    qmlRegisterType<ViewModel::EditNumber>("Zel.ViewModel", 3, 0, "EditNumberViewModel");
 }
 
 void registerUtilities()
