@@ -68,6 +68,16 @@ TestCase {
         compare(actions[0].text, "Retry")
     }
 
+    // A failure of the history alone offers no payment to retry.
+    function test_historyFailureOffersNoRetry() {
+        const page = create(paymentsComponent)
+        alerts.target = page.viewModel
+        alerts.clear()
+        page.viewModel.noNetworkErr()
+        compare(alerts.count, 1)
+        compare(alerts.signalArguments[0][3].length, 1)
+    }
+
     function test_backButtonCloses() {
         const page = create(paymentsComponent)
         hidden.target = page.viewModel

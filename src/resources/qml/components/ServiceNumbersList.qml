@@ -87,14 +87,15 @@ ColumnLayout {
                         visible: text.length > 0
                         text: row.roleDeleating ? qsTr("Deleting...")
                             : row.roleStatusText.length > 0 ? row.roleStatusText : row.roleDescription
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                         font.pixelSize: Style.fontSizeSmall
                         color: row.deletionDue ? Style.danger : Style.textSecondary
                     }
                 }
                 Label {
                     visible: text.length > 0
-                    text: row.roleCost.length > 0 ? qsTr("%1/mo").arg(row.roleCost) : ""
+                    // The fee as the model writes it, per month.
+                    text: row.roleCost
                     font.pixelSize: Style.fontSizeSmall
                     color: Style.textSecondary
                 }

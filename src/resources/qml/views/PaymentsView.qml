@@ -18,6 +18,9 @@ Page {
     property bool amountEdited: false
 
     readonly property alias viewModel: payments
+    // A card payment was asked for and its check has not answered yet: a
+    // network failure then concerns the payment, not the history.
+    property bool paymentStarted: false
     property string amountText
     readonly property int enteredAmount: parseInt(amountText, 10) || 0
 
@@ -29,7 +32,16 @@ Page {
     }
 
     function payByCard() {
+        page.paymentStarted = true
         payments.showPaymentsCardClicked(page.enteredAmount)
+    }
+
+    // Whether the failure just told concerns a payment; the next one starts
+    // afresh.
+    function takePaymentFailure() {
+        const started = page.paymentStarted
+        page.paymentStarted = false
+        return started
     }
 
     function retryActions() {
@@ -51,12 +63,23 @@ Page {
             if (!page.amountEdited && page.amount === 0)
                 page.amountText = String(payments.correctAmount(payments.needPayment))
         }
-        onValidationErr: page.alert(qsTr("Invalid amount"),
-            qsTr("The minimum payment is %1 rubles.\nThe maximum is 15,000 rubles.").arg(payments.getMinimalAmount()))
-        onSignedErr: page.alert(qsTr("The contract is not signed"), qsTr("To move to the payment\nsign agreement"))
-        onNoNetworkErr: page.alert(qsTr("Conection error"), qsTr("Network connection aborted"), page.retryActions())
-        onConnectionErr: page.alert(qsTr("Unknown conection error"), qsTr("Network connection aborted"),
-                                    page.retryActions())
+        onValidationErr: {
+            page.takePaymentFailure()
+            page.alert(qsTr("Invalid amount"),
+                       qsTr("The minimum payment is %1 rubles.\nThe maximum is 15,000 rubles.").arg(payments.getMinimalAmount()))
+        }
+        onSignedErr: {
+            page.takePaymentFailure()
+            page.alert(qsTr("The contract is not signed"), qsTr("To move to the payment\nsign agreement"))
+        }
+        // The history's failure offers no payment to try again.
+        onNoNetworkErr: page.takePaymentFailure()
+                        ? page.alert(qsTr("Conection error"), qsTr("Network connection aborted"), page.retryActions())
+                        : page.alert(qsTr("Conection error"), qsTr("The payment history could not be loaded."))
+        onConnectionErr: {
+            page.takePaymentFailure()
+            page.alert(qsTr("Unknown conection error"), qsTr("Network connection aborted"), page.retryActions())
+        }
         onPaySuccess: payments.attention(qsTr("Payment successful!"), qsTr("Processing may take some time"), "",
                                          [Utils.alertAction(page, qsTr("Great"))])
         onPlatformPayUnavailable: page.alert(qsTr("Unable to make payment with Google Pay"),
@@ -96,6 +119,9 @@ Page {
         header: ColumnLayout {
             width: ListView.view.width
             spacing: Style.spacingMedium
+            // The card grows as the account and the debt arrive; the page
+            // keeps showing it from its top.
+            onImplicitHeightChanged: history.positionViewAtBeginning()
 
             PaymentForm {
                 Layout.fillWidth: true
