@@ -188,6 +188,7 @@ Page {
                 anchors.centerIn: parent
                 width: parent.width - 2 * Style.spacingLarge
                 visible: offers.count === 0 && !buyNumber.loadingPhones && !buyNumber.loadingRegions
+                         && page.failure.length === 0
                 iconName: "search_off"
                 title: qsTr("No numbers on offer")
                 hint: qsTr("Choose another region or try again later.")

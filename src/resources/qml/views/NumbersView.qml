@@ -39,8 +39,9 @@ Page {
     }
 
     function edit(entry) {
-        numbers.pushPageToStack("qrc:/qml/views/EditNumberView.qml",
-                                { numberInfo: entry, callBack: info => numbers.updateNumberInfo(info) })
+        const callBack = info => numbers.updateNumberInfo(info)
+        numbers.openNumberCard(entry, callBack)
+        numbers.pushPageToStack("qrc:/qml/views/EditNumberView.qml", { numberInfo: entry, callBack: callBack })
     }
 
     NumbersViewModel {
