@@ -11,6 +11,7 @@
 #include "getworkplacedatabyadmin.h"
 #include "getworkplacedefinednumbers.h"
 #include "interactorowner.h"
+#include "takenactions.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -23,38 +24,6 @@ using ViewModel::EditWorkplace;
 using namespace Interactor::Action;
 
 namespace {
-
-// Takes the actions the view model hands over, in place of the queue.
-class Taken : public QObject
-{
-public:
-    explicit Taken(EditWorkplace *viewModel)
-    {
-        QObject::disconnect(viewModel, nullptr, Interactor::Owner::instance(), nullptr);
-        connect(viewModel, qOverload<InteractorBase *>(&ViewModel::Base::inqueueAction), this,
-                [this](InteractorBase *action) { m_actions.emplace_back(action); });
-        connect(viewModel, qOverload<Base *>(&ViewModel::Base::inqueueAction), this,
-                [this](Base *action) { m_actions.emplace_back(action); });
-    }
-
-    template<typename Action> QList<Action *> all() const
-    {
-        QList<Action *> found;
-        for (const auto &action : m_actions) {
-            if (auto *typed = qobject_cast<Action *>(action.get()))
-                found << typed;
-        }
-        return found;
-    }
-    template<typename Action> Action *last() const
-    {
-        const QList<Action *> found = all<Action>();
-        return found.isEmpty() ? nullptr : found.last();
-    }
-
-private:
-    std::vector<std::unique_ptr<QObject>> m_actions;
-};
 
 struct Form
 {
@@ -120,7 +89,7 @@ void tst_EditWorkplaceViewModel::localChecks()
     QFETCH(int, refusals);
     for (const bool adding : {true, false}) {
         EditWorkplace form;
-        Taken taken(&form);
+        TakenActions taken(&form);
         QSignalSpy refused(&form, &EditWorkplace::validationError);
         form.setName(name);
         form.setExtension(extension);
@@ -140,7 +109,7 @@ void tst_EditWorkplaceViewModel::localChecks()
 void tst_EditWorkplaceViewModel::serverRefusalsShowPerField()
 {
     EditWorkplace form;
-    Taken taken(&form);
+    TakenActions taken(&form);
     form.setName(u"Ann"_qs);
     form.setExtension(u"205"_qs);
     form.addWorkplace();
@@ -165,7 +134,7 @@ void tst_EditWorkplaceViewModel::serverRefusalsShowPerField()
 void tst_EditWorkplaceViewModel::outcomesOfTheForm()
 {
     EditWorkplace form;
-    Taken taken(&form);
+    TakenActions taken(&form);
     QSignalSpy ended(&form, &EditWorkplace::end);
     QSignalSpy failed(&form, &EditWorkplace::connectionError);
     form.setName(u"Ann"_qs);
@@ -183,7 +152,7 @@ void tst_EditWorkplaceViewModel::outcomesOfTheForm()
 void tst_EditWorkplaceViewModel::freePlacesAndFee()
 {
     EditWorkplace form;
-    Taken taken(&form);
+    TakenActions taken(&form);
     QSignalSpy free(&form, &EditWorkplace::freeWorkplacesChanged);
     QSignalSpy fee(&form, &EditWorkplace::workplacesFeeChanged);
     QCOMPARE(form.freeWorkplaces(), -1);
@@ -208,7 +177,7 @@ void tst_EditWorkplaceViewModel::freePlacesAndFee()
 
     // Changing a workplace never asks for the free places.
     EditWorkplace editing;
-    Taken editingTaken(&editing);
+    TakenActions editingTaken(&editing);
     editing.setEditModde(true);
     editing.requestDefinedNumbers();
     QCOMPARE(editingTaken.all<IA_GetFreeWorkplacesCount>().size(), 0);
@@ -228,7 +197,7 @@ void tst_EditWorkplaceViewModel::callerNumbers()
     QFETCH(bool, editMode);
     QFETCH(int, current);
     EditWorkplace form;
-    Taken taken(&form);
+    TakenActions taken(&form);
     form.setEditModde(editMode);
     auto *model = qobject_cast<DefinedNumbersModel *>(form.definedNumbersModel());
     QVERIFY(model);
@@ -267,7 +236,7 @@ void tst_EditWorkplaceViewModel::callerNumbers()
 void tst_EditWorkplaceViewModel::storedDataOfAWorkplace()
 {
     EditWorkplace form;
-    Taken taken(&form);
+    TakenActions taken(&form);
     QSignalSpy data(&form, &EditWorkplace::adminDataLoaded);
     QSignalSpy failed(&form, &EditWorkplace::connectionError);
     form.requestAdminData(QVariant::fromValue(u"2;8589934599"_qs));
@@ -284,7 +253,7 @@ void tst_EditWorkplaceViewModel::storedDataOfAWorkplace()
 void tst_EditWorkplaceViewModel::workplaceLookup()
 {
     EditWorkplace form;
-    Taken taken(&form);
+    TakenActions taken(&form);
     const QVariant ann = QVariant::fromValue(u"2;11"_qs);
     const QVariant bob = QVariant::fromValue(u"2;12"_qs);
     form.setWorplaceId(ann);

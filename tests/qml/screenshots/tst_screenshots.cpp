@@ -140,7 +140,8 @@ QJsonObject tst_Screenshots::scenario(int sipPort, const QJsonObject &tokenAnswe
                             {QStringLiteral("customer_type"), QStringLiteral("juridical")},
                             {QStringLiteral("name"), QStringLiteral("Anna Petrova")},
                             {QStringLiteral("dial_id"), QStringLiteral("101")},
-                            {QStringLiteral("cli_number"), QStringLiteral("+74951230100")}};
+                            {QStringLiteral("cli_number"), QStringLiteral("+74951230100")},
+                            {QStringLiteral("personal_account"), QStringLiteral("770012345")}};
     const QJsonObject bundle {{QStringLiteral("name"), QStringLiteral("business")},
                               {QStringLiteral("title"), QStringLiteral("Business 10")},
                               {QStringLiteral("description"), QStringLiteral("Ten workplaces")},
