@@ -16,6 +16,8 @@ class IA_SendSimpleEvent : public EventConstructorBase
 public:
     IA_SendSimpleEvent(SimpleEventData::Name name, QVariantMap values);
 
+    SimpleEventData::Name name() const { return m_name; }
+
 protected:
     void run(EventConstructor &constructor) override;
 

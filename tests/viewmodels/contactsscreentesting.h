@@ -130,6 +130,8 @@ struct Company
             account->setExtensionNumber(kExtension);
             account->setClientNumber(kClientNumber);
             account->setWorkplaceId(kBigWorkplace);
+            if (describeAccount)
+                describeAccount(*account);
             facade.accountsModel().add(account);
             facade.accountsModel().setCurrent(account);
             contacts = &facade.contactsModel();
@@ -156,6 +158,8 @@ struct Company
 
     static constexpr int kTimeoutMs = ActionQueueTesting::kTimeoutMs;
 
+    // Fills in what a test needs of the signed-in account beyond the above.
+    std::function<void(Model::Accounts::Base &)> describeAccount;
     QTemporaryDir work;
     StandInProcess standIn;
     Platform::FakeNetworkPath path;

@@ -19,7 +19,8 @@ public:
     explicit TakenActions(ViewModel::Base *viewModel)
     {
         using namespace Interactor::Action;
-        QObject::disconnect(viewModel, nullptr, Interactor::Owner::instance(), nullptr);
+        if (Interactor::Owner::exists())
+            QObject::disconnect(viewModel, nullptr, Interactor::Owner::instance(), nullptr);
         connect(viewModel, qOverload<InteractorBase *>(&ViewModel::Base::inqueueAction), this,
                 [this](InteractorBase *action) { m_actions.emplace_back(action); });
         connect(viewModel, qOverload<Base *>(&ViewModel::Base::inqueueAction), this,
@@ -35,6 +36,7 @@ public:
         }
         return found;
     }
+    template<typename Action> int count() const { return int(all<Action>().size()); }
     template<typename Action> Action *last() const
     {
         const QList<Action *> found = all<Action>();

@@ -25,8 +25,6 @@ using namespace Interactor::Action;
 
 namespace {
 
-using Taken = TakenActions;
-
 struct Form
 {
     QString name;
@@ -91,7 +89,7 @@ void tst_EditWorkplaceViewModel::localChecks()
     QFETCH(int, refusals);
     for (const bool adding : {true, false}) {
         EditWorkplace form;
-        Taken taken(&form);
+        TakenActions taken(&form);
         QSignalSpy refused(&form, &EditWorkplace::validationError);
         form.setName(name);
         form.setExtension(extension);
@@ -111,7 +109,7 @@ void tst_EditWorkplaceViewModel::localChecks()
 void tst_EditWorkplaceViewModel::serverRefusalsShowPerField()
 {
     EditWorkplace form;
-    Taken taken(&form);
+    TakenActions taken(&form);
     form.setName(u"Ann"_qs);
     form.setExtension(u"205"_qs);
     form.addWorkplace();
@@ -136,7 +134,7 @@ void tst_EditWorkplaceViewModel::serverRefusalsShowPerField()
 void tst_EditWorkplaceViewModel::outcomesOfTheForm()
 {
     EditWorkplace form;
-    Taken taken(&form);
+    TakenActions taken(&form);
     QSignalSpy ended(&form, &EditWorkplace::end);
     QSignalSpy failed(&form, &EditWorkplace::connectionError);
     form.setName(u"Ann"_qs);
@@ -154,7 +152,7 @@ void tst_EditWorkplaceViewModel::outcomesOfTheForm()
 void tst_EditWorkplaceViewModel::freePlacesAndFee()
 {
     EditWorkplace form;
-    Taken taken(&form);
+    TakenActions taken(&form);
     QSignalSpy free(&form, &EditWorkplace::freeWorkplacesChanged);
     QSignalSpy fee(&form, &EditWorkplace::workplacesFeeChanged);
     QCOMPARE(form.freeWorkplaces(), -1);
@@ -179,7 +177,7 @@ void tst_EditWorkplaceViewModel::freePlacesAndFee()
 
     // Changing a workplace never asks for the free places.
     EditWorkplace editing;
-    Taken editingTaken(&editing);
+    TakenActions editingTaken(&editing);
     editing.setEditModde(true);
     editing.requestDefinedNumbers();
     QCOMPARE(editingTaken.all<IA_GetFreeWorkplacesCount>().size(), 0);
@@ -199,7 +197,7 @@ void tst_EditWorkplaceViewModel::callerNumbers()
     QFETCH(bool, editMode);
     QFETCH(int, current);
     EditWorkplace form;
-    Taken taken(&form);
+    TakenActions taken(&form);
     form.setEditModde(editMode);
     auto *model = qobject_cast<DefinedNumbersModel *>(form.definedNumbersModel());
     QVERIFY(model);
@@ -238,7 +236,7 @@ void tst_EditWorkplaceViewModel::callerNumbers()
 void tst_EditWorkplaceViewModel::storedDataOfAWorkplace()
 {
     EditWorkplace form;
-    Taken taken(&form);
+    TakenActions taken(&form);
     QSignalSpy data(&form, &EditWorkplace::adminDataLoaded);
     QSignalSpy failed(&form, &EditWorkplace::connectionError);
     form.requestAdminData(QVariant::fromValue(u"2;8589934599"_qs));
@@ -255,7 +253,7 @@ void tst_EditWorkplaceViewModel::storedDataOfAWorkplace()
 void tst_EditWorkplaceViewModel::workplaceLookup()
 {
     EditWorkplace form;
-    Taken taken(&form);
+    TakenActions taken(&form);
     const QVariant ann = QVariant::fromValue(u"2;11"_qs);
     const QVariant bob = QVariant::fromValue(u"2;12"_qs);
     form.setWorplaceId(ann);

@@ -12,9 +12,6 @@ namespace Interactor::Action {
 
 namespace {
 
-// The operator's page the gateway returns to after a payment.
-const QString kReturnUrl = QStringLiteral("https://business.zel.invalid/successful_payment.html");
-
 const char *const kMembers[] = {"accountType",        "accountBilling", "merchantId",
                                 "privateSecurityKey", "serviceTypeKey", "redirectLink"};
 
@@ -43,6 +40,8 @@ bool servesCustomerType(const QString &accountType, Model::Accounts::Base::Custo
 } // namespace
 
 const QString IA_GetPaymentLink::MerchantsFile = QStringLiteral(":/data/payonline.json");
+const QString IA_GetPaymentLink::ReturnUrl =
+    QStringLiteral("https://business.zel.invalid/successful_payment.html");
 
 IA_GetPaymentLink::IA_GetPaymentLink(int amount, const QString &merchantsFile)
     : m_amount(amount)
@@ -107,7 +106,7 @@ QString createUrl(int amount, const QString &personalAccount, const QJsonObject 
         entry.value(QLatin1String("redirectLink")).toString(),
     };
     const std::optional<QUrl> address = XmlRpcApi::PayOnlineSignedQuery::paymentPageAddress(
-        merchant, personalAccount, amount, QDateTime::currentDateTime(), kReturnUrl);
+        merchant, personalAccount, amount, QDateTime::currentDateTime(), IA_GetPaymentLink::ReturnUrl);
     if (!address) {
         qCDebug(lcBilling) << Q_FUNC_INFO << "no payment page for amount" << amount;
         return {};

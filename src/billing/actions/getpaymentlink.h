@@ -21,6 +21,8 @@ class IA_GetPaymentLink : public SingleAccessorActionBase<AccountsModel>
 
 public:
     static const QString MerchantsFile;
+    // The operator's page the gateway returns to after a payment.
+    static const QString ReturnUrl;
 
     explicit IA_GetPaymentLink(int amount, const QString &merchantsFile = MerchantsFile);
 

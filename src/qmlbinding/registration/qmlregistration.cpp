@@ -13,6 +13,7 @@
 #include "blacklistviewmodel.h"
 #include "bundle.h"
 #include "bundlesmanager.h"
+#include "buynumberviewmodel.h"
 #include "callaudiodevices.h"
 #include "calldescription.h"
 #include "callerrors.h"
@@ -32,6 +33,7 @@
 #include "datevalidator.h"
 #include "developerviewmodel.h"
 #include "deviceinfo.h"
+#include "editnumberviewmodel.h"
 #include "editworkplaceviewmodel.h"
 #include "firstlaunchviewmodel.h"
 #include "guideviewmodel.h"
@@ -43,8 +45,11 @@
 #include "mainviewmodel.h"
 #include "notimplementedviewmodel.h"
 #include "numberpadviewmodel.h"
+#include "numbersviewmodel.h"
 #include "passportvalidator.h"
 #include "payment.h"
+#include "paymentscardviewmodel.h"
+#include "paymentsviewmodel.h"
 #include "permissions.h"
 #include "phoneactivationobserver.h"
 #include "phonestateobserver.h"
@@ -57,6 +62,7 @@
 #include "recordsviewmodel.h"
 #include "registrationviewmodel.h"
 #include "reportproblemviewmodel.h"
+#include "servicenumbersviewmodel.h"
 #include "servicerecordsviewmodel.h"
 #include "settingsviewmodel.h"
 #include "share.h"
@@ -188,6 +194,14 @@ void registerViewModels()
     qmlRegisterType<ViewModel::AutoFAQ>("Zel.ViewModel", 3, 0, "AutoFAQViewModel");
     qmlRegisterType<ViewModel::ReportProblem>("Zel.ViewModel", 3, 0, "ReportProblemViewModel");
     qmlRegisterType<ViewModel::Developer>("Zel.ViewModel", 3, 0, "DeveloperViewModel");
+    qmlRegisterType<ViewModel::Payments>("Zel.ViewModel", 3, 0, "PaymentsViewModel");
+    qmlRegisterType<ViewModel::PaymentsCard>("Zel.ViewModel", 3, 0, "PaymentsCardViewModel");
+    qmlRegisterType<ViewModel::ServiceMobileNumbers>("Zel.ViewModel", 3, 0, "ServiceMobileNumbersModel");
+    qmlRegisterType<ViewModel::ServiceCityNumbers>("Zel.ViewModel", 3, 0, "ServiceCityNumbersModel");
+    qmlRegisterType<ViewModel::Service8800Numbers>("Zel.ViewModel", 3, 0, "Service8800NumbersModel");
+    qmlRegisterType<ViewModel::BuyNumber>("Zel.ViewModel", 3, 0, "BuyNumberModel");
+    qmlRegisterType<ViewModel::Numbers>("Zel.ViewModel", 3, 0, "NumbersViewModel");
+    qmlRegisterType<ViewModel::EditNumber>("Zel.ViewModel", 3, 0, "EditNumberViewModel");
 }
 
 void registerUtilities()

@@ -453,6 +453,27 @@ ApplicationWindow {
         contactsPage().viewModel.updateWorkplaces()
     }
 
+    // The page on top of the main stack, and what its view model or one of
+    // its items holds.
+    readonly property var mainTop: mainView ? mainView.stack.currentItem : null
+
+    function topViewModel(property) {
+        return mainTop && mainTop.viewModel ? mainTop.viewModel[property] : undefined
+    }
+
+    function topItem(name, property) {
+        const item = findIn(mainTop, name)
+        return item ? item[property] : undefined
+    }
+
+    function callTopViewModel(method) {
+        mainTop.viewModel[method]()
+    }
+
+    function pushOnMainWith(url, properties) {
+        mainView.viewModel.pushPageToMainStack(url, properties)
+    }
+
     function openMainPage(url, properties) {
         page.viewModel.pushPageToStack(url, properties)
     }

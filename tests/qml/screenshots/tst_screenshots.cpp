@@ -179,12 +179,34 @@ private Q_SLOTS:
     void callRecords();
     void tariffScreens();
     void reportScreens();
+    void numbersPages();
+    void serviceNumbersAndDescription();
+    void purchasePages();
+    void paymentsPages();
     void profileOfAUser();
     void permissionScreens();
     void blacklistPages();
 
 private:
     QJsonObject scenario(int sipPort, const QJsonObject &tokenAnswerValue) const;
+    // The signed-in administrator's scenario with these methods answered
+    // besides.
+    bool answerAlso(const QJsonObject &methods);
+    QVariant topViewModel(const char *property) const
+    {
+        QVariant value;
+        QMetaObject::invokeMethod(m_window, "topViewModel", Q_RETURN_ARG(QVariant, value),
+                                  Q_ARG(QVariant, QString::fromLatin1(property)));
+        return value;
+    }
+    QVariant topItem(const QString &name, const char *property) const
+    {
+        QVariant value;
+        QMetaObject::invokeMethod(m_window, "topItem", Q_RETURN_ARG(QVariant, value), Q_ARG(QVariant, name),
+                                  Q_ARG(QVariant, QString::fromLatin1(property)));
+        return value;
+    }
+    void openOnMain(const QString &url, const QVariantMap &properties = {});
     bool setToken(const QJsonObject &answer, int sipPort = 0)
     {
         return m_standIn.setScenario(scenario(sipPort ? sipPort : m_sipPort, answer));
@@ -231,7 +253,8 @@ QJsonObject tst_Screenshots::scenario(int sipPort, const QJsonObject &tokenAnswe
                             {QStringLiteral("customer_type"), QStringLiteral("juridical")},
                             {QStringLiteral("name"), QStringLiteral("Anna Petrova")},
                             {QStringLiteral("dial_id"), QStringLiteral("101")},
-                            {QStringLiteral("cli_number"), QStringLiteral("+74951230100")}};
+                            {QStringLiteral("cli_number"), QStringLiteral("+74951230100")},
+                            {QStringLiteral("personal_account"), QStringLiteral("770012345")}};
     const QJsonObject bundle =
         tariffBundle(QStringLiteral("business"), QStringLiteral("Business 10"), 1500, 10);
     const QJsonObject methods {
@@ -1198,6 +1221,210 @@ void tst_Screenshots::blacklistPages()
     grab(QStringLiteral("NumberBlacklistView-error"));
     call("closeAlerts");
     QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
+    call("showProfileTab");
+}
+
+bool tst_Screenshots::answerAlso(const QJsonObject &methods)
+{
+    QJsonObject all = scenario(m_sipPort, tokenAnswer(QStringLiteral("T1")));
+    QJsonObject answered = all.value(QStringLiteral("methods")).toObject();
+    for (auto it = methods.begin(); it != methods.end(); ++it)
+        answered.insert(it.key(), it.value());
+    all.insert(QStringLiteral("methods"), answered);
+    return m_standIn.setScenario(all);
+}
+
+void tst_Screenshots::openOnMain(const QString &url, const QVariantMap &properties)
+{
+    call("showProfileTab");
+    QTRY_VERIFY_WITH_TIMEOUT(window("mainDepth").toInt() == 1 && !window("mainBusy").toBool(), kTimeoutMs);
+    call("pushOnMainWith", url, properties);
+    QTRY_VERIFY_WITH_TIMEOUT(window("mainDepth").toInt() == 2 && !window("mainBusy").toBool(), kTimeoutMs);
+}
+
+namespace {
+
+QJsonObject companyNumber(const QString &number, const QString &type, const QString &description,
+                          qint64 deleteTimestamp = 0)
+{
+    QJsonObject entry {
+        {QStringLiteral("number"), number},
+        {QStringLiteral("name"), QStringLiteral("Office")},
+        {QStringLiteral("status"), deleteTimestamp ? QStringLiteral("deleted") : QStringLiteral("active")},
+        {QStringLiteral("ctype"), type},
+        {QStringLiteral("description"), description},
+        {QStringLiteral("license_fee"),
+         QJsonObject {{QStringLiteral("price"),
+                       QJsonObject {{QStringLiteral("value"), 350},
+                                    {QStringLiteral("currency"), QStringLiteral("RUB")}}}}}};
+    if (deleteTimestamp)
+        entry.insert(QStringLiteral("delete_timestamp"), deleteTimestamp);
+    return entry;
+}
+
+QJsonObject numberLists(const QJsonArray &free, const QJsonArray &did, const QJsonArray &def = {})
+{
+    return {{QStringLiteral("getFreeNumberList"), result({{QStringLiteral("numberList"), free}})},
+            {QStringLiteral("getDIDNumberList"), result({{QStringLiteral("numberList"), did}})},
+            {QStringLiteral("getDEFNumberList"), result({{QStringLiteral("numberList"), def}})}};
+}
+
+QJsonObject filledNumberLists()
+{
+    // Due for deletion at the end of the month.
+    const qint64 due = QDateTime(QDate(2027, 1, 1), QTime(0, 0)).toSecsSinceEpoch() - 1;
+    return numberLists(
+        {companyNumber(QStringLiteral("88001230100"), QStringLiteral("Free"), QStringLiteral("Hotline"))},
+        {companyNumber(QStringLiteral("74951230100"), QStringLiteral("DID"), QStringLiteral("Main office")),
+         companyNumber(QStringLiteral("74951230150"), QStringLiteral("DID"), QStringLiteral("Sales")),
+         companyNumber(QStringLiteral("74951230177"), QStringLiteral("DID"), QString(), due)});
+}
+
+QJsonObject price(double value)
+{
+    return {{QStringLiteral("price"),
+             QJsonObject {{QStringLiteral("value"), value},
+                          {QStringLiteral("currency"), QStringLiteral("RUB")}}}};
+}
+
+QJsonObject offer(const QString &number)
+{
+    return {{QStringLiteral("number"), number},
+            {QStringLiteral("type"), QStringLiteral("simple")},
+            {QStringLiteral("initial_payment"), price(500)},
+            {QStringLiteral("license_fee"), price(350)},
+            {QStringLiteral("mgp"), price(0)}};
+}
+
+} // namespace
+
+// The company's numbers of the administrator signed in above: none yet, a
+// few with one due for deletion, and a list the server failed to give.
+void tst_Screenshots::numbersPages()
+{
+    QVERIFY(answerAlso(numberLists({}, {})));
+    openOnMain(QStringLiteral("qrc:/qml/views/NumbersView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(!topViewModel("busy").toBool(), kTimeoutMs);
+    grab(QStringLiteral("NumbersView-empty"));
+
+    QVERIFY(answerAlso(filledNumberLists()));
+    call("callTopViewModel", QStringLiteral("loadNumbers"));
+    QTRY_COMPARE_WITH_TIMEOUT(topItem(QStringLiteral("numbersList"), "count").toInt(), 3, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!topViewModel("busy").toBool(), kTimeoutMs);
+    grab(QStringLiteral("NumbersView-filled"));
+
+    QJsonObject failing = filledNumberLists();
+    failing.insert(QStringLiteral("getDIDNumberList"), rpcError(-32000, QStringLiteral("Internal error")));
+    QVERIFY(answerAlso(failing));
+    call("callTopViewModel", QStringLiteral("loadNumbers"));
+    QTRY_VERIFY_WITH_TIMEOUT(topViewModel("loadFailed").toBool(), kTimeoutMs);
+    grab(QStringLiteral("NumbersView-error"));
+    call("showProfileTab");
+}
+
+void tst_Screenshots::serviceNumbersAndDescription()
+{
+    QVERIFY(answerAlso(filledNumberLists()));
+    openOnMain(QStringLiteral("qrc:/qml/views/ServiceCityNumbers.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(!topViewModel("loading").toBool(), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(topItem(QStringLiteral("serviceNumbers"), "count").toInt(), 3, kTimeoutMs);
+    grab(QStringLiteral("ServiceCityNumbers-filled"));
+
+    QVERIFY(answerAlso(numberLists({}, {})));
+    openOnMain(QStringLiteral("qrc:/qml/views/Service8800Numbers.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(!topViewModel("loading").toBool(), kTimeoutMs);
+    grab(QStringLiteral("Service8800Numbers-empty"));
+
+    QJsonObject failing = numberLists({}, {});
+    failing.insert(QStringLiteral("getDEFNumberList"), rpcError(-32000, QStringLiteral("Internal error")));
+    QVERIFY(answerAlso(failing));
+    openOnMain(QStringLiteral("qrc:/qml/views/ServiceMobileNumbers.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(topItem(QStringLiteral("serviceNumbersFailed"), "visible").toBool(), kTimeoutMs);
+    grab(QStringLiteral("ServiceMobileNumbers-error"));
+
+    const QVariantMap info {{QStringLiteral("number"), QStringLiteral("74951230150")},
+                            {QStringLiteral("ctype"), QStringLiteral("DID")},
+                            {QStringLiteral("description"), QStringLiteral("Sales")}};
+    openOnMain(QStringLiteral("qrc:/qml/views/EditNumberView.qml"), {{QStringLiteral("numberInfo"), info}});
+    grab(QStringLiteral("EditNumberView-filled"));
+    call("showProfileTab");
+}
+
+// Buying a landline number: regions without offers, offers, and regions the
+// server failed to give.
+void tst_Screenshots::purchasePages()
+{
+    const QJsonObject regions = result({{QStringLiteral("495"), QStringLiteral("Moscow")},
+                                        {QStringLiteral("812"), QStringLiteral("Saint Petersburg")}});
+    QVERIFY(answerAlso({{QStringLiteral("getCityCodeConformity"), regions},
+                        {QStringLiteral("getNewNumberListWithPrice"),
+                         result({{QStringLiteral("number_list"), QJsonArray()}})}}));
+    openOnMain(QStringLiteral("qrc:/qml/views/BuyNumberView.qml"), {{QStringLiteral("type"), 0}});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !topViewModel("loadingRegions").toBool() && !topViewModel("loadingPhones").toBool(), kTimeoutMs);
+    grab(QStringLiteral("BuyNumberView-empty"));
+
+    QJsonArray offers;
+    for (const QString &number : {QStringLiteral("74951112233"), QStringLiteral("74951114455"),
+                                  QStringLiteral("74951117788"), QStringLiteral("74951119900")})
+        offers.append(offer(number));
+    QVERIFY(answerAlso(
+        {{QStringLiteral("getCityCodeConformity"), regions},
+         {QStringLiteral("getNewNumberListWithPrice"), result({{QStringLiteral("number_list"), offers}})}}));
+    openOnMain(QStringLiteral("qrc:/qml/views/BuyNumberView.qml"), {{QStringLiteral("type"), 0}});
+    QTRY_COMPARE_WITH_TIMEOUT(topItem(QStringLiteral("offerList"), "count").toInt(), 4, kTimeoutMs);
+    grab(QStringLiteral("BuyNumberView-filled"));
+
+    QVERIFY(answerAlso(
+        {{QStringLiteral("getCityCodeConformity"), rpcError(-32000, QStringLiteral("Internal error"))}}));
+    openOnMain(QStringLiteral("qrc:/qml/views/BuyNumberView.qml"), {{QStringLiteral("type"), 0}});
+    QTRY_VERIFY_WITH_TIMEOUT(topItem(QStringLiteral("buyNumberFailure"), "visible").toBool(), kTimeoutMs);
+    grab(QStringLiteral("BuyNumberView-error"));
+    call("showProfileTab");
+}
+
+// The payments page: a new company without payments, one in debt with its
+// history, and a history the server failed to give.
+void tst_Screenshots::paymentsPages()
+{
+    const auto balance = [](double needPay) {
+        return result({{QStringLiteral("balance"), -needPay},
+                       {QStringLiteral("need_pay"), needPay},
+                       {QStringLiteral("currency"), QStringLiteral("RUB")}});
+    };
+    QVERIFY(answerAlso(
+        {{QStringLiteral("getAccountBalance"), balance(0)},
+         {QStringLiteral("getPaymentHistory"), result({{QStringLiteral("paymentList"), QJsonArray()}})}}));
+    openOnMain(QStringLiteral("qrc:/qml/views/PaymentsView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(!topViewModel("historyLoading").toBool(), kTimeoutMs);
+    grab(QStringLiteral("PaymentsView-empty"));
+
+    QJsonArray payments;
+    const QDateTime first(QDate(2026, 10, 5), QTime(11, 0));
+    for (const auto &[days, amount] :
+         {std::pair {0, 3000}, std::pair {21, 1500}, std::pair {38, 5000}, std::pair {52, 700}})
+        payments.append(
+            QJsonObject {{QStringLiteral("amount"), amount},
+                         {QStringLiteral("payment_date"), first.addDays(days).toMSecsSinceEpoch()}});
+    QVERIFY(answerAlso(
+        {{QStringLiteral("getAccountBalance"), balance(1250.4)},
+         {QStringLiteral("getPaymentHistory"), result({{QStringLiteral("paymentList"), payments}})}}));
+    openOnMain(QStringLiteral("qrc:/qml/views/PaymentsView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(!topViewModel("historyLoading").toBool(), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(topViewModel("needPayment").toInt(), 1251, kTimeoutMs);
+    grab(QStringLiteral("PaymentsView-filled"));
+
+    QVERIFY(answerAlso(
+        {{QStringLiteral("getAccountBalance"), balance(0)},
+         {QStringLiteral("getPaymentHistory"), rpcError(-32000, QStringLiteral("Internal error"))}}));
+    openOnMain(QStringLiteral("qrc:/qml/views/PaymentsView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("openAlertCount").toInt() > 0, kTimeoutMs);
+    grab(QStringLiteral("PaymentsView-error"));
+    call("closeAlerts");
+
+    openOnMain(QStringLiteral("qrc:/qml/views/PaymentsCardView.qml"),
+               {{QStringLiteral("webUrl"), QStringLiteral("https://secure.payonline.invalid/pay")}});
+    grab(QStringLiteral("PaymentsCardView-waiting"));
     call("showProfileTab");
 }
 

@@ -213,6 +213,8 @@ Page {
             mainStack.popToRoot()
         }
         onPopFromMainStack: mainStack.popPage()
+        onPushSuccessPage: (title, firstLabel, secondLabel) => mainViewModel.attention2(title,
+            firstLabel + "\n\n" + secondLabel, "", [mainView.action(qsTr("Great"))])
         onPopFromStackImmediate: mainStack.popPageImmediately()
         onPaymentsToProfile: {
             mainStack.popPage()

@@ -159,6 +159,26 @@ Page {
                 }
             }
 
+            // The company's numbers and payments, for its administrators.
+            SettingsSection {
+                objectName: "businessSection"
+                visible: profile.isAdmin
+                title: qsTr("Business")
+
+                ProfileMenuRow {
+                    objectName: "numbersEntry"
+                    iconName: "dialpad"
+                    title: qsTr("Numbers")
+                    onClicked: page.openPage("NumbersView.qml")
+                }
+                ProfileMenuRow {
+                    objectName: "paymentsEntry"
+                    iconName: "payments"
+                    title: qsTr("Payments")
+                    onClicked: page.openPage("PaymentsView.qml")
+                }
+            }
+
             SettingsSection {
                 title: qsTr("Account")
 
