@@ -13,6 +13,7 @@
 #include "callaudiodevices.h"
 #include "calldescription.h"
 #include "callerrors.h"
+#include "callshistoryviewmodel.h"
 #include "callsignalsobserver.h"
 #include "cameraviewmodel.h"
 #include "connectionerrors.h"
@@ -148,6 +149,7 @@ void registerViewModels()
     qmlRegisterType<ViewModel::UserAccessPermissions>("Zel.ViewModel", 3, 0, "UserAccessPermissionsViewModel");
     qmlRegisterType<ViewModel::History>("Zel.ViewModel", 3, 0, "HistoryViewModel");
     qmlRegisterType<ViewModel::ContactCallsHistory>("Zel.ViewModel", 3, 0, "ContactCallsHistoryViewModel");
+    qmlRegisterType<ViewModel::CallsHistory>("Zel.ViewModel", 3, 0, "CallsHistoryViewModel");
 }
 
 void registerUtilities()
