@@ -31,6 +31,8 @@ Item {
     signal menuRequested(string number, Item anchor)
     signal refreshRequested()
 
+    onCanFetchMoreChanged: view.fetchMoreAtTheEnd()
+
     function recordIdAt(index) {
         const item = view.itemAtIndex(index)
         return item ? item.record_id : ""
@@ -63,10 +65,13 @@ Item {
                 list.refreshRequested()
             }
         }
-        onAtYEndChanged: {
+        // At the end, or with a list too short to scroll: the next page.
+        function fetchMoreAtTheEnd() {
             if (atYEnd && count > 0 && list.canFetchMore && list.pagedModel)
                 list.pagedModel.fetchMore(list.pagedModel.index(-1, -1))
         }
+        onAtYEndChanged: fetchMoreAtTheEnd()
+        onCountChanged: fetchMoreAtTheEnd()
 
         delegate: CloudCallRow {
             missed: list.missedIds[call_id] === true

@@ -25,6 +25,10 @@ Page {
     property bool itlBilling: currentAccount.billing === "itl"
     // Whether the signed-in user's grants show the cloud call history.
     property bool cloudHistoryGranted: false
+    onItlBillingChanged: {
+        if (itlBilling)
+            tabBar.missedCallsCount = 0
+    }
     // The number pad shows over the tabs.
     property bool numberPadOpen: false
     readonly property int ringingCallCount: voiceLines.incomingPendingVoiceLinesCount
