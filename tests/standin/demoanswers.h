@@ -17,5 +17,7 @@ QJsonObject error(int code, const QString &message, const QJsonValue &data = {})
 QJsonObject fieldErrors(const QList<std::pair<QString, QString>> &fields);
 QJsonObject tokenInvalid();
 QJsonObject accessDenied();
+// A second of silence as MPEG audio, base64: what a recording plays.
+QString silentRecording();
 
 } // namespace DemoAnswer

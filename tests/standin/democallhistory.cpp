@@ -93,16 +93,31 @@ QJsonObject DemoCallHistory::page(const QJsonObject &params, qint64 workplaceId)
     return DemoAnswer::result(QJsonObject {{QStringLiteral("serviceHistoryRecords"), records}});
 }
 
-QJsonObject DemoCallHistory::recording(const QJsonObject &params) const
+bool DemoCallHistory::hasRecording(const QString &recordId) const
+{
+    return !recordId.isEmpty() && std::any_of(m_calls.begin(), m_calls.end(), [&recordId](const Call &call) {
+        const QJsonArray recordings = call.record.value(QStringLiteral("voice_record")).toArray();
+        return !recordings.isEmpty()
+            && recordings.first().toObject().value(QStringLiteral("record_h323_conf_id")).toString()
+            == recordId;
+    });
+}
+
+QString DemoCallHistory::recordIdOfPath(const QString &path)
+{
+    const QString decoded = QUrl::fromPercentEncoding(path.section(u'?', 0, 0).toUtf8());
+    if (!decoded.startsWith(recordingsPath) || !decoded.endsWith(QLatin1String(".mp3")))
+        return {};
+    return decoded.mid(recordingsPath.size(), decoded.size() - recordingsPath.size() - 4);
+}
+
+QJsonObject DemoCallHistory::recording(const QJsonObject &params, const QUrl &standInAddress) const
 {
     const QString id = params.value(QStringLiteral("voice_record_id")).toString();
-    for (const Call &call : m_calls) {
-        const QJsonArray recordings = call.record.value(QStringLiteral("voice_record")).toArray();
-        if (!recordings.isEmpty()
-            && recordings.first().toObject().value(QStringLiteral("record_h323_conf_id")).toString() == id)
-            return DemoAnswer::result(QJsonObject {
-                {QStringLiteral("uri"),
-                 QJsonArray {u"https://records.demo.zel.test/%1.mp3?signature=demo-signed"_qs.arg(id)}}});
-    }
-    return DemoAnswer::error(-32000, QStringLiteral("Record not found"));
+    if (!hasRecording(id))
+        return DemoAnswer::error(-32000, QStringLiteral("Record not found"));
+    QUrl address = standInAddress;
+    address.setPath(recordingsPath + id + QStringLiteral(".mp3"));
+    address.setQuery(QStringLiteral("signature=demo-signed"));
+    return DemoAnswer::result(QJsonObject {{QStringLiteral("uri"), QJsonArray {address.toString()}}});
 }

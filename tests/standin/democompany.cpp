@@ -44,6 +44,13 @@ std::optional<QJsonObject> DemoCompany::answer(const QString &method, const QJso
 
 std::optional<QJsonObject> DemoCompany::answerPath(const QString &path, const QByteArray &body)
 {
+    if (const QString recordId = DemoCallHistory::recordIdOfPath(path); !recordId.isEmpty()) {
+        if (!m_callHistory.hasRecording(recordId))
+            return QJsonObject {{QStringLiteral("status"), 404},
+                                {QStringLiteral("body"), QStringLiteral("")}};
+        return QJsonObject {{QStringLiteral("bodyBase64"), DemoAnswer::silentRecording()},
+                            {QStringLiteral("contentType"), QStringLiteral("audio/mpeg")}};
+    }
     if (path != m_gateway.path())
         return std::nullopt;
     return m_gateway.answer(body);
@@ -387,8 +394,9 @@ void DemoCompany::installHistoryMethods()
     onAdmin(QStringLiteral("getCallHistoryListAdmin"), [h](const QJsonObject &params, const Caller &) {
         return h->page(params, params.value(QStringLiteral("workplace_id")).toString().toLongLong());
     });
-    onSecure(QStringLiteral("getVoiceRecordItem"),
-             [h](const QJsonObject &params, const Caller &) { return h->recording(params); });
+    onSecure(QStringLiteral("getVoiceRecordItem"), [this, h](const QJsonObject &params, const Caller &) {
+        return h->recording(params, m_address);
+    });
     onSecure(QStringLiteral("getVoiceRecordServiceStatus"), [this](const QJsonObject &, const Caller &) {
         return DemoAnswer::result(
             QJsonObject {{QStringLiteral("status"), m_data.value(QStringLiteral("voiceRecordService"))}});

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -29,6 +30,8 @@ public:
     // The answer plan to a request of another kind (the payment gateway's
     // form), or nothing for a path the company does not play.
     std::optional<QJsonObject> answerPath(const QString &path, const QByteArray &body);
+    // Where the stand-in listens, for the addresses the company hands out.
+    void setAddress(const QUrl &address) { m_address = address; }
 
 private:
     struct Caller
@@ -72,4 +75,5 @@ private:
     DemoBundles m_bundles;
     DemoCallHistory m_callHistory;
     DemoGateway m_gateway;
+    QUrl m_address;
 };

@@ -159,12 +159,22 @@ void StandInServer::useScenario(const Scenario &scenario)
 Scenario::Answer StandInServer::nextForMethod(const QString &method, const QJsonObject &params)
 {
     if (m_demo && !m_scenario.hasMethod(method)) {
+        m_demo->setAddress(ownAddress());
         if (const std::optional<QJsonObject> plan = m_demo->answer(method, params))
             return {*plan};
         // A gap in the demo company shows in its log, not only in the client.
         qWarning().noquote() << "the demo company does not play" << method;
     }
     return m_scenario.nextForMethod(method);
+}
+
+QUrl StandInServer::ownAddress() const
+{
+    QUrl address;
+    address.setScheme(m_tls ? QStringLiteral("https") : QStringLiteral("http"));
+    address.setHost(QStringLiteral("127.0.0.1"));
+    address.setPort(m_server ? m_server->serverPort() : 0);
+    return address;
 }
 
 Scenario::Answer StandInServer::nextForPath(const QString &path, const QByteArray &body)

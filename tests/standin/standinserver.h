@@ -86,6 +86,8 @@ private:
     void release(const QString &name, QTcpSocket *control);
     Scenario::Answer nextForMethod(const QString &method, const QJsonObject &params);
     Scenario::Answer nextForPath(const QString &path, const QByteArray &body);
+    // http(s)://127.0.0.1:<port> of this server.
+    QUrl ownAddress() const;
 
     Scenario m_scenario;
     bool m_alwaysDemo = false;

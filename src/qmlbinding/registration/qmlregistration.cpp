@@ -45,6 +45,9 @@
 #include "profileviewmodel.h"
 #include "profilenotificationmodel.h"
 #include "rateappviewmodel.h"
+#include "recordsfilterviewmodel.h"
+#include "recordsviewmodel.h"
+#include "servicerecordsviewmodel.h"
 #include "settingsviewmodel.h"
 #include "share.h"
 #include "simpleeventdata.h"
@@ -149,6 +152,10 @@ void registerViewModels()
     qmlRegisterType<ViewModel::UserAccessPermissions>("Zel.ViewModel", 3, 0, "UserAccessPermissionsViewModel");
     qmlRegisterType<ViewModel::History>("Zel.ViewModel", 3, 0, "HistoryViewModel");
     qmlRegisterType<ViewModel::ContactCallsHistory>("Zel.ViewModel", 3, 0, "ContactCallsHistoryViewModel");
+    // The company's call records, their filter and the recording service.
+    qmlRegisterType<ViewModel::Records>("Zel.ViewModel", 3, 0, "RecordsViewModel");
+    qmlRegisterType<ViewModel::RecordsFilter>("Zel.ViewModel", 3, 0, "RecordsFilterViewModel");
+    qmlRegisterType<ViewModel::ServiceRecords>("Zel.ViewModel", 3, 0, "ServiceRecordsViewModel");
     qmlRegisterType<ViewModel::CallsHistory>("Zel.ViewModel", 3, 0, "CallsHistoryViewModel");
 }
 

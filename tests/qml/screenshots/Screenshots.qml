@@ -386,4 +386,24 @@ ApplicationWindow {
             return top.pictureReady
         return true
     }
+
+    // The view model of the page on top of the main stack, for the pages
+    // that are read by their view model's state.
+    function topViewModelValue(name) {
+        const top = page && page.objectName === "mainView" ? page.stack.currentItem : null
+        return top && top.viewModel ? top.viewModel[name] : undefined
+    }
+
+    function topListCount(name) {
+        const top = page && page.objectName === "mainView" ? page.stack.currentItem : null
+        const list = top ? findIn(top, name) : null
+        return list ? list.count : -1
+    }
+
+    function clickOnTop(name) {
+        const top = page && page.objectName === "mainView" ? page.stack.currentItem : null
+        const item = top ? findIn(top, name) : null
+        if (item)
+            item.clicked()
+    }
 }

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void notificationCards();
     void settingsEverySection();
     void ownContactProfile();
+    void callRecords();
     void profileOfAUser();
     void permissionScreens();
 
@@ -97,6 +98,14 @@ private:
         return value;
     }
     void call(const char *function, const QVariant &argument = {}, const QVariant &second = {});
+    // What the window's function answers for one argument.
+    QVariant ask(const char *function, const QVariant &argument) const
+    {
+        QVariant value;
+        QMetaObject::invokeMethod(m_window, function, Q_RETURN_ARG(QVariant, value),
+                                  Q_ARG(QVariant, argument));
+        return value;
+    }
     int callLineCount() const;
     bool callScreenOpen() const;
     void endCallsAndWait(const QStringList &ids);
@@ -619,6 +628,93 @@ void tst_Screenshots::ownContactProfile()
     call("pushOnMain", QStringLiteral("qrc:/qml/views/OwnContactProfileView.qml"));
     QTRY_VERIFY_WITH_TIMEOUT(window("mainDepth").toInt() == 2 && !window("mainBusy").toBool(), kTimeoutMs);
     grab(QStringLiteral("OwnContactProfileView-nophoto"));
+    call("showProfileTab");
+}
+
+// The company's call records, their filter and the recording service, as an
+// administrator sees them.
+void tst_Screenshots::callRecords()
+{
+    QJsonObject withRecords = scenario(m_sipPort, tokenAnswer(QStringLiteral("T1")));
+    QJsonObject methods = withRecords.value(QStringLiteral("methods")).toObject();
+    const auto status = [](bool active, bool blocked, const QJsonValue &deletion) {
+        return result({{QStringLiteral("status"),
+                        QJsonObject {{QStringLiteral("isActive"), active},
+                                     {QStringLiteral("isBlocked"), blocked},
+                                     {QStringLiteral("deleteTimestamp"), deletion}}}});
+    };
+    const QDate today = QDate::currentDate();
+    const auto record = [&today](int daysAgo, const QString &time, const QString &direction,
+                                 const QString &cli, const QString &cld, int seconds, bool recorded) {
+        QJsonArray recordings;
+        if (recorded)
+            recordings.append(QJsonObject {{QStringLiteral("record_h323_conf_id"),
+                                            QStringLiteral("shot-%1-%2").arg(daysAgo).arg(time)}});
+        return QJsonObject {{QStringLiteral("direction"), direction},
+                            {QStringLiteral("cli"), cli},
+                            {QStringLiteral("cld"), cld},
+                            {QStringLiteral("service"), QStringLiteral("74951230100")},
+                            {QStringLiteral("used_quantity"), seconds},
+                            {QStringLiteral("start_time"),
+                             today.addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd ")) + time},
+                            {QStringLiteral("voice_record"), recordings}};
+    };
+    const QJsonArray records {record(0, QStringLiteral("11:42:10"), QStringLiteral("incoming"),
+                                     QStringLiteral("79035554433"), QStringLiteral("101"), 312, true),
+                              record(0, QStringLiteral("10:05:55"), QStringLiteral("outgoing"),
+                                     QStringLiteral("101"), QStringLiteral("74952101010"), 95, true),
+                              record(0, QStringLiteral("09:30:02"), QStringLiteral("incoming"),
+                                     QStringLiteral("78123334455"), QStringLiteral("101"), 0, false),
+                              record(1, QStringLiteral("17:12:40"), QStringLiteral("internal"),
+                                     QStringLiteral("101"), QStringLiteral("102"), 48, true),
+                              record(1, QStringLiteral("15:01:09"), QStringLiteral("forwarded"),
+                                     QStringLiteral("74957001122"), QStringLiteral("79161112233"), 1260,
+                                     true),
+                              record(3, QStringLiteral("12:20:31"), QStringLiteral("outgoing"),
+                                     QStringLiteral("101"), QStringLiteral("88005553535"), 204, true)};
+    methods.insert(QStringLiteral("getVoiceRecordServiceStatus"), status(true, false, QJsonValue::Null));
+    // One window of records, then nothing further back.
+    methods.insert(QStringLiteral("getCallHistoryListAdmin"),
+                   QJsonArray {result({{QStringLiteral("serviceHistoryRecords"), records}}),
+                               result({{QStringLiteral("serviceHistoryRecords"), QJsonArray()}})});
+    withRecords.insert(QStringLiteral("methods"), methods);
+    QVERIFY(m_standIn.setScenario(withRecords));
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/RecordsView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(ask("topListCount", QStringLiteral("recordsList")).toInt() == 6, kTimeoutMs);
+    grab(QStringLiteral("RecordsView-list"));
+    call("showProfileTab");
+
+    methods.insert(QStringLiteral("getVoiceRecordServiceStatus"), status(true, true, QJsonValue::Null));
+    withRecords.insert(QStringLiteral("methods"), methods);
+    QVERIFY(m_standIn.setScenario(withRecords));
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/RecordsView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(ask("topViewModelValue", QStringLiteral("statusReceived")).toBool(), kTimeoutMs);
+    grab(QStringLiteral("RecordsView-serviceOff"));
+    call("showProfileTab");
+
+    methods.insert(
+        QStringLiteral("getDIDNumberList"),
+        result({{QStringLiteral("numberList"),
+                 QJsonArray {QJsonObject {{QStringLiteral("number"), QStringLiteral("74951230100")}}}}}));
+    withRecords.insert(QStringLiteral("methods"), methods);
+    QVERIFY(m_standIn.setScenario(withRecords));
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/RecordsFilterView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPage").toString() == QStringLiteral("recordsFilterPage"), kTimeoutMs);
+    grab(QStringLiteral("RecordsFilterView-empty"));
+    call("clickOnTop", QStringLiteral("callTypeChoice"));
+    grab(QStringLiteral("RecordsFilterView-callTypes"));
+    call("showProfileTab");
+
+    const QDateTime deletion(today.addDays(12), QTime(0, 0));
+    methods.insert(QStringLiteral("getVoiceRecordServiceStatus"),
+                   status(true, false, deletion.toSecsSinceEpoch()));
+    withRecords.insert(QStringLiteral("methods"), methods);
+    QVERIFY(m_standIn.setScenario(withRecords));
+    call("pushOnMain", QStringLiteral("qrc:/qml/views/ServiceRecordsView.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(ask("topViewModelValue", QStringLiteral("statusReceived")).toBool(), kTimeoutMs);
+    grab(QStringLiteral("ServiceRecordsView-deletionPending"));
+    call("showProfileTab");
+    QVERIFY(setToken(tokenAnswer(QStringLiteral("T1"))));
     call("showProfileTab");
 }
 

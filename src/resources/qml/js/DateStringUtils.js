@@ -4,6 +4,10 @@
 // time label of a call row. Texts are translated in the context
 // DateStringUtils.
 
+// Locale.ShortFormat: a library script cannot name QML's Locale type, and
+// the long form is the default of the locale's functions.
+const kShortFormat = 1
+
 function locale(localeName) {
     return localeName ? Qt.locale(localeName) : Qt.locale()
 }
@@ -17,7 +21,7 @@ function distanceInMonth(event, today) {
 }
 
 function dayAndMonth(event, loc, today) {
-    const text = event.getDate() + " " + loc.monthName(event.getMonth(), Locale.LongFormat)
+    const text = event.getDate() + " " + loc.monthName(event.getMonth())
     return event.getFullYear() === today.getFullYear() ? text : text + ", " + event.getFullYear()
 }
 
@@ -34,7 +38,7 @@ function fromDateStringToSection(date, localeName) {
     if (distance === 2)
         return qsTranslate("DateStringUtils", "Day before yesterday")
     if (distance !== null && distance >= 3 && distance <= 6)
-        return loc.dayName(event.getDay(), Locale.LongFormat)
+        return loc.dayName(event.getDay())
     return dayAndMonth(event, loc, today)
 }
 
@@ -53,5 +57,5 @@ function fromDateToCallHistoryLabel(eventDate, localeName) {
         return eventDate.toLocaleDateString(loc, "dddd")
     if (eventDate.getFullYear() === today.getFullYear())
         return eventDate.toLocaleDateString(loc, "d MMMM")
-    return eventDate.toLocaleDateString(loc, Locale.ShortFormat)
+    return eventDate.toLocaleDateString(loc, kShortFormat)
 }

@@ -163,6 +163,19 @@ Page {
                     onClicked: page.openPage("ProfileNotificationView.qml")
                 }
                 ProfileMenuRow {
+                    objectName: "callRecordsEntry"
+                    iconName: "graphic_eq"
+                    title: qsTr("Call records")
+                    onClicked: page.openPage("RecordsView.qml")
+                }
+                ProfileMenuRow {
+                    objectName: "callRecordingServiceEntry"
+                    visible: profile.isAdmin
+                    iconName: "fiber_manual_record"
+                    title: qsTr("Call recording")
+                    onClicked: page.openPage("ServiceRecordsView.qml")
+                }
+                ProfileMenuRow {
                     objectName: "settingsEntry"
                     iconName: "settings"
                     title: qsTr("Settings")

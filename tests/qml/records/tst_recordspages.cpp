@@ -1,0 +1,5 @@
+#include "recordspagessetup.h"
+
+#include <QtQuickTest>
+
+QUICK_TEST_MAIN_WITH_SETUP(recordspages, RecordsPagesSetup)
