@@ -8,30 +8,22 @@
 #include "chainsortfilterproxymodelbase.h"
 #include "connectors/callshistoryconnector.h"
 #include "currentextensionnumberinformer.h"
+#include "getvoicerecord.h"
+#include "getvoicerecordservicestatus.h"
 #include "interactorowner.h"
 #include "makecall.h"
 #include "owncallguard.h"
 #include "phoneactivationobserveraction.h"
-#include "recordingcopy.h"
 #include "requestcurrentaccount.h"
 #include "viewmodelslog.h"
 
 #include <QClipboard>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSharedPointer>
 
 namespace ViewModel {
 
 namespace {
-
-QString askWithDesktopDialog(const QString &title, const QString &proposal)
-{
-    // Modal, without a parent window: the page is QML, not a widget.
-    return QFileDialog::getSaveFileName(nullptr, title, proposal, QString());
-}
 
 // Carries the end of a worker-thread job back to the GUI thread: a signal
 // of an object that lives as long as the job holds it, received with the
@@ -50,7 +42,9 @@ CallsHistory::CallsHistory(QObject *parent)
     : Base(parent)
     , m_searchModel(new CallsHistoryProxyModel(this))
     , m_missedModel(new ChainSortFilterProxyModelBase(this))
-    , m_askSaveLocation(askWithDesktopDialog)
+    , m_askSaveLocation([](const QString &proposedPath) {
+        return RecordingCopy::askWithDialog(tr("Set save location"), proposedPath);
+    })
 {
     using namespace Interactor::Action;
 
@@ -179,7 +173,7 @@ bool CallsHistory::canFetchMore() const
     return m_historyModel && m_historyModel->canFetchMore(QModelIndex());
 }
 
-void CallsHistory::setSaveLocationAsker(SaveLocationAsker asker)
+void CallsHistory::setSaveLocationAsker(RecordingCopy::Asker asker)
 {
     m_askSaveLocation = std::move(asker);
 }
@@ -289,13 +283,40 @@ void CallsHistory::countUnseenMissedCalls(const QString &lastSeenCallId)
 
 void CallsHistory::getServiceStatus(int index, bool isCurrentItem)
 {
-    Q_UNUSED(index)
-    Q_UNUSED(isCurrentItem)
+    using Interactor::Action::IA_GetVoiceRecordServiceStatus;
+    setWaiting(true);
+    auto *request = new IA_GetVoiceRecordServiceStatus;
+    // The page's request (the row, or -2 for the player's "next") comes back
+    // with the answer.
+    connect(request, &IA_GetVoiceRecordServiceStatus::serviceStatus, this,
+            [this, index, isCurrentItem](bool isActive, bool isBlocked, const QDateTime &) {
+                m_recordsEnabled = isActive && !isBlocked;
+                m_statusReceived = true;
+                Q_EMIT recordsEnabledChanged(m_recordsEnabled);
+                Q_EMIT serviceStatusRecieved(index, isCurrentItem);
+                setWaiting(false);
+            });
+    connect(request, &IA_GetVoiceRecordServiceStatus::error, this, [this] {
+        setWaiting(false);
+        Q_EMIT statusError();
+    });
+    Q_EMIT inqueueAction(request);
 }
 
 void CallsHistory::getVoiceRecord(const QString &recordId)
 {
-    Q_UNUSED(recordId)
+    using Interactor::Action::IA_GetVoiceRecord;
+    setWaiting(true);
+    auto *request = new IA_GetVoiceRecord(recordId);
+    connect(request, &IA_GetVoiceRecord::voiceRecord, this, [this](const QUrl &url) {
+        setWaiting(false);
+        Q_EMIT voiceRecordReceived(url);
+    });
+    connect(request, &IA_GetVoiceRecord::error, this, [this] {
+        setWaiting(false);
+        Q_EMIT recordError();
+    });
+    Q_EMIT inqueueAction(request);
 }
 
 void CallsHistory::resetStatus()
@@ -307,13 +328,7 @@ void CallsHistory::resetStatus()
 
 void CallsHistory::save(const QUrl &url)
 {
-    const QString source = url.toLocalFile();
-    const QString proposal = QDir::home().filePath(QFileInfo(source).fileName());
-    const QString target =
-        m_askSaveLocation ? m_askSaveLocation(tr("Set save location"), proposal) : QString();
-    if (target.isEmpty())
-        return;
-    if (!RecordingCopy::copyReplacing(source, target)) {
+    if (RecordingCopy::saveAs(url, m_askSaveLocation) == RecordingCopy::Outcome::Failed) {
         qCWarning(lcViewModels) << "could not save the recording";
         Q_EMIT saveError();
     }

@@ -3,6 +3,7 @@
 #include "callhistoryfilters.h"
 #include "connectionerrors.h"
 #include "delayedcaller.h"
+#include "recordingcopy.h"
 #include "viewmodelbase.h"
 
 #include <QAbstractItemModel>
@@ -45,10 +46,6 @@ class CallsHistory : public Base
     Q_PROPERTY(bool callsAvailable READ callsAvailable NOTIFY callsAvailableChanged)
 
 public:
-    // Asks the user where to save a copy of a recording; the proposal is a
-    // full path. An empty answer means the user cancelled.
-    using SaveLocationAsker = std::function<QString(const QString &title, const QString &proposal)>;
-
     static constexpr int kSearchDelayMs = 400;
     // The status text of a call nobody took.
     static constexpr QStringView kNotAccepted = u"not accepted";
@@ -74,7 +71,7 @@ public:
     bool callsAvailable() const { return m_callsAvailable; }
 
     // The desktop's save dialog unless replaced (tests answer for the user).
-    void setSaveLocationAsker(SaveLocationAsker asker);
+    void setSaveLocationAsker(RecordingCopy::Asker asker);
 
     bool backKeyPressed() override;
 
@@ -139,7 +136,7 @@ private:
     ChainSortFilterProxyModelBase *m_missedModel;
     CallsHistoryModel *m_historyModel = nullptr;
     std::unique_ptr<DelayedCaller<QString>> m_searchDebouncer;
-    SaveLocationAsker m_askSaveLocation;
+    RecordingCopy::Asker m_askSaveLocation;
     CallsHistoryFilterPtr m_filter;
     QString m_searchText;
     QString m_extensionNumber;

@@ -1,10 +1,21 @@
 #include "recordingcopy.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace RecordingCopy {
+
+QString askWithDialog(const QString &title, const QString &proposedPath)
+{
+    // Only a widgets application can show the dialog.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return {};
+    return QFileDialog::getSaveFileName(nullptr, title, proposedPath, QString());
+}
 
 bool copyReplacing(const QString &source, const QString &target)
 {
@@ -28,6 +39,19 @@ bool copyReplacing(const QString &source, const QString &target)
         }
     }
     return out.commit();
+}
+
+Outcome saveAs(const QUrl &url, const Asker &ask)
+{
+    const QString source = url.toLocalFile();
+    const QString proposal = QDir::home().filePath(QFileInfo(source).fileName());
+    const QString target = ask ? ask(proposal) : QString();
+    if (target.isEmpty())
+        return Outcome::Cancelled;
+    // The recording itself chosen: it is already there.
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(source).absoluteFilePath())
+        return Outcome::Saved;
+    return copyReplacing(source, target) ? Outcome::Saved : Outcome::Failed;
 }
 
 } // namespace RecordingCopy

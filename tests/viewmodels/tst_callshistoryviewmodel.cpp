@@ -98,9 +98,13 @@ private Q_SLOTS:
     void saveCopiesWhereTheUserChose_data();
     void saveCopiesWhereTheUserChose();
     void backKeyClosesThePage();
+    void recordingServiceStatus_data();
+    void recordingServiceStatus();
+    void recordingArrivesAsALocalFile_data();
+    void recordingArrivesAsALocalFile();
 
 private:
-    bool answer(const QJsonValue &pages);
+    bool answer(const QJsonValue &pages, const QJsonObject &moreMethods = {}, const QJsonObject &paths = {});
     bool setLastSeen(const QString &callId);
     QString lastSeen();
     // A screen that has shown the first fetch's calls.
@@ -151,10 +155,13 @@ void tst_CallsHistoryViewModel::init()
     }));
 }
 
-bool tst_CallsHistoryViewModel::answer(const QJsonValue &pages)
+bool tst_CallsHistoryViewModel::answer(const QJsonValue &pages, const QJsonObject &moreMethods,
+                                       const QJsonObject &paths)
 {
-    return m_standIn.setScenario(
-        {{u"methods"_s, QJsonObject {{u"getToken"_s, tokenAnswer(u"T1"_s)}, {kMethod, pages}}}});
+    QJsonObject methods = moreMethods;
+    methods.insert(u"getToken"_s, tokenAnswer(u"T1"_s));
+    methods.insert(kMethod, pages);
+    return m_standIn.setScenario({{u"methods"_s, methods}, {u"paths"_s, paths}});
 }
 
 bool tst_CallsHistoryViewModel::setLastSeen(const QString &callId)
@@ -434,13 +441,13 @@ void tst_CallsHistoryViewModel::saveCopiesWhereTheUserChose()
     auto screen = loadedScreen();
     QVERIFY(screen);
     QStringList asked;
-    screen->setSaveLocationAsker([&](const QString &title, const QString &proposal) {
-        asked << title << proposal;
+    screen->setSaveLocationAsker([&](const QString &proposal) {
+        asked << proposal;
         return target;
     });
     QSignalSpy errors(screen.get(), &CallsHistory::saveError);
     screen->save(QUrl::fromLocalFile(source));
-    QCOMPARE(asked, QStringList({u"Set save location"_s, QDir::home().filePath(u"r-42.wav"_s)}));
+    QCOMPARE(asked, QStringList({QDir::home().filePath(u"r-42.wav"_s)}));
     QCOMPARE(errors.size(), error ? 1 : 0);
     if (saved) {
         QFile file(target);
@@ -467,6 +474,89 @@ void tst_CallsHistoryViewModel::backKeyClosesThePage()
     QVERIFY(screen->backKeyPressed());
     QCOMPARE(order, QStringList({u"backKey"_s, u"hideMe"_s}));
     QCOMPARE(pops.size(), 1);
+}
+
+void tst_CallsHistoryViewModel::recordingServiceStatus_data()
+{
+    const auto status = [](bool isActive, bool isBlocked) {
+        return result({{u"status"_s, QJsonObject {{u"isActive"_s, isActive}, {u"isBlocked"_s, isBlocked}}}});
+    };
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("active") << status(true, false) << true << true;
+    QTest::newRow("active but blocked") << status(true, true) << true << false;
+    QTest::newRow("off") << status(false, false) << true << false;
+    QTest::newRow("server error") << rpcError(-32000, u"Internal"_s) << false << false;
+}
+
+// The page asks before it plays: the row and whether it is the current one
+// come back with the answer.
+void tst_CallsHistoryViewModel::recordingServiceStatus()
+{
+    QFETCH(QJsonObject, answer);
+    QFETCH(bool, answered);
+    QFETCH(bool, enabled);
+    QVERIFY(this->answer(page({}), {{u"getVoiceRecordServiceStatus"_s, answer}}));
+    auto screen = loadedScreen();
+    QVERIFY(screen);
+    QVERIFY(!screen->statusReceived());
+    QSignalSpy status(screen.get(), &CallsHistory::serviceStatusRecieved);
+    QSignalSpy failed(screen.get(), &CallsHistory::statusError);
+    screen->getServiceStatus(3, true);
+    QVERIFY(screen->waiting());
+    QTRY_COMPARE_WITH_TIMEOUT(status.size() + failed.size(), 1, kTimeoutMs);
+    QVERIFY(!screen->waiting());
+    QCOMPARE(status.size(), answered ? 1 : 0);
+    QCOMPARE(screen->statusReceived(), answered);
+    QCOMPARE(screen->recordsEnabled(), enabled);
+    if (!answered)
+        return;
+    QCOMPARE(status.constFirst(), QVariantList({3, true}));
+    // Without arguments: no row.
+    screen->getServiceStatus();
+    QTRY_COMPARE_WITH_TIMEOUT(status.size(), 2, kTimeoutMs);
+    QCOMPARE(status.constLast(), QVariantList({-1, false}));
+    QSignalSpy enabledChanges(screen.get(), &CallsHistory::recordsEnabledChanged);
+    screen->resetStatus();
+    QVERIFY(!screen->statusReceived());
+    QVERIFY(!screen->recordsEnabled());
+    QCOMPARE(enabledChanges.size(), 1);
+}
+
+void tst_CallsHistoryViewModel::recordingArrivesAsALocalFile_data()
+{
+    QTest::addColumn<bool>("served");
+    QTest::newRow("served") << true;
+    QTest::newRow("refused") << false;
+}
+
+void tst_CallsHistoryViewModel::recordingArrivesAsALocalFile()
+{
+    QFETCH(bool, served);
+    const QByteArray bytes = QByteArray("ID3 recording ").repeated(2000);
+    const QString recordId = served ? u"r-served"_s : u"r-refused"_s;
+    const QString address = m_standIn.baseUrl().resolved(QUrl(u"/records/r.mp3"_s)).toString();
+    const QJsonObject item =
+        served ? result({{u"uri"_s, QJsonArray {address}}}) : rpcError(-32000, u"Internal"_s);
+    QVERIFY(answer(page({}), {{u"getVoiceRecordItem"_s, item}},
+                   {{u"/records/r.mp3"_s,
+                     QJsonObject {{u"bodyBase64"_s, QString::fromLatin1(bytes.toBase64())},
+                                  {u"contentType"_s, u"audio/mpeg"_s}}}}));
+    auto screen = loadedScreen();
+    QVERIFY(screen);
+    QSignalSpy received(screen.get(), &CallsHistory::voiceRecordReceived);
+    QSignalSpy failed(screen.get(), &CallsHistory::recordError);
+    screen->getVoiceRecord(recordId);
+    QVERIFY(screen->waiting());
+    QTRY_COMPARE_WITH_TIMEOUT(received.size() + failed.size(), 1, kTimeoutMs);
+    QVERIFY(!screen->waiting());
+    QCOMPARE(received.size(), served ? 1 : 0);
+    if (!served)
+        return;
+    QFile file(received.constFirst().constFirst().toUrl().toLocalFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
 }
 
 QTEST_MAIN(tst_CallsHistoryViewModel)
