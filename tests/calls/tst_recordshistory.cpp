@@ -170,24 +170,29 @@ void tst_RecordsHistory::cleanupTestCase()
 
 bool tst_RecordsHistory::useAccount(Model::Accounts::Base::Type type, const QString &billing)
 {
-    if (!drainQueue() || !onFacade([type, billing](Interactor::Interactor &facade) {
-            const Model::Accounts::AccountPtr_t copy = facade.accountsModel().currentItemCopy();
-            copy->setType(type);
-            copy->setBilling(billing);
-            facade.accountsModel().edit(copy);
-        }))
-        return false;
-    // The list takes the change in its own thread: wait until it shows it.
-    return QTest::qWaitFor(
-        [type, billing] {
-            bool applied = false;
-            onFacade([&applied, type, billing](Interactor::Interactor &facade) {
-                const Model::Accounts::AccountPtr_t current = facade.accountsModel().currentItemCopy();
-                applied = current && current->type() == type && current->billing() == billing;
-            });
-            return applied;
-        },
-        kTimeoutMs);
+    const auto applied = [type, billing] {
+        bool done = false;
+        onFacade([&done, type, billing](Interactor::Interactor &facade) {
+            const Model::Accounts::AccountPtr_t current = facade.accountsModel().currentItemCopy();
+            done = current && current->type() == type && current->billing() == billing;
+        });
+        return done;
+    };
+    // The account controller edits the account too (its sign-in goes on in
+    // the background): edit again until the change holds.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!drainQueue() || !onFacade([type, billing](Interactor::Interactor &facade) {
+                const Model::Accounts::AccountPtr_t copy = facade.accountsModel().currentItemCopy();
+                copy->setType(type);
+                copy->setBilling(billing);
+                facade.accountsModel().edit(copy);
+            }))
+            return false;
+        // The list takes the change in its own thread.
+        if (QTest::qWaitFor(applied, 2000))
+            return true;
+    }
+    return false;
 }
 
 bool tst_RecordsHistory::answer(const QJsonValue &adminPages, const QJsonValue &wpPages)
@@ -491,9 +496,27 @@ void tst_RecordsHistory::newFetchReplacesRowsAndCancelsThePageInFlight()
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(!model.canFetchMore({}));
     QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(kWpMethod).size(), 1, kTimeoutMs);
+    // The answer may arrive while release() waits for the stand-in.
     QCOMPARE(m_standIn.release(u"later"_qs), 1);
-    QVERIFY(completed.wait(kTimeoutMs));
+    QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 2, kTimeoutMs);
     QCOMPARE(recordIds(model), QStringList {u"c0"_qs});
+
+    // The failure of a cancelled page is dropped with it: the screen hears
+    // only of what it still waits for.
+    QSignalSpy errors(&model, &RecordsHistoryModel::fetchError);
+    QVERIFY(answer(QJsonArray {
+        QJsonObject {{u"hold"_qs, u"failing"_qs},
+                     {u"error"_qs, QJsonObject {{u"code"_qs, -32000}, {u"message"_qs, u"Internal"_qs}}}},
+        page(records(1, u"d"_qs))}));
+    model.fetch(filter, false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(kWpMethod).size(), 1, kTimeoutMs);
+    model.fetch(filter, false);
+    QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 3, kTimeoutMs);
+    QCOMPARE(m_standIn.release(u"failing"_qs), 1);
+    QVERIFY(drainQueue());
+    QTest::qWait(200);
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(recordIds(model), QStringList {u"d0"_qs});
 }
 
 void tst_RecordsHistory::errorsKeepRowsAndStopPaging()

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void serviceStatus_data();
     void serviceStatus();
     void serviceChangesAreRefused();
+    void untrustedServerGetsNothing();
     void demoCompanyServesItsRecordings();
 
 private:
@@ -379,6 +380,35 @@ void tst_VoiceRecords::serviceChangesAreRefused()
     QCOMPARE(successes, 0);
     // Nothing was asked of the server.
     QCOMPARE(m_standIn.requests().size(), 0);
+}
+
+// A recording is fetched only from a server whose certificate is trusted.
+void tst_VoiceRecords::untrustedServerGetsNothing()
+{
+    QVERIFY(QDir().mkpath(m_work.filePath(u"tls"_qs)) && QDir().mkpath(m_work.filePath(u"files"_qs)));
+    TestCertificates certificates;
+    QString problem;
+    QVERIFY2(TestCertificates::generate(m_work.filePath(u"tls"_qs), &certificates, &problem),
+             qPrintable(problem));
+    StandInProcess files;
+    const QByteArray bytes = recordingBytes(1000);
+    QVERIFY2(files.start(
+                 {{u"paths"_qs,
+                   QJsonObject {{u"/rec/x.mp3"_qs,
+                                 QJsonObject {{u"bodyBase64"_qs, QString::fromLatin1(bytes.toBase64())}}}}}},
+                 m_work.filePath(u"files"_qs),
+                 {certificates.serverCertificateFile, certificates.serverKeyFile}),
+             qPrintable(files.errorText()));
+    QVERIFY(files.baseUrl().scheme() == u"https"_qs);
+    QVERIFY(answer(
+        {{kItemMethod,
+          result({{u"uri"_qs, QJsonArray {files.baseUrl().resolved(QUrl(u"/rec/x.mp3"_qs)).toString()}}})}}));
+    const RecordOutcome outcome = fetch(u"tls"_qs);
+    QCOMPARE(outcome.files.size(), 0);
+    QCOMPARE(outcome.errors.size(), 1);
+    QCOMPARE(cacheFiles(), QStringList());
+    QCOMPARE(files.requestsOf(u"/rec/x.mp3"_qs).size(), 0);
+    files.stop();
 }
 
 // The demo company's records can be played: their recordings are served by

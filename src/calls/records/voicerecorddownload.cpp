@@ -40,7 +40,8 @@ void VoiceRecordDownload::writeAvailable()
         return;
     const QByteArray chunk = m_reply->readAll();
     if (m_file.write(chunk) != chunk.size()) {
-        qCWarning(lcCalls) << Q_FUNC_INFO << "reply error:" << m_reply->errorString()
+        // The reply's own error text would quote the signed address.
+        qCWarning(lcCalls) << Q_FUNC_INFO << "reply error:" << m_reply->error()
                            << "file error:" << m_file.errorString();
         m_reply->disconnect(this);
         m_reply->abort();
@@ -56,7 +57,9 @@ void VoiceRecordDownload::onFinished()
     QNetworkReply *reply = m_reply;
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(lcCalls) << Q_FUNC_INFO << "download failed:" << reply->error() << reply->errorString();
+        // Not the reply's error text: it quotes the signed address.
+        qCWarning(lcCalls) << Q_FUNC_INFO << "download failed:" << reply->error() << "HTTP status"
+                           << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         fail(JsonRpcApi::checkNoNetworkError(reply->error()) ? ConnectionErrors::NoNetworkError
                                                              : ConnectionErrors::UnknownError);
         return;

@@ -22,7 +22,8 @@ namespace ViewModel {
 class Records : public Base
 {
     Q_OBJECT
-    Q_PROPERTY(RecordsHistoryFilterPtr filter READ filter CONSTANT)
+    // Read-only and without a change signal: pages read it when they open the filter.
+    Q_PROPERTY(RecordsHistoryFilterPtr filter READ filter)
     Q_PROPERTY(QAbstractItemModel *model READ model CONSTANT)
     Q_PROPERTY(bool waiting READ waiting WRITE setWaiting NOTIFY waitingChanged)
     Q_PROPERTY(bool resultEmpty READ resultEmpty WRITE setResultEmpty NOTIFY resultEmptyChanged)

@@ -33,25 +33,42 @@ int RecordsStandIn::callsOf(const QString &method) const
 
 bool RecordsStandIn::useAccount(bool administrator, const QString &billing)
 {
-    return ActionQueueTesting::onFacade([administrator, billing](Interactor::Interactor &facade) {
-               AccountsModel &accounts = facade.accountsModel();
-               if (!accounts.currentItemCopy()) {
-                   auto account = Model::Accounts::AccountPtr_t::create();
-                   account->setId(1);
-                   account->setLogin(QStringLiteral("olga@company.test"));
-                   account->setName(QStringLiteral("Olga Own"));
-                   account->setWorkplaceId(QStringLiteral("10"));
-                   account->setSipLogin(QStringLiteral("sip-own"));
-                   accounts.add(account);
-                   accounts.setCurrent(account);
-               }
-               const Model::Accounts::AccountPtr_t copy = accounts.currentItemCopy();
-               copy->setType(administrator ? Model::Accounts::Base::USER_TYPE_ADMIN
-                                           : Model::Accounts::Base::USER_TYPE_USER);
-               copy->setBilling(billing);
-               accounts.edit(copy);
-           })
-        && ActionQueueTesting::drainQueue();
+    const Model::Accounts::Base::Type type =
+        administrator ? Model::Accounts::Base::USER_TYPE_ADMIN : Model::Accounts::Base::USER_TYPE_USER;
+    const auto applied = [type, billing] {
+        bool done = false;
+        ActionQueueTesting::onFacade([&done, type, billing](Interactor::Interactor &facade) {
+            const Model::Accounts::AccountPtr_t current = facade.accountsModel().currentItemCopy();
+            done = current && current->type() == type && current->billing() == billing;
+        });
+        return done;
+    };
+    // The account controller edits the account too while it signs in: edit
+    // again until the change holds; the list takes it in its own thread.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const bool edited = ActionQueueTesting::onFacade([type, billing](Interactor::Interactor &facade) {
+            AccountsModel &accounts = facade.accountsModel();
+            if (!accounts.currentItemCopy()) {
+                auto account = Model::Accounts::AccountPtr_t::create();
+                account->setId(1);
+                account->setLogin(QStringLiteral("olga@company.test"));
+                account->setName(QStringLiteral("Olga Own"));
+                account->setWorkplaceId(QStringLiteral("10"));
+                account->setSipLogin(QStringLiteral("sip-own"));
+                accounts.add(account);
+                accounts.setCurrent(account);
+            }
+            const Model::Accounts::AccountPtr_t copy = accounts.currentItemCopy();
+            copy->setType(type);
+            copy->setBilling(billing);
+            accounts.edit(copy);
+        });
+        if (!edited)
+            return false;
+        if (QTest::qWaitFor(applied, 2000))
+            return true;
+    }
+    return false;
 }
 
 RecordsPagesSetup::RecordsPagesSetup() = default;
