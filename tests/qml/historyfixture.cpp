@@ -7,7 +7,15 @@
 #include "interactor.h"
 #include "interactorowner.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -28,6 +36,18 @@ private:
 void onFacade(std::function<void(Interactor::Interactor &)> work)
 {
     Interactor::Owner::instance()->inqueueAction(new OnFacade(std::move(work)));
+}
+
+// Returns once the work queued before has run and the account changes it
+// handed to the GUI thread are applied: a page made next reads them.
+void settle()
+{
+    auto ran = std::make_shared<std::atomic_bool>(false);
+    onFacade([ran](Interactor::Interactor &) { *ran = true; });
+    QDeadlineTimer deadline(10000);
+    while (!*ran && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -51,16 +71,51 @@ void HistoryFixture::useAccount(const QString &billing)
 {
     onFacade([billing](Interactor::Interactor &facade) {
         AccountsModel &accounts = facade.accountsModel();
-        if (!accounts.currentItemCopy()) {
+        // The fixture's own stored account, made current again: another
+        // page's sign-in may have left an unstored account current, or none,
+        // which the screens ignore. The list applies each change in order.
+        const Model::Accounts::AccountPtr_t listed = accounts.accountById(1);
+        if (!listed || listed->id() != 1) {
             auto account = Model::Accounts::AccountPtr_t::create();
             account->setId(1);
             account->setLogin(QStringLiteral("anna@company.test"));
             account->setSipLogin(QStringLiteral("anna"));
+            account->setBilling(billing);
             accounts.add(account);
-            accounts.setCurrentIndex(accounts.rowCount() - 1);
+            accounts.setCurrent(account);
+            return;
         }
-        const Model::Accounts::AccountPtr_t copy = accounts.currentItemCopy();
+        const Model::Accounts::AccountPtr_t copy = accounts.copyOf(listed);
         copy->setBilling(billing);
         accounts.edit(copy);
+        const Model::Accounts::AccountPtr_t current = accounts.currentItemCopy();
+        if (!current || current->id() != 1)
+            accounts.setCurrent(listed);
     });
+    settle();
+}
+
+void HistoryFixture::useCloudCalls(const QString &extension, const QVariantList &calls,
+                                   const QString &lastSeenMissedCallId)
+{
+    const QDateTime base(QDate::currentDate(), QTime(15, 30));
+    QJsonArray saved;
+    for (const QVariant &value : calls) {
+        QJsonObject call = QJsonObject::fromVariantMap(value.toMap());
+        const qint64 minutesAgo = call.take(QStringLiteral("minutesAgo")).toInteger();
+        // The form the cloud history saves its rows in.
+        call.insert(QStringLiteral("timestamp"), base.addSecs(-60 * minutesAgo).toString(Qt::TextDate));
+        saved.append(call);
+    }
+    onFacade([extension, saved, lastSeenMissedCallId](Interactor::Interactor &facade) {
+        AccountsModel &accounts = facade.accountsModel();
+        const Model::Accounts::AccountPtr_t copy = accounts.currentItemCopy();
+        if (!copy)
+            return;
+        copy->setExtensionNumber(extension);
+        copy->setCallsHistoryModelState(saved);
+        copy->setLastSeenMissedCallID(lastSeenMissedCallId);
+        accounts.edit(copy);
+    });
+    settle();
 }

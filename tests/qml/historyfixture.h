@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QVariantList>
 
 // Fills the facade's local call history for page tests and screenshots, on
 // the worker thread through the real history manager, as recorded calls
@@ -21,6 +22,12 @@ public:
     Q_INVOKABLE void clear();
     // Makes a signed-in account with this billing current (once).
     Q_INVOKABLE void useAccount(const QString &billing);
+    // Gives the current account this extension number, the cloud calls saved
+    // with it (objects with "id", "callType", "cli", "cld", "status", "rid",
+    // "duration" and "minutesAgo" before today's 15:30) and the id of the
+    // newest missed call seen.
+    Q_INVOKABLE void useCloudCalls(const QString &extension, const QVariantList &calls,
+                                   const QString &lastSeenMissedCallId = QString());
 
 private:
     qint64 m_nextId = 1000;

@@ -17,6 +17,7 @@
 #include "callaudiodevices.h"
 #include "calldescription.h"
 #include "callerrors.h"
+#include "callshistoryviewmodel.h"
 #include "callsignalsobserver.h"
 #include "cameraviewmodel.h"
 #include "connectionerrors.h"
@@ -202,6 +203,7 @@ void registerViewModels()
     qmlRegisterType<ViewModel::BuyNumber>("Zel.ViewModel", 3, 0, "BuyNumberModel");
     qmlRegisterType<ViewModel::Numbers>("Zel.ViewModel", 3, 0, "NumbersViewModel");
     qmlRegisterType<ViewModel::EditNumber>("Zel.ViewModel", 3, 0, "EditNumberViewModel");
+    qmlRegisterType<ViewModel::CallsHistory>("Zel.ViewModel", 3, 0, "CallsHistoryViewModel");
 }
 
 void registerUtilities()

@@ -7,33 +7,14 @@
 #include "requestcurrentaccount.h"
 #include "viewmodelslog.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
-
-#include <filesystem>
-#include <system_error>
-
 namespace ViewModel {
-
-namespace {
-
-QString askWithDialog(const QString &proposedPath)
-{
-    // Only a widgets application can show the dialog.
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return {};
-    return QFileDialog::getSaveFileName(nullptr, QObject::tr("Set save location"), proposedPath);
-}
-
-} // namespace
 
 Records::Records(QObject *parent)
     : Base(parent)
     , m_records(new RecordsHistoryModel(this))
-    , m_askSaveLocation(&askWithDialog)
+    , m_askSaveLocation([](const QString &proposedPath) {
+        return RecordingCopy::askWithDialog(tr("Set save location"), proposedPath);
+    })
 {
     WireFrameConnector::Records connector(this);
     initLocaleGetter();
@@ -150,22 +131,7 @@ void Records::enablePlayMode(bool) { }
 
 void Records::save(const QUrl &url)
 {
-    const QString source = url.toLocalFile();
-    const QString proposed = QDir::home().filePath(QFileInfo(source).fileName());
-    const QString target = m_askSaveLocation ? m_askSaveLocation(proposed) : QString();
-    if (target.isEmpty())
-        return;
-    // A name the user confirmed replaces what is there: the dialog has asked.
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(source).absoluteFilePath())
-        return;
-    // Copied beside the target first, then put in its place in one step: a
-    // failed copy leaves whatever was there untouched.
-    const QString staged = target + QStringLiteral(".part");
-    QFile::remove(staged);
-    std::error_code failure;
-    if (!QFile::copy(source, staged)
-        || (std::filesystem::rename(staged.toStdString(), target.toStdString(), failure), failure)) {
-        QFile::remove(staged);
+    if (RecordingCopy::saveAs(url, m_askSaveLocation) == RecordingCopy::Outcome::Failed) {
         qCWarning(lcViewModels) << Q_FUNC_INFO << "saving the recording failed";
         emit saveError();
     }

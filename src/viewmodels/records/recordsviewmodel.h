@@ -2,6 +2,7 @@
 
 #include "callhistoryfilters.h"
 #include "connectionerrors.h"
+#include "recordingcopy.h"
 #include "viewmodelbase.h"
 
 #include <QAbstractItemModel>
@@ -35,7 +36,7 @@ class Records : public Base
 public:
     // Asks the user where to save a copy of a recording; the proposed path is
     // the recording's file name in the home folder. Empty: do not save.
-    using SaveLocationAsker = std::function<QString(const QString &proposedPath)>;
+    using SaveLocationAsker = RecordingCopy::Asker;
 
     explicit Records(QObject *parent = nullptr);
 

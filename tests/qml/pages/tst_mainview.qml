@@ -21,6 +21,7 @@ TestCase {
     Component { id: screenComponent; SimpleViewModel {} }
 
     FakeCalls { id: fake }
+    HistoryFixture { id: fixture }
 
     SignalSpy { id: tabSelected; signalName: "callsHistoryTabSelected" }
     SignalSpy { id: returnToCallClicked; signalName: "showCurrentCallsView" }
@@ -141,6 +142,27 @@ TestCase {
         view.itlBilling = true
         view.viewModel.missedUnreadCallsCountChanged(5)
         compare(bar.missedCallsCount, 0)
+    }
+
+    // The calls tab follows the grant of the operator's cloud history, which
+    // accounts billed "itl" have.
+    function test_callsTabFollowsTheCloudHistoryGrant() {
+        const view = createMainView()
+        const slot = findChild(view, "callsTabPage")
+        verify(slot)
+        // Asked again while waiting: an earlier page's failed sign-in may
+        // take the account off meanwhile.
+        tryVerify(() => {
+            fixture.useAccount("itl")
+            return slot.source.toString() === "qrc:/qml/views/CloudHistoryView.qml"
+        }, 10000)
+        tryVerify(() => slot.item && slot.item.objectName === "cloudHistoryView")
+        tryVerify(() => view.itlBilling)
+        tryVerify(() => {
+            fixture.useAccount("zel")
+            return slot.source.toString() === "qrc:/qml/views/HistoryView.qml"
+        }, 10000)
+        tryVerify(() => !view.itlBilling)
     }
 
     function test_returnToCallPanel() {

@@ -48,6 +48,32 @@ ApplicationWindow {
         return history ? history.viewModel.missedModel.rowCount() : -1
     }
 
+    // The cloud calls tab of an account billed "itl"; null while another
+    // calls tab is shown.
+    function cloudHistory() {
+        return page && page.objectName === "mainView" ? findIn(page, "cloudHistoryView") : null
+    }
+
+    function cloudRowCount() {
+        const cloud = cloudHistory()
+        return cloud && !cloud.viewModel.waiting ? cloud.viewModel.allCallsHistoryModel.rowCount() : -1
+    }
+
+    function cloudMissedCount() {
+        const cloud = cloudHistory()
+        return cloud ? cloud.viewModel.missedCallsHistoryModel.rowCount() : -1
+    }
+
+    function showCloudTab(index) {
+        page.stack.popToRoot()
+        page.selectTab(0)
+        cloudHistory().showTab(index)
+    }
+
+    function refreshCloud() {
+        cloudHistory().viewModel.getRecordHistory()
+    }
+
     function contactCallCount() {
         const top = page && page.objectName === "mainView" ? page.stack.currentItem : null
         return top && top.objectName === "contactCallsHistoryView" && top.callsModel

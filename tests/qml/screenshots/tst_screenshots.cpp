@@ -32,6 +32,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace WebApiTest;
 
@@ -158,6 +159,7 @@ private Q_SLOTS:
     void signingIn();
     void mainViewConnected();
     void historyPages();
+    void cloudHistoryPages();
     void alerts();
     void poorCallAlert();
     void numberPad();
@@ -1426,6 +1428,90 @@ void tst_Screenshots::paymentsPages()
                {{QStringLiteral("webUrl"), QStringLiteral("https://secure.payonline.invalid/pay")}});
     grab(QStringLiteral("PaymentsCardView-waiting"));
     call("showProfileTab");
+}
+
+// The account's calls kept by the operator: the calls tab becomes the cloud
+// history, empty, then with calls of every kind, its missed calls, and a
+// failed refresh; then the account goes back to the local history.
+void tst_Screenshots::cloudHistoryPages()
+{
+    const auto callsAnswer = [this](const QJsonValue &answer) {
+        QJsonObject withCalls = scenario(m_sipPort, tokenAnswer(QStringLiteral("T1")));
+        QJsonObject methods = withCalls.value(QStringLiteral("methods")).toObject();
+        methods.insert(QStringLiteral("getCallHistoryListWp"), answer);
+        withCalls.insert(QStringLiteral("methods"), methods);
+        return m_standIn.setScenario(withCalls);
+    };
+    const auto serverCall = [](const QString &id, int minutesAgo, const QString &direction,
+                               const QString &cli, const QString &cld, int seconds, const QString &status,
+                               bool recorded) {
+        const QDateTime start = QDateTime::currentDateTime()
+                                    .toTimeZone(QTimeZone(QByteArrayLiteral("Europe/Moscow")))
+                                    .addSecs(-60 * qint64(minutesAgo));
+        QJsonObject call {
+            {QStringLiteral("call_session_id"), id},
+            {QStringLiteral("start_time"), start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))},
+            {QStringLiteral("direction"), direction},
+            {QStringLiteral("cli"), cli},
+            {QStringLiteral("cld"), cld},
+            {QStringLiteral("used_quantity"), seconds},
+            {QStringLiteral("status"), status}};
+        if (recorded)
+            call.insert(QStringLiteral("voice_record"),
+                        QJsonArray {QJsonObject {
+                            {QStringLiteral("record_h323_conf_id"), QStringLiteral("r-") + id}}});
+        return call;
+    };
+
+    call("closeAlerts");
+    call("closePages");
+    QVERIFY(callsAnswer(result({{QStringLiteral("serviceHistoryRecords"), QJsonArray()}})));
+    HistoryFixture history;
+    history.useAccount(QStringLiteral("itl"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("cloudHistory").value<QObject *>() != nullptr, kTimeoutMs);
+    call("showCloudTab", 0);
+    QTRY_COMPARE_WITH_TIMEOUT(window("cloudRowCount").toInt(), 0, kTimeoutMs);
+    grab(QStringLiteral("CloudHistoryView-empty"));
+
+    const QString own = QStringLiteral("101");
+    const QJsonArray calls {
+        serverCall(QStringLiteral("s9"), 3, QStringLiteral("incoming"), QStringLiteral("74951234567"), own, 0,
+                   QStringLiteral("not accepted"), false),
+        serverCall(QStringLiteral("s8"), 25, QStringLiteral("outgoing"), own, QStringLiteral("79031234455"),
+                   754, QStringLiteral("accepted"), true),
+        serverCall(QStringLiteral("s7"), 70, QStringLiteral("internal"), QStringLiteral("102"), own, 65,
+                   QStringLiteral("accepted"), false),
+        serverCall(QStringLiteral("s6"), 130, QStringLiteral("incoming"), QStringLiteral("74957654321"), own,
+                   3725, QStringLiteral("accepted"), true),
+        serverCall(QStringLiteral("s5"), 200, QStringLiteral("incoming"), QStringLiteral("79161112233"), own,
+                   0, QStringLiteral("not accepted"), false),
+        serverCall(QStringLiteral("s4"), 1500, QStringLiteral("forwarded"), QStringLiteral("74959990011"),
+                   QStringLiteral("79035550000"), 42, QStringLiteral("accepted"), false),
+        serverCall(QStringLiteral("s3"), 1560, QStringLiteral("outgoing"), own, QStringLiteral("88001230100"),
+                   300, QStringLiteral("accepted"), true)};
+    // Older periods hold nothing: the list ends.
+    QVERIFY(callsAnswer(QJsonArray {result({{QStringLiteral("serviceHistoryRecords"), calls}}),
+                                    result({{QStringLiteral("serviceHistoryRecords"), QJsonArray()}})}));
+    call("refreshCloud");
+    QTRY_COMPARE_WITH_TIMEOUT(window("cloudRowCount").toInt(), 7, kTimeoutMs);
+    grab(QStringLiteral("CloudHistoryView-filled"));
+
+    call("showCloudTab", 1);
+    QTRY_COMPARE_WITH_TIMEOUT(window("cloudMissedCount").toInt(), 2, kTimeoutMs);
+    grab(QStringLiteral("CloudHistoryView-missed"));
+
+    call("showCloudTab", 0);
+    QVERIFY(callsAnswer(rpcError(-32000, QStringLiteral("Server error"))));
+    call("refreshCloud");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("CloudHistoryView-error"));
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
+
+    // Back to the local history for the pages that follow.
+    QVERIFY(m_standIn.setScenario(scenario(m_sipPort, tokenAnswer(QStringLiteral("T1")))));
+    history.useAccount(QStringLiteral("zel"));
+    QTRY_VERIFY_WITH_TIMEOUT(window("cloudHistory").value<QObject *>() == nullptr, kTimeoutMs);
 }
 
 QTEST_MAIN(tst_Screenshots)

@@ -10,6 +10,7 @@ Rectangle {
 
     property alias text: field.text
     property alias placeholderText: field.placeholderText
+    property string accessibleName: qsTr("Search contacts")
     readonly property alias field: field
 
     implicitHeight: Style.buttonHeight
@@ -45,7 +46,7 @@ Rectangle {
             placeholderText: qsTr("Search by name or number")
             font.pixelSize: Style.fontSizeNormal
             selectByMouse: true
-            Accessible.name: qsTr("Search contacts")
+            Accessible.name: search.accessibleName
             Keys.onEscapePressed: event => {
                 if (text.length > 0) {
                     clear()

@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Material
 import Zel.Model 3.0
 import Zel.ViewModel 3.0
+import Zel.ViewModel.Utility 3.0
 import "../components"
 import "../styles"
 import "../utils.js" as Utils
@@ -19,7 +20,15 @@ Page {
     readonly property alias stack: mainStack
     readonly property alias currentTab: tabBar.currentIndex
     property bool effectsEnabled: typeof context !== "undefined" ? context.allEffectsEnabled : true
-    property bool itlBilling: false
+    // The call history of an account billed "itl" lives with the operator:
+    // its calls tab is the cloud history, and its badge stays hidden.
+    property bool itlBilling: currentAccount.billing === "itl"
+    // Whether the signed-in user's grants show the cloud call history.
+    property bool cloudHistoryGranted: false
+    onItlBillingChanged: {
+        if (itlBilling)
+            tabBar.missedCallsCount = 0
+    }
     // The number pad shows over the tabs.
     property bool numberPadOpen: false
     readonly property int ringingCallCount: voiceLines.incomingPendingVoiceLinesCount
@@ -194,6 +203,17 @@ Page {
             showNumber(mainViewModel.numberToDial, "link")
     }
 
+    CurrentAccount {
+        id: currentAccount
+    }
+
+    Connections {
+        target: mainViewModel.roleSeparationInformator
+        function onGrantChanged() {
+            mainView.cloudHistoryGranted = target.isGranted("cloudhistory")
+        }
+    }
+
     MainViewModel {
         id: mainViewModel
 
@@ -307,7 +327,8 @@ Page {
                 Repeater {
                     model: [
                         { icon: "history", title: qsTr("Calls"), objectName: "callsTabPage",
-                          source: "qrc:/qml/views/HistoryView.qml" },
+                          source: "qrc:/qml/views/HistoryView.qml",
+                          grantedSource: "qrc:/qml/views/CloudHistoryView.qml", grant: "cloudhistory" },
                         { icon: "contacts", title: qsTr("Contacts"), objectName: "contactsTabPage",
                           source: "qrc:/qml/views/ContactsView.qml" },
                         { icon: "account_circle", title: qsTr("Profile"), objectName: "profileTabPage",
@@ -317,7 +338,10 @@ Page {
                     delegate: Loader {
                         required property var modelData
                         objectName: modelData.objectName
-                        source: modelData.source !== undefined ? modelData.source : ""
+                        // A tab with a granted alternative shows it once the grant is known.
+                        source: modelData.grant === "cloudhistory" && mainView.cloudHistoryGranted
+                                ? modelData.grantedSource
+                                : modelData.source !== undefined ? modelData.source : ""
                     }
                 }
             }
