@@ -37,8 +37,11 @@ protected:
 
     void execute() override
     {
-        QObject *context = m_context.data();
-        if (!context) {
+        // Deliveries go through the guard, never to the context itself: the
+        // context may be dying in its own thread right now, while the guard
+        // lives until this run has ended.
+        QObject *guard = contextGuard();
+        if (!guard || !m_context) {
             qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "unable to connect account signal";
             return;
         }
@@ -46,8 +49,11 @@ protected:
         const Model::Accounts::AccountPtr_t account = service<AccountsModel>().currentItemCopy();
         if (!account)
             return;
-        QMetaObject::invokeMethod(context,
-                                  [callback = m_callback, value = m_read(*account)] { callback(value); });
+        QMetaObject::invokeMethod(guard,
+                                  [context = m_context, callback = m_callback, value = m_read(*account)] {
+                                      if (context)
+                                          callback(value);
+                                  });
     }
 
 private:

@@ -11,6 +11,8 @@ IA_Rs_CreateGrantSettingsObserver::IA_Rs_CreateGrantSettingsObserver(QObject *co
     , m_callback(std::move(callback))
 {
     qCDebug(lcAccounts).noquote() << Q_FUNC_INFO;
+    if (context)
+        setContext(context);
 }
 
 QJsonObject IA_Rs_CreateGrantSettingsObserver::readDefaultsFromResources()
@@ -20,13 +22,18 @@ QJsonObject IA_Rs_CreateGrantSettingsObserver::readDefaultsFromResources()
 
 void IA_Rs_CreateGrantSettingsObserver::runWithInteractor(QPointer<Interactor> &)
 {
-    QObject *context = m_context.data();
-    if (!context) {
+    QObject *guard = contextGuard();
+    if (!guard || !m_context) {
         qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "invalid receive context";
         return;
     }
+    // Posted to the guard, never to the context itself: the context may be
+    // dying in its own thread right now, while the guard outlives this run.
     QMetaObject::invokeMethod(
-        context, [callback = m_callback, settings = readDefaultsFromResources()] { callback(settings); });
+        guard, [context = m_context, callback = m_callback, settings = readDefaultsFromResources()] {
+            if (context)
+                callback(settings);
+        });
 }
 
 } // namespace Interactor::Action
