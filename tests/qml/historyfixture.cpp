@@ -95,6 +95,12 @@ void HistoryFixture::useAccount(const QString &billing)
     settle();
 }
 
+void HistoryFixture::useNoAccount()
+{
+    onFacade([](Interactor::Interactor &facade) { facade.accountsModel().setCurrentIndex(-1); });
+    settle();
+}
+
 void HistoryFixture::useCloudCalls(const QString &extension, const QVariantList &calls,
                                    const QString &lastSeenMissedCallId)
 {

@@ -22,6 +22,8 @@ public:
     Q_INVOKABLE void clear();
     // Makes a signed-in account with this billing current (once).
     Q_INVOKABLE void useAccount(const QString &billing);
+    // Leaves no account current, as after a sign-out.
+    Q_INVOKABLE void useNoAccount();
     // Gives the current account this extension number, the cloud calls saved
     // with it (objects with "id", "callType", "cli", "cld", "status", "rid",
     // "duration" and "minutesAgo" before today's 15:30) and the id of the

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Zel.ViewModel 3.0
+import Zel.Test 1.0
 import "qrc:/qml/views"
 
 // The company's numbers pages, each over its real view model without a
@@ -24,6 +25,8 @@ TestCase {
     Component { id: profileComponent; ProfileExtView { anchors.fill: parent } }
 
     SignalSpy { id: pushed; signalName: "pushPageToStack" }
+    // Page tests before this one may have left an account current.
+    HistoryFixture { id: accounts }
     SignalSpy { id: hidden; signalName: "hideMe" }
 
     function create(component, properties) {
@@ -72,6 +75,7 @@ TestCase {
     }
 
     function test_deletionWithoutAccountEndsBusy() {
+        accounts.useNoAccount()
         const page = create(numbersComponent)
         page.viewModel.allNumbersModel.setPurchasedNumbers(companyNumbers())
         const button = findChild(page, "deleteNumber_74951230301")

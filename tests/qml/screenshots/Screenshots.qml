@@ -201,11 +201,6 @@ ApplicationWindow {
             flick.contentY = Math.max(0, (flick.contentHeight - flick.height) * fraction)
     }
 
-    // The page on top of the main stack, for the billing screens.
-    function mainTop() {
-        return mainView ? mainView.stack.currentItem : null
-    }
-
     // Whether the page on top has what it waits for.
     readonly property bool billingPageReady: {
         var top = mainView ? mainView.stack.currentItem : null
@@ -224,19 +219,19 @@ ApplicationWindow {
     }
 
     function topViewModelCall(method) {
-        mainTop().viewModel[method]()
+        mainTop.viewModel[method]()
     }
 
     function topPageCall(method, argument) {
-        mainTop()[method](argument)
+        mainTop[method](argument)
     }
 
     function clickOnTop(name) {
-        findIn(mainTop(), name).clicked()
+        findIn(mainTop, name).clicked()
     }
 
     function openOnTop(name) {
-        mainTop()[name].open()
+        mainTop[name].open()
     }
 
     readonly property bool billingErrorShown: {
@@ -251,21 +246,21 @@ ApplicationWindow {
     }
 
     function setTopRanges(chart, plot) {
-        var vm = mainTop().viewModel
+        var vm = mainTop.viewModel
         vm.chartRangeModel.currentIndex = chart
         vm.plotRangeModel.currentIndex = plot
     }
 
     function closePopupsOnTop() {
         for (var name of ["periodWheel", "dynamicsWheel", "userWheel"]) {
-            var popup = mainTop()[name]
+            var popup = mainTop[name]
             if (popup)
                 popup.close()
         }
     }
 
     function scrollTopTo(fraction) {
-        var flick = findIn(mainTop(), "analyticsScroll")
+        var flick = findIn(mainTop, "analyticsScroll")
         flick.contentY = Math.max(0, (flick.contentHeight - flick.height) * fraction)
     }
 
