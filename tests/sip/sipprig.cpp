@@ -75,6 +75,22 @@ std::unique_ptr<PeerProcess> SipRig::startKamailio(int port, bool withAuth)
     return process;
 }
 
+std::unique_ptr<PeerProcess> SipRig::startListeningSippOnFreePort(const QString &scenario, int &port,
+                                                                  const QMap<QString, QString> &keys)
+{
+    constexpr int kAttempts = 3;
+    constexpr int kListenWaitMs = 5000;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        port = PeerProcess::freeUdpPort();
+        if (port <= 0)
+            return nullptr;
+        std::unique_ptr<PeerProcess> process = startSipp(scenario, port, {}, keys);
+        if (process && process->isRunning() && PeerProcess::waitForUdpListener(port, kListenWaitMs))
+            return process;
+    }
+    return nullptr;
+}
+
 std::unique_ptr<PeerProcess> SipRig::startKamailioOnFreePort(int &port, bool withAuth)
 {
     constexpr int kAttempts = 3;

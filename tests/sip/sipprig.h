@@ -18,6 +18,12 @@ QString dataPath(const QString &relative);
 std::unique_ptr<PeerProcess> startSipp(const QString &scenario, int port, const QString &remote = {},
                                        const QMap<QString, QString> &keys = {});
 
+// A sipp run of a scenario that waits for calls, on a free port it picks and
+// writes to `port`, once it listens there; tried again on another port when
+// a program running beside the test took the one found free.
+std::unique_ptr<PeerProcess> startListeningSippOnFreePort(const QString &scenario, int &port,
+                                                          const QMap<QString, QString> &keys = {});
+
 // A kamailio registrar and proxy on 127.0.0.1 at `port`, asking digest
 // authentication (password "secret" for every user) when `withAuth` is set.
 // Null when it did not come up.

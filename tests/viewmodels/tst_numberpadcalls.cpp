@@ -283,13 +283,14 @@ QList<CallDescription> tst_NumberPadCalls::engineCalls() const
 
 bool tst_NumberPadCalls::startScriptedServer(const QString &user, const QString &code, const QString &reason)
 {
-    const int serverPort = PeerProcess::freeUdpPort();
+    int serverPort = 0;
     m_server = code == QLatin1String("408")
-        ? SipRig::startSipp(QStringLiteral("uas_ring_noanswer.xml"), serverPort, {},
-                            {{QStringLiteral("ringMs"), QStringLiteral("1500")}})
-        : SipRig::startSipp(QStringLiteral("uas_reject.xml"), serverPort, {},
-                            {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
-    if (!m_server || !PeerProcess::waitForUdpListener(serverPort, 5000))
+        ? SipRig::startListeningSippOnFreePort(QStringLiteral("uas_ring_noanswer.xml"), serverPort,
+                                               {{QStringLiteral("ringMs"), QStringLiteral("1500")}})
+        : SipRig::startListeningSippOnFreePort(
+            QStringLiteral("uas_reject.xml"), serverPort,
+            {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
+    if (!m_server)
         return false;
     const QString registrar = m_rig->identityOf(QString()).section(QLatin1Char('@'), 1);
     std::unique_ptr<PeerProcess> registration = SipRig::startSipp(
