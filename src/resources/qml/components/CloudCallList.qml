@@ -42,6 +42,7 @@ Item {
         id: view
         objectName: "callList"
         anchors.fill: parent
+        bottomMargin: Style.fabClearance
         clip: true
         reuseItems: true
         currentIndex: -1

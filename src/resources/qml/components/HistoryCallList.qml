@@ -25,6 +25,7 @@ Item {
         id: view
         objectName: "callList"
         anchors.fill: parent
+        bottomMargin: Style.fabClearance
         clip: true
         reuseItems: true
         boundsBehavior: Flickable.StopAtBounds

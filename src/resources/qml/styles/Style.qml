@@ -63,6 +63,9 @@ QtObject {
     readonly property int padCallButtonSize: 64
     readonly property int padMaxWidth: 320
     readonly property int fabSize: 56
+    // Room under the last row of a tab's list, so it scrolls clear of the
+    // number pad button floating over the tabs.
+    readonly property int fabClearance: iconSizeHuge + spacingHuge
     readonly property int incomingAvatarSize: 112
 
     // Type sizes

@@ -49,8 +49,7 @@ Item {
         id: listView
         objectName: "officeListView"
         anchors.fill: parent
-        // The last row scrolls clear of the number pad button floating over the tabs.
-        bottomMargin: Style.iconSizeHuge + Style.spacingHuge
+        bottomMargin: Style.fabClearance
         clip: true
         visible: !officeList.skeletonShown
         model: officeList.viewModel.kovModel

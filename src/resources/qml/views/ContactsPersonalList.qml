@@ -30,8 +30,7 @@ Item {
         id: listView
         objectName: "personalListView"
         anchors.fill: parent
-        // The last row scrolls clear of the number pad button floating over the tabs.
-        bottomMargin: Style.iconSizeHuge + Style.spacingHuge
+        bottomMargin: Style.fabClearance
         clip: true
         visible: !personalList.skeletonShown
         model: personalList.viewModel.privateModel

@@ -251,7 +251,7 @@ Page {
 
             Label {
                 Layout.fillWidth: true
-                Layout.bottomMargin: Style.spacingLarge
+                Layout.bottomMargin: Style.fabClearance
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("%1, version %2").arg(profile.product).arg(profile.version)
                 font.pixelSize: Style.fontSizeSmall
