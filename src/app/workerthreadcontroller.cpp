@@ -1,6 +1,7 @@
 #include "workerthreadcontroller.h"
 
 #include "applog.h"
+#include "sanitizerannotations.h"
 #include "workerthreadexecutor.h"
 
 #include <QCoreApplication>
@@ -122,6 +123,7 @@ void Controller::execute(QRunnable *runnable) const
     Q_ASSERT(runnable);
     if (auto *object = dynamic_cast<QObject *>(runnable))
         object->moveToThread(m_thread.get());
+    Sanitizer::handOver(runnable);
     emit m_scheduler->execute(runnable);
 }
 
