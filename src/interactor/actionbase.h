@@ -79,6 +79,21 @@ protected:
                                 });
     }
 
+    // Runs callback once on the context's thread, if the context is still
+    // alive then. Posted to the guard, never to the context itself: the
+    // context may be dying in its own thread right now, while the guard lives
+    // at least until the run has ended. False without a context.
+    template<typename Callback> bool postToContext(Callback callback)
+    {
+        if (!m_contextGuard || !m_context)
+            return false;
+        QMetaObject::invokeMethod(m_contextGuard, [context = m_context, callback = std::move(callback)] {
+            if (context)
+                callback();
+        });
+        return true;
+    }
+
 private:
     QSharedPointer<Accessor> m_accessor;
     QObject *m_contextGuard = nullptr;

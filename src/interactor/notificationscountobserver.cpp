@@ -6,8 +6,7 @@
 namespace Interactor::Action {
 
 IA_NotificationsCountObserver::IA_NotificationsCountObserver(QObject *context, Callback &&callback)
-    : m_context(context)
-    , m_callback(std::move(callback))
+    : m_callback(std::move(callback))
 {
     if (context)
         setContext(context);
@@ -16,22 +15,17 @@ IA_NotificationsCountObserver::IA_NotificationsCountObserver(QObject *context, C
 void IA_NotificationsCountObserver::runWithInteractor(QPointer<Interactor> &interactor)
 {
     ProfileNotificationModel &model = interactor->profileNotificationsModel();
-    QObject *guard = contextGuard();
-    if (!guard || !m_context || !m_callback)
+    if (!contextGuard() || !m_callback)
         return;
-    // Through the guard, never the context itself: the context may be dying
-    // in its own thread right now, the guard lives until this run has ended.
     connectToContext(&model, &ProfileNotificationModel::rowChanged, m_callback);
     // The first count is read when it is delivered, in the context's thread:
     // a change made meanwhile is then already in it, and its own delivery
     // (in order, as the list announces in its thread) repeats it rather than
     // following it with a count from before.
-    QMetaObject::invokeMethod(
-        guard,
-        [context = m_context, callback = m_callback, list = QPointer<ProfileNotificationModel>(&model)] {
-            if (context && list)
-                callback(list->rowCount());
-        });
+    postToContext([callback = m_callback, list = QPointer<ProfileNotificationModel>(&model)] {
+        if (list)
+            callback(list->rowCount());
+    });
 }
 
 } // namespace Interactor::Action

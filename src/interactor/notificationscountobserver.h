@@ -24,7 +24,6 @@ protected:
     void runWithInteractor(QPointer<Interactor> &interactor) override;
 
 private:
-    QPointer<QObject> m_context;
     Callback m_callback;
 };
 

@@ -26,8 +26,7 @@ public:
 
 protected:
     CurrentAccountValueObserver(QObject *context, Callback callback, Changed changed, Read read)
-        : m_context(context)
-        , m_callback(std::move(callback))
+        : m_callback(std::move(callback))
         , m_changed(changed)
         , m_read(read)
     {
@@ -37,11 +36,7 @@ protected:
 
     void execute() override
     {
-        // Deliveries go through the guard, never to the context itself: the
-        // context may be dying in its own thread right now, while the guard
-        // lives until this run has ended.
-        QObject *guard = contextGuard();
-        if (!guard || !m_context) {
+        if (!contextGuard()) {
             qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "unable to connect account signal";
             return;
         }
@@ -49,15 +44,10 @@ protected:
         const Model::Accounts::AccountPtr_t account = service<AccountsModel>().currentItemCopy();
         if (!account)
             return;
-        QMetaObject::invokeMethod(guard,
-                                  [context = m_context, callback = m_callback, value = m_read(*account)] {
-                                      if (context)
-                                          callback(value);
-                                  });
+        postToContext([callback = m_callback, value = m_read(*account)] { callback(value); });
     }
 
 private:
-    QPointer<QObject> m_context;
     Callback m_callback;
     Changed m_changed;
     Read m_read;

@@ -27,7 +27,6 @@ protected:
     void runWithInteractor(QPointer<Interactor> &interactor) override;
 
 private:
-    QPointer<QObject> m_context;
     AccountGrantSettingsInformer_t m_callback;
 };
 
