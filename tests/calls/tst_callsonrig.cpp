@@ -367,14 +367,14 @@ void tst_CallsOnRig::failedCallEndsWithItsError()
     // keeps the bindings of earlier rows); another sipp registers it.
     static int row = 0;
     const QString user = QStringLiteral("service%1").arg(++row);
-    const int serverPort = PeerProcess::freeUdpPort();
+    int serverPort = 0;
     std::unique_ptr<PeerProcess> server = code == QLatin1String("408")
-        ? SipRig::startSipp(QStringLiteral("uas_ring_noanswer.xml"), serverPort, {},
-                            {{QStringLiteral("ringMs"), QStringLiteral("1500")}})
-        : SipRig::startSipp(QStringLiteral("uas_reject.xml"), serverPort, {},
-                            {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
+        ? SipRig::startListeningSippOnFreePort(QStringLiteral("uas_ring_noanswer.xml"), serverPort,
+                                               {{QStringLiteral("ringMs"), QStringLiteral("1500")}})
+        : SipRig::startListeningSippOnFreePort(
+            QStringLiteral("uas_reject.xml"), serverPort,
+            {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
     QVERIFY(server);
-    QVERIFY(PeerProcess::waitForUdpListener(serverPort, 5000));
     const QString registrar = m_rig->identityOf(QString()).section(QLatin1Char('@'), 1);
     std::unique_ptr<PeerProcess> registration = SipRig::startSipp(
         QStringLiteral("uac_register.xml"), PeerProcess::freeUdpPort(), registrar,

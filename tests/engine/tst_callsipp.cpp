@@ -51,12 +51,11 @@ void TestCallSipp::rejectedCallReportsError()
     QFETCH(CallErrors::TYPE, error);
 
     EngineUnderTest engine;
-    const int port = PeerProcess::freeUdpPort();
-    std::unique_ptr<PeerProcess> sipp =
-        SipRig::startSipp(QStringLiteral("uas_reject.xml"), port, {},
-                          {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
+    int port = 0;
+    std::unique_ptr<PeerProcess> sipp = SipRig::startListeningSippOnFreePort(
+        QStringLiteral("uas_reject.xml"), port,
+        {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
     QVERIFY(sipp);
-    QVERIFY(PeerProcess::waitForUdpListener(port, 5000));
     QSignalSpy errors(&engine.manager, &CallManager::callError);
     QSignalSpy terminated(&engine.manager, &CallManager::callTerminated);
     QSignalSpy lastEnded(&engine.manager, &CallManager::lastCallEnded);

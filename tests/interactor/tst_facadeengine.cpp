@@ -277,14 +277,14 @@ void tst_FacadeEngine::callEndsRecordedWithTones()
     // registrar keeps the bindings of earlier rows); another sipp registers it.
     static int row = 0;
     const QString service = QStringLiteral("service%1").arg(++row);
-    const int serverPort = PeerProcess::freeUdpPort();
+    int serverPort = 0;
     std::unique_ptr<PeerProcess> server = answered
-        ? SipRig::startSipp(QStringLiteral("uas_answer_bye.xml"), serverPort, {},
-                            {{QStringLiteral("talkMs"), QStringLiteral("1500")}})
-        : SipRig::startSipp(QStringLiteral("uas_reject.xml"), serverPort, {},
-                            {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
+        ? SipRig::startListeningSippOnFreePort(QStringLiteral("uas_answer_bye.xml"), serverPort,
+                                               {{QStringLiteral("talkMs"), QStringLiteral("1500")}})
+        : SipRig::startListeningSippOnFreePort(
+            QStringLiteral("uas_reject.xml"), serverPort,
+            {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
     QVERIFY(server);
-    QVERIFY(PeerProcess::waitForUdpListener(serverPort, 5000));
     std::unique_ptr<PeerProcess> registration = SipRig::startSipp(
         QStringLiteral("uac_register.xml"), PeerProcess::freeUdpPort(),
         QStringLiteral("127.0.0.1:%1").arg(m_port),

@@ -307,11 +307,10 @@ void tst_CallScreensOnRig::endedSeriesIsReported()
         // A scripted server answers, stays silent for a while and hangs up;
         // another sipp registers it under its number.
         number = QStringLiteral("2009");
-        const int serverPort = PeerProcess::freeUdpPort();
-        server = SipRig::startSipp(QStringLiteral("uas_answer_bye.xml"), serverPort, {},
-                                   {{QStringLiteral("talkMs"), QStringLiteral("4000")}});
+        int serverPort = 0;
+        server = SipRig::startListeningSippOnFreePort(QStringLiteral("uas_answer_bye.xml"), serverPort,
+                                                      {{QStringLiteral("talkMs"), QStringLiteral("4000")}});
         QVERIFY(server);
-        QVERIFY(PeerProcess::waitForUdpListener(serverPort, 5000));
         const QString registrar = m_rig->identityOf(QString()).section(QLatin1Char('@'), 1);
         std::unique_ptr<PeerProcess> registration = SipRig::startSipp(
             QStringLiteral("uac_register.xml"), PeerProcess::freeUdpPort(), registrar,
