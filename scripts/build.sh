@@ -21,10 +21,12 @@ fi
 
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZEL_BUILD_TYPE:-RelWithDebInfo}" "$@" >&2
 # ZEL_BUILD_TARGETS: build only these targets (blank-separated), not everything.
+# ZEL_JOBS: how many compilers run at once (default: one per core).
+jobs=${ZEL_JOBS:-$(nproc)}
 read -r -a targets <<<"${ZEL_BUILD_TARGETS:-}"
 if ((${#targets[@]})); then
-    cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}" >&2
+    cmake --build "$build" --parallel "$jobs" --target "${targets[@]}" >&2
 else
-    cmake --build "$build" --parallel "$(nproc)" >&2
+    cmake --build "$build" --parallel "$jobs" >&2
 fi
 echo "$build"
