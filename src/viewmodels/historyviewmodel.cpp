@@ -1,5 +1,6 @@
 #include "historyviewmodel.h"
 
+#include "owncallguard.h"
 #include "accountbase.h"
 #include "addcontact.h"
 #include "aggregatecallshistoryrequester.h"
@@ -144,11 +145,8 @@ void History::placeCall(const Model::Accounts::Base &account, const QString &num
             tr("Attention"), tr("You are trying to call yourself. This operation can not be performed."), 1);
         return;
     }
-    const PhoneNumberFormatterRegexp formatted(number);
-    Q_EMIT setDtmfs(formatted.dtmf());
-    const QString dial = formatted.dialNumber.isEmpty() ? number : formatted.dialNumber;
     qCDebug(lcViewModels) << Q_FUNC_INFO << "calling back";
-    Q_EMIT inqueueAction(new Interactor::Action::IA_MakeCall(dial, details.toStringList()));
+    OwnCallGuard::dial(this, number, details.toStringList(), [this](const QString &tail) { Q_EMIT setDtmfs(tail); });
 }
 
 void History::callToSupport(const QString &supportNumber)

@@ -10,6 +10,8 @@ ItemDelegate {
 
     property string callId
     property string number
+    // The line's contact information.
+    property var contactInfo: null
     property string statusText
     property bool failed: false
     property bool showMerge: false
@@ -21,7 +23,10 @@ ItemDelegate {
     signal transferClicked()
     signal splitClicked()
 
-    readonly property InCallParty party: InCallParty { number: row.number }
+    readonly property InCallParty party: InCallParty {
+        number: row.number
+        contactInfo: row.contactInfo
+    }
 
     focusPolicy: Qt.StrongFocus
     Accessible.name: party.title
@@ -41,6 +46,8 @@ ItemDelegate {
         InCallAvatar {
             size: Style.iconSizeLarge
             name: row.party.name
+            identityText: row.party.identityText
+            pictureReady: row.party.pictureReady
             tint: Qt.rgba(1, 1, 1, 0.2)
             inkColor: Style.textOnBrand
         }
