@@ -423,8 +423,10 @@ void CurrentCalls::terminateConference()
     QStringList inConference;
     for (int row = 0; row < m_conferenceVoiceLineModel->rowCount(); ++row)
         inConference << m_conferenceVoiceLineModel->index(row, 0).data(Roles::CallIdRole).toString();
-    for (const QString &callId : std::as_const(inConference))
+    for (const QString &callId : std::as_const(inConference)) {
+        m_endingConference.insert(callId);
         setViewStateOf(callId, VoiceLine::ViewEndingConf);
+    }
     if (m_freeVoiceLineModel->rowCount() == 0)
         emit hideReturnToCallFrame();
     emit inqueueAction(new Interactor::Action::IA_TerminateConference);
@@ -600,13 +602,17 @@ void CurrentCalls::updateCountAndFrame()
 {
     setVoiceLinesCount(m_voiceLineModel ? m_voiceLineModel->rowCount() : 0);
     // A conference the user is ending has nothing to return to: the frame
-    // terminateConference() hid stays hidden while the engine ends it.
-    int conferenceLeft = 0;
-    for (int row = 0; row < m_conferenceVoiceLineModel->rowCount(); ++row) {
-        if (intOf(m_conferenceVoiceLineModel->index(row, 0), Roles::UiStateRole) != VoiceLine::ViewEndingConf)
-            ++conferenceLeft;
-    }
-    if (conferenceLeft + m_freeVoiceLineModel->rowCount() > 0)
+    // terminateConference() hid stays hidden while the engine ends its calls,
+    // whatever those calls report on their way out.
+    const auto linesLeft = [this](const QAbstractItemModel *model) {
+        int left = 0;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (!m_endingConference.contains(model->index(row, 0).data(Roles::CallIdRole).toString()))
+                ++left;
+        }
+        return left;
+    };
+    if (linesLeft(m_conferenceVoiceLineModel) + linesLeft(m_freeVoiceLineModel) > 0)
         emit showReturnToCallFrame();
     else
         emit hideReturnToCallFrame();
@@ -756,6 +762,7 @@ void CurrentCalls::setViewStateOf(const QString &callId, int viewState)
 void CurrentCalls::onCallGone(const CallDescription &call)
 {
     WireFrame::Dtmf::instance()->forgetCall(call.id());
+    m_endingConference.remove(call.id());
     // A line held for this call comes back once it is over. After the voice
     // lines have taken the end in: they follow the same signal.
     QMetaObject::invokeMethod(this, &CurrentCalls::resumeMarkedLineIfFree, Qt::QueuedConnection);

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QVariant>
@@ -209,6 +210,8 @@ private:
     bool m_conferenceActive = false;
     QObject *m_speakerContext = nullptr;
     QObject *m_tutorialConnections = nullptr;
+    // The calls of a conference the user ended, until each has gone.
+    QSet<QString> m_endingConference;
 };
 
 } // namespace ViewModel
