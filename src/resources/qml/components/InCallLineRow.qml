@@ -72,20 +72,39 @@ ItemDelegate {
             }
         }
         IconButton {
+            id: mergeButton
             objectName: "mergeLineButton"
             visible: row.showMerge
             iconName: "call_merge"
             iconColor: Style.textOnBrand
             toolTipText: qsTr("Merge calls")
             onClicked: row.mergeClicked()
+
+            // The desktop's drag of one call onto another.
+            TutorialHintBubble {
+                hintName: "conferenceDragHint"
+                target: mergeButton
+                x: mergeButton.width - width
+                y: mergeButton.height + Style.spacingTiny
+                text: qsTr("Merge this call and the one in front into a conference")
+            }
         }
         IconButton {
+            id: transferButton
             objectName: "transferLineButton"
             visible: row.showTransfer
             iconName: "phone_forwarded"
             iconColor: Style.textOnBrand
             toolTipText: qsTr("Transfer call")
             onClicked: row.transferClicked()
+
+            TutorialHintBubble {
+                hintName: "conferenceDragHint"
+                target: transferButton
+                x: transferButton.width - width
+                y: transferButton.height + Style.spacingTiny
+                text: qsTr("Connect this caller and the one in front, and leave the call")
+            }
         }
         IconButton {
             objectName: "splitLineButton"
