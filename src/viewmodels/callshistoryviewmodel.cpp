@@ -1,6 +1,5 @@
 #include "callshistoryviewmodel.h"
 
-#include "wireframedtmf.h"
 #include "accountbase.h"
 #include "addcontact.h"
 #include "callhistorymodelsavelastseenmissedcall.h"
@@ -17,6 +16,7 @@
 #include "phoneactivationobserveraction.h"
 #include "requestcurrentaccount.h"
 #include "viewmodelslog.h"
+#include "wireframedtmf.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

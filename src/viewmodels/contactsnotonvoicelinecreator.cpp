@@ -68,17 +68,18 @@ void ContactsNotOnVoiceLineCreator::create()
     auto *action = new Interactor::Action::IA_RequestRawContactsModel;
     // The view model as context: its thread builds, and a view model gone
     // meanwhile hears nothing.
-    QObject::connect(action, &Interactor::Action::IA_RequestRawContactsModel::rawContactsModel, m_viewModel,
-                     [callback = m_callback, lines = m_lines, filters = m_filters](QAbstractItemModel *contacts) {
-                         if (!contacts || !callback)
-                             return;
-                         callback(build(contacts, lines, filters));
-                     });
+    QObject::connect(
+        action, &Interactor::Action::IA_RequestRawContactsModel::rawContactsModel, m_viewModel,
+        [callback = m_callback, lines = m_lines, filters = m_filters](QAbstractItemModel *contacts) {
+            if (!contacts || !callback)
+                return;
+            callback(build(contacts, lines, filters));
+        });
     Q_EMIT m_viewModel->inqueueAction(action);
 }
 
-QAbstractProxyModel *ContactsNotOnVoiceLineCreator::build(QAbstractItemModel *contacts, const LinesGetter &lines,
-                                                          RowFilters filters)
+QAbstractProxyModel *ContactsNotOnVoiceLineCreator::build(QAbstractItemModel *contacts,
+                                                          const LinesGetter &lines, RowFilters filters)
 {
     auto *selected = new KovSelectedModel;
     ChainSortFilterProxyModelBase *inner = nullptr;

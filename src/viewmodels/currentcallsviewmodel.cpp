@@ -149,7 +149,6 @@ CurrentCalls::CurrentCalls(QObject *parent)
     connect(tutorial, &Interactor::Action::IA_ConferenceTutorialViewNeedToShowRequester::needToShow, this,
             &CurrentCalls::armConferenceTutorial);
     emit inqueueAction(tutorial);
-
 }
 
 CurrentCalls::~CurrentCalls()
@@ -366,7 +365,8 @@ void CurrentCalls::forgetMarkOf(const CallDescription &call)
         return;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex line = model->index(row, 0);
-        if (line.data(Roles::CallIdRole).toString() == call.id() && line.data(Roles::StateAutoResumeRole).toBool())
+        if (line.data(Roles::CallIdRole).toString() == call.id()
+            && line.data(Roles::StateAutoResumeRole).toBool())
             model->setAutoResume(line, false);
     }
 }

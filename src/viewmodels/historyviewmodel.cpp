@@ -1,6 +1,5 @@
 #include "historyviewmodel.h"
 
-#include "owncallguard.h"
 #include "accountbase.h"
 #include "addcontact.h"
 #include "aggregatecallshistoryrequester.h"
@@ -11,6 +10,7 @@
 #include "historymodel.h"
 #include "makecall.h"
 #include "missedcallsmodel.h"
+#include "owncallguard.h"
 #include "phoneactivationobserveraction.h"
 #include "phonenumberformatterregexp.h"
 #include "requestcurrentaccount.h"
@@ -146,7 +146,8 @@ void History::placeCall(const Model::Accounts::Base &account, const QString &num
         return;
     }
     qCDebug(lcViewModels) << Q_FUNC_INFO << "calling back";
-    OwnCallGuard::dial(this, number, details.toStringList(), [this](const QString &tail) { Q_EMIT setDtmfs(tail); });
+    OwnCallGuard::dial(this, number, details.toStringList(),
+                       [this](const QString &tail) { Q_EMIT setDtmfs(tail); });
 }
 
 void History::callToSupport(const QString &supportNumber)

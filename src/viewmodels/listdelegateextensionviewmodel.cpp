@@ -1,10 +1,10 @@
 #include "listdelegateextensionviewmodel.h"
 
-#include "owncallguard.h"
 #include "connectors/listdelegateextensionconnector.h"
 #include "contactbase.h"
 #include "contactcopyrequester.h"
 #include "makecall.h"
+#include "owncallguard.h"
 #include "phonenumber.h"
 #include "phonenumberformatterregexp.h"
 #include "requestcurrentaccount.h"

@@ -1,12 +1,12 @@
 #include "numberpadviewmodel.h"
 
-#include "owncallguard.h"
 #include "accountbase.h"
 #include "addcontact.h"
 #include "connectors/numberpadconnector.h"
 #include "dialedcallsmodel.h"
 #include "localcallhistoryrequester.h"
 #include "makecall.h"
+#include "owncallguard.h"
 #include "phonenumberformatterregexp.h"
 #include "requestcurrentaccount.h"
 #include "viewmodelslog.h"

@@ -3,7 +3,6 @@
 // an address book in memory and a current account.
 #include "../interactor/actionqueuetesting.h"
 #include "accountsmodel.h"
-#include "memoryaddressbook.h"
 #include "contactbyidpresentedchecker.h"
 #include "contactcopyrequester.h"
 #include "contactfactory.h"
@@ -18,6 +17,7 @@
 #include "findcontact.h"
 #include "findnumbersbyname.h"
 #include "interactor.h"
+#include "memoryaddressbook.h"
 #include "requestrawcontactsmodel.h"
 #include "testenvironment.h"
 
@@ -157,7 +157,8 @@ void tst_ContactActions::findContact_data()
     QTest::newRow("own SIP login") << QVariant(u"1099"_qs) << u"Anastasia Owner"_qs;
     // A colleague's call, however the SIP service writes the line it comes from.
     QTest::newRow("workplace line, digits") << QVariant(u"74951230103"_qs) << u"Igor Orlov"_qs;
-    QTest::newRow("workplace line, with plus and blanks") << QVariant(u"+7 495 123-01-03"_qs) << u"Igor Orlov"_qs;
+    QTest::newRow("workplace line, with plus and blanks")
+        << QVariant(u"+7 495 123-01-03"_qs) << u"Igor Orlov"_qs;
     QTest::newRow("workplace line, trunk prefix") << QVariant(u"8 (495) 123-01-03"_qs) << u"Igor Orlov"_qs;
     QTest::newRow("workplace extension") << QVariant(u"103"_qs) << u"Igor Orlov"_qs;
     QTest::newRow("workplace softphone") << QVariant(u"74951230203"_qs) << u"Igor Orlov"_qs;

@@ -7,9 +7,9 @@
 // observer.
 #include "../engine/registeredrig.h"
 #include "../interactor/actionqueuetesting.h"
+#include "acceptincall.h"
 #include "accountcontroller.h"
 #include "accountsmodel.h"
-#include "acceptincall.h"
 #include "activationviewmodel.h"
 #include "callsignalsobserver.h"
 #include "callsstatusesgetter.h"
@@ -271,11 +271,12 @@ void tst_CallScreensOnRig::colleagueIsNamedByAnyWritingOfTheirNumber_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("displayName");
     QTest::addColumn<QString>("lineNumber"); // as the engine reads the caller
-    QTest::newRow("the SIP line's digits") << QStringLiteral("74951230103") << QString()
-                                           << QStringLiteral("74951230103");
-    QTest::newRow("international with plus") << QStringLiteral("+74951230103") << QString()
-                                             << QStringLiteral("+74951230103");
-    QTest::newRow("trunk prefix") << QStringLiteral("84951230103") << QString() << QStringLiteral("84951230103");
+    QTest::newRow("the SIP line's digits")
+        << QStringLiteral("74951230103") << QString() << QStringLiteral("74951230103");
+    QTest::newRow("international with plus")
+        << QStringLiteral("+74951230103") << QString() << QStringLiteral("+74951230103");
+    QTest::newRow("trunk prefix") << QStringLiteral("84951230103") << QString()
+                                  << QStringLiteral("84951230103");
     QTest::newRow("the extension") << QStringLiteral("103") << QString() << QStringLiteral("103");
     QTest::newRow("the softphone") << QStringLiteral("74951230203") << QString()
                                    << QStringLiteral("74951230203");

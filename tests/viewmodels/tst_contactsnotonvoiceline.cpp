@@ -46,7 +46,8 @@ std::unique_ptr<QStandardItemModel> companyList()
         model->appendRow(item);
     };
     add(QStringLiteral("Olga Petrova"), {QStringLiteral("101"), QStringLiteral("+74951230101")}, true, 100);
-    add(QStringLiteral("Ivan Orlov"), {QStringLiteral("103"), QStringLiteral("+7 (495) 123-01-03")}, true, 100);
+    add(QStringLiteral("Ivan Orlov"), {QStringLiteral("103"), QStringLiteral("+7 (495) 123-01-03")}, true,
+        100);
     add(QStringLiteral("anna Smirnova"), {QStringLiteral("102")}, true, 100);
     add(QStringLiteral("Being created"), {QStringLiteral("119")}, true, 40);
     add(QStringLiteral("Voice mail"), {QStringLiteral("0611")}, false, 0);
@@ -102,16 +103,17 @@ void tst_ContactsNotOnVoiceLine::colleaguesOnALineAreLeftOut_data()
     const QString anna = QStringLiteral("anna Smirnova");
     const QString ivan = QStringLiteral("Ivan Orlov");
     const QString olga = QStringLiteral("Olga Petrova");
-    QTest::newRow("no line: every created colleague, by name") << QStringList() << QStringList {anna, ivan, olga};
-    QTest::newRow("the SIP line's digits") << QStringList {QStringLiteral("74951230103")}
-                                           << QStringList {anna, olga};
-    QTest::newRow("with plus and blanks") << QStringList {QStringLiteral("+7 495 123-01-01")}
-                                          << QStringList {anna, ivan};
-    QTest::newRow("with the trunk prefix") << QStringList {QStringLiteral("8 (495) 123-01-03")}
-                                           << QStringList {anna, olga};
+    QTest::newRow("no line: every created colleague, by name")
+        << QStringList() << QStringList {anna, ivan, olga};
+    QTest::newRow("the SIP line's digits")
+        << QStringList {QStringLiteral("74951230103")} << QStringList {anna, olga};
+    QTest::newRow("with plus and blanks")
+        << QStringList {QStringLiteral("+7 495 123-01-01")} << QStringList {anna, ivan};
+    QTest::newRow("with the trunk prefix")
+        << QStringList {QStringLiteral("8 (495) 123-01-03")} << QStringList {anna, olga};
     QTest::newRow("the extension") << QStringList {QStringLiteral("102")} << QStringList {ivan, olga};
-    QTest::newRow("a short number is no suffix") << QStringList {QStringLiteral("01")}
-                                                 << QStringList {anna, ivan, olga};
+    QTest::newRow("a short number is no suffix")
+        << QStringList {QStringLiteral("01")} << QStringList {anna, ivan, olga};
     QTest::newRow("two lines") << QStringList {QStringLiteral("101"), QStringLiteral("74951230103")}
                                << QStringList {anna};
     QTest::newRow("a stranger") << QStringList {QStringLiteral("+74990000000")}
@@ -139,8 +141,9 @@ void tst_ContactsNotOnVoiceLine::filtersWithTheLinesOfTheMoment()
     std::unique_ptr<QAbstractProxyModel> proxy(
         ContactsNotOnVoiceLineCreator::build(contacts.get(), [&onLines] { return onLines; }, {}));
     // Without further filters every contact takes part.
-    QCOMPARE(names(*proxy), (QStringList {QStringLiteral("anna Smirnova"), QStringLiteral("Being created"),
-                                          QStringLiteral("Olga Petrova"), QStringLiteral("Voice mail")}));
+    QCOMPARE(names(*proxy),
+             (QStringList {QStringLiteral("anna Smirnova"), QStringLiteral("Being created"),
+                           QStringLiteral("Olga Petrova"), QStringLiteral("Voice mail")}));
     // The line has gone: the colleague is back once the proxy filters again.
     onLines.clear();
     static_cast<QSortFilterProxyModel *>(proxy.get())->invalidate();

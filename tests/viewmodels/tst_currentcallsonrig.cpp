@@ -9,13 +9,13 @@
 #include "callsignalsobserver.h"
 #include "callsstatusesgetter.h"
 #include "currentcallsviewmodel.h"
-#include "dialleddtmftails.h"
-#include "owncallguard.h"
 #include "databasethreadservice.h"
+#include "dialleddtmftails.h"
 #include "fakenetworkpath.h"
 #include "issettingsloaded.h"
 #include "makecall.h"
 #include "networkaccessibility.h"
+#include "owncallguard.h"
 #include "phoneaccountdeactivatedgetter.h"
 #include "phonethread.h"
 #include "phonethreadprivate.h"
@@ -320,8 +320,8 @@ void tst_CurrentCallsOnRig::failedCallLeavesNoTailForTheNext()
     QVERIFY(screen.settled());
     // Nobody is registered as ghost: the call fails, its tail with it.
     QSignalSpy failed(CallSignalsObserver::instance(), &CallSignalsObserver::callError);
-    ViewModel::OwnCallGuard::dial(&screen.viewModel, QStringLiteral("ghost,99"), {QStringLiteral("key_enter")},
-                                  {});
+    ViewModel::OwnCallGuard::dial(&screen.viewModel, QStringLiteral("ghost,99"),
+                                  {QStringLiteral("key_enter")}, {});
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kTimeoutMs);
     QCOMPARE(DialledDtmfTails::instance()->waitingCount(), 0);
 
