@@ -102,7 +102,6 @@ QAbstractProxyModel *ContactsNotOnVoiceLineCreator::build(QAbstractItemModel *co
     outer->setSourceModel(selected);
     outer->setSortRole(nameRole);
     outer->setSortCaseSensitivity(Qt::CaseInsensitive);
-    outer->setSortLocaleAware(true);
     outer->sort(0, Qt::AscendingOrder);
 
     QObject::connect(outer, &QObject::destroyed, selected, &QObject::deleteLater);

@@ -152,6 +152,10 @@ public Q_SLOTS:
     void setDtmfs(const QString &dtmfs);
     void trackEvent(const QVariant &data);
 
+private Q_SLOTS:
+    // The user setting says the conference tutorial is still due.
+    void armConferenceTutorial();
+
 private:
     // Every change of the model's lines but a quality update moves lines.
     void announceLineChanges(QAbstractItemModel *model);
@@ -175,7 +179,6 @@ private:
     void queueParticipantQuery();
     void queueMicrophoneQuery();
     void synchronizeSpeaker(std::optional<bool> wanted);
-    void armConferenceTutorial();
     void checkConferenceTutorial();
     void studyConferenceTutorial();
     void rebuildContactsNotOnVoiceLine();

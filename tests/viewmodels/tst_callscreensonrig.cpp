@@ -498,9 +498,12 @@ void tst_CallScreensOnRig::rowCallsReachTheirPeer()
     QVERIFY(runs(reached));
     QCOMPARE(tails.count(), 1);
     QCOMPARE(tails.constFirst().constFirst().toString(), digits);
-    // The digits wait in the router for the in-call screen.
-    QCOMPARE(WireFrame::Dtmf::instance()->dtmf(), digits);
-    QCOMPARE(engineCalls().size(), 1);
+    // The digits wait in the router for the in-call screen, under the id of
+    // the call they were dialled with.
+    const CallStatusContainer calls = engineCalls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(WireFrame::Dtmf::instance()->dtmf(), QString());
+    QCOMPARE(WireFrame::Dtmf::instance()->takeForCall(calls.constFirst().callDescription.id()), digits);
     QVERIFY(other.callStates().isEmpty());
     QCOMPARE(refused.count(), 0);
 }

@@ -10,6 +10,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QAbstractProxyModel>
+#include <QPointer>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
 

@@ -301,7 +301,7 @@ void tst_CurrentCallsOnRig::dialledTailsReachThePeerWithTheirPauses()
     QTest::qWait(600);
     QCOMPARE(m_bob->receivedDtmf(), heard);
     const QList<qint64> at = m_bob->receivedDtmfAt();
-    QCOMPARE(at.size() - 1, slotsBetween.size());
+    QCOMPARE(at.size(), heard.size());
     for (int gap = 0; gap < slotsBetween.size(); ++gap) {
         // The network may bunch keys a little; never by a whole slot.
         QVERIFY2(at.at(gap + 1) - at.at(gap) >= slotsBetween.at(gap) * 500 - 250,
@@ -487,8 +487,9 @@ void tst_CurrentCallsOnRig::failedCallEndsTheScreenWithItsMessage()
     QVERIFY(screen.settled());
     QSignalSpy hidden(WireFrame::Main::instance(), &WireFrame::Main::hideReturnToCallFrame);
     // A tail dialled with a failing call is never sent to a later one.
-    WireFrame::Dtmf::instance()->setDtmf(QStringLiteral("77"));
-    QVERIFY(deliver(new IA_MakeCall(user)));
+    ViewModel::OwnCallGuard::dial(&screen.viewModel, user + QStringLiteral(",77"),
+                                  {QStringLiteral("key_enter")},
+                                  [](const QString &tail) { WireFrame::Dtmf::instance()->setDtmf(tail); });
     const QString call = screen.newestCall(1);
     QVERIFY(!call.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(screen.hasLineIn(call, VoiceLine::Error), kTimeoutMs);

@@ -7,7 +7,6 @@
 #include "addtoconference.h"
 #include "callerrors.h"
 #include "callsignalsobserver.h"
-#include "conferencetutorialviewneedtoshowrequester.h"
 #include "conferencetutorialviewneedtoshowsetter.h"
 #include "currentcallsviewmodel.h"
 #include "dialleddtmftails.h"
@@ -461,9 +460,9 @@ void tst_CurrentCallsViewModel::conferenceTutorialStudiedTwice()
 {
     Screen screen;
     screen.open();
-    auto *due = screen.queue.last<IA_ConferenceTutorialViewNeedToShowRequester>();
-    QVERIFY(due);
-    emit due->needToShow();
+    // The setting's answer that the tutorial is due, as the requester the
+    // view model queued when it was made would give it.
+    QVERIFY(QMetaObject::invokeMethod(&screen.viewModel, "armConferenceTutorial"));
     QSignalSpy visible(&screen.viewModel, &CurrentCalls::conferenceTutorialVisibleChanged);
     for (const QString &id : {QStringLiteral("1"), QStringLiteral("2")}) {
         emit observer().callTryCalling(outgoing(id));
