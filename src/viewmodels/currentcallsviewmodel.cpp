@@ -684,7 +684,8 @@ void CurrentCalls::synchronizeSpeaker(std::optional<bool> wanted)
 
 void CurrentCalls::armConferenceTutorial()
 {
-    if (m_tutorialConnections)
+    // Once studied, a late answer of the setting does not bring it back.
+    if (m_tutorialConnections || m_conferenceTutorialStudied)
         return;
     m_tutorialConnections = new QObject(this);
     connect(this, &CurrentCalls::voiceLinesChanged, m_tutorialConnections,
@@ -714,6 +715,7 @@ void CurrentCalls::studyConferenceTutorial()
     // first one has done everything.
     if (!m_tutorialConnections)
         return;
+    m_conferenceTutorialStudied = true;
     emit inqueueAction(new Interactor::Action::IA_ConferenceTutorialViewNeedToShowSetter(false));
     // Deleting the context ends both connections; disconnecting now keeps
     // emissions queued meanwhile from reaching this step again.

@@ -213,6 +213,7 @@ private:
     bool m_conferenceActive = false;
     QObject *m_speakerContext = nullptr;
     QObject *m_tutorialConnections = nullptr;
+    bool m_conferenceTutorialStudied = false;
     // The calls of a conference the user ended, until each has gone.
     QSet<QString> m_endingConference;
 };
