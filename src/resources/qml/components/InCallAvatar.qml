@@ -48,12 +48,15 @@ Rectangle {
         size: avatar.size * 0.55
         color: avatar.inkColor
     }
+    // Inside the round background whole: a square picture wider than the
+    // inscribed square would stick out at its corners.
     Image {
         id: picture
         objectName: "partyPicture"
+        anchors.centerIn: parent
+        width: avatar.size * 0.7
+        height: width
         visible: avatar.showsPicture
-        anchors.fill: parent
-        anchors.margins: avatar.size * 0.04
         asynchronous: true
         cache: false
         fillMode: Image.PreserveAspectCrop

@@ -83,6 +83,7 @@ ItemDelegate {
             // The desktop's drag of one call onto another.
             TutorialHintBubble {
                 hintName: "conferenceDragHint"
+                onCallScreen: true
                 target: mergeButton
                 x: mergeButton.width - width
                 y: mergeButton.height + Style.spacingTiny
@@ -100,6 +101,7 @@ ItemDelegate {
 
             TutorialHintBubble {
                 hintName: "conferenceDragHint"
+                onCallScreen: true
                 target: transferButton
                 x: transferButton.width - width
                 y: transferButton.height + Style.spacingTiny

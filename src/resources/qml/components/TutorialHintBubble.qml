@@ -15,15 +15,29 @@ Popup {
     // The control the hint is about.
     property Item target: null
     property string text
+    // A hint about a control of the call screen; any other waits while the
+    // call screen covers the window.
+    property bool onCallScreen: false
+
+    readonly property var targetWindow: target ? target.Window.window : null
+    readonly property bool callScreenShown: targetWindow !== null && targetWindow.callScreenShown === true
+    readonly property bool targetOnScreen: target !== null && target.visible && target.enabled
+                                           && (onCallScreen || !callScreenShown)
 
     readonly property TutorialHint hint: TutorialHint {
         id: tutorialHint
-        availableForDisplay: bubble.target !== null && bubble.target.visible && bubble.target.enabled
+        availableForDisplay: bubble.targetOnScreen
+    }
+
+    onTargetOnScreenChanged: {
+        if (!targetOnScreen && opened)
+            close()
     }
 
     x: target ? Math.max(0, target.x + (target.width - width) / 2) : 0
     y: target ? target.y + target.height + Style.spacingTiny : 0
-    width: Math.min(Style.alertMaxWidth, implicitWidth)
+    width: Math.min(Style.alertMaxWidth, implicitWidth,
+                    (targetWindow ? targetWindow.width : Style.alertMaxWidth) - 2 * Style.spacingSmall)
     padding: Style.spacingMedium
     // Kept inside the window, whatever the target's place.
     margins: Style.spacingSmall
@@ -36,7 +50,7 @@ Popup {
     Connections {
         target: tutorialHint
         function onShow() {
-            if (bubble.target && bubble.target.visible)
+            if (bubble.targetOnScreen)
                 bubble.open()
             else
                 tutorialHint.closed()
@@ -61,7 +75,6 @@ Popup {
         Label {
             objectName: "tutorialHintText"
             Layout.fillWidth: true
-            Layout.maximumWidth: Style.alertMaxWidth - 2 * Style.spacingLarge - Style.buttonHeight * 2
             wrapMode: Text.Wrap
             color: Style.textPrimary
             font.pixelSize: Style.fontSizeSmall

@@ -14,6 +14,8 @@ Item {
 
     readonly property alias viewModel: appViewModel
     readonly property alias pageStack: pageStack
+    // The call screen covers the window now.
+    readonly property bool callScreenShown: inCallLoader.item !== null && inCallLoader.item.shown === true
     // Alerts open now, oldest first.
     property var openAlerts: []
     property bool effectsEnabled: typeof context !== "undefined" ? context.allEffectsEnabled : true
