@@ -10,6 +10,7 @@
 #include "historymodel.h"
 #include "makecall.h"
 #include "missedcallsmodel.h"
+#include "owncallguard.h"
 #include "phoneactivationobserveraction.h"
 #include "phonenumberformatterregexp.h"
 #include "requestcurrentaccount.h"
@@ -144,11 +145,9 @@ void History::placeCall(const Model::Accounts::Base &account, const QString &num
             tr("Attention"), tr("You are trying to call yourself. This operation can not be performed."), 1);
         return;
     }
-    const PhoneNumberFormatterRegexp formatted(number);
-    Q_EMIT setDtmfs(formatted.dtmf());
-    const QString dial = formatted.dialNumber.isEmpty() ? number : formatted.dialNumber;
     qCDebug(lcViewModels) << Q_FUNC_INFO << "calling back";
-    Q_EMIT inqueueAction(new Interactor::Action::IA_MakeCall(dial, details.toStringList()));
+    OwnCallGuard::dial(this, number, details.toStringList(),
+                       [this](const QString &tail) { Q_EMIT setDtmfs(tail); });
 }
 
 void History::callToSupport(const QString &supportNumber)

@@ -410,11 +410,16 @@ void tst_Road::colleagueRingsAndIsAnswered()
     QQuickItem *screen = callScreen();
     QQuickItem *answer = find(QStringLiteral("acceptButton"), screen);
     QVERIFY(answer);
+    // Named as the company list knows the line the call comes from.
+    QQuickItem *partyName = find(QStringLiteral("partyName"), screen);
+    QVERIFY(partyName);
+    QTRY_COMPARE_WITH_TIMEOUT(partyName->property("text").toString(), kAnsweringColleague, kTimeoutMs);
     grab(9, QStringLiteral("incoming-call"));
     QVERIFY(click(answer));
     QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentConnected").toBool(), kTimeoutMs);
     QVERIFY(!find(QStringLiteral("acceptButton"), callScreen()));
     talkForASecond();
+    QCOMPARE(find(QStringLiteral("partyName"), callScreen())->property("text").toString(), kAnsweringColleague);
     grab(10, QStringLiteral("incoming-answered"));
     endCallFromTheWindow();
 

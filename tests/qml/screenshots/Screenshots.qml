@@ -381,6 +381,13 @@ ApplicationWindow {
         return loader && loader.item ? loader.item : null
     }
 
+    // The name the call screen gives the call in front.
+    function callPartyName() {
+        const view = callScreen()
+        const label = view ? findIn(view, "partyName") : null
+        return label ? label.text : ""
+    }
+
     function callLineCount() {
         const view = callScreen()
         return view ? view.viewModel.voiceLinesCount : 0
@@ -428,6 +435,14 @@ ApplicationWindow {
             break
         case "hide":
             callScreen().hide()
+            break
+        case "colleagueringing":
+            // Carla Mendes of the company list rings from her extension.
+            fakeCalls.ring("shot-colleague", "103")
+            break
+        case "colleagueconnected":
+            fakeCalls.establish("shot-colleague")
+            fakeCalls.setQuality("shot-colleague", 4.6)
             break
         }
     }

@@ -172,6 +172,7 @@ private Q_SLOTS:
     void contactsFilled();
     void contactsSearching();
     void contactCards();
+    void colleagueCallScreens();
     void cropPage();
     void profileOfAnAdministratorInDebt();
     void notificationCards();
@@ -234,6 +235,7 @@ private:
     }
     int callLineCount() const;
     bool callScreenOpen() const;
+    QString callPartyName() const;
     void endCallsAndWait(const QStringList &ids);
     void grab(const QString &name);
 
@@ -593,6 +595,13 @@ int tst_Screenshots::callLineCount() const
     return count.toInt();
 }
 
+QString tst_Screenshots::callPartyName() const
+{
+    QVariant name;
+    QMetaObject::invokeMethod(m_window, "callPartyName", Q_RETURN_ARG(QVariant, name));
+    return name.toString();
+}
+
 bool tst_Screenshots::callScreenOpen() const
 {
     QVariant open;
@@ -764,6 +773,23 @@ void tst_Screenshots::contactCards()
     QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), QStringLiteral("contactProfileView"), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(window("topPageReady").toBool(), kTimeoutMs);
     grab(QStringLiteral("ContactProfileView-personal"));
+    call("showContacts");
+}
+
+// A colleague of the company list rings and talks: the call screen names
+// them, with their face.
+void tst_Screenshots::colleagueCallScreens()
+{
+    call("callScene", QStringLiteral("colleagueringing"));
+    QTRY_VERIFY_WITH_TIMEOUT(callLineCount() > 0, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(callPartyName(), QStringLiteral("Carla Mendes"), kTimeoutMs);
+    grab(QStringLiteral("CurrentCallsView-colleague-incoming"));
+    call("callScene", QStringLiteral("colleagueconnected"));
+    QTRY_COMPARE_WITH_TIMEOUT(callPartyName(), QStringLiteral("Carla Mendes"), kTimeoutMs);
+    grab(QStringLiteral("CurrentCallsView-colleague-connected"));
+    call("callScene", QStringLiteral("hide"));
+    grab(QStringLiteral("MainView-returntocall-colleague"));
+    endCallsAndWait({QStringLiteral("shot-colleague")});
     call("showContacts");
 }
 

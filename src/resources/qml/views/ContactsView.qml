@@ -87,12 +87,22 @@ Page {
                         Accessible.role: Accessible.Heading
                     }
                     IconButton {
+                        id: reloadWorkplacesButton
                         objectName: "reloadWorkplacesButton"
                         visible: contactsViewModel.isAdmin && !contactsView.personalShown
                         enabled: !contactsViewModel.workplacesUpdating
                         iconName: "refresh"
                         toolTipText: qsTr("Reload workplaces")
                         onClicked: contactsViewModel.updateWorkplaces()
+
+                        // The desktop's pull to refresh.
+                        TutorialHintBubble {
+                            hintName: "pullToRefresh"
+                            target: reloadWorkplacesButton
+                            x: reloadWorkplacesButton.width - width
+                            y: reloadWorkplacesButton.height + Style.spacingTiny
+                            text: qsTr("The list of colleagues is refreshed with this button")
+                        }
                     }
                     IconButton {
                         objectName: "addWorkplaceButton"

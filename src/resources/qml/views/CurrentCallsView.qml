@@ -35,6 +35,7 @@ FocusScope {
     readonly property int roleDuration: 262
     readonly property int rolePausedDuration: 263
     readonly property int roleCallError: 264
+    readonly property int roleContactInfo: 268
     readonly property int roleCallQuality: 269
 
     readonly property var freeLines: callsViewModel.freeVoiceLineModel
@@ -329,12 +330,18 @@ FocusScope {
             InCallParty {
                 id: currentParty
                 number: callsView.currentNumber
+                contactInfo: callsView.hasCurrent ? callsView.valueOf(callsView.freeLines, callsView.currentRow,
+                                                                      callsView.roleContactInfo, null)
+                                                  : null
             }
 
             InCallAvatar {
+                objectName: "partyAvatar"
                 Layout.alignment: Qt.AlignHCenter
                 size: callsView.compact ? Style.iconSizeHuge : Style.logoSize
                 name: callsView.conferenceInFront ? "" : currentParty.name
+                identityText: currentParty.identityText
+                pictureReady: currentParty.pictureReady
                 tint: Qt.rgba(1, 1, 1, 0.18)
                 inkColor: Style.textOnBrand
                 visible: !callsView.conferenceInFront
@@ -519,12 +526,14 @@ FocusScope {
                         required property int index
                         required property string voice_line_call_id
                         required property string voice_line_phone_number
+                        required property var voice_line_contact_info
                         required property int voice_line_state
                         Layout.fillWidth: true
                         visible: index !== callsView.currentRow
                         objectName: "lineRow_" + voice_line_call_id
                         callId: voice_line_call_id
                         number: voice_line_phone_number
+                        contactInfo: voice_line_contact_info
                         failed: voice_line_state === VoiceLine.Error
                         statusText: callsView.statusOf(callsView.freeLines, index)
                         readonly property bool talking: voice_line_state === VoiceLine.Connected
@@ -598,11 +607,13 @@ FocusScope {
                         required property int index
                         required property string voice_line_call_id
                         required property string voice_line_phone_number
+                        required property var voice_line_contact_info
                         Layout.fillWidth: true
                         Layout.leftMargin: callsView.conferenceInFront ? 0 : Style.spacingLarge
                         objectName: "conferenceRow_" + voice_line_call_id
                         callId: voice_line_call_id
                         number: voice_line_phone_number
+                        contactInfo: voice_line_contact_info
                         statusText: qsTr("In the conference")
                         showSplit: true
                         onSplitClicked: {

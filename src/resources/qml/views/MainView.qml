@@ -69,16 +69,25 @@ Page {
     // A call rings: the window comes up, and the tray tells a user who has
     // it hidden. The pop-ups over the tabs close: a modal one would stand
     // between the user and the call screen's answer button.
-    function announceIncomingCall(identity) {
+    property bool windowWasHiddenForCall: false
+
+    function raiseForIncomingCall() {
         openPopUps.slice().forEach(popup => popup.close())
         const window = mainView.Window.window
         if (!window)
             return
-        const wasHidden = !window.visible || window.visibility === Window.Minimized
+        windowWasHiddenForCall = !window.visible || window.visibility === Window.Minimized
         window.show()
         window.raise()
         window.requestActivate()
-        if (!wasHidden)
+    }
+
+    function announceIncomingCall(identity) {
+        if (!windowWasHiddenForCall)
+            return
+        windowWasHiddenForCall = false
+        const window = mainView.Window.window
+        if (!window)
             return
         // The window's tray icon, where the desktop has a tray.
         for (let index = 0; index < window.data.length; ++index) {
@@ -393,11 +402,47 @@ Page {
     Instantiator {
         model: voiceLines.incomingPendingVoiceLinesModel
 
+        // The window comes up at once; the tray names the caller as the
+        // line found them, once its lookup has answered (or a moment later
+        // with the number).
         delegate: QtObject {
-            required property string voice_line_phone_number
+            id: ringing
 
-            Component.onCompleted: mainView.announceIncomingCall(typeof context !== "undefined"
-                ? context.formatter.number.format(voice_line_phone_number) : voice_line_phone_number)
+            required property string voice_line_phone_number
+            required property var voice_line_contact_info
+            property bool announced: false
+
+            readonly property InCallParty party: InCallParty {
+                number: ringing.voice_line_phone_number
+                contactInfo: ringing.voice_line_contact_info
+            }
+            readonly property string shownNumber: typeof context !== "undefined"
+                                                  ? context.formatter.number.format(voice_line_phone_number)
+                                                  : voice_line_phone_number
+
+            function announce() {
+                if (announced)
+                    return
+                announced = true
+                mainView.announceIncomingCall(party.name.length > 0 ? party.name + " · " + shownNumber : shownNumber)
+            }
+
+            readonly property Connections lookup: Connections {
+                target: ringing.voice_line_contact_info
+                ignoreUnknownSignals: true
+                function onFoundContactIdentityChanged() { ringing.announce() }
+            }
+            readonly property Timer patience: Timer {
+                interval: Style.callerLookupPatienceMs
+                running: true
+                onTriggered: ringing.announce()
+            }
+
+            Component.onCompleted: {
+                mainView.raiseForIncomingCall()
+                if (voice_line_contact_info && voice_line_contact_info.foundContactIdentityPresented)
+                    announce()
+            }
         }
     }
 
