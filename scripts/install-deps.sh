@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build ccache g++ pkg-config
+    # a linker that links the 300 programs in seconds rather than minutes
+    mold
     # ThreadSanitizer runtime for the threaded-model tests (g++ pulls it in today)
     libtsan2
     # Qt 6

@@ -7,8 +7,9 @@
 
 namespace {
 const QmlUncreatableTypeRegistrar<ProductApplicationSettings>
-    s_qmlRegistrar("ZEL.ViewHelpers.ProductApplicationSettings", 1, 1, "ProductApplicationSettings",
-                   "Type ProductApplicationSettings is uncreatable");
+    s_productSettingsQmlRegistrar("ZEL.ViewHelpers.ProductApplicationSettings", 1, 1,
+                                  "ProductApplicationSettings",
+                                  "Type ProductApplicationSettings is uncreatable");
 
 constexpr std::array<const char *, 54> kNames = {
     "registrationLink",

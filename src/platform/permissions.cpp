@@ -16,8 +16,8 @@ const TypeRegistrar<PermissionKind> kindRegistrar("Platform::PermissionKind");
 const TypeRegistrar<PermissionState> stateRegistrar("Platform::PermissionState");
 const TypeRegistrar<Permissions::Access> accessRegistrar("Platform::Permissions::Access");
 
-QMutex s_factoryMutex;
-Permissions::ImplFactory s_factory;
+QMutex s_permissionsFactoryMutex;
+Permissions::ImplFactory s_permissionsFactory;
 
 // No desktop permission system guards these on Linux.
 class DesktopPermissions : public Private::PermissionsImplBase
@@ -31,12 +31,12 @@ public:
     }
 };
 
-std::unique_ptr<Private::PermissionsImplBase> createImpl()
+std::unique_ptr<Private::PermissionsImplBase> createPermissionsImpl()
 {
     {
-        QMutexLocker lock(&s_factoryMutex);
-        if (s_factory) {
-            if (std::unique_ptr<Private::PermissionsImplBase> impl = s_factory())
+        QMutexLocker lock(&s_permissionsFactoryMutex);
+        if (s_permissionsFactory) {
+            if (std::unique_ptr<Private::PermissionsImplBase> impl = s_permissionsFactory())
                 return impl;
         }
     }
@@ -52,15 +52,15 @@ void Private::PermissionsImplBase::showPermissionSettings() const
 
 Permissions::Permissions(QObject *parent)
     : QObject(parent)
-    , m_impl(createImpl())
+    , m_impl(createPermissionsImpl())
 { }
 
 Permissions::~Permissions() = default;
 
 void Permissions::setImplFactory(ImplFactory factory)
 {
-    QMutexLocker lock(&s_factoryMutex);
-    s_factory = std::move(factory);
+    QMutexLocker lock(&s_permissionsFactoryMutex);
+    s_permissionsFactory = std::move(factory);
 }
 
 Permissions::Access Permissions::accessFromState(PermissionState state)

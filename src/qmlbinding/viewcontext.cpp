@@ -13,8 +13,9 @@
 #include <QGuiApplication>
 
 namespace {
-const QmlUncreatableTypeRegistrar<ViewContext>
-    s_qmlRegistrar("ZEL.ViewHelpers.ViewContext", 1, 0, "ViewContext", "Type ViewContext is uncreatable");
+const QmlUncreatableTypeRegistrar<ViewContext> s_viewContextQmlRegistrar("ZEL.ViewHelpers.ViewContext", 1, 0,
+                                                                         "ViewContext",
+                                                                         "Type ViewContext is uncreatable");
 } // namespace
 
 ViewContext::ViewContext(QObject *parent)

@@ -21,7 +21,8 @@ using Model::Contacts::ContactPtrList_t;
 using Model::Contacts::Identity;
 
 namespace {
-const QmlTypeRegistrar<ContactsModel_ref> s_qmlRegistrar("ZEL.ViewModel", 1, 0, "ContactsModel_ref");
+const QmlTypeRegistrar<ContactsModel_ref> s_contactsModelQmlRegistrar("ZEL.ViewModel", 1, 0,
+                                                                      "ContactsModel_ref");
 
 QString numberKey(const QString &number)
 {
