@@ -553,8 +553,13 @@ AccountController *Interactor::createAccountController()
 
 Platform::Permissions &Interactor::permissions()
 {
-    if (!m_permissions)
+    if (!m_permissions) {
         m_permissions = std::make_unique<Platform::Permissions>(this);
+        // The engine's sound devices tell whether there is a microphone.
+        m_permissions->setCaptureDeviceProbe([self = QPointer<Interactor>(this)] {
+            return self ? self->captureDevicePresence() : Platform::CaptureDevicePresence::Unknown;
+        });
+    }
     return *m_permissions;
 }
 
