@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QTimerEvent>
 
+#include <vector>
+
 PhoneThreadPrivate::PhoneThreadPrivate(PhoneThread *owner)
     : TLPhonePrivate(owner)
     , m_owner(owner)
@@ -201,6 +203,10 @@ void PhoneThreadPrivate::Init(const QString &userAgentName, const QString &userA
     // The monitor may report from a thread of its own; the handler runs here.
     connect(m_networkMonitor.data(), &Platform::NetworkAccessibility::stateChanged, this,
             &PhoneThreadPrivate::networkStateChanged);
+    // The same kinds of links over another address or network: the path has
+    // changed all the same.
+    connect(m_networkMonitor.data(), &Platform::NetworkAccessibility::pathChanged, this,
+            &PhoneThreadPrivate::networkStateChanged);
     m_networkMonitor->start();
 }
 
@@ -228,14 +234,63 @@ void PhoneThreadPrivate::networkStateChanged()
         linphone_core_set_network_reachable(core, false);
         return;
     }
-    // Reachable again, or over another path: the library re-registers, and
-    // established calls renegotiate their media over the new path.
+    // Reachable again: the library registers again by itself. Reachable
+    // before, the report is of another path, which the library does not
+    // notice: its registration would point at the old address until its
+    // next refresh, and calls to the line would not arrive meanwhile.
+    const bool wasReachable = linphone_core_is_network_reachable(core);
     linphone_core_set_network_reachable(core, true);
+    if (wasReachable)
+        renewSipConnections();
+    // Established calls renegotiate their media over the new path.
     const CallStatusContainer calls = GetCallStatuses();
     for (const CallStatusPair &call : calls) {
         if (call.callStatus == CallStatus::OUT_ESTABLISHED || call.callStatus == CallStatus::IN_ESTABLISHED)
             UpdateCall(call.callDescription.id());
     }
+}
+
+void PhoneThreadPrivate::renewSipConnections()
+{
+    LinphoneCore *core = GetCore();
+    if (!core)
+        return;
+    qCInfo(lcEngine).noquote() << Q_FUNC_INFO << "the network path changed: registering again";
+    // The library's own way to open its connections anew.
+    linphone_core_set_sip_network_reachable(core, false);
+    linphone_core_set_sip_network_reachable(core, true);
+}
+
+const QStringList &PhoneThreadPrivate::publicDnsServers()
+{
+    static const QStringList servers {QStringLiteral("8.8.8.8"), QStringLiteral("8.8.4.4")};
+    return servers;
+}
+
+QStringList PhoneThreadPrivate::updateDnsServers()
+{
+    LinphoneCore *core = GetCore();
+    if (!core || !m_networkMonitor)
+        return {};
+    const QStringList own = m_networkMonitor->getDnsServers();
+    if (own.isEmpty())
+        return {};
+    QStringList servers = own;
+    for (const QString &server : publicDnsServers()) {
+        if (!servers.contains(server))
+            servers.append(server);
+    }
+    std::vector<QByteArray> texts;
+    for (const QString &server : std::as_const(servers))
+        texts.push_back(server.toLatin1());
+    bctbx_list_t *list = nullptr;
+    for (QByteArray &text : texts)
+        list = bctbx_list_append(list, text.data());
+    // The library copies the list.
+    linphone_core_set_dns_servers(core, list);
+    bctbx_list_free(list);
+    qCInfo(lcEngine).noquote() << Q_FUNC_INFO << servers.join(QStringLiteral(", "));
+    return servers;
 }
 
 void PhoneThreadPrivate::ActivateAccount(QString identity, QString password)

@@ -59,6 +59,13 @@ public:
     // The pacer's clock; tests move time past the activity window with it.
     void SetPacerClock(IterationPacer::Clock clock);
 
+    // Hands the SIP library the name servers of the network monitor, followed
+    // by two public resolvers, and answers the list it set. With no core, or
+    // when the monitor knows of no name server, nothing changes and the
+    // answer is empty. Nothing calls it: the library reads the system's.
+    QStringList updateDnsServers();
+    static const QStringList &publicDnsServers();
+
     // The SIP port given after "port" among the arguments; nothing when it is
     // missing or not a port number.
     static std::optional<int> sipPortFromArguments(const QStringList &arguments);
@@ -101,6 +108,9 @@ private:
     void syncRegistrationState(bool activating);
     void setActivationStatus(const ActivationStatus &status, const QString &user, const QString &domain);
     void networkStateChanged();
+    // The line's SIP connections are bound to the old path: they go, and the
+    // line registers again over the new one at once.
+    void renewSipConnections();
     void stopMonitor();
     // Re-arms the timer when the period the engine's state asks for changed.
     void repace();

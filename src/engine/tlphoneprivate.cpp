@@ -1,5 +1,6 @@
 #include "tlphoneprivate.h"
 
+#include "codecsorter.h"
 #include "configpath.h"
 #include "coreiterationwait.h"
 #include "enginecallbacks.h"
@@ -56,7 +57,11 @@ TLPhonePrivate::TLPhonePrivate(TLPhone *facade)
     : m_facade(facade)
     , m_configurator(new PhoneConfiguratorPrivate(nullptr, this))
     , m_registrationExpires(RegistryExpiresDetector())
-{ }
+{
+    // Codecs of the program's own would join the library's here, before any
+    // core lists its codecs.
+    AdditionalCodecsInitializer();
+}
 
 TLPhonePrivate::~TLPhonePrivate() = default;
 

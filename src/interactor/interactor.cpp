@@ -275,26 +275,27 @@ void Interactor::saveCurrentAccountId()
     saveAccountIdLikePreviousConnectedToDB(account->id());
 }
 
+// The listed record is changed in the list's thread, also by others than this
+// one: it is read through a copy made under the list's lock, and the copy,
+// changed, is handed back.
 int Interactor::accountIncrementBestCallsCount()
 {
-    const QSharedPointer<Model::Accounts::Base> account = getCurrentAccount();
+    const QSharedPointer<Model::Accounts::Base> account = currentAccountCopy();
     if (!account)
         return 0;
     const int count = account->bestCallsCount() < 0 ? 1 : account->bestCallsCount() + 1;
-    QSharedPointer<Model::Accounts::Base> changed(new Model::Accounts::Base(*account));
-    changed->setBestCallsCount(count);
-    editAccount(changed);
+    account->setBestCallsCount(count);
+    editAccount(account);
     return count;
 }
 
 void Interactor::accountResetBestCallsCount()
 {
-    const QSharedPointer<Model::Accounts::Base> account = getCurrentAccount();
+    const QSharedPointer<Model::Accounts::Base> account = currentAccountCopy();
     if (!account || account->bestCallsCount() == 0)
         return;
-    QSharedPointer<Model::Accounts::Base> changed(new Model::Accounts::Base(*account));
-    changed->setBestCallsCount(0);
-    editAccount(changed);
+    account->setBestCallsCount(0);
+    editAccount(account);
 }
 
 KovWorkplacesLoader &Interactor::kovWorkplacesLoader()
@@ -346,7 +347,8 @@ ContactsModel_ref_union *Interactor::createContactsModel()
 
     // Views live in the GUI thread; the members, their loaders and the
     // loaders' database answers follow the list there.
-    contacts->moveToThread(QCoreApplication::instance()->thread());
+    if (const QCoreApplication *application = QCoreApplication::instance())
+        contacts->moveToThread(application->thread());
     QMetaObject::invokeMethod(serviceLoader, &DatabaseContactsLoader::reload);
     return contacts;
 }
@@ -553,8 +555,13 @@ AccountController *Interactor::createAccountController()
 
 Platform::Permissions &Interactor::permissions()
 {
-    if (!m_permissions)
+    if (!m_permissions) {
         m_permissions = std::make_unique<Platform::Permissions>(this);
+        // The engine's sound devices tell whether there is a microphone.
+        m_permissions->setCaptureDeviceProbe([self = QPointer<Interactor>(this)] {
+            return self ? self->captureDevicePresence() : Platform::CaptureDevicePresence::Unknown;
+        });
+    }
     return *m_permissions;
 }
 

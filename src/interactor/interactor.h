@@ -349,6 +349,10 @@ private:
 
     // Engine wiring (interactor_phone.cpp).
     PhoneConfigurator &configurator();
+    // Whether the engine's sound system has a device to record from.
+    Platform::CaptureDevicePresence captureDevicePresence();
+    // The error of a call refused the microphone.
+    InteractorErrors microphoneRefusal();
     void openVoipLog();
     void applyNetworkAndMediaSettings();
     void initializeCodecsPriority();

@@ -49,6 +49,10 @@ void NetworkAccessibility::start()
         return;
     // The sink may run after this facade is gone (a late platform callback).
     QPointer<NetworkAccessibility> self(this);
+    m_impl->setPathSink([self](unsigned int state) {
+        if (self)
+            Q_EMIT self->pathChanged(state);
+    });
     m_impl->start(
         [self](unsigned int state) {
             if (self)

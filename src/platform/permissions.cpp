@@ -19,16 +19,27 @@ const TypeRegistrar<Permissions::Access> accessRegistrar("Platform::Permissions:
 QMutex s_permissionsFactoryMutex;
 Permissions::ImplFactory s_permissionsFactory;
 
-// No desktop permission system guards these on Linux.
+// No desktop permission system guards these on Linux, and nobody is asked
+// for the microphone: it is there to use when a capture device is.
 class DesktopPermissions : public Private::PermissionsImplBase
 {
 public:
-    PermissionState kindState(PermissionKind) const override { return PermissionState::Granted; }
+    PermissionState kindState(PermissionKind kind) const override
+    {
+        if (kind == PermissionKind::Microphone && m_captureDevices
+            && m_captureDevices() == CaptureDevicePresence::Absent)
+            return PermissionState::Refused;
+        return PermissionState::Granted;
+    }
     void requestKindState(PermissionKind kind, Answer) override
     {
         // Every kind is decided already: nothing to ask, nothing changes.
         qCDebug(lcPlatform).noquote() << Q_FUNC_INFO << "already decided:" << int(kind);
     }
+    void setCaptureDeviceProbe(CaptureDeviceProbe probe) override { m_captureDevices = std::move(probe); }
+
+private:
+    CaptureDeviceProbe m_captureDevices;
 };
 
 std::unique_ptr<Private::PermissionsImplBase> createPermissionsImpl()
@@ -50,12 +61,19 @@ void Private::PermissionsImplBase::showPermissionSettings() const
     qCInfo(lcPlatform).noquote() << Q_FUNC_INFO << "no privacy settings on this desktop";
 }
 
+void Private::PermissionsImplBase::setCaptureDeviceProbe(CaptureDeviceProbe) { }
+
 Permissions::Permissions(QObject *parent)
     : QObject(parent)
     , m_impl(createPermissionsImpl())
 { }
 
 Permissions::~Permissions() = default;
+
+void Permissions::setCaptureDeviceProbe(CaptureDeviceProbe probe)
+{
+    m_impl->setCaptureDeviceProbe(std::move(probe));
+}
 
 void Permissions::setImplFactory(ImplFactory factory)
 {

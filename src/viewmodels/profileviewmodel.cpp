@@ -27,6 +27,7 @@
 #include "viewmodelslog.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 #include <QVersionNumber>
 
@@ -64,11 +65,10 @@ Profile::Profile(QObject *parent)
     }));
     connect(this, &Profile::isAdminChanged, this, &Profile::onAdminChanged);
     Q_EMIT inqueueAction(new IA_AuthTokenGotInformer(this, [this] { requestDefinedNumbers(); }));
-    Q_EMIT inqueueAction(new IA_MyBundleConnector(
-        this,
-        [this](const Bundle::BundlePtr &current, const Bundle::BundlePtr &, BundlesManager::State state) {
-            onBundle(current, state);
-        }));
+    Q_EMIT inqueueAction(
+        new IA_MyBundleConnector(this,
+                                 [this](const Bundle::BundlePtr &current, const Bundle::BundlePtr &,
+                                        BundlesManager::State state) { onBundle(current, state); }));
 
     m_balanceTimer.setSingleShot(true);
     connect(&m_balanceTimer, &QTimer::timeout, this, &Profile::requestBalance);
@@ -368,16 +368,23 @@ void Profile::onAdminChanged()
         m_workplaces.reset();
         return;
     }
-    auto *request = new Interactor::Action::IA_SearchFilteredContactsModelRequestor<KovContactsModel>(
-        QString(), thread());
-    connect(request, &Interactor::Action::IA_FilteredContactsModelRequestorBase::filteredModel, this,
-            [this](QAbstractItemModel *model) {
-                m_workplaces.reset(model);
-                connect(model, &QAbstractItemModel::rowsInserted, this, &Profile::countWorkplaces);
-                connect(model, &QAbstractItemModel::rowsRemoved, this, &Profile::countWorkplaces);
-                connect(model, &QAbstractItemModel::modelReset, this, &Profile::countWorkplaces);
-                countWorkplaces();
+    using Requestor = Interactor::Action::IA_SearchFilteredContactsModelRequestor<KovContactsModel>;
+    auto *request = new Requestor(QString(), thread());
+    // The model is made for this page, which may go before it arrives: it is
+    // taken or freed in its own thread, where the page is known to live or not.
+    connect(
+        request, &Requestor::filteredModel, request,
+        [self = QPointer<Profile>(this)](QAbstractItemModel *model) {
+            if (!model)
+                return;
+            QMetaObject::invokeMethod(model, [self, model] {
+                if (self)
+                    self->takeWorkplaces(model);
+                else
+                    model->deleteLater();
             });
+        },
+        Qt::DirectConnection);
     Q_EMIT inqueueAction(request);
     // Once signed in, an administrator's profile has the caller numbers ready
     // and the company's bundle read again.
@@ -385,6 +392,20 @@ void Profile::onAdminChanged()
         requestDefinedNumbers();
         Q_EMIT inqueueAction(new Interactor::Action::IA_RequestCustomerBundle);
     }));
+}
+
+void Profile::takeWorkplaces(QAbstractItemModel *model)
+{
+    // No longer an administrator's page: nobody counts them.
+    if (!m_isAdmin) {
+        model->deleteLater();
+        return;
+    }
+    m_workplaces.reset(model);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &Profile::countWorkplaces);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &Profile::countWorkplaces);
+    connect(model, &QAbstractItemModel::modelReset, this, &Profile::countWorkplaces);
+    countWorkplaces();
 }
 
 void Profile::countWorkplaces()

@@ -159,6 +159,7 @@ private:
     void onBundle(const Bundle::BundlePtr &currentBundle, BundlesManager::State state);
     void setDefinedNumbersLoading(bool loading);
     void setDefinedNumberUpdating(bool updating);
+    void takeWorkplaces(QAbstractItemModel *model);
     void countWorkplaces();
     void growLoading();
     void setAvatarPresented(bool presented);

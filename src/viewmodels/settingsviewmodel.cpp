@@ -93,16 +93,20 @@ SettingsVM::SettingsVM(QObject *parent)
     connect(AutostartHelper::instance(), &AutostartHelper::autostartChanged, this,
             &SettingsVM::isAutostartEnabledChanged);
 
-    Q_EMIT inqueueAction(new IA_SoundSettingsGetter(
-        this,
-        [this](bool enabled) {
-            m_callSound = enabled;
-            Q_EMIT isCallSoundChanged(enabled);
-        },
-        [this](bool enabled) {
-            m_dialerSound = enabled;
-            Q_EMIT isDialerSoundChanged(enabled);
-        }));
+    const auto takeCallSound = [this](bool enabled) {
+        m_callSound = enabled;
+        Q_EMIT isCallSoundChanged(enabled);
+    };
+    const auto takeDialerSound = [this](bool enabled) {
+        m_dialerSound = enabled;
+        Q_EMIT isDialerSoundChanged(enabled);
+    };
+    // The callbacks hear every later change; the stored values come by the
+    // action's own signals.
+    auto *sounds = new IA_SoundSettingsGetter(this, takeCallSound, takeDialerSound);
+    connect(sounds, &IA_SoundSettingsGetter::callSoundEnabled, this, takeCallSound);
+    connect(sounds, &IA_SoundSettingsGetter::dialerSoundEnabled, this, takeDialerSound);
+    Q_EMIT inqueueAction(sounds);
 
     initLanguageModel();
     connect(this, &Base::currentLocaleNameChanged, this, [this](const QString &localeName) {

@@ -358,6 +358,10 @@ void StandInServer::answer(QTcpSocket *socket, const QJsonObject &plan, const QJ
             ? QByteArray::fromBase64(plan.value(QStringLiteral("bodyBase64")).toString().toLatin1())
             : plan.value(QStringLiteral("body")).toString().toUtf8();
         response.truncateAfter = plan.value(QStringLiteral("truncateAfter")).toInteger(-1);
+        if (plan.contains(QStringLiteral("stallAfter"))) {
+            response.truncateAfter = plan.value(QStringLiteral("stallAfter")).toInteger(0);
+            response.stall = true;
+        }
         response.headersOnly = request.method == "HEAD";
         const QJsonObject headers = plan.value(QStringLiteral("headers")).toObject();
         for (auto it = headers.begin(); it != headers.end(); ++it)
@@ -528,5 +532,6 @@ void StandInServer::write(QTcpSocket *socket, const Response &response)
         bytes += response.truncateAfter >= 0 ? response.body.left(response.truncateAfter) : response.body;
     socket->write(bytes);
     // A truncated answer ends with the connection, before its announced length.
-    socket->disconnectFromHost();
+    if (!response.stall)
+        socket->disconnectFromHost();
 }
