@@ -18,9 +18,23 @@ TestCase {
 
     Component { id: pageComponent; ProfileNotificationView { anchors.fill: parent } }
     NotificationFixture { id: cards }
-    SignalSpy { id: pushed; signalName: "pushPageToStack" }
 
-    function cleanup() {
+    // What the page asks the main window for, through the router.
+    MainViewModel { id: mainWindow }
+    property var pushedPages: []
+    Connections {
+        target: mainWindow
+        function onPushPageToMainStack(qmlUrl, properties) {
+            testCase.pushedPages.push({ url: qmlUrl, properties: properties })
+        }
+    }
+
+    // Emptied before each test, and left empty for the pages tested next.
+    function init() {
+        cards.clear()
+    }
+
+    function cleanupTestCase() {
         cards.clear()
     }
 
@@ -94,22 +108,21 @@ TestCase {
         const page = create()
         tryVerify(() => page.list.count >= 13)
         const shown = page.list.count
-        pushed.target = page.viewModel
-        pushed.clear()
+        pushedPages = []
         let card = null
         tryVerify(() => (card = cardNamed(page, "Your balance is low")) !== null)
         waitForRendering(card)
         mouseClick(findChild(card, "notificationAction" + card.index))
-        compare(pushed.count, 1)
-        compare(pushed.signalArguments[0][0], "qrc:/qml/views/PaymentsView.qml")
+        tryVerify(() => pushedPages.length === 1)
+        compare(pushedPages[0].url, "qrc:/qml/views/PaymentsView.qml")
 
         // The new colleague's card opens their contact card and goes.
         tryVerify(() => (card = cardNamed(page, "New user added")) !== null)
         waitForRendering(card)
         mouseClick(findChild(card, "notificationAction" + card.index))
-        compare(pushed.count, 2)
-        compare(pushed.signalArguments[1][0], "qrc:/qml/views/ContactProfileView.qml")
-        compare(pushed.signalArguments[1][1].fromScreen, "profile_notification")
+        tryVerify(() => pushedPages.length === 2)
+        compare(pushedPages[1].url, "qrc:/qml/views/ContactProfileView.qml")
+        compare(pushedPages[1].properties.fromScreen, "profile_notification")
         tryCompare(page.list, "count", shown - 1)
     }
 }
