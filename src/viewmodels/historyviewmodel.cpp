@@ -5,7 +5,6 @@
 #include "aggregatecallshistoryrequester.h"
 #include "callshistoryrequester.h"
 #include "connectors/historyconnector.h"
-#include "contactcallshistorymodelrequester.h"
 #include "deletecallshistorygroup.h"
 #include "historymodel.h"
 #include "makecall.h"
@@ -20,8 +19,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QQmlEngine>
-#include <QThread>
 
 namespace ViewModel {
 
@@ -165,23 +162,6 @@ void History::copyToClipboard(const QString &text)
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(text, QClipboard::Clipboard);
-}
-
-void History::openCallsWith(const QString &number)
-{
-    auto *request = new Interactor::Action::IA_ContactCallsHistoryModelRequester(number, thread());
-    connect(request, &Interactor::Action::IA_ContactCallsHistoryModelRequester::resultModel, this,
-            [this, number](QAbstractItemModel *model) {
-                if (!model)
-                    return;
-                // The page owns the model: it goes when the page lets it go.
-                QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
-                Q_EMIT pushPageToStack(
-                    QStringLiteral("qrc:/qml/views/ContactCallsHistoryView.qml"),
-                    QVariantMap {{QStringLiteral("callsModel"), QVariant::fromValue<QObject *>(model)},
-                                 {QStringLiteral("number"), number}});
-            });
-    Q_EMIT inqueueAction(request);
 }
 
 void History::deleteCalls(qint64 eventId)

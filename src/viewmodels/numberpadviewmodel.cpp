@@ -2,9 +2,9 @@
 
 #include "accountbase.h"
 #include "addcontact.h"
+#include "aggregatecallshistoryrequester.h"
 #include "connectors/numberpadconnector.h"
 #include "dialedcallsmodel.h"
-#include "localcallhistoryrequester.h"
 #include "makecall.h"
 #include "owncallguard.h"
 #include "phonenumberformatterregexp.h"
@@ -95,7 +95,7 @@ void NumberPad::addContact(const QString &withNumber)
 
 QString NumberPad::lastCallNumber() const
 {
-    return m_dialedCalls->sourceModel() ? m_dialedCalls->lastNumber() : QString();
+    return m_dialedCalls->lastNumber();
 }
 
 void NumberPad::lastCallNumberItl()
@@ -126,8 +126,8 @@ void NumberPad::followLocalHistory(const Model::Accounts::AccountConstPtr_t &acc
     if (!account || m_historyRequested || account->billing() == kItlBilling)
         return;
     m_historyRequested = true;
-    auto *request = new Interactor::Action::IA_LocalCallHistoryRequester;
-    connect(request, &Interactor::Action::IA_LocalCallHistoryRequester::resultModel, m_dialedCalls,
+    auto *request = new Interactor::Action::IA_AggregateCallsHistoryRequester;
+    connect(request, &Interactor::Action::IA_AggregateCallsHistoryRequester::resultModel, m_dialedCalls,
             [this](QAbstractItemModel *model) {
                 if (model && !m_dialedCalls->sourceModel())
                     m_dialedCalls->setSourceModel(model);

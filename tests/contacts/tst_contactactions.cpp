@@ -101,6 +101,13 @@ void tst_ContactActions::initTestCase()
     petr.lastName = u"Book"_qs;
     petr.phones = {{u"+7 903 555-44-33"_qs, u"mobile"_qs}};
     m_book->insert(petr);
+    // Numbers as people type them: a trunk "8", and an international one.
+    Platform::AddressBookEntry anna;
+    anna.id = u"ab-2"_qs;
+    anna.firstName = u"Anna"_qs;
+    anna.lastName = u"Book"_qs;
+    anna.phones = {{u"8 (903) 111-22-33"_qs, u"mobile"_qs}, {u"+7 495 222-33-44"_qs, u"work"_qs}};
+    m_book->insert(anna);
     Platform::setAddressBookFactory([book = m_book] { return book; });
 
     QVERIFY(onFacade([this](Interactor::Interactor &facade) {
@@ -227,11 +234,18 @@ void tst_ContactActions::numbersByName_data()
     QTest::addColumn<QStringList>("numbers");
 
     // Workplaces in list order (numbers without "+", the main number as
-    // written, the SIP id), then the account's SIP login and extension.
-    QTest::newRow("two colleagues and the account, any case")
+    // written, the SIP id), then the account's SIP login and extension, then
+    // each address-book number twice: as written, and with a trunk "8"
+    // turned into the country code "7".
+    QTest::newRow("two colleagues, the account and an address-book contact, any case")
         << u"AN"_qs << QStringList {u"74950001234"_qs, u"89161234567"_qs, u"+7 (495) 000-12-34"_qs,
                                     u"1011"_qs,        u"74951112233"_qs, u"+74951112233"_qs,
-                                    u"1013"_qs,        u"1099"_qs,        u"501"_qs};
+                                    u"1013"_qs,        u"1099"_qs,        u"501"_qs,
+                                    u"89031112233"_qs, u"79031112233"_qs, u"74952223344"_qs,
+                                    u"74952223344"_qs};
+    QTest::newRow("address-book contacts only")
+        << u"book"_qs << QStringList {u"79035554433"_qs, u"79035554433"_qs, u"89031112233"_qs,
+                                      u"79031112233"_qs, u"74952223344"_qs, u"74952223344"_qs};
     QTest::newRow("a colleague without SIP id")
         << u"stone"_qs << QStringList {u"74957770000"_qs, u"+74957770000"_qs};
     QTest::newRow("service contacts are no colleagues") << u"Test Call"_qs << QStringList();

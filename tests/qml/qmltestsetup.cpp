@@ -3,11 +3,13 @@
 #include "accountfixture.h"
 #include "autoavatarimageprovider.h"
 #include "blacklistfixture.h"
+#include "colleaguefixture.h"
 #include "contactsthumbimageprovider.h"
 #include "fakecalls.h"
 #include "fakeregistrationbackend.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
+#include "notificationfixture.h"
 #include "photoimageprovider.h"
 #include "productapplicationsettings.h"
 #include "testcontactlistmodel.h"
@@ -39,6 +41,8 @@ void QmlTestSetup::applicationAvailable()
     qmlRegisterType<BlacklistFixture>("Zel.Test", 1, 0, "BlacklistFixture");
     qmlRegisterType<FakeRegistrationBackEnd>("Zel.Test", 1, 0, "RegistrationBackEnd");
     qmlRegisterType<AccountFixture>("Zel.Test", 1, 0, "AccountFixture");
+    qmlRegisterType<NotificationFixture>("Zel.Test", 1, 0, "NotificationFixture");
+    qmlRegisterType<ColleagueFixture>("Zel.Test", 1, 0, "ColleagueFixture");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)

@@ -6,6 +6,7 @@
 #include "mainviewmodel.h"
 #include "notimplementedviewmodel.h"
 #include "simpleviewmodel.h"
+#include "useraccesspermissionsviewmodel.h"
 #include "wireframeapplication.h"
 #include "wireframedtmf.h"
 #include "wireframemain.h"
@@ -284,6 +285,7 @@ private Q_SLOTS:
     void signalsReachTheirWindow();
     void routersAreOnePerProcessOwnedByTheApplication();
     void everyLiveMainWindowReceivesAndDeadOnesNone();
+    void permissionsScreenReachesNoRouter();
     void backKeyGoesToTheNewestTakerFirst();
     void smallPageClosesOnTheBackKey();
     void openPopUpTakesTheBackKeyFromThePage();
@@ -361,6 +363,30 @@ void tst_Navigation::everyLiveMainWindowReceivesAndDeadOnesNone()
     Q_EMIT unconnected.pushPageToStack(kUrl);
     Q_EMIT unconnected.popFromStack();
     QCOMPARE(secondSpy.count(), 2);
+}
+
+// The permission states are read by pages that navigate through view models
+// of their own: what this one's inherited navigation signals say goes nowhere.
+void tst_Navigation::permissionsScreenReachesNoRouter()
+{
+    ViewModel::Main window;
+    QSignalSpy pushes(&window, &ViewModel::Main::pushPageToMainStack);
+    QSignalSpy pops(&window, &ViewModel::Main::popFromMainStack);
+    QSignalSpy notImplemented(WireFrame::Application::instance(), &WireFrame::Application::notImplemented);
+    ViewModel::UserAccessPermissions permissions;
+    Q_EMIT permissions.pushPageToStack(kUrl);
+    Q_EMIT permissions.popFromStack();
+    Q_EMIT permissions.notImplemented(kText);
+    QCOMPARE(pushes.count(), 0);
+    QCOMPARE(pops.count(), 0);
+    QCOMPARE(notImplemented.count(), 0);
+
+    // A screen with the shared connections, for contrast.
+    ViewModel::Simple page;
+    Q_EMIT page.pushPageToStack(kUrl);
+    Q_EMIT page.notImplemented(kText);
+    QCOMPARE(pushes.count(), 1);
+    QCOMPARE(notImplemented.count(), 1);
 }
 
 void tst_Navigation::backKeyGoesToTheNewestTakerFirst()

@@ -21,6 +21,7 @@ TestCase {
     Component { id: notImplementedComponent; NotImplementedViewModel {} }
     Component { id: actionComponent; AttentionAction {} }
     Component { id: hostComponent; Item { width: 300; height: 300 } }
+    Component { id: mainViewComponent; MainView { anchors.fill: parent } }
 
     FakeCalls { id: fake }
 
@@ -141,6 +142,21 @@ TestCase {
         tryCompare(view, "openAlerts", [])
         view.viewModel.showGeoLocationDisabled()
         compare(view.openAlerts.length, 1)
+    }
+
+    // The interactor's geolocation error, as the main window hears it: one
+    // notice, the application window's, and none of the main page's own.
+    function test_geolocationErrorOfTheMainWindowOpensOneNotice() {
+        const view = createApplication()
+        const main = createTemporaryObject(mainViewComponent, testCase)
+        verify(main)
+        main.viewModel.showGeoLocationAccess()
+        compare(view.openAlerts.length, 1)
+        compare(view.openAlerts[0].title, "Your geolocation access is disabled")
+        compare(main.openPopUps.length, 0)
+        tryCompare(view.openAlerts[0], "opened", true)
+        mouseClick(button(view.openAlerts[0], 0))
+        tryCompare(view, "openAlerts", [])
     }
 
     function test_loginErrorOffersTheLoginDetails() {

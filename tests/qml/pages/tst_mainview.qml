@@ -294,6 +294,71 @@ TestCase {
         }
     }
 
+    // The program's own links choose the calls list, from wherever the
+    // window is; links of other schemes never do.
+    function test_ownLinksOpenTheCallLists_data() {
+        return [
+            { tag: "missed calls", link: "zelbusiness://history-missed", tab: 1 },
+            { tag: "all calls", link: "zelbusiness://history-all", tab: 0 },
+            { tag: "another scheme", link: "https://history-missed", tab: -1 },
+            { tag: "unknown page", link: "zelbusiness://history-deleted", tab: -1 }
+        ]
+    }
+
+    function test_ownLinksOpenTheCallLists(data) {
+        fixture.useAccount("zel")
+        const view = createMainView()
+        const slot = findChild(view, "callsTabPage")
+        tryVerify(() => slot.item && slot.item.objectName === "historyView")
+        compare(view.callsPage, slot.item)
+        // Somewhere else: the other list, another tab, a page on top.
+        slot.item.showTab(data.tab === 1 ? 0 : 1)
+        view.selectTab(2)
+        view.viewModel.pushPageToMainStack(testPage)
+        settle(view)
+
+        view.viewModel.onDeeplinkReceived(data.link)
+        settle(view)
+        if (data.tab < 0) {
+            compare(view.stack.depth, 2)
+            compare(view.currentTab, 2)
+            return
+        }
+        compare(view.stack.depth, 1)
+        compare(view.currentTab, 0)
+        compare(slot.item.currentTab, data.tab)
+    }
+
+    // The permission page, when the platform asks for permissions up front;
+    // once it has gone the permission stage is passed.
+    function test_permissionPageOpensAndPassesTheStage() {
+        const view = createMainView()
+        context.userAccessPermissionStagePassed = false
+        view.viewModel.showUserAccessPermission(true)
+        settle(view)
+        const page = view.stack.currentItem
+        compare(page.objectName, "userAccessPermissionsPage")
+        verify(page.requestLocation)
+        verify(findChild(page, "geoLocationPermissionRow"))
+        verify(!context.userAccessPermissionStagePassed)
+        waitForRendering(page)
+        mouseClick(findChild(page, "permissionsBackButton"))
+        settle(view)
+        compare(view.stack.depth, 1)
+        tryVerify(() => context.userAccessPermissionStagePassed)
+
+        // Without location, no location row; nothing asked: passed at once.
+        context.userAccessPermissionStagePassed = false
+        view.viewModel.showUserAccessPermission(false)
+        settle(view)
+        verify(!findChild(view.stack.currentItem, "geoLocationPermissionRow"))
+        view.viewModel.popFromMainStack()
+        settle(view)
+        context.userAccessPermissionStagePassed = false
+        view.viewModel.noNeedUserAccessPermissions()
+        verify(context.userAccessPermissionStagePassed)
+    }
+
     function test_callReportListsTheCall() {
         const view = createMainView()
         const call = poorCall({ incomingRtp: false, outgoingRtcp: false })

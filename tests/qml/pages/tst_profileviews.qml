@@ -235,6 +235,19 @@ TestCase {
             verify(microphones.displayText !== "Device not found")
     }
 
+    // The test call is a developer's tool: offered only in the developer
+    // interface mode, and only while the line can call.
+    function test_testCallOnlyForDevelopers() {
+        const page = create(settingsComponent)
+        const testCall = findChild(page, "testCallButton")
+        compare(page.developerUiMode, context.developerUiMode)
+        page.developerUiMode = false
+        verify(!testCall.visible)
+        page.developerUiMode = true
+        verify(testCall.visible)
+        compare(testCall.enabled, page.viewModel.canMakeTestCall)
+    }
+
     // A pick in a list makes that row the view model's current one.
     function test_settingsPicksReachTheLists_data() {
         return [

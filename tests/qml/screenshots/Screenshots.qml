@@ -286,8 +286,14 @@ ApplicationWindow {
         findIn(page, "historyView").showTab(index)
     }
 
-    function openCallsWith(number) {
-        findIn(page, "historyView").viewModel.openCallsWith(number)
+    // A click on a row of all calls: its party's card.
+    function openHistoryRow(index) {
+        findIn(findIn(page, "allCalls"), "callList").itemAtIndex(index).clicked()
+    }
+
+    // The calls page of the card on top.
+    function openCardCalls() {
+        findIn(mainTop, "callsHistoryButton").clicked()
     }
 
     function closePages() {
@@ -548,7 +554,7 @@ ApplicationWindow {
         if (!top)
             return false
         if (top.objectName === "contactProfileView")
-            return top.contact !== null && top.contact !== undefined
+            return (top.contact !== null && top.contact !== undefined) || top.numberOnly
         if (top.objectName === "cropImageView")
             return top.pictureReady
         return true

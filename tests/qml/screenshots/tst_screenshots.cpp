@@ -14,6 +14,7 @@
 #include "historyfixture.h"
 #include "interactorowner.h"
 #include "memoryaddressbook.h"
+#include "notificationfixture.h"
 #include "peerprocess.h"
 #include "phoneactivationobserver.h"
 #include "qmltestsetup.h"
@@ -523,8 +524,14 @@ void tst_Screenshots::historyPages()
     QTRY_COMPARE_WITH_TIMEOUT(window("missedRowCount").toInt(), 2, kTimeoutMs);
     grab(QStringLiteral("HistoryView-missed"));
 
+    // The top row's party, a number no contact has: its card, then the calls
+    // with it that the card opens.
     call("showHistoryTab", 0);
-    call("openCallsWith", QStringLiteral("+74951234567"));
+    call("openHistoryRow", 0);
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), QStringLiteral("contactProfileView"), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPageReady").toBool(), kTimeoutMs);
+    grab(QStringLiteral("ContactProfileView-number"));
+    call("openCardCalls");
     QTRY_COMPARE_WITH_TIMEOUT(window("contactCallCount").toInt(), 4, kTimeoutMs);
     grab(QStringLiteral("ContactCallsHistoryView-calls"));
     call("closePages");
@@ -765,6 +772,11 @@ void tst_Screenshots::contactCards()
     QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), QStringLiteral("contactProfileView"), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(window("topPageReady").toBool(), kTimeoutMs);
     grab(QStringLiteral("ContactProfileView-workplace"));
+    // The calls with the colleague, from the card: none yet.
+    call("openCardCalls");
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), QStringLiteral("contactCallsHistoryView"),
+                              kTimeoutMs);
+    grab(QStringLiteral("ContactCallsHistoryView-empty"));
     call("showContacts");
     call("openMainPage", QStringLiteral("qrc:/qml/views/ContactProfileView.qml"),
          QVariantMap {{QStringLiteral("contactIdent"),
@@ -894,11 +906,23 @@ void tst_Screenshots::accountAndHelpPages()
     call("showProfileTab");
 }
 
+// The page without cards, then with a card of every kind, on a window tall
+// enough to hold them all.
 void tst_Screenshots::notificationCards()
 {
+    NotificationFixture cards;
+    cards.clear();
     call("pushOnMain", QStringLiteral("qrc:/qml/views/ProfileNotificationView.qml"));
-    QTRY_VERIFY_WITH_TIMEOUT(window("cardCount").toInt() > 0, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("cardCount").toInt(), 0, kTimeoutMs);
+    grab(QStringLiteral("ProfileNotificationView-empty"));
+    cards.showEveryKind();
+    QTRY_COMPARE_WITH_TIMEOUT(window("cardCount").toInt(), 13, kTimeoutMs);
     grab(QStringLiteral("ProfileNotificationView-cards"));
+    const QSize size = m_window->size();
+    m_window->resize(size.width(), 2300);
+    grab(QStringLiteral("ProfileNotificationView-everykind"));
+    m_window->resize(size);
+    cards.clear();
     call("showProfileTab");
 }
 
@@ -1016,8 +1040,17 @@ void tst_Screenshots::permissionScreens()
     QTRY_VERIFY_WITH_TIMEOUT(window("mainDepth").toInt() == 2 && !window("mainBusy").toBool(), kTimeoutMs);
     grab(QStringLiteral("UserAccessPermissionsView-granted"));
     call("showProfileTab");
+    call("pushOnMainWith", QStringLiteral("qrc:/qml/views/UserAccessPermissionsView.qml"),
+         QVariantMap {{QStringLiteral("requestLocation"), true}});
+    QTRY_VERIFY_WITH_TIMEOUT(window("mainDepth").toInt() == 2 && !window("mainBusy").toBool(), kTimeoutMs);
+    grab(QStringLiteral("UserAccessPermissionsView-location"));
+    call("showProfileTab");
+    // The interactor's geolocation error: the window's one notice.
     call("openGeolocationWarning");
-    grab(QStringLiteral("GeolocationWarningView-open"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("GeolocationNotice-open"));
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
 }
 
 // The services overview, the bundle, the fee's breakdown and the bundles on

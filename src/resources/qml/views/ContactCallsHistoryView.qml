@@ -9,7 +9,8 @@ import "../styles"
 Page {
     id: page
 
-    // Given by the page that opens this one; the page owns it.
+    // Given by the page that opens this one, which keeps it; with the number
+    // or the title (the party's name) that heads the list.
     property QtObject callsModel
     property string number
 
@@ -51,7 +52,8 @@ Page {
                 Layout.fillWidth: true
                 elide: Text.ElideRight
                 text: page.number.length > 0 && typeof context !== "undefined"
-                      ? context.formatter.number.format(page.number) : qsTr("Calls")
+                      ? context.formatter.number.format(page.number)
+                      : page.title.length > 0 ? page.title : qsTr("Calls")
                 font.pixelSize: Style.fontSizeLarge
                 font.weight: Font.DemiBold
                 color: Style.textPrimary

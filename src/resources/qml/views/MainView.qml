@@ -34,6 +34,8 @@ Page {
     readonly property int ringingCallCount: voiceLines.incomingPendingVoiceLinesCount
     // The pop-ups open over the tabs (offers, questions), oldest first.
     readonly property var openPopUps: []
+    // The calls tab's page (the local or the cloud history), once loaded.
+    property Item callsPage: null
 
     objectName: "mainView"
 
@@ -43,6 +45,14 @@ Page {
 
     function popAllPages() {
         mainStack.popToRoot()
+    }
+
+    // The calls tab on top, with all calls or with the missed ones.
+    function showCalls(missed) {
+        mainStack.popToRoot()
+        selectTab(0)
+        if (callsPage)
+            callsPage.showTab(missed ? 1 : 0)
     }
 
     // A number from outside (a dial link): the calls tab with the number pad
@@ -103,6 +113,22 @@ Page {
         return Utils.alertAction(mainView, text, fn)
     }
 
+    function passPermissionStage() {
+        if (typeof context !== "undefined")
+            context.userAccessPermissionStagePassed = true
+    }
+
+    // The permissions to grant, on top of the stack; the permission stage is
+    // passed once the page has gone.
+    function askForPermissions(requestLocation) {
+        const page = mainStack.pushPage("qrc:/qml/views/UserAccessPermissionsView.qml",
+                                        { requestLocation: requestLocation })
+        if (page)
+            page.closed.connect(passPermissionStage)
+        else
+            passPermissionStage()
+    }
+
     Component {
         id: rateAppComponent
         RateAppScreen {}
@@ -116,11 +142,6 @@ Page {
     Component {
         id: microphoneAccessComponent
         MicrophoneAccessView {}
-    }
-
-    Component {
-        id: geolocationWarningComponent
-        GeolocationWarningView {}
     }
 
     Component {
@@ -268,7 +289,8 @@ Page {
         onAccountConnectionStateChanged: state =>
             mainViewModel.sendSimpleEvent(SimpleEventData.AccountConnectionStateChanged, { state: state })
         onShowMicrophoneAccess: mainView.openPopUp(microphoneAccessComponent)
-        onShowGeoLocationAccess: mainView.openPopUp(geolocationWarningComponent)
+        // showGeoLocationAccess has no handler here: the application window
+        // shows its one geolocation notice for it.
         onShowNoMicrophoneAlert: mainViewModel.attention2(qsTr("No microphone"),
             qsTr("Could not found microphone on your computer"), "", [mainView.action(qsTr("Got it"))])
         onActivationError: (title, text, type) =>
@@ -282,16 +304,11 @@ Page {
         onStartRegistration: mainView.offerAccountCreation({ showPrompt: false })
         onNewProgramVersionPresented: mainView.openPopUp(updateAvailableComponent)
             .updateRequested.connect(mainView, () => mainViewModel.updateApplication())
-        // The desktop asks for no permission up front.
-        onNoNeedUserAccessPermissions: {
-            if (typeof context !== "undefined")
-                context.userAccessPermissionStagePassed = true
-        }
+        onShowUserAccessPermission: requestLocation => mainView.askForPermissions(requestLocation)
+        onNoNeedUserAccessPermissions: mainView.passPermissionStage()
         onDeeplinkReceived: (host, file) => {
-            if (host !== "history-all" && host !== "history-missed")
-                return
-            mainStack.popToRoot()
-            mainView.selectTab(0)
+            if (host === "history-all" || host === "history-missed")
+                mainView.showCalls(host === "history-missed")
         }
     }
 
@@ -347,6 +364,10 @@ Page {
                     delegate: Loader {
                         required property var modelData
                         objectName: modelData.objectName
+                        onItemChanged: {
+                            if (modelData.objectName === "callsTabPage")
+                                mainView.callsPage = item
+                        }
                         // A tab with a granted alternative shows it once the grant is known.
                         source: modelData.grant === "cloudhistory" && mainView.cloudHistoryGranted
                                 ? modelData.grantedSource

@@ -16,6 +16,8 @@ Page {
     readonly property alias permissions: permissionsModel
     // A card that sent the user here to one setting.
     property string scrollToItem
+    // The test call is a developer's tool.
+    property bool developerUiMode: typeof context !== "undefined" && context.developerUiMode
 
     objectName: "settingsPage"
 
@@ -240,6 +242,7 @@ Page {
                 ItemDelegate {
                     objectName: "testCallButton"
                     Layout.fillWidth: true
+                    visible: page.developerUiMode
                     enabled: settings.canMakeTestCall
                     text: qsTr("Test call")
                     Accessible.name: text

@@ -1,22 +1,22 @@
 #include "dialedcallsmodel.h"
 
+#include "aggregatehistorymodelbase.h"
 #include "callevent.h"
-#include "historymodel.h"
 
 DialedCallsModel::DialedCallsModel(QObject *parent)
-    : QSortFilterProxyModel(parent)
+    : SearchModelBase(QString(), parent)
 { }
 
 QString DialedCallsModel::lastNumber() const
 {
-    if (rowCount() == 0)
+    if (!sourceModel() || rowCount() == 0)
         return {};
-    return index(0, 0).data(HistoryModel::ContactNumberRole).toString();
+    return index(0, 0).data(AggregateHistoryModelBase::RolePhone).toString();
 }
 
 bool DialedCallsModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     const QVariant kind =
-        sourceModel()->index(sourceRow, 0, sourceParent).data(HistoryModel::CallEventKindRole);
+        sourceModel()->index(sourceRow, 0, sourceParent).data(AggregateHistoryModelBase::RoleEventKind);
     return kind.isValid() && kind.toInt() == CallEvent::Dialed;
 }
