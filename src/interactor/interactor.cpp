@@ -32,12 +32,14 @@
 #include "contactsmodel_ref.h"
 #include "contactsmodel_ref_union.h"
 #include "databasecontactsloader.h"
+#include "errorcodes.h"
 #include "interactorlog.h"
 #include "jsonrpcapi.h"
 #include "kovworkplacesloader.h"
 #include "networkaccessibility.h"
 #include "officecontactconversions.h"
 #include "payonlinenetworkmanager.h"
+#include "retrylater.h"
 #include "send.h"
 #include "typeregistrars.h"
 #include "workplacerequests.h"
@@ -47,7 +49,10 @@
 
 namespace {
 const TypeRegistrar<Interactor::InteractorErrors> registerInteractorErrors("Interactor::InteractorErrors");
-}
+// A failed fetch of the company's workplaces is made again after these pauses.
+constexpr int kWorkplacesRetryFirstPauseMs = 5000;
+constexpr int kWorkplacesRetryPauseCapMs = 300000;
+} // namespace
 
 namespace Interactor {
 
@@ -74,6 +79,7 @@ Interactor::~Interactor()
     m_advertisingIdMethod.reset();
     m_permissions.reset();
     m_bundlesManager.reset();
+    m_workplacesRetry.reset();
     // The informer is a child: the QObject base deletes it.
     m_officeContactsInformer.clear();
     // The workplaces loader goes with the contact list that owns it.
@@ -457,6 +463,9 @@ void Interactor::followAuthorization(AccountController &controller)
     connect(&accountsModel(), &AccountsModel::currentIndexChanged, this, [this] {
         if (m_historyManager)
             m_historyManager->followCurrentAccount();
+        // A retry of the workplaces belongs to the account that was current.
+        if (m_workplacesRetry)
+            m_workplacesRetry->cancel();
     });
     connect(&controller, &AccountController::accountBillingChanged, this, [this](const QString &billing) {
         if (billing != QLatin1String("zel"))
@@ -488,6 +497,8 @@ void Interactor::onWorkplaceListReceived(quint64 request,
         qCInfo(lcInteractor).noquote() << Q_FUNC_INFO << "workplace list dropped: no current account";
         inLoaderThread([request](KovWorkplacesLoader &loader) { loader.onReloadFromNetworkFailed(request); });
     } else {
+        if (m_workplacesRetry)
+            m_workplacesRetry->succeeded();
         // The user's own workplace is not a colleague.
         Model::Contacts::ContactPtrList_t contacts =
             JsonRpcApi::Convert2ModelContacts(workplaces, {account->workplaceId()});
@@ -515,6 +526,16 @@ void Interactor::onWorkplaceListFailed(quint64 request, int code, const QString 
     inLoaderThread([request](KovWorkplacesLoader &loader) { loader.onReloadFromNetworkFailed(request); });
     if (m_officeContactsInformer)
         m_officeContactsInformer->stopWorkplacesLoading();
+    // The contact list would stay empty until the next sign-in: it is asked
+    // for again, later each time, and at once when the network returns.
+    if (code == JsonRpcApi::ErrorCode::RequestNotImplemented || !currentAccountCopy())
+        return;
+    if (!m_workplacesRetry)
+        m_workplacesRetry = std::make_unique<RetryLater>(&softphoneapiV2(), kWorkplacesRetryFirstPauseMs,
+                                                         kWorkplacesRetryPauseCapMs, this);
+    const int pause = m_workplacesRetry->schedule(
+        [this] { inLoaderThread([](KovWorkplacesLoader &loader) { loader.requestReloadFromNetwork(); }); });
+    qCInfo(lcInteractor).noquote() << "workplace list asked for again in" << pause << "ms";
 }
 
 Platform::NetworkAccessibility &Interactor::networkAccessibility()

@@ -66,7 +66,8 @@ Activation::Activation(QObject *parent)
     Q_EMIT inqueueAction(
         new IA_AuthorizationErrorConnector(this, [this](AccountController::Error error, int) {
             if (error == AccountController::InvalidLoginPasswordError
-                || error == AccountController::PushTokenError)
+                || error == AccountController::PushTokenError
+                || error == AccountController::SessionEndedError)
                 return;
             Q_EMIT activationError(
                 tr("Attention"),

@@ -99,6 +99,9 @@ void Application::onInteractorInitialized()
         new IA_AuthorizationErrorConnector(this, [this](AccountController::Error error, int) {
             if (error == AccountController::InvalidLoginPasswordError)
                 Q_EMIT loginPasswordError(tr("Error"), tr("You entered wrong login or password. Try again"));
+            else if (error == AccountController::SessionEndedError)
+                Q_EMIT loginPasswordError(tr("Signed out"),
+                                          tr("The server no longer accepts your session. Sign in again."));
         }));
 
     auto *tabRequest = new IA_GetMainTabIdx;

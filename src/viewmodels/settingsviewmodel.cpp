@@ -239,12 +239,12 @@ void SettingsVM::initLanguageModel()
         for (const QString &locale : kSupportedLocales)
             rows << languageRow(locale);
     }
-    m_languages->setRows(rows);
+    m_languages->setModelData(rows);
 }
 
 void SettingsVM::initTransportModel()
 {
-    m_transports->setRows(
+    m_transports->setModelData(
         {{QStringLiteral("1"), QStringLiteral("UDP")}, {QStringLiteral("2"), QStringLiteral("TCP")}});
 }
 
@@ -253,15 +253,15 @@ void SettingsVM::initVoipGainModel()
     QList<DrumListModel::Row> rows;
     for (int gain = -kGainLimitDb; gain <= kGainLimitDb; gain += kGainStepDb)
         rows << DrumListModel::Row {QString::number(gain), tr("%1 dB").arg(gain)};
-    m_gains->setRows(rows);
+    m_gains->setModelData(rows);
 }
 
 void SettingsVM::initNoiseSuppressionModel()
 {
-    m_noiseSuppression->setRows({{QStringLiteral("-1"), tr("Disabled")},
-                                 {QStringLiteral("0"), tr("Low")},
-                                 {QStringLiteral("1"), tr("Medium")},
-                                 {QStringLiteral("2"), tr("High")}});
+    m_noiseSuppression->setModelData({{QStringLiteral("-1"), tr("Disabled")},
+                                      {QStringLiteral("0"), tr("Low")},
+                                      {QStringLiteral("1"), tr("Medium")},
+                                      {QStringLiteral("2"), tr("High")}});
 }
 
 void SettingsVM::loadTransportSettings()

@@ -44,6 +44,10 @@ void GetSipPasswordReply::readResult(const QJsonObject &result)
     static const QRegularExpression pattern(QStringLiteral("^(?<account>.+)@(?<domain>.+)$"));
     const QString sipId = textOf(result, "sip_id");
     const QString password = textOf(result, "password");
+    // Without both there is no line to register, and an empty identity must
+    // never replace the one the account holds.
+    if (sipId.isEmpty() || password.isEmpty())
+        throw std::runtime_error("the answer holds no SIP identity");
     const QRegularExpressionMatch match = pattern.match(sipId);
     if (!match.hasMatch()) {
         const QString domain = ProductApplicationSettings::instance()
@@ -62,7 +66,12 @@ void GetSipPasswordReply::readResult(const QJsonObject &result)
 
 void GetAccountInfoReply::readResult(const QJsonObject &result)
 {
-    const QJsonObject info = result.value(QStringLiteral("accountInfo")).toObject();
+    // An answer without the record is no account information: read as one,
+    // it would make every account an employee without a name or numbers.
+    const QJsonValue infoValue = result.value(QStringLiteral("accountInfo"));
+    if (!infoValue.isObject())
+        throw std::runtime_error("the answer holds no account information");
+    const QJsonObject info = infoValue.toObject();
     const QString workplaceId = workplaceIdText(info);
     const QDateTime creationDate =
         QDateTime::fromString(textOf(info, "creation_date"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));

@@ -66,6 +66,24 @@ QList<DemoCallHistory::Workplace> DemoCompany::historyWorkplaces() const
     return workplaces;
 }
 
+QJsonArray DemoCompany::objectsUsing(const QString &number) const
+{
+    // The workplaces that present the number as their caller number.
+    QJsonArray objects;
+    const QList<QJsonObject> all = m_workplaces.all();
+    for (const QJsonObject &workplace : all) {
+        if (workplace.value(QStringLiteral("cli")).toString() != number)
+            continue;
+        objects.append(
+            QJsonObject {{QStringLiteral("id"),
+                          QString::number(workplace.value(QStringLiteral("workplace_id")).toInteger())},
+                         {QStringLiteral("name"), workplace.value(QStringLiteral("name"))},
+                         {QStringLiteral("position"), workplace.value(QStringLiteral("position"))},
+                         {QStringLiteral("type"), QStringLiteral("user")}});
+    }
+    return objects;
+}
+
 QJsonObject DemoCompany::verifyEmail(const QJsonObject &params) const
 {
     const QString login = params.value(QStringLiteral("login")).toString();
@@ -339,12 +357,18 @@ void DemoCompany::installRegistrationMethods()
 void DemoCompany::installNumberMethods()
 {
     DemoNumbers *n = &m_numbers;
-    onSecure(QStringLiteral("getFreeNumberList"),
-             [n](const QJsonObject &, const Caller &) { return n->list(QStringLiteral("free")); });
-    onSecure(QStringLiteral("getDIDNumberList"),
-             [n](const QJsonObject &, const Caller &) { return n->list(QStringLiteral("did")); });
-    onSecure(QStringLiteral("getDEFNumberList"),
-             [n](const QJsonObject &, const Caller &) { return n->list(QStringLiteral("def")); });
+    const auto objectsOf = [this](const QString &number) {
+        return objectsUsing(number);
+    };
+    onSecure(QStringLiteral("getFreeNumberList"), [n, objectsOf](const QJsonObject &, const Caller &) {
+        return n->list(QStringLiteral("free"), objectsOf);
+    });
+    onSecure(QStringLiteral("getDIDNumberList"), [n, objectsOf](const QJsonObject &, const Caller &) {
+        return n->list(QStringLiteral("did"), objectsOf);
+    });
+    onSecure(QStringLiteral("getDEFNumberList"), [n, objectsOf](const QJsonObject &, const Caller &) {
+        return n->list(QStringLiteral("def"), objectsOf);
+    });
     onAdmin(QStringLiteral("getNewNumberListWithPrice"),
             [n](const QJsonObject &params, const Caller &) { return n->offers(params); });
     onAdmin(QStringLiteral("addAdditionalNumberToCustomer"),

@@ -8,6 +8,7 @@
 #include "demoworkplaces.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QUrl>
@@ -62,6 +63,7 @@ private:
     QJsonObject verifyEmail(const QJsonObject &params) const;
     QJsonObject portalLink(const QJsonObject &params, const Caller &caller) const;
     QList<DemoCallHistory::Workplace> historyWorkplaces() const;
+    QJsonArray objectsUsing(const QString &number) const;
     bool isLoginTaken(const QString &login) const;
     void addRegisteredCustomer(const QJsonObject &registration);
 

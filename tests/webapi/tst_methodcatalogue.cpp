@@ -319,7 +319,7 @@ void tst_MethodCatalogue::everyMethodIsCalledAndRead_data()
             {line<GetNumberCodesRegionsReply>("finished", &GetNumberCodesRegionsReply::finished,
                                               [](const JsonRpcApi::KovNumberCodesRegions &regions) {
                                                   QStringList entries;
-                                                  for (const auto &[name, code] : regions)
+                                                  for (const auto &[code, name] : regions)
                                                       entries << name + QLatin1Char('/') + code;
                                                   return entries.join(QLatin1Char(';'));
                                               })},

@@ -155,10 +155,10 @@ void RecordsFilter::trackEvent(const QVariant &data)
 
 void RecordsFilter::fillCallTypes()
 {
-    m_callTypes->setRows({{CallTypes::callTypeName(CallTypes::Internal), tr("Internal")},
-                          {CallTypes::callTypeName(CallTypes::Incoming), tr("Incoming")},
-                          {CallTypes::callTypeName(CallTypes::Outgoing), tr("Outgoing")},
-                          {CallTypes::callTypeName(CallTypes::Forwarded), tr("Forwarded")}});
+    m_callTypes->setModelData({{CallTypes::callTypeName(CallTypes::Internal), tr("Internal")},
+                               {CallTypes::callTypeName(CallTypes::Incoming), tr("Incoming")},
+                               {CallTypes::callTypeName(CallTypes::Outgoing), tr("Outgoing")},
+                               {CallTypes::callTypeName(CallTypes::Forwarded), tr("Forwarded")}});
     updateCallType();
 }
 
@@ -183,7 +183,7 @@ void RecordsFilter::requestEmployees()
                                         rows.append({contact->id(), contact->fullName()});
                                 }
                             }
-                            m_employees->setRows(rows);
+                            m_employees->setModelData(rows);
                             restoreEmployee();
                         });
                 emit inqueueAction(contacts);
@@ -206,7 +206,7 @@ void RecordsFilter::fillServiceNumbers(const QJsonArray &numbers)
         const QString number = entry.toObject().value(QLatin1String("number")).toString();
         rows.append({number, PhoneNumberFormatterRegexp(number).visibleNumber});
     }
-    m_serviceNumbers->setRows(rows);
+    m_serviceNumbers->setModelData(rows);
     restoreServiceNumber();
 }
 

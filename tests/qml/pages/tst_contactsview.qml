@@ -40,6 +40,7 @@ TestCase {
             property bool busy: false
             property bool addWpEnabled: true
             property bool workplacesUpdating: false
+            property bool workplacesLoadFailed: false
             property string kovSearchText: ""
             property var calls: []
             property var events: []
@@ -55,6 +56,8 @@ TestCase {
             function updateWorkplaces() { ++reloads }
         }
     }
+
+    Component { id: emptyListComponent; TestContactListModel {} }
 
     Component {
         id: officeListComponent
@@ -103,6 +106,26 @@ TestCase {
         // The personal list is not offered on the desktop.
         verify(!findChild(page, "contactsTabs").visible)
         verify(!findChild(page, "reloadWorkplacesButton").visible)
+    }
+
+    // The company's list could not be fetched: the empty list says so instead
+    // of passing for a company without colleagues, and offers no creation.
+    function test_failedFetchIsToldInsteadOfAnEmptyCompany() {
+        const nobody = createTemporaryObject(emptyListComponent, testCase)
+        const viewModel = createTemporaryObject(fakeViewModelComponent, testCase,
+                                                { isAdmin: true, workplacesLoadFailed: true, kovModel: nobody })
+        const list = createTemporaryObject(officeListComponent, testCase, { viewModel: viewModel })
+        verify(list)
+        const text = findChild(list, "officeEmptyStateText")
+        tryVerify(() => text.visible)
+        compare(text.title, "The company’s contacts could not be loaded.")
+        compare(text.hint, "They will be asked for again shortly.")
+        verify(!findChild(list, "createWorkplaceButton").visible)
+
+        // Fetched again: an empty company is an empty company.
+        viewModel.workplacesLoadFailed = false
+        compare(text.title, "There’s no contacts here yet.")
+        verify(findChild(list, "createWorkplaceButton").visible)
     }
 
     function test_rowsCallAndOpenCards() {

@@ -186,18 +186,23 @@ Item {
         spacing: Style.spacingLarge
 
         EmptyState {
+            readonly property bool searching: officeList.viewModel.kovSearchText.length > 0
+            readonly property bool failed: !searching && officeList.viewModel.workplacesLoadFailed === true
+            objectName: "officeEmptyStateText"
             Layout.fillWidth: true
-            iconName: officeList.viewModel.kovSearchText.length > 0 ? "search_off" : "group"
-            title: officeList.viewModel.kovSearchText.length > 0 ? qsTr("No contacts found")
-                                                                 : qsTr("There’s no contacts here yet.")
-            hint: officeList.viewModel.kovSearchText.length > 0
-                  ? qsTr("Try another name or part of a number.")
-                  : (officeList.isAdmin ? qsTr("Create new workplaces to make free calls between your group.") : "")
+            iconName: searching ? "search_off" : failed ? "cloud_off" : "group"
+            title: searching ? qsTr("No contacts found")
+                             : failed ? qsTr("The company’s contacts could not be loaded.")
+                                      : qsTr("There’s no contacts here yet.")
+            hint: searching ? qsTr("Try another name or part of a number.")
+                            : failed ? qsTr("They will be asked for again shortly.")
+                                     : (officeList.isAdmin ? qsTr("Create new workplaces to make free calls between your group.") : "")
         }
         Button {
             objectName: "createWorkplaceButton"
             Layout.alignment: Qt.AlignHCenter
             visible: officeList.isAdmin && officeList.viewModel.kovSearchText.length === 0
+                     && officeList.viewModel.workplacesLoadFailed !== true
             enabled: officeList.viewModel.addWpEnabled
             highlighted: true
             text: qsTr("Create new workplace")
