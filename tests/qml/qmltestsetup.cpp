@@ -6,6 +6,7 @@
 #include "contactsthumbimageprovider.h"
 #include "fakecalls.h"
 #include "fakeregistrationbackend.h"
+#include "grantfixture.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
 #include "photoimageprovider.h"
@@ -39,6 +40,7 @@ void QmlTestSetup::applicationAvailable()
     qmlRegisterType<BlacklistFixture>("Zel.Test", 1, 0, "BlacklistFixture");
     qmlRegisterType<FakeRegistrationBackEnd>("Zel.Test", 1, 0, "RegistrationBackEnd");
     qmlRegisterType<AccountFixture>("Zel.Test", 1, 0, "AccountFixture");
+    qmlRegisterType<GrantFixture>("Zel.Test", 1, 0, "GrantFixture");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)

@@ -63,6 +63,9 @@ private:
     QJsonObject portalLink(const QJsonObject &params, const Caller &caller) const;
     QList<DemoCallHistory::Workplace> historyWorkplaces() const;
     bool isLoginTaken(const QString &login) const;
+    bool isAdministratorLogin(const QString &login, qint64 workplace) const;
+    // An amount of the data, written as a number or as a numeric text.
+    static double amountOf(const QJsonObject &money, const char *key);
     void addRegisteredCustomer(const QJsonObject &registration);
 
     QJsonObject m_data;

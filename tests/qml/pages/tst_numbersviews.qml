@@ -4,6 +4,7 @@ import QtTest
 import Zel.ViewModel 3.0
 import Zel.Test 1.0
 import "qrc:/qml/views"
+import "qrc:/qml/components"
 
 // The company's numbers pages, each over its real view model without a
 // signed-in account: what the controls ask of the view model and what the
@@ -15,6 +16,14 @@ TestCase {
     height: 700
     visible: true
     when: windowShown
+
+    // What an administrator of a company billed "zel" is granted: every
+    // feature these pages offer.
+    GrantFixture { id: grants }
+
+    function initTestCase() {
+        RoleSeparation.informator = grants.informator("admin", "zel")
+    }
 
     Component { id: numbersComponent; NumbersView { anchors.fill: parent } }
     Component { id: editComponent; EditNumberView { anchors.fill: parent } }

@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.Model 3.0
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
+import "qrc:/qml/components"
 
 // The profile tab, its notification cards, the own contact card and the
 // settings page, each over its real view model: what the controls ask of
@@ -15,6 +17,14 @@ TestCase {
     height: 700
     visible: true
     when: windowShown
+
+    // What an administrator of a company billed "zel" is granted: every
+    // feature these pages offer.
+    GrantFixture { id: grants }
+
+    function initTestCase() {
+        RoleSeparation.informator = grants.informator("admin", "zel")
+    }
 
     Component { id: profileComponent; ProfileExtView { anchors.fill: parent } }
     Component { id: notificationsComponent; ProfileNotificationView { anchors.fill: parent } }

@@ -25,8 +25,11 @@ Page {
     readonly property bool isWorkplace: kind === 2
     readonly property bool isPersonal: kind === 1
     readonly property bool isOwnWorkplace: isWorkplace && contact.isMine === true
-    readonly property bool canEdit: (isWorkplace && isAdmin) || isPersonal
-    readonly property bool canRemove: isWorkplace && isAdmin && !isOwnWorkplace
+    // Workplaces are changed where the grants allow it: an administrator any
+    // colleague's, anyone the own one.
+    property bool workplacesGranted: RoleSeparation.workplacesGranted
+    readonly property bool canEdit: (isWorkplace && workplacesGranted && (isAdmin || isOwnWorkplace)) || isPersonal
+    readonly property bool canRemove: isWorkplace && workplacesGranted && isAdmin && !isOwnWorkplace
     readonly property bool callsEnabled: PhoneStateObserver.callsEnabled
     readonly property string foundIdentityText: requester.foundContactIdentityPresented
                                                 ? String(requester.foundContactIdentity)
@@ -50,7 +53,9 @@ Page {
     }
 
     function edit() {
-        if (isWorkplace)
+        if (isOwnWorkplace)
+            profileViewModel.pushPageToStack("qrc:/qml/views/EditOwnWorkplaceView.qml")
+        else if (isWorkplace)
             profileViewModel.pushPageToStack("qrc:/qml/views/EditWorkplaceView.qml",
                                              { contactId: foundIdentityText, nextButtonText: qsTr("Save"),
                                                headerCaption: qsTr("Editing") })

@@ -88,7 +88,7 @@ Page {
                     }
                     IconButton {
                         objectName: "reloadWorkplacesButton"
-                        visible: contactsViewModel.isAdmin && !contactsView.personalShown
+                        visible: officeList.isAdmin && !contactsView.personalShown
                         enabled: !contactsViewModel.workplacesUpdating
                         iconName: "refresh"
                         toolTipText: qsTr("Reload workplaces")
@@ -96,7 +96,7 @@ Page {
                     }
                     IconButton {
                         objectName: "addWorkplaceButton"
-                        visible: contactsViewModel.isAdmin && !contactsView.personalShown
+                        visible: officeList.isAdmin && !contactsView.personalShown
                         enabled: contactsViewModel.addWpEnabled
                         iconName: "person_add"
                         iconColor: Style.brand
