@@ -150,6 +150,8 @@ private:
                                       {QStringLiteral("methods"), methods}});
     }
     void signInWithTheForm();
+    // Answers the requests held under name once one has arrived.
+    bool releaseHeld(const QString &name);
 
     WindowDriver m_driver;
     DemoNetworkProcess &m_network;
@@ -172,6 +174,17 @@ bool tst_WorkplacesRoad::onTop(const QString &pageName) const
         return false;
     const auto *top = mainStack->property("currentItem").value<QQuickItem *>();
     return top && top->objectName() == pageName;
+}
+
+bool tst_WorkplacesRoad::releaseHeld(const QString &name)
+{
+    // Not a condition to poll with QTRY: a release answers at once what it finds.
+    for (int waited = 0; waited < kTimeoutMs; waited += 50) {
+        if (m_network.release(name) > 0)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
 }
 
 void tst_WorkplacesRoad::initTestCase()
@@ -290,7 +303,7 @@ void tst_WorkplacesRoad::addColleague()
     QTRY_VERIFY_WITH_TIMEOUT(onTop(QStringLiteral("editWorkplacePage")), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("workplaceLoading")), kTimeoutMs);
     QVERIFY(m_driver.grab(QStringLiteral("EditWorkplaceView-loading")));
-    QTRY_VERIFY_WITH_TIMEOUT(m_network.release(QStringLiteral("numbers")) >= 1, kTimeoutMs);
+    QVERIFY(releaseHeld(QStringLiteral("numbers")));
     QTRY_VERIFY_WITH_TIMEOUT(
         field(QStringLiteral("nameField")) && field(QStringLiteral("nameField"))->isEnabled(), kTimeoutMs);
     QVERIFY(putIntoTheCompany({}));
@@ -309,7 +322,7 @@ void tst_WorkplacesRoad::addColleague()
     QVERIFY(m_driver.click(find(QStringLiteral("workplaceNextButton"))));
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("workplaceSending")), kTimeoutMs);
     QVERIFY(m_driver.grab(QStringLiteral("EditWorkplaceView-sending")));
-    QTRY_VERIFY_WITH_TIMEOUT(m_network.release(QStringLiteral("adding")) >= 1, kTimeoutMs);
+    QVERIFY(releaseHeld(QStringLiteral("adding")));
     // That one was lost on the way: the dialog offers to try again, which the
     // company now answers.
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("workplaceConnectionError")), kTimeoutMs);
@@ -330,7 +343,7 @@ void tst_WorkplacesRoad::addColleague()
                                  && officeRow(kColleague)->property("statusText").toString().isEmpty(),
                              kSetUpMs);
     QCOMPARE(officeRow(kColleague)->property("detail").toString(), QStringLiteral("Courier"));
-    QVERIFY(m_driver.grab(QStringLiteral("road-workplaces-1-added")));
+    QVERIFY(m_driver.grab(QStringLiteral("ContactsView-workplaceadded")));
 }
 
 // The colleague's card: "Edit" loads the stored sign-in data; the name,
@@ -481,7 +494,7 @@ void tst_WorkplacesRoad::removeColleague()
     search(QStringLiteral("Petr"));
     QTRY_VERIFY_WITH_TIMEOUT(!officeRow(kRenamedColleague), kTimeoutMs);
     QVERIFY(m_network.calledMethods().contains(QStringLiteral("cleanWorkplaces")));
-    QVERIFY(m_driver.grab(QStringLiteral("road-workplaces-2-removed")));
+    QVERIFY(m_driver.grab(QStringLiteral("ContactsView-workplaceremoved")));
 }
 
 // A colleague whose workplace has a SIM is refused with the operator's
@@ -532,7 +545,7 @@ void tst_WorkplacesRoad::changeOwnWorkplace()
     QTRY_VERIFY_WITH_TIMEOUT(onTop(QStringLiteral("editOwnWorkplacePage")), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("workplaceLoading")), kTimeoutMs);
     QVERIFY(m_driver.grab(QStringLiteral("EditOwnWorkplaceView-loading")));
-    QTRY_VERIFY_WITH_TIMEOUT(m_network.release(QStringLiteral("numbers")) >= 1, kTimeoutMs);
+    QVERIFY(releaseHeld(QStringLiteral("numbers")));
     QVERIFY(putIntoTheCompany({}));
     QTRY_COMPARE_WITH_TIMEOUT(fieldText(QStringLiteral("nameField")), QStringLiteral("Olga Petrova"),
                               kTimeoutMs);
@@ -557,7 +570,7 @@ void tst_WorkplacesRoad::changeOwnWorkplace()
     QVERIFY(m_driver.click(find(QStringLiteral("workplaceNextButton"))));
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("workplaceSending")), kTimeoutMs);
     QVERIFY(m_driver.grab(QStringLiteral("EditOwnWorkplaceView-sending")));
-    QTRY_VERIFY_WITH_TIMEOUT(m_network.release(QStringLiteral("saving")) >= 1, kTimeoutMs);
+    QVERIFY(releaseHeld(QStringLiteral("saving")));
     QTRY_VERIFY_WITH_TIMEOUT(atTheTabs(), kTimeoutMs);
     const QJsonObject sent = m_network.paramsOf(QStringLiteral("editWorkplace")).constLast();
     QCOMPARE(sent.value(QStringLiteral("wp_id")).toInteger(), qint64(8589934593));

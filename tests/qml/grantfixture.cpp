@@ -40,3 +40,9 @@ QObject *GrantFixture::informator(const QString &role, const QString &billing)
                         type, billing);
     return informator;
 }
+
+void GrantFixture::forget(QObject *informator)
+{
+    if (informator && informator->parent() == this)
+        informator->deleteLater();
+}

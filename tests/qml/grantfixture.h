@@ -17,4 +17,6 @@ public:
 
     // An informator that lives as long as the fixture.
     Q_INVOKABLE QObject *informator(const QString &role, const QString &billing);
+    // The informator goes, as the main view's does with it.
+    Q_INVOKABLE void forget(QObject *informator);
 };

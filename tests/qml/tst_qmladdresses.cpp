@@ -100,7 +100,10 @@ bool tst_QmlAddresses::loads(const QString &address, QString *errors)
         return exists;
     }
     QQmlComponent component(m_engine.get(), url, QQmlComponent::PreferSynchronous);
-    QTest::qWaitFor([&component] { return !component.isLoading(); }, 10000);
+    if (!QTest::qWaitFor([&component] { return !component.isLoading(); }, 10000)) {
+        *errors = QStringLiteral("still loading after 10 s");
+        return false;
+    }
     *errors = component.errorString();
     return component.isReady();
 }

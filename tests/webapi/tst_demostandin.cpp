@@ -92,6 +92,35 @@ Probe edit(qint64 workplace, const Form &form)
         QString());
 }
 
+Probe status(const QString &token)
+{
+    return ProbeOf<GetAddWorkplaceStatus, QStringList>::make(
+        {line<GetAddWorkplaceStatusReply>("finished", &GetAddWorkplaceStatusReply::finished,
+                                          [](const QList<QVariant> &list) {
+                                              QStringList entries;
+                                              for (const QVariant &v : list)
+                                                  entries << v.toMap().value(u"percent"_qs).toString()
+                                                          + u"% "_qs
+                                                          + v.toMap().value(u"workplace_id"_qs).toString();
+                                              return entries.join(QLatin1Char(';'));
+                                          })},
+        QStringList {token});
+}
+
+Probe clean(const QList<qint64> &ids)
+{
+    return ProbeOf<CleanWorkplaces, QList<qint64>>::make({}, ids);
+}
+
+Probe ownAvatar()
+{
+    return ProbeOf<GetAvatar, qint64>::make(
+        {line<GetAvatarReply>(
+            "finished", &GetAvatarReply::finished,
+            [](const QByteArray &icon, const QByteArray &) { return QString::fromLatin1(icon); })},
+        0);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Form)

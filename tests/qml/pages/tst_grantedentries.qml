@@ -111,7 +111,10 @@ TestCase {
 
         // Blocking a number from the history.
         const menu = createTemporaryObject(menuComponent, testCase)
+        menu.open()
+        tryCompare(menu, "opened", true)
         compare(findChild(menu.contentItem, "blockNumberItem").visible, granted("blacklist"), "block number")
+        menu.close()
     }
 
     // The calls tab is the operator's cloud history for those granted it,
@@ -144,7 +147,7 @@ TestCase {
         const informator = grants.informator("admin", "zel")
         RoleSeparation.informator = informator
         verify(RoleSeparation.workplacesGranted)
-        informator.deleteLater()
+        grants.forget(informator)
         tryVerify(() => !RoleSeparation.workplacesGranted)
     }
 }

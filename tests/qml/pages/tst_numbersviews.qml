@@ -189,9 +189,11 @@ TestCase {
     function test_profileOpensTheBusinessPages(data) {
         const page = create(profileComponent)
         const section = findChild(page, "businessSection")
-        // Only administrators see it; there is none signed in here.
+        // Only administrators see it, as the grants say.
+        RoleSeparation.informator = grants.informator("employee", "zel")
         verify(!section.visible)
-        section.visible = true
+        RoleSeparation.informator = grants.informator("admin", "zel")
+        verify(section.visible)
         waitForRendering(page)
         pushed.target = page.viewModel
         pushed.clear()

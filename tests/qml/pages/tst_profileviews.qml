@@ -42,6 +42,18 @@ TestCase {
     SignalSpy { id: updating; signalName: "definedNumberUpdatingChanged" }
     SignalSpy { id: alerts; signalName: "attention2" }
 
+    // Scrolls the page until the item is in view: an administrator's profile
+    // is longer than the window.
+    function reveal(item) {
+        let flick = item.parent
+        while (flick && flick.contentY === undefined)
+            flick = flick.parent
+        verify(flick)
+        const top = item.mapToItem(flick.contentItem, 0, 0).y
+        flick.contentY = Math.max(0, Math.min(top - flick.height / 3, flick.contentHeight - flick.height))
+        waitForRendering(item)
+    }
+
     function create(component) {
         const page = createTemporaryObject(component, testCase)
         verify(page)
@@ -68,6 +80,7 @@ TestCase {
         pushed.clear()
         const entry = findChild(page, data.entry)
         verify(entry, data.entry)
+        reveal(entry)
         mouseClick(entry)
         compare(pushed.count, 1)
         compare(pushed.signalArguments[0][0], data.url)
@@ -159,6 +172,7 @@ TestCase {
     // dialog, whose closing returns the state.
     function test_logoutAsksThenSignsOut() {
         const page = create(profileComponent)
+        reveal(findChild(page, "logoutEntry"))
         mouseClick(findChild(page, "logoutEntry"))
         const dialog = findChild(page, "logoutDialog")
         tryCompare(dialog, "opened", true)
@@ -167,6 +181,7 @@ TestCase {
         tryCompare(dialog, "visible", false)
         compare(page.viewModel.tokenState, ProfileViewModel.Unknown)
 
+        reveal(findChild(page, "logoutEntry"))
         mouseClick(findChild(page, "logoutEntry"))
         tryCompare(dialog, "opened", true)
         mouseClick(findChild(dialog, "logoutConfirmButton"))

@@ -72,6 +72,17 @@ TestCase {
         type(page, "passwordField", "Courier-7")
     }
 
+    // Answers the requests held under name once one has arrived (the
+    // release is no condition to poll: it answers what it finds at once).
+    function releaseHeld(name) {
+        for (let waited = 0; waited < 10000; waited += 50) {
+            if (standIn.release(name) > 0)
+                return true
+            wait(50)
+        }
+        return false
+    }
+
     function next(page) {
         const button = findChild(page, "workplaceNextButton")
         verify(button.enabled)
@@ -92,12 +103,12 @@ TestCase {
             "addWorkplace": { "hold": "sending", "result": { "success": true } }
         }))
         const page = open(addComponent)
-        compare(findChild(page, "editWorkplacePage").objectName, "editWorkplacePage")
+        compare(page.objectName, "editWorkplacePage")
         compare(page.headerCaption, "New workplace")
         // Loading the numbers: the form waits.
         compare(page.step, "loadingNumbers")
         verify(findChild(page, "workplaceLoading").visible)
-        tryVerify(() => standIn.release("numbers") >= 1, 10000)
+        verify(releaseHeld("numbers"))
         waitForInput(page)
         tryCompare(findChild(page, "freePlacesLine"), "text", "Number of available free places: 3", 10000)
         verify(!findChild(page, "workplaceFeeLine").visible)
@@ -108,7 +119,7 @@ TestCase {
         compare(page.step, "sending")
         verify(findChild(page, "workplaceSending").visible)
         verify(!field(page, "nameField").enabled)
-        tryVerify(() => standIn.release("sending") >= 1, 10000)
+        verify(releaseHeld("sending"))
         tryCompare(finished, "count", 1, 10000)
         compare(page.step, "done")
         const sent = standIn.paramsOf("addWorkplace")
@@ -251,7 +262,7 @@ TestCase {
         verify(page.viewModel.editMode)
         tryCompare(page, "step", "loadingAdminData", 10000)
         verify(findChild(page, "workplaceLoading").visible)
-        tryVerify(() => standIn.release("adminData") >= 1, 10000)
+        verify(releaseHeld("adminData"), "the stored data held: " + standIn.calledMethods())
         waitForInput(page)
         // No free places are told for a workplace that exists.
         verify(!findChild(page, "workplacePlacesNote").visible)
@@ -260,16 +271,17 @@ TestCase {
         compare(page.viewModel.definedNumbersModel.currentNumberValue, "+74951230101")
         compare(findChild(page, "workplaceNextButton").text, "Save")
 
+        // (The name, position and extension come from the company list, which
+        // this test's back end has not loaded: the real window's road shows them.)
         type(page, "nameField", "Ivan Orlov")
         type(page, "positionField", "Head of sales")
-        page.viewModel.setStoredExtension("103")
-        type(page, "extensionField", "103")
+        type(page, "extensionField", "170")
         next(page)
         tryCompare(finished, "count", 1, 10000)
         const sent = standIn.paramsOf("editWorkplace")
         const form = sent[sent.length - 1]
         compare(form.wp_position, "Head of sales")
-        compare(form.wp_extention, "103")
+        compare(form.wp_extention, "170")
         compare(form.wp_cli, "+74951230101")
         compare(form.wp_password, "Wp-ivan-103")
     }
@@ -322,7 +334,7 @@ TestCase {
         type(page, "positionField", "Chief director")
         next(page)
         compare(page.step, "sending")
-        tryVerify(() => standIn.release("saving") >= 1, 10000)
+        verify(releaseHeld("saving"))
         tryCompare(finished, "count", 1, 10000)
         const sent = standIn.paramsOf("editWorkplace")
         const form = sent[sent.length - 1]

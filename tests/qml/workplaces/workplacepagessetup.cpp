@@ -41,6 +41,15 @@ QVariantList WorkplaceStandIn::paramsOf(const QString &method) const
     return all;
 }
 
+QStringList WorkplaceStandIn::calledMethods() const
+{
+    QStringList methods;
+    const QJsonArray requests = m_process.requests();
+    for (const QJsonValue &request : requests)
+        methods << request.toObject().value(QStringLiteral("method")).toString();
+    return methods;
+}
+
 bool WorkplaceStandIn::useOwnAccount()
 {
     const auto applied = [] {
@@ -57,23 +66,28 @@ bool WorkplaceStandIn::useOwnAccount()
     for (int attempt = 0; attempt < 5; ++attempt) {
         const bool edited = ActionQueueTesting::onFacade([](Interactor::Interactor &facade) {
             AccountsModel &accounts = facade.accountsModel();
-            if (!accounts.currentItemCopy()) {
-                auto account = Model::Accounts::AccountPtr_t::create();
+            const Model::Accounts::AccountPtr_t current = accounts.currentItemCopy();
+            const Model::Accounts::AccountPtr_t account =
+                current ? current : Model::Accounts::AccountPtr_t::create();
+            // The account controller signs the current account in: with its
+            // password, the demo company lets it.
+            account->setLogin(kAdministrator);
+            account->setPassword(kAdministratorPassword);
+            account->setName(QStringLiteral("Olga Petrova"));
+            account->setPosition(QStringLiteral("Director"));
+            account->setExtensionNumber(QStringLiteral("101"));
+            account->setClientNumber(QStringLiteral("+74951230100"));
+            account->setWorkplaceId(kAdministratorWorkplace);
+            account->setSipLogin(QStringLiteral("74951230101"));
+            account->setType(Model::Accounts::Base::USER_TYPE_ADMIN);
+            account->setBilling(QStringLiteral("zel"));
+            if (current) {
+                accounts.edit(account);
+            } else {
                 account->setId(1);
                 accounts.add(account);
                 accounts.setCurrent(account);
             }
-            const Model::Accounts::AccountPtr_t copy = accounts.currentItemCopy();
-            copy->setLogin(kAdministrator);
-            copy->setName(QStringLiteral("Olga Petrova"));
-            copy->setPosition(QStringLiteral("Director"));
-            copy->setExtensionNumber(QStringLiteral("101"));
-            copy->setClientNumber(QStringLiteral("+74951230100"));
-            copy->setWorkplaceId(kAdministratorWorkplace);
-            copy->setSipLogin(QStringLiteral("74951230101"));
-            copy->setType(Model::Accounts::Base::USER_TYPE_ADMIN);
-            copy->setBilling(QStringLiteral("zel"));
-            accounts.edit(copy);
         });
         if (!edited)
             return false;
@@ -95,9 +109,10 @@ void WorkplacePagesSetup::applicationAvailable()
     m_base.applicationAvailable();
     m_standIn = std::make_unique<WorkplaceStandIn>(m_process);
     if (!m_process.setScenario({{QStringLiteral("demo"), true}})
-        || !ActionQueueTesting::signInFacadeClient(kAdministrator, kAdministratorPassword)
-        || !m_standIn->useOwnAccount())
+        || !ActionQueueTesting::signInFacadeClient(kAdministrator, kAdministratorPassword))
         qFatal("The facade could not sign in to the demo company");
+    if (!m_standIn->useOwnAccount())
+        qFatal("The demo administrator's account did not become the current one");
 }
 
 void WorkplacePagesSetup::qmlEngineAvailable(QQmlEngine *engine)

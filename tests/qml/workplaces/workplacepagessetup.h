@@ -33,6 +33,8 @@ public:
     Q_INVOKABLE int release(const QString &name);
     // The "params" of each recorded call of a method, oldest first.
     Q_INVOKABLE QVariantList paramsOf(const QString &method) const;
+    // The methods called since the last answer(), oldest first.
+    Q_INVOKABLE QStringList calledMethods() const;
     // Makes the signed-in account the demo administrator's own workplace.
     Q_INVOKABLE bool useOwnAccount();
 

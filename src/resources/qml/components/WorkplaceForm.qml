@@ -105,7 +105,7 @@ ColumnLayout {
     Label {
         Layout.fillWidth: true
         visible: form.withCredentials
-        text: qsTr("8 to 16 characters with a capital letter, a small letter and a digit.")
+        text: qsTr("8 to 16 Latin letters, digits and [ ] ! # ( ) + _ { } . -, with a capital letter and a digit.")
         wrapMode: Text.Wrap
         font.pixelSize: Style.fontSizeSmall
         color: Style.textSecondary

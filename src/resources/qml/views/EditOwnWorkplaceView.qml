@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zel.ViewModel 3.0
+import Zel.ViewModel.Utility 3.0
 import "../components"
 import "../styles"
 import "../utils.js" as Utils
@@ -124,7 +125,8 @@ Page {
     header: PageHeader {
         title: qsTr("My workplace")
         backName: "editOwnWorkplaceBackButton"
-        onBack: editWorkplace.backKeyPressed()
+        // As the back key: back to the tabs.
+        onBack: editWorkplace.popAllFromStack()
     }
 
     ColumnLayout {

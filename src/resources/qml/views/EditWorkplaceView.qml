@@ -15,7 +15,8 @@ import "../utils.js" as Utils
 Page {
     id: page
 
-    property alias contactId: editWorkplace.worplaceId
+    // The colleague's identity (or its "<kind>;<id>" text); none for a new workplace.
+    property var contactId
     property string headerCaption: qsTr("New workplace")
     property string nextButtonText: qsTr("Next")
 
@@ -72,6 +73,8 @@ Page {
         connectionErrorDialog.actions = [Utils.alertAction(page, qsTr("Retry"), () => page.retry()),
                                          Utils.alertAction(page, qsTr("Cancel"), () => page.cancelFailedStep())]
         editWorkplace.editMode = editing
+        if (editing)
+            editWorkplace.worplaceId = contactId
         loadNumbers()
     }
 
@@ -121,7 +124,8 @@ Page {
     header: PageHeader {
         title: page.headerCaption
         backName: "editWorkplaceBackButton"
-        onBack: editWorkplace.backKeyPressed()
+        // As the back key: back to the tabs.
+        onBack: editWorkplace.popAllFromStack()
     }
 
     ColumnLayout {

@@ -132,7 +132,7 @@ Page {
                 }
                 ProfileInfoRow {
                     objectName: "bundleRow"
-                    visible: RoleSeparation.servicesGranted && value.length > 0
+                    visible: profile.isAdmin && RoleSeparation.servicesGranted && value.length > 0
                     iconName: "card_membership"
                     caption: qsTr("Bundle")
                     value: profile.currentBundleName
