@@ -32,6 +32,13 @@ public:
     QList<qint64> helperPids() const;
     // The web API methods called so far, in order, as the stand-in recorded them.
     QStringList calledMethods() const;
+    // The "params" of the recorded calls of one method, oldest first.
+    QList<QJsonObject> paramsOf(const QString &method) const;
+    // A scenario for the network's stand-in (for example faults put into its
+    // demo company with "keepCompany"); true once it took it.
+    bool setScenario(const QJsonObject &scenario);
+    // Answers the calls the scenario holds under name; how many, -1 on failure.
+    int release(const QString &name);
     // What the stand-in has logged so far.
     QByteArray standInLog() const;
 

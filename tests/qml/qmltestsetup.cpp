@@ -7,6 +7,7 @@
 #include "contactsthumbimageprovider.h"
 #include "fakecalls.h"
 #include "fakeregistrationbackend.h"
+#include "grantfixture.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
 #include "notificationfixture.h"
@@ -43,6 +44,7 @@ void QmlTestSetup::applicationAvailable()
     qmlRegisterType<AccountFixture>("Zel.Test", 1, 0, "AccountFixture");
     qmlRegisterType<NotificationFixture>("Zel.Test", 1, 0, "NotificationFixture");
     qmlRegisterType<ColleagueFixture>("Zel.Test", 1, 0, "ColleagueFixture");
+    qmlRegisterType<GrantFixture>("Zel.Test", 1, 0, "GrantFixture");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)

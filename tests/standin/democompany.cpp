@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 DemoCompany::DemoCompany(const QJsonObject &data)
     : m_data(data)
     , m_users(m_data.value(QStringLiteral("users")).toArray())
@@ -24,6 +26,14 @@ DemoCompany::DemoCompany(const QJsonObject &data)
                     QDateTime::currentDateTime())
     , m_gateway(m_data.value(QStringLiteral("payonline")).toObject())
 {
+    m_workplaces.setCompany(
+        {[this] {
+             return amountOf(m_data.value(QStringLiteral("balance")).toObject(), "balance")
+                 >= amountOf(m_data.value(QStringLiteral("newWorkplacePrice")).toObject(), "price");
+         },
+         [this](const QString &login, qint64 workplace) {
+             return isAdministratorLogin(login, workplace);
+         }});
     installAccountMethods();
     installWorkplaceMethods();
     installFinanceMethods();
@@ -204,6 +214,22 @@ QJsonObject DemoCompany::regions(const QJsonObject &params) const
     const QJsonObject ofLanguage =
         byLanguage.value(params.value(QStringLiteral("lang")).toString()).toObject();
     return DemoAnswer::result(ofLanguage.value(params.value(QStringLiteral("type")).toString()).toObject());
+}
+
+double DemoCompany::amountOf(const QJsonObject &money, const char *key)
+{
+    const QJsonValue amount = money.value(QLatin1String(key));
+    return amount.isString() ? amount.toString().toDouble() : amount.toDouble();
+}
+
+bool DemoCompany::isAdministratorLogin(const QString &login, qint64 workplace) const
+{
+    return std::any_of(m_users.begin(), m_users.end(), [&](const QJsonValue &value) {
+        const QJsonObject user = value.toObject();
+        return user.value(QStringLiteral("user_type")).toString() == QLatin1String("admin")
+            && user.value(QStringLiteral("workplace_id")).toInteger() != workplace
+            && user.value(QStringLiteral("login")).toString().compare(login, Qt::CaseInsensitive) == 0;
+    });
 }
 
 bool DemoCompany::isLoginTaken(const QString &login) const

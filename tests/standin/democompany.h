@@ -65,6 +65,9 @@ private:
     QList<DemoCallHistory::Workplace> historyWorkplaces() const;
     QJsonArray objectsUsing(const QString &number) const;
     bool isLoginTaken(const QString &login) const;
+    bool isAdministratorLogin(const QString &login, qint64 workplace) const;
+    // An amount of the data, written as a number or as a numeric text.
+    static double amountOf(const QJsonObject &money, const char *key);
     void addRegisteredCustomer(const QJsonObject &registration);
 
     QJsonObject m_data;

@@ -151,8 +151,12 @@ void StandInServer::useScenario(const Scenario &scenario)
     }
     m_held.clear();
     m_scenario = scenario;
+    const bool demo = m_alwaysDemo || m_scenario.isDemo();
+    // A test puts a fault into a company that is already signed in to.
+    if (demo && m_demo && m_scenario.keepsCompany())
+        return;
     m_demo.reset();
-    if (m_alwaysDemo || m_scenario.isDemo())
+    if (demo)
         m_demo = std::make_unique<DemoCompany>(m_demoData.isEmpty() ? DemoData::builtIn() : m_demoData);
 }
 

@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.ViewModel 3.0
 import ZelTest 1.0
 import "qrc:/qml/views"
+import "qrc:/qml/components"
 
 // The contacts tab over its real view model, and its work list over a list
 // of the test's own: search, the empty states, the rows' calls and cards, and
@@ -15,6 +17,14 @@ TestCase {
     height: 700
     visible: true
     when: windowShown
+
+    // What an administrator of a company billed "zel" is granted: every
+    // feature these pages offer.
+    GrantFixture { id: grants }
+
+    function initTestCase() {
+        RoleSeparation.informator = grants.informator("admin", "zel")
+    }
 
     Component { id: pageComponent; ContactsView { anchors.fill: parent } }
 

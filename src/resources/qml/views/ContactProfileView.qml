@@ -26,8 +26,11 @@ Page {
     readonly property bool isWorkplace: kind === 2
     readonly property bool isPersonal: kind === 1
     readonly property bool isOwnWorkplace: isWorkplace && contact.isMine === true
-    readonly property bool canEdit: (isWorkplace && isAdmin) || isPersonal
-    readonly property bool canRemove: isWorkplace && isAdmin && !isOwnWorkplace
+    // Workplaces are changed where the grants allow it: an administrator any
+    // colleague's, anyone the own one.
+    property bool workplacesGranted: RoleSeparation.workplacesGranted
+    readonly property bool canEdit: (isWorkplace && workplacesGranted && (isAdmin || isOwnWorkplace)) || isPersonal
+    readonly property bool canRemove: isWorkplace && workplacesGranted && isAdmin && !isOwnWorkplace
     readonly property bool callsEnabled: PhoneStateObserver.callsEnabled
     // A number no contact has, once the lookup has said so ("<kind>;<id>"
     // names a contact, not a number).
@@ -60,7 +63,9 @@ Page {
     }
 
     function edit() {
-        if (isWorkplace)
+        if (isOwnWorkplace)
+            profileViewModel.pushPageToStack("qrc:/qml/views/EditOwnWorkplaceView.qml")
+        else if (isWorkplace)
             profileViewModel.pushPageToStack("qrc:/qml/views/EditWorkplaceView.qml",
                                              { contactId: foundIdentityText, nextButtonText: qsTr("Save"),
                                                headerCaption: qsTr("Editing") })

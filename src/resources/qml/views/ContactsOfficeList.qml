@@ -12,7 +12,8 @@ Item {
     id: officeList
 
     required property var viewModel
-    property bool isAdmin: viewModel.isAdmin
+    // An administrator whose grants include the workplaces administers them.
+    property bool isAdmin: viewModel.isAdmin && RoleSeparation.workplacesGranted
     property bool callsEnabled: true
     property bool skeletonShown: false
     readonly property alias list: listView
@@ -147,10 +148,13 @@ Item {
                     MenuItem {
                         objectName: "editWorkplaceItem"
                         text: qsTr("Edit")
-                        onTriggered: officeList.openPage("qrc:/qml/views/EditWorkplaceView.qml",
-                                                         { contactId: contactRow.identityText,
-                                                           nextButtonText: qsTr("Save"),
-                                                           headerCaption: qsTr("Editing") })
+                        // The own workplace has a page of its own.
+                        onTriggered: contactRow.model.is_mine
+                                     ? officeList.openPage("qrc:/qml/views/EditOwnWorkplaceView.qml", {})
+                                     : officeList.openPage("qrc:/qml/views/EditWorkplaceView.qml",
+                                                           { contactId: contactRow.identityText,
+                                                             nextButtonText: qsTr("Save"),
+                                                             headerCaption: qsTr("Editing") })
                     }
                     MenuItem {
                         objectName: "deleteWorkplaceItem"

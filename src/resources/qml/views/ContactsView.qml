@@ -89,7 +89,7 @@ Page {
                     IconButton {
                         id: reloadWorkplacesButton
                         objectName: "reloadWorkplacesButton"
-                        visible: contactsViewModel.isAdmin && !contactsView.personalShown
+                        visible: officeList.isAdmin && !contactsView.personalShown
                         enabled: !contactsViewModel.workplacesUpdating
                         iconName: "refresh"
                         toolTipText: qsTr("Reload workplaces")
@@ -106,7 +106,7 @@ Page {
                     }
                     IconButton {
                         objectName: "addWorkplaceButton"
-                        visible: contactsViewModel.isAdmin && !contactsView.personalShown
+                        visible: officeList.isAdmin && !contactsView.personalShown
                         enabled: contactsViewModel.addWpEnabled
                         iconName: "person_add"
                         iconColor: Style.brand

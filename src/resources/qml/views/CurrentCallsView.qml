@@ -301,6 +301,21 @@ FocusScope {
                                                           : (callsView.conferenceInFront ? qsTr("Conference")
                                                                                          : qsTr("Call"))
             }
+            IconButton {
+                objectName: "blockCallerButton"
+                // A caller to keep off: the company's blacklist, where the
+                // grants show it, for a number that is no colleague's or service's.
+                visible: RoleSeparation.blacklistGranted && callsView.currentNumber.length > 0
+                         && !currentParty.isService && !(currentParty.contact && currentParty.contact.kind === 2)
+                iconName: "block"
+                iconColor: Style.textOnBrand
+                toolTipText: qsTr("Block number")
+                onClicked: {
+                    callsViewModel.pushPageToStack("qrc:/qml/views/BlacklistView.qml",
+                                                   { number: callsView.currentNumber })
+                    callsView.hide()
+                }
+            }
             RowLayout {
                 objectName: "qualityIndicator"
                 spacing: Style.spacingTiny

@@ -23,8 +23,6 @@ Page {
     // The call history of an account billed "itl" lives with the operator:
     // its calls tab is the cloud history, and its badge stays hidden.
     property bool itlBilling: currentAccount.billing === "itl"
-    // Whether the signed-in user's grants show the cloud call history.
-    property bool cloudHistoryGranted: false
     onItlBillingChanged: {
         if (itlBilling)
             tabBar.missedCallsCount = 0
@@ -228,6 +226,8 @@ Page {
     background: Rectangle { color: Style.windowBackground }
 
     Component.onCompleted: {
+        // Every page shows what the signed-in user's role and billing grant.
+        RoleSeparation.informator = mainViewModel.roleSeparationInformator
         selectTab(mainTabIdx >= 0 && mainTabIdx <= 2 ? mainTabIdx : 0)
         if (mainViewModel.numberToDial.length > 0)
             showNumber(mainViewModel.numberToDial, "link")
@@ -235,13 +235,6 @@ Page {
 
     CurrentAccount {
         id: currentAccount
-    }
-
-    Connections {
-        target: mainViewModel.roleSeparationInformator
-        function onGrantChanged() {
-            mainView.cloudHistoryGranted = target.isGranted("cloudhistory")
-        }
     }
 
     MainViewModel {
@@ -352,9 +345,7 @@ Page {
                 // Each tab's page joins its slot when its screen lands.
                 Repeater {
                     model: [
-                        { icon: "history", title: qsTr("Calls"), objectName: "callsTabPage",
-                          source: "qrc:/qml/views/HistoryView.qml",
-                          grantedSource: "qrc:/qml/views/CloudHistoryView.qml", grant: "cloudhistory" },
+                        { icon: "history", title: qsTr("Calls"), objectName: "callsTabPage" },
                         { icon: "contacts", title: qsTr("Contacts"), objectName: "contactsTabPage",
                           source: "qrc:/qml/views/ContactsView.qml" },
                         { icon: "account_circle", title: qsTr("Profile"), objectName: "profileTabPage",
@@ -368,10 +359,12 @@ Page {
                             if (modelData.objectName === "callsTabPage")
                                 mainView.callsPage = item
                         }
-                        // A tab with a granted alternative shows it once the grant is known.
-                        source: modelData.grant === "cloudhistory" && mainView.cloudHistoryGranted
-                                ? modelData.grantedSource
-                                : modelData.source !== undefined ? modelData.source : ""
+                        // The calls tab is the history the grants give: the
+                        // operator's cloud history, else the one kept here,
+                        // else none until the grants are known.
+                        source: modelData.source !== undefined ? modelData.source
+                              : RoleSeparation.cloudhistoryGranted ? "qrc:/qml/views/CloudHistoryView.qml"
+                              : RoleSeparation.historyGranted ? "qrc:/qml/views/HistoryView.qml" : ""
                     }
                 }
             }

@@ -61,6 +61,13 @@ Page {
                 color: Style.textPrimary
                 elide: Text.ElideRight
             }
+            IconButton {
+                objectName: "editOwnWorkplaceButton"
+                visible: RoleSeparation.workplacesGranted
+                iconName: "edit"
+                toolTipText: qsTr("Edit my workplace")
+                onClicked: screen.pushPageToStack("qrc:/qml/views/EditOwnWorkplaceView.qml")
+            }
         }
     }
 
@@ -93,6 +100,7 @@ Page {
 
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
+                visible: RoleSeparation.avatarGranted
                 spacing: Style.spacingSmall
 
                 Button {

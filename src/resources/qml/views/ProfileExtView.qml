@@ -14,7 +14,7 @@ Page {
     id: page
 
     readonly property alias viewModel: profile
-    readonly property bool balanceHintShown: profile.isAdmin && profile.topUpNeeded
+    readonly property bool balanceHintShown: RoleSeparation.paymentsGranted && profile.topUpNeeded
         && (profile.customerStatus === AccountController.CS_Active
             || profile.customerStatus === AccountController.CS_FinBlocked)
 
@@ -110,7 +110,7 @@ Page {
                 }
                 ProfileInfoRow {
                     objectName: "balanceRow"
-                    visible: profile.isAdmin && profile.hasBalance
+                    visible: RoleSeparation.paymentsGranted && profile.hasBalance
                     iconName: "account_balance_wallet"
                     caption: profile.balanceAmount < 0 ? qsTr("Debt") : qsTr("Balance")
                     value: profile.isAdmin ? context.formatter.money.format("%1", profile.balance) : ""
@@ -132,27 +132,28 @@ Page {
                 }
                 ProfileInfoRow {
                     objectName: "bundleRow"
-                    visible: profile.isAdmin && value.length > 0
+                    visible: profile.isAdmin && RoleSeparation.servicesGranted && value.length > 0
                     iconName: "card_membership"
                     caption: qsTr("Bundle")
                     value: profile.currentBundleName
                 }
                 ProfileMenuRow {
                     objectName: "servicesEntry"
-                    visible: profile.isAdmin
+                    visible: RoleSeparation.servicesGranted
                     iconName: "card_membership"
                     title: qsTr("Services and bundle")
                     onClicked: page.openPage("ServicesView.qml")
                 }
                 ProfileInfoRow {
                     objectName: "workplacesRow"
-                    visible: profile.isAdmin && profile.workplacesCount > 0
+                    visible: profile.isAdmin && RoleSeparation.workplacesGranted && profile.workplacesCount > 0
                     iconName: "groups"
                     caption: qsTr("Workplaces")
                     value: profile.workplacesCount > 0 ? String(profile.workplacesCount) : ""
                 }
                 ProfileMenuRow {
                     objectName: "accountInfoEntry"
+                    visible: RoleSeparation.accountGranted
                     iconName: "business_center"
                     title: qsTr("Account details")
                     onClicked: page.openPage("AccountInfoView.qml")
@@ -162,17 +163,19 @@ Page {
             // The company's numbers and payments, for its administrators.
             SettingsSection {
                 objectName: "businessSection"
-                visible: profile.isAdmin
+                visible: RoleSeparation.numbersGranted || RoleSeparation.paymentsGranted
                 title: qsTr("Business")
 
                 ProfileMenuRow {
                     objectName: "numbersEntry"
+                    visible: RoleSeparation.numbersGranted
                     iconName: "dialpad"
                     title: qsTr("Numbers")
                     onClicked: page.openPage("NumbersView.qml")
                 }
                 ProfileMenuRow {
                     objectName: "paymentsEntry"
+                    visible: RoleSeparation.paymentsGranted
                     iconName: "payments"
                     title: qsTr("Payments")
                     onClicked: page.openPage("PaymentsView.qml")
@@ -197,26 +200,28 @@ Page {
                 }
                 ProfileMenuRow {
                     objectName: "callRecordsEntry"
+                    visible: RoleSeparation.recordingsGranted
                     iconName: "graphic_eq"
                     title: qsTr("Call records")
                     onClicked: page.openPage("RecordsView.qml")
                 }
                 ProfileMenuRow {
                     objectName: "callRecordingServiceEntry"
-                    visible: profile.isAdmin
+                    visible: RoleSeparation.servicesGranted
                     iconName: "fiber_manual_record"
                     title: qsTr("Call recording")
                     onClicked: page.openPage("ServiceRecordsView.qml")
                 }
                 ProfileMenuRow {
                     objectName: "blacklistEntry"
-                    visible: profile.isAdmin
+                    visible: RoleSeparation.blacklistGranted
                     iconName: "block"
                     title: qsTr("Blacklist")
                     onClicked: page.openPage("BlacklistView.qml")
                 }
                 ProfileMenuRow {
                     objectName: "reportsEntry"
+                    visible: RoleSeparation.analyticsGranted
                     iconName: "insights"
                     title: qsTr("Call statistics")
                     onClicked: page.openPage("AnalyticsView.qml")
