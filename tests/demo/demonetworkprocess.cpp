@@ -82,7 +82,7 @@ QList<qint64> DemoNetworkProcess::helperPids() const
     return pids;
 }
 
-QStringList DemoNetworkProcess::calledMethods() const
+QJsonArray DemoNetworkProcess::requests() const
 {
     QNetworkAccessManager network;
     QNetworkReply *reply =
@@ -91,10 +91,16 @@ QStringList DemoNetworkProcess::calledMethods() const
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(kStopTimeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
-    QStringList methods;
     const QJsonArray requests = QJsonDocument::fromJson(reply->readAll()).array();
     reply->deleteLater();
-    for (const QJsonValue &request : requests)
+    return requests;
+}
+
+QStringList DemoNetworkProcess::calledMethods() const
+{
+    QStringList methods;
+    const QJsonArray recorded = requests();
+    for (const QJsonValue &request : recorded)
         methods.append(request.toObject().value(QStringLiteral("method")).toString());
     return methods;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -32,6 +33,8 @@ public:
     QList<qint64> helperPids() const;
     // The web API methods called so far, in order, as the stand-in recorded them.
     QStringList calledMethods() const;
+    // Every request the stand-in recorded so far, in order (its record format).
+    QJsonArray requests() const;
     // What the stand-in has logged so far.
     QByteArray standInLog() const;
 

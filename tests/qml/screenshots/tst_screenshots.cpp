@@ -1424,9 +1424,12 @@ void tst_Screenshots::paymentsPages()
     grab(QStringLiteral("PaymentsView-error"));
     call("closeAlerts");
 
+    // The gateway's page does not answer (nothing listens there); the
+    // payment page itself is in the card payment's own pictures.
     openOnMain(QStringLiteral("qrc:/qml/views/PaymentsCardView.qml"),
-               {{QStringLiteral("webUrl"), QStringLiteral("https://secure.payonline.invalid/pay")}});
-    grab(QStringLiteral("PaymentsCardView-waiting"));
+               {{QStringLiteral("webUrl"), QStringLiteral("http://127.0.0.1:9/payment/?Amount=500.00")}});
+    QTRY_VERIFY_WITH_TIMEOUT(topItem(QStringLiteral("webFailure"), "visible").toBool(), kTimeoutMs);
+    grab(QStringLiteral("PaymentsCardView-unreachable"));
     call("showProfileTab");
 }
 
