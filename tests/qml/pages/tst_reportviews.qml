@@ -218,6 +218,12 @@ TestCase {
         compare(card.valueAxis.max, 37)
         compare(card.valueAxis.tickCount, 6)
 
+        // A month's days above their month: the break survives the chart's
+        // rich-text labels.
+        card.setAxis("dd'\n'MMM", day(0), day(29), 5)
+        compare(card.timeAxis.format, "dd'<br>'MMM")
+        compare(card.timeAxis.tickCount, 5)
+
         // Nothing to plot empties the lines.
         card.setPlot(undefined)
         for (const line of card.lines)

@@ -43,7 +43,9 @@ ReportCard {
     }
 
     function setAxis(format, from, to, ticks) {
-        timeAxis.format = format
+        // The chart writes its labels as rich text: a line break in the
+        // format (the day above the month) is a break there too.
+        timeAxis.format = format.replace(/\n/g, "<br>")
         timeAxis.min = from
         timeAxis.max = to
         timeAxis.tickCount = ticks
