@@ -71,6 +71,7 @@ main { max-width: 420px; margin: 0 auto; padding: 20px; }
 .amount { font-size: 28px; font-weight: bold; margin: 4px 0 16px; }
 .notice { background: #fdecea; color: #c62828; padding: 10px; border-radius: 6px; }
 label { display: block; font-size: 13px; color: #5f6b7a; margin: 12px 0 0; }
+input, button { font-family: inherit; }
 input { display: block; box-sizing: border-box; width: 100%; font-size: 16px; padding: 10px;
         margin-top: 4px; border: 1px solid #c9d0d9; border-radius: 6px; background: #fff; }
 .row { display: flex; gap: 12px; } .row label { flex: 1; }
