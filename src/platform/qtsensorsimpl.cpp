@@ -17,8 +17,13 @@ void QtSensorsImpl::enableProximity(bool enable)
             return;
         m_proximity = std::make_unique<QProximitySensor>();
     }
-    m_proximity->setActive(enable);
-    if (enable && !m_proximity->isActive())
+    // Started and stopped at once: setActive() would start it only on the
+    // next turn of the event loop, after a switch off that came meanwhile.
+    if (!enable) {
+        m_proximity->stop();
+        return;
+    }
+    if (!m_proximity->start())
         qCDebug(lcPlatform) << "no proximity sensor on this device";
 }
 

@@ -19,11 +19,25 @@ private Q_SLOTS:
         sensors.enableProximity(true);
         QCOMPARE(device.startedSensors(), 1);
         QVERIFY(device.report(true));
+        // Off and at once on again: on.
+        sensors.enableProximity(false);
+        sensors.enableProximity(true);
+        QCOMPARE(device.startedSensors(), 1);
         sensors.enableProximity(false);
         QCOMPARE(device.startedSensors(), 0);
         QVERIFY(!device.report(true));
         sensors.enableProximity(true);
         QCOMPARE(device.startedSensors(), 1);
+    }
+
+    void offRightAfterOnStaysOff()
+    {
+        FakeProximitySensor device;
+        Platform::Sensors sensors;
+        sensors.enableProximity(true);
+        sensors.enableProximity(false);
+        QTest::qWait(50);
+        QCOMPARE(device.startedSensors(), 0);
     }
 
     void aDeviceWithoutTheSensorStaysOff()

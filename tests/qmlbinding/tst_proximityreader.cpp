@@ -9,6 +9,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+
+constexpr int kTimeoutMs = 5000;
+
+} // namespace
+
 class tst_ProximityReader : public QObject
 {
     Q_OBJECT
@@ -35,7 +41,8 @@ void tst_ProximityReader::theSensorRunsForTheReadersLife()
     FakeProximitySensor device;
     {
         ProximityReader reader;
-        QCOMPARE(device.startedSensors(), 1);
+        // The sensor starts once the event loop runs.
+        QTRY_COMPARE_WITH_TIMEOUT(device.startedSensors(), 1, kTimeoutMs);
     }
     QCOMPARE(device.startedSensors(), 0);
 }
@@ -45,6 +52,7 @@ void tst_ProximityReader::readingsBecomeTheProperty()
     FakeProximitySensor device;
     ProximityReader reader;
     QSignalSpy changed(&reader, &ProximityReader::closeChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(device.startedSensors(), 1, kTimeoutMs);
     QVERIFY(device.report(true));
     QVERIFY(device.report(true));
     QVERIFY(reader.close());
@@ -64,6 +72,7 @@ void tst_ProximityReader::settingFromQmlAndTheNextReading()
     reader.setClose(true);
     QCOMPARE(changed.size(), 1);
     // The sensor still reads false: its next reading says so.
+    QTRY_COMPARE_WITH_TIMEOUT(device.startedSensors(), 1, kTimeoutMs);
     QVERIFY(device.report(false));
     QCOMPARE(changed.size(), 2);
     QCOMPARE(changed.last().first().toBool(), false);
@@ -80,6 +89,7 @@ void tst_ProximityReader::usableFromQml()
                       QUrl());
     std::unique_ptr<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
+    QTRY_COMPARE_WITH_TIMEOUT(device.startedSensors(), 1, kTimeoutMs);
     QVERIFY(device.report(true));
     QCOMPARE(object->property("close").toBool(), true);
     QCOMPARE(object->property("changes").toInt(), 1);
