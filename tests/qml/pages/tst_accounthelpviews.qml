@@ -260,12 +260,13 @@ TestCase {
     // Any pop-up over the chat takes it away too, but not a button's tool tip.
     function test_chatPageGivesWayToPopUps() {
         const page = openChat()
+        // What hovering does: the button's tool tip shows.
         const back = findChild(page, "autoFaqBackButton")
-        mouseMove(back, back.width / 2, back.height / 2)
-        tryVerify(() => back.ToolTip.visible, 5000)
+        back.ToolTip.visible = true
+        tryVerify(() => back.ToolTip.toolTip.opened, 5000)
         wait(100)
         compare(hidden.count, 0)
-        mouseMove(page, page.width / 2, page.height / 2)
+        back.ToolTip.visible = false
         openPopup(popupComponent)
         tryCompare(hidden, "count", 1)
     }

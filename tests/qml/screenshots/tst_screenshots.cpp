@@ -143,6 +143,14 @@ QJsonObject callReport()
 
 } // namespace
 
+// As the program does: Qt WebEngine, which starts with the first web page
+// long after the application object, needs shared contexts set before that
+// object exists (QTEST_MAIN makes it).
+const bool s_sharedContexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    return true;
+}();
+
 class tst_Screenshots : public QObject
 {
     Q_OBJECT
