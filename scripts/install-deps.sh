@@ -19,6 +19,11 @@ packages=(
     qml6-module-qtmultimedia qml6-module-qtquick-dialogs
     # the pages' Qt Quick Tests
     qml6-module-qttest
+    # pages of outside web sites (the card payment, the support chat) in a web
+    # view over Qt WebEngine; the report charts; the proximity sensor
+    qml6-module-qtwebview qt6-webview-plugins qml6-module-qtwebengine
+    qml6-module-qtcharts
+    qt6-sensors-dev
     # the pages' icons
     fonts-material-design-icons-iconfont
     # SIP stack; linphone-common carries grammar files the library aborts without

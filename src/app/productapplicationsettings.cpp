@@ -140,6 +140,7 @@ void ProductApplicationSettings::setBuiltInDefaults()
     set(IceStunServer, QStringLiteral("stun.zel.invalid:3478"));
     set(ApiLocation, QStringLiteral("zel"));
     setProperty(cloudStorageUrl, QStringLiteral("https://storage.zel.invalid"));
+    setProperty(payOnlineMerchantsFile, QStringLiteral(":/data/payonline.json"));
 }
 
 bool ProductApplicationSettings::lookup(const char *name, QVariant *value) const

@@ -8,6 +8,7 @@
 #include "qmlbindinglog.h"
 #include "typeregistrars.h"
 #include "uisettingsgetter.h"
+#include "webenginesandbox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -53,6 +54,12 @@ void ViewContext::setUserAccessPermissionStagePassed(bool passed)
         return;
     m_userAccessPermissionStagePassed = passed;
     Q_EMIT userAccessPermissionStagePassedChanged();
+}
+
+bool ViewContext::webPagesUsable() const
+{
+    static const bool usable = WebEngineSandbox::allowsWebPages();
+    return usable;
 }
 
 bool ViewContext::isTrimmedTextEmpty(const QString &text) const

@@ -109,6 +109,11 @@ QJsonArray recordedRequests(const QUrl &api)
 
 } // namespace
 
+QJsonArray DemoNetworkProcess::requests() const
+{
+    return recordedRequests(apiUrl());
+}
+
 QStringList DemoNetworkProcess::calledMethods() const
 {
     QStringList methods;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -39,6 +40,8 @@ public:
     bool setScenario(const QJsonObject &scenario);
     // Answers the calls the scenario holds under name; how many, -1 on failure.
     int release(const QString &name);
+    // Every request the stand-in recorded so far, in order (its record format).
+    QJsonArray requests() const;
     // What the stand-in has logged so far.
     QByteArray standInLog() const;
 

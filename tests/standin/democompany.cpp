@@ -25,6 +25,7 @@ DemoCompany::DemoCompany(const QJsonObject &data)
     , m_callHistory(m_data.value(QStringLiteral("callHistory")).toObject(), historyWorkplaces(),
                     QDateTime::currentDateTime())
     , m_gateway(m_data.value(QStringLiteral("payonline")).toObject())
+    , m_paymentPage(m_data.value(QStringLiteral("payonline")).toObject())
 {
     m_workplaces.setCompany(
         {[this] {
@@ -61,6 +62,8 @@ std::optional<QJsonObject> DemoCompany::answerPath(const QString &path, const QB
         return QJsonObject {{QStringLiteral("bodyBase64"), DemoAnswer::silentRecording()},
                             {QStringLiteral("contentType"), QStringLiteral("audio/mpeg")}};
     }
+    if (std::optional<QJsonObject> plan = m_paymentPage.answer(path, body))
+        return plan;
     if (path != m_gateway.path())
         return std::nullopt;
     return m_gateway.answer(body);

@@ -4,6 +4,7 @@
 #include "democallhistory.h"
 #include "demogateway.h"
 #include "demonumbers.h"
+#include "demopaymentpage.h"
 #include "demoregistration.h"
 #include "demoworkplaces.h"
 
@@ -29,7 +30,8 @@ public:
     // The answer plan to one call, or nothing for a method the company does not play.
     std::optional<QJsonObject> answer(const QString &method, const QJsonObject &params);
     // The answer plan to a request of another kind (the payment gateway's
-    // form), or nothing for a path the company does not play.
+    // form and its payment page), or nothing for a path the company does not
+    // play.
     std::optional<QJsonObject> answerPath(const QString &path, const QByteArray &body);
     // Where the stand-in listens, for the addresses the company hands out.
     void setAddress(const QUrl &address) { m_address = address; }
@@ -80,5 +82,6 @@ private:
     DemoBundles m_bundles;
     DemoCallHistory m_callHistory;
     DemoGateway m_gateway;
+    DemoPaymentPage m_paymentPage;
     QUrl m_address;
 };

@@ -180,6 +180,43 @@ TestCase {
         verify(!panel.visible)
     }
 
+    // The operator's poll opens once as a web page under its caption; other
+    // purposes open nothing, and a call coming back to the front closes it.
+    function test_pollOpensAsAWebPageOnce() {
+        const view = createMainView()
+        const stack = view.stack
+        view.viewModel.openWebPage("Your opinion", "data:text/html,survey", "advert")
+        settle(view)
+        compare(stack.depth, 1)
+        view.viewModel.openWebPage("Your opinion", "data:text/html,poll", "poll")
+        settle(view)
+        compare(stack.depth, 2)
+        const page = stack.currentItem
+        compare(page.objectName, "webViewPage")
+        compare(page.caption, "Your opinion")
+        compare(page.webUrl.toString(), "data:text/html,poll")
+        tryVerify(() => page.web.webView !== null && page.web.webView.url.toString() === "data:text/html,poll", 10000)
+        view.viewModel.openWebPage("Another poll", "data:text/html,other", "poll")
+        settle(view)
+        compare(stack.depth, 2)
+        compare(stack.currentItem.caption, "Your opinion")
+        view.viewModel.showReturnToCallFrame()
+        settle(view)
+        compare(stack.depth, 1)
+        view.viewModel.hideReturnToCallFrame()
+    }
+
+    // A pushed page's properties reach the log without a web page's signed
+    // or personal query.
+    function test_pageLogsLeaveOutAWebPagesQuery() {
+        const view = createMainView()
+        const logged = view.loggable({ webUrl: "https://pay.example/page/?Amount=500.00&SecurityKey=5ec2e7", amount: 500 })
+        verify(logged.indexOf("SecurityKey") < 0)
+        verify(logged.indexOf("https://pay.example/page/?...") >= 0)
+        verify(logged.indexOf("\"amount\":500") >= 0)
+        compare(view.loggable({ webUrl: "https://pay.example/page/" }), "{\"webUrl\":\"https://pay.example/page/\"}")
+    }
+
     function test_firstTabFromTheStoredIndex() {
         const view = createTemporaryObject(mainViewComponent, testCase, { mainTabIdx: 2 })
         compare(view.currentTab, 2)

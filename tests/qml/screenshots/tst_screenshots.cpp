@@ -144,6 +144,14 @@ QJsonObject callReport()
 
 } // namespace
 
+// As the program does: Qt WebEngine, which starts with the first web page
+// long after the application object, needs shared contexts set before that
+// object exists (QTEST_MAIN makes it).
+const bool s_sharedContexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    return true;
+}();
+
 class tst_Screenshots : public QObject
 {
     Q_OBJECT
@@ -1483,9 +1491,12 @@ void tst_Screenshots::paymentsPages()
     grab(QStringLiteral("PaymentsView-error"));
     call("closeAlerts");
 
+    // The gateway's page does not answer (nothing listens there); the
+    // payment page itself is in the card payment's own pictures.
     openOnMain(QStringLiteral("qrc:/qml/views/PaymentsCardView.qml"),
-               {{QStringLiteral("webUrl"), QStringLiteral("https://secure.payonline.invalid/pay")}});
-    grab(QStringLiteral("PaymentsCardView-waiting"));
+               {{QStringLiteral("webUrl"), QStringLiteral("http://127.0.0.1:9/payment/?Amount=500.00")}});
+    QTRY_VERIFY_WITH_TIMEOUT(topItem(QStringLiteral("webFailure"), "visible").toBool(), kTimeoutMs);
+    grab(QStringLiteral("PaymentsCardView-unreachable"));
     call("showProfileTab");
 }
 

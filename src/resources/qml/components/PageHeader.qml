@@ -29,6 +29,8 @@ ToolBar {
         Label {
             Layout.fillWidth: true
             text: bar.title
+            // Some titles come from outside (a poll's caption).
+            textFormat: Text.PlainText
             font.pixelSize: Style.fontSizeLarge
             font.weight: Font.DemiBold
             color: Style.textPrimary

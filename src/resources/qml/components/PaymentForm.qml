@@ -103,7 +103,7 @@ Rectangle {
         }
         Label {
             Layout.fillWidth: true
-            text: qsTr("The payment page opens in your browser.")
+            text: qsTr("You pay on the payment system's secure page, which opens here.")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: Style.fontSizeSmall

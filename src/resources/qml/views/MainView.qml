@@ -127,6 +127,18 @@ Page {
             passPermissionStage()
     }
 
+    // A page's properties for the log: a web page's address without its
+    // query, which may be signed (a payment) or carry the user's data.
+    function loggable(properties) {
+        return JSON.stringify(properties, (key, value) => {
+            if (key !== "webUrl" || !value)
+                return value
+            const address = value.toString()
+            const query = address.indexOf("?")
+            return query < 0 ? address : address.substring(0, query) + "?..."
+        })
+    }
+
     Component {
         id: rateAppComponent
         RateAppScreen {}
@@ -243,11 +255,11 @@ Page {
         isTopLevel: mainStack.depth === 1 && !numberPadSlot.visible
 
         onPushPageToMainStack: (qmlUrl, properties) => {
-            console.debug("MainViewModel.onPushPageToStack", qmlUrl, JSON.stringify(properties))
+            console.debug("MainViewModel.onPushPageToStack", qmlUrl, mainView.loggable(properties))
             mainStack.pushPage(qmlUrl, properties)
         }
         onPushPageToMainStackOnce: (qmlUrl, properties, objectName) => {
-            console.debug("MainViewModel.onPushPageToStackOnce", qmlUrl, JSON.stringify(properties), objectName)
+            console.debug("MainViewModel.onPushPageToStackOnce", qmlUrl, mainView.loggable(properties), objectName)
             const label = objectName.length > 0 ? objectName : "onceOnStackLabel"
             mainStack.pushOnceWithObjectName(label, objectName.length === 0, qmlUrl, properties)
         }
@@ -299,6 +311,14 @@ Page {
             .updateRequested.connect(mainView, () => mainViewModel.updateApplication())
         onShowUserAccessPermission: requestLocation => mainView.askForPermissions(requestLocation)
         onNoNeedUserAccessPermissions: mainView.passPermissionStage()
+        onOpenWebPage: (caption, url, purpose) => {
+            if (purpose !== "poll")
+                return
+            if (TutorialHintManager.tutorialOnShow && Qt.application.state === Qt.ApplicationActive)
+                return
+            mainStack.pushOnceWithObjectName("webViewPage", false, "qrc:/qml/views/WebViewPage.qml",
+                                              { caption: caption, webUrl: url })
+        }
         onDeeplinkReceived: (host, file) => {
             if (host === "history-all" || host === "history-missed")
                 mainView.showCalls(host === "history-missed")

@@ -7,8 +7,8 @@ import "../styles"
 import "../utils.js" as Utils
 
 // Topping up the company's account: the personal account, the amount (the
-// debt when there is one), the card payment, which opens the payment page in
-// the browser, and the payments made so far.
+// debt when there is one), the card payment, which opens the gateway's
+// payment page in the window, and the payments made so far.
 Page {
     id: page
 
