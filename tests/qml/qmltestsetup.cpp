@@ -8,6 +8,7 @@
 #include "fakeregistrationbackend.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
+#include "networkrequestlog.h"
 #include "photoimageprovider.h"
 #include "productapplicationsettings.h"
 #include "testcontactlistmodel.h"
@@ -20,7 +21,9 @@
 #include <QQuickStyle>
 #include <QtQml>
 
-QmlTestSetup::QmlTestSetup() = default;
+QmlTestSetup::QmlTestSetup()
+    : m_requests(std::make_unique<NetworkRequestLog>())
+{ }
 
 QmlTestSetup::~QmlTestSetup() = default;
 
@@ -44,6 +47,8 @@ void QmlTestSetup::applicationAvailable()
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     engine->rootContext()->setContextProperty(QStringLiteral("context"), m_context.get());
+    engine->setNetworkAccessManagerFactory(m_requests.get());
+    engine->rootContext()->setContextProperty(QStringLiteral("networkRequests"), m_requests.get());
     // The contact pictures, as the program serves them.
     engine->addImageProvider(QStringLiteral("contactsThumb"), new ContactsThumbImageProvider);
     engine->addImageProvider(QStringLiteral("autoAvatar"), new AutoAvatarImageProvider);

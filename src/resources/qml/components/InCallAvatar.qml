@@ -30,6 +30,7 @@ Rectangle {
     Label {
         anchors.centerIn: parent
         visible: avatar.initials.length > 0
+        textFormat: Text.PlainText
         text: avatar.initials
         color: avatar.inkColor
         font.pixelSize: avatar.size * 0.36

@@ -49,6 +49,7 @@ ItemDelegate {
             spacing: 0
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: row.party.title
                 elide: Text.ElideRight
                 color: Style.textOnBrand
@@ -57,6 +58,7 @@ ItemDelegate {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: row.statusText
                 elide: Text.ElideRight
                 color: row.failed ? Style.warningBackground : Style.textOnBrand

@@ -128,6 +128,7 @@ ReportCard {
                         color: card.colours[index]
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: modelData
                         font.pixelSize: Style.fontSizeSmall
                         color: Style.textSecondary

@@ -66,6 +66,7 @@ ReportCard {
 
             Label {
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: card.total
                 font.pixelSize: Style.fontSizeLarge
                 font.weight: Font.DemiBold
@@ -95,12 +96,14 @@ ReportCard {
                     }
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: modelData.name
                         font.pixelSize: Style.fontSizeNormal
                         color: Style.textSecondary
                     }
                     Label {
                         objectName: "legendCount" + index
+                        textFormat: Text.PlainText
                         text: modelData.count
                         font.pixelSize: Style.fontSizeNormal
                         font.weight: Font.DemiBold

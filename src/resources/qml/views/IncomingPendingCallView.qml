@@ -98,6 +98,7 @@ Page {
             Label {
                 anchors.centerIn: parent
                 visible: incomingCall.callerName.length > 0
+                textFormat: Text.PlainText
                 text: incomingCall.callerName.split(" ").filter(part => part.length > 0).slice(0, 2)
                       .map(part => part[0].toUpperCase()).join("")
                 font.pixelSize: Style.fontSizeTitle * 1.5
@@ -129,6 +130,7 @@ Page {
             objectName: "numberDescription"
             Layout.alignment: Qt.AlignHCenter
             visible: text.length > 0
+            textFormat: Text.PlainText
             text: incomingCall.numberDescription
             font.pixelSize: Style.fontSizeNormal
             color: Style.textOnBrand
@@ -182,6 +184,7 @@ Page {
                     }
                     Label {
                         Layout.alignment: Qt.AlignHCenter
+                        textFormat: Text.PlainText
                         text: modelData.text
                         font.pixelSize: Style.fontSizeNormal
                         color: Style.textOnBrand

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zel.ViewModel 3.0
 import "../components"
@@ -124,6 +125,7 @@ Page {
                         }
                         Label {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: card.header
                             wrapMode: Text.Wrap
                             font.pixelSize: Style.fontSizeMedium
@@ -142,12 +144,18 @@ Page {
                         color: Style.textSecondary
                     }
                     Button {
+                        id: actionButton
                         objectName: "notificationAction" + card.index
                         Layout.alignment: Qt.AlignRight
                         visible: card.actionName.length > 0
                         text: card.actionName
                         flat: true
                         highlighted: true
+                        contentItem: ControlText {
+                            control: actionButton
+                            horizontalAlignment: Text.AlignHCenter
+                            color: actionButton.Material.accentColor
+                        }
                         Accessible.name: text
                         onClicked: notifications.handleAction(card.id, card.type, card.actionDataInt)
                     }
