@@ -9,11 +9,13 @@
 #include <QCoreApplication>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <vector>
 
 PhoneThreadPrivate::PhoneThreadPrivate(PhoneThread *owner)
     : TLPhonePrivate(owner)
     , m_owner(owner)
+    , m_registrationRetry([this] { RetryFailedRegistration(); }, this)
 {
     EngineCallBacks::Wrapper::attachPhoneCallBacksIface(this);
     Start();
@@ -212,6 +214,7 @@ void PhoneThreadPrivate::Init(const QString &userAgentName, const QString &userA
 
 void PhoneThreadPrivate::Deinit()
 {
+    m_registrationRetry.cancel();
     m_numberRangeManager.Initialize(nullptr);
     stopMonitor();
     TLPhonePrivate::Deinit();
@@ -311,6 +314,7 @@ void PhoneThreadPrivate::ActivateAccount(QString identity, QString password)
 void PhoneThreadPrivate::DeactivateAccount()
 {
     qCInfo(lcEngine).noquote() << Q_FUNC_INFO;
+    m_registrationRetry.cancel();
     TLPhonePrivate::DeactivateAccount();
     if (m_activatedIdentity) {
         const ProxyToUserDomainConverter names(*m_activatedIdentity);
@@ -433,6 +437,7 @@ ActivationErrors::TYPE PhoneThreadPrivate::getActivationError(LinphoneAccount *a
 
 void PhoneThreadPrivate::setActivated(QString user, QString domain)
 {
+    m_registrationRetry.succeeded();
     setActivationStatus(ActivationStatus::STATE_ACTIVATED, user, domain);
 }
 
@@ -449,7 +454,20 @@ void PhoneThreadPrivate::setDeactivated(QString user, QString domain)
 void PhoneThreadPrivate::setActivationError(QString user, QString domain, LinphoneAccount *account,
                                             QString message)
 {
+    // The library gives up on some failures and retries others a minute later
+    // whatever came before; the engine tries again itself, soon after a first
+    // failure and never later than one registration period.
+    if (!m_retryPausesFixed)
+        m_registrationRetry.setLongestPause(std::chrono::seconds(std::max(RegistrationPeriod(), 1)));
+    m_registrationRetry.failed();
     setActivationStatus(getActivationError(account, message), user, domain);
+}
+
+void PhoneThreadPrivate::SetRegistrationRetryPauses(std::chrono::milliseconds first,
+                                                    std::chrono::milliseconds longest)
+{
+    m_retryPausesFixed = true;
+    m_registrationRetry.setPauses(first, longest);
 }
 
 void PhoneThreadPrivate::setActivationNone(QString user, QString domain)

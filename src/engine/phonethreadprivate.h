@@ -6,6 +6,7 @@
 #include "iphonecallbacks.h"
 #include "iterationpacer.h"
 #include "numberrangemanager.h"
+#include "registrationretry.h"
 #include "tlphoneprivate.h"
 
 #include <QObject>
@@ -58,6 +59,10 @@ public:
     std::chrono::milliseconds IterationPeriod() const { return m_iterationPeriod; }
     // The pacer's clock; tests move time past the activity window with it.
     void SetPacerClock(IterationPacer::Clock clock);
+    // The pauses before a failed registration is tried again; by default from
+    // five seconds up to the registration period. Tests shorten them.
+    void SetRegistrationRetryPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest);
+    const RegistrationRetry &GetRegistrationRetry() const { return m_registrationRetry; }
 
     // Hands the SIP library the name servers of the network monitor, followed
     // by two public resolvers, and answers the list it set. With no core, or
@@ -135,4 +140,6 @@ private:
     // an explicit SetBackgroundState(true) applies the background policy.
     bool m_inBackground = false;
     bool m_signalsConnected = false;
+    RegistrationRetry m_registrationRetry;
+    bool m_retryPausesFixed = false;
 };

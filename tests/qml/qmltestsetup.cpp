@@ -10,6 +10,7 @@
 #include "grantfixture.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
+#include "networkrequestlog.h"
 #include "notificationfixture.h"
 #include "photoimageprovider.h"
 #include "productapplicationsettings.h"
@@ -23,7 +24,9 @@
 #include <QQuickStyle>
 #include <QtQml>
 
-QmlTestSetup::QmlTestSetup() = default;
+QmlTestSetup::QmlTestSetup()
+    : m_requests(std::make_unique<NetworkRequestLog>())
+{ }
 
 QmlTestSetup::~QmlTestSetup() = default;
 
@@ -50,6 +53,8 @@ void QmlTestSetup::applicationAvailable()
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     engine->rootContext()->setContextProperty(QStringLiteral("context"), m_context.get());
+    engine->setNetworkAccessManagerFactory(m_requests.get());
+    engine->rootContext()->setContextProperty(QStringLiteral("networkRequests"), m_requests.get());
     // The contact pictures, as the program serves them.
     engine->addImageProvider(QStringLiteral("contactsThumb"), new ContactsThumbImageProvider);
     engine->addImageProvider(QStringLiteral("autoAvatar"), new AutoAvatarImageProvider);

@@ -6,6 +6,7 @@ import Zel.ViewModel 3.0
 import ZelTest 1.0
 import "qrc:/qml/views"
 import "qrc:/qml/components"
+import "RemoteTextChecks.js" as Checks
 
 // The contacts tab over its real view model, and its work list over a list
 // of the test's own: search, the empty states, the rows' calls and cards, and
@@ -177,6 +178,33 @@ TestCase {
         verify(!findChild(anna, "rowMenuButton").visible)
         verify(!findChild(list, "addWorkplaceRow").visible)
     }
+
+    // A colleague named with markup by the server is shown as written, and the
+    // picture the name points at is never fetched.
+    function test_markupInANameIsShownAsWritten() {
+        networkRequests.clear()
+        const tracker = "http://127.0.0.1:9/tracker.png"
+        const viewModel = createTemporaryObject(fakeViewModelComponent, testCase, { isAdmin: false })
+        viewModel.kovModel.append({ contact_identity: "2;109", contact_name: "<b>Boss</b><img src=\"" + tracker + "\">",
+                                    contact_position: "<font size=\"7\" color=\"red\">CEO</font>",
+                                    contact_number: "+79160000009", contact_list_numbers: ["+79160000009"], kind: 2 })
+        const list = createTemporaryObject(officeListComponent, testCase, { viewModel: viewModel })
+        tryCompare(list, "count", 5)
+        const row = findChild(list, "officeRow4")
+        verify(row)
+        waitForRendering(list)
+        Checks.verifyShownAsWritten(testCase, row, "<b>Boss</b><img src=")
+        Checks.verifyShownAsWritten(testCase, row, "<font size=")
+        // A rich text drawn after the list fetches its picture; the loader
+        // serves in order, so a fetch of the tracker would be in the log first.
+        const control = "http://127.0.0.1:9/control-contactsview.png"
+        const rich = createTemporaryObject(richTextComponent, testCase, { text: "<img src=\"" + control + "\">" })
+        waitForRendering(rich)
+        tryVerify(() => networkRequests.urls().indexOf(control) >= 0, 5000)
+        compare(networkRequests.urls().indexOf(tracker), -1)
+    }
+
+    Component { id: richTextComponent; Text { textFormat: Text.RichText } }
 
     function test_callsOffWhileTheLineIsDown() {
         const list = makeOfficeList(false)

@@ -77,6 +77,7 @@ Rectangle {
         Label {
             id: statusText
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: panel.message(panel.connectionState)
             wrapMode: Text.WordWrap
             maximumLineCount: 2

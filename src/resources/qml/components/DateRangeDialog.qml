@@ -77,6 +77,7 @@ Dialog {
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: grid.locale.standaloneMonthName(dialog.shownMonth) + " " + dialog.shownYear
                 font.pixelSize: Style.fontSizeMedium
                 font.weight: Font.DemiBold
@@ -94,6 +95,7 @@ Dialog {
             locale: grid.locale
             delegate: Label {
                 required property string shortName
+                textFormat: Text.PlainText
                 text: shortName
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: Style.fontSizeSmall
@@ -109,6 +111,7 @@ Dialog {
             delegate: Label {
                 required property var model
                 readonly property bool chosen: dialog.inPeriod(model.date)
+                textFormat: Text.PlainText
                 text: model.day
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

@@ -35,6 +35,7 @@ Page {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: guidePage.title
                 elide: Text.ElideRight
                 font.pixelSize: Style.fontSizeMedium
@@ -73,6 +74,7 @@ Page {
 
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: modelData.title
                         wrapMode: Text.Wrap
                         font.pixelSize: Style.fontSizeMedium

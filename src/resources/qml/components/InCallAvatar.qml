@@ -36,6 +36,7 @@ Rectangle {
     Label {
         anchors.centerIn: parent
         visible: avatar.initials.length > 0 && !avatar.showsPicture
+        textFormat: Text.PlainText
         text: avatar.initials
         color: avatar.inkColor
         font.pixelSize: avatar.size * 0.36

@@ -56,6 +56,7 @@ ItemDelegate {
             spacing: 0
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: row.party.title
                 elide: Text.ElideRight
                 color: Style.textOnBrand
@@ -64,6 +65,7 @@ ItemDelegate {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: row.statusText
                 elide: Text.ElideRight
                 color: row.failed ? Style.warningBackground : Style.textOnBrand

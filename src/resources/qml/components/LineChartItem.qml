@@ -124,6 +124,7 @@ ReportCard {
                         color: card.colours[index]
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: modelData.name
                         font.pixelSize: Style.fontSizeSmall
                         color: Style.textSecondary

@@ -52,6 +52,7 @@ ReportCard {
             Label {
                 objectName: "callsTotal"
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: card.total
                 font.pixelSize: Style.fontSizeLarge
                 font.weight: Font.DemiBold
@@ -81,12 +82,14 @@ ReportCard {
                     }
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: modelData.name
                         font.pixelSize: Style.fontSizeNormal
                         color: Style.textSecondary
                     }
                     Label {
                         objectName: "legendCount" + index
+                        textFormat: Text.PlainText
                         text: modelData.count
                         font.pixelSize: Style.fontSizeNormal
                         font.weight: Font.DemiBold

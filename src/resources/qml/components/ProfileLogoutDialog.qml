@@ -41,6 +41,7 @@ Dialog {
             font.pixelSize: Style.fontSizeNormal
             color: dialog.tokenState === ProfileViewModel.DeletingError
                    || dialog.tokenState === ProfileViewModel.NoNetworkError ? Style.danger : Style.textPrimary
+            textFormat: Text.PlainText
             text: {
                 switch (dialog.tokenState) {
                 case ProfileViewModel.Deleting:

@@ -122,6 +122,7 @@ ItemDelegate {
         Label {
             objectName: "returnToCallDetail"
             visible: panel.detail.length > 0
+            textFormat: Text.PlainText
             text: "· " + panel.detail
             color: Style.textOnBrand
             opacity: 0.9

@@ -59,6 +59,7 @@ Popup {
         }
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: creation.isRegistrationInProgress ? qsTr("Your account is being set up")
                   : popup.initialCaption.length > 0 ? popup.initialCaption : qsTr("Create Account")
             horizontalAlignment: Text.AlignHCenter
@@ -70,6 +71,7 @@ Popup {
         Label {
             Layout.fillWidth: true
             visible: popup.showPrompt || creation.isRegistrationInProgress
+            textFormat: Text.PlainText
             text: creation.isRegistrationInProgress
                   ? qsTr("The operator is preparing your numbers and workplaces. This takes a few minutes; you can keep using the program meanwhile.")
                   : qsTr("You're just two steps away from all features")

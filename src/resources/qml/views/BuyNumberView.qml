@@ -90,6 +90,7 @@ Page {
             objectName: "regionChoice"
             Layout.fillWidth: true
             model: buyNumber.regionsModel
+            delegate: ChoiceMenuItem { comboBox: regions }
             enabled: !buyNumber.loadingRegions && !buyNumber.buyingNumberInProgress && count > 0
             currentIndex: Math.max(0, buyNumber.regionsModel.indexOf(buyNumber.selectedRegion))
             displayText: buyNumber.loadingRegions ? qsTr("Loading regions...")
@@ -159,6 +160,7 @@ Page {
                             spacing: 0
                             Label {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: context.formatter.number.format(offer.roleNumber)
                                 font.pixelSize: Style.fontSizeMedium
                                 font.weight: Font.DemiBold

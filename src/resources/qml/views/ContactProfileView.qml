@@ -205,6 +205,7 @@ Page {
                     objectName: "contactPosition"
                     Layout.fillWidth: true
                     visible: text.length > 0
+                    textFormat: Text.PlainText
                     text: profile.contact ? [profile.contact.position, profile.contact.company]
                                             .filter(part => part.length > 0).join(" · ") : ""
                     wrapMode: Text.Wrap

@@ -80,6 +80,7 @@ Page {
 
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: contactsView.title
                         font.pixelSize: Style.fontSizeLarge
                         font.weight: Font.DemiBold

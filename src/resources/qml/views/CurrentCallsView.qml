@@ -297,6 +297,7 @@ FocusScope {
                 color: Style.textOnBrand
                 opacity: 0.85
                 font.pixelSize: Style.fontSizeNormal
+                textFormat: Text.PlainText
                 text: callsViewModel.voiceLinesCount > 1 ? qsTr("%n calls", "", callsViewModel.voiceLinesCount)
                                                           : (callsView.conferenceInFront ? qsTr("Conference")
                                                                                          : qsTr("Call"))
@@ -385,6 +386,7 @@ FocusScope {
                 color: Style.textOnBrand
                 font.pixelSize: Style.fontSizeTitle
                 font.weight: Font.DemiBold
+                textFormat: Text.PlainText
                 text: callsView.conferenceInFront ? qsTr("Conference") : currentParty.title
             }
             TextEdit {
@@ -406,6 +408,7 @@ FocusScope {
                 color: Style.textOnBrand
                 opacity: 0.85
                 font.pixelSize: Style.fontSizeMedium
+                textFormat: Text.PlainText
                 text: {
                     void callsView.tick
                     if (callsView.conferenceInFront)
@@ -429,6 +432,7 @@ FocusScope {
                 color: callsView.quality >= 2 ? Style.textOnBrand : Style.warningBackground
                 opacity: 0.7
                 font.pixelSize: Style.fontSizeSmall
+                textFormat: Text.PlainText
                 text: callsView.qualityText(callsView.quality)
             }
 
@@ -460,6 +464,7 @@ FocusScope {
                         color: Style.danger
                         font.pixelSize: Style.fontSizeMedium
                         font.weight: Font.DemiBold
+                        textFormat: Text.PlainText
                         text: callsView.currentState === VoiceLine.Error
                               ? callsView.statusOf(callsView.freeLines, callsView.currentRow) : ""
                     }
@@ -598,12 +603,14 @@ FocusScope {
                             Layout.fillWidth: true
                             color: Style.textOnBrand
                             font.weight: Font.DemiBold
+                            textFormat: Text.PlainText
                             text: qsTr("Conference · %1").arg(callsView.clock(callsViewModel.conferenceTime))
                         }
                         Label {
                             color: Style.textOnBrand
                             opacity: 0.8
                             font.pixelSize: Style.fontSizeSmall
+                            textFormat: Text.PlainText
                             text: callsView.inConference ? qsTr("You are in") : qsTr("Join")
                         }
                     }
@@ -644,12 +651,17 @@ FocusScope {
 
                 // A free talking call may join the running conference.
                 Button {
+                    id: addToConference
                     objectName: "addToConferenceButton"
                     Layout.alignment: Qt.AlignHCenter
                     visible: callsViewModel.conferenceActive && (callsView.currentConnected || callsView.currentPaused)
                     flat: true
                     Material.foreground: Style.textOnBrand
                     text: qsTr("Add %1 to the conference").arg(currentParty.title)
+                    contentItem: ControlText {
+                        control: addToConference
+                        horizontalAlignment: Text.AlignHCenter
+                    }
                     onClicked: {
                         callsViewModel.addToConference(callsView.currentCallId)
                         callsViewModel.trackEvent(["conference", "add"])
@@ -668,6 +680,7 @@ FocusScope {
             color: Style.textOnBrand
             opacity: 0.85
             font.pixelSize: Style.fontSizeMedium
+            textFormat: Text.PlainText
             text: {
                 void callsView.tick
                 const who = callsView.conferenceInFront ? qsTr("Conference") : currentParty.title
@@ -868,10 +881,12 @@ FocusScope {
                 clip: true
                 model: callsViewModel.notOnVoiceLineKovModel
                 delegate: ItemDelegate {
+                    id: colleague
                     required property string contact_name
                     required property string contact_number
                     width: ListView.view.width
                     text: contact_name
+                    contentItem: ControlText { control: colleague }
                     Accessible.name: contact_name
                     onClicked: transferDialog.transferTo(contact_number)
                 }
@@ -902,10 +917,12 @@ FocusScope {
                 font.pixelSize: Style.fontSizeSmall
             }
             ComboBox {
+                id: playbackDeviceBox
                 objectName: "playbackDeviceBox"
                 Layout.fillWidth: true
                 Accessible.name: qsTr("Speaker")
                 model: devices.playbackDevices
+                delegate: ChoiceMenuItem { comboBox: playbackDeviceBox }
                 currentIndex: devices.playbackDevices.indexOf(devices.playbackDevice)
                 onActivated: index => devices.choosePlaybackDevice(devices.playbackDevices[index])
             }
@@ -916,10 +933,12 @@ FocusScope {
                 font.pixelSize: Style.fontSizeSmall
             }
             ComboBox {
+                id: captureDeviceBox
                 objectName: "captureDeviceBox"
                 Layout.fillWidth: true
                 Accessible.name: qsTr("Microphone")
                 model: devices.captureDevices
+                delegate: ChoiceMenuItem { comboBox: captureDeviceBox }
                 currentIndex: devices.captureDevices.indexOf(devices.captureDevice)
                 onActivated: index => devices.chooseCaptureDevice(devices.captureDevices[index])
             }

@@ -100,6 +100,7 @@ Page {
             Label {
                 anchors.centerIn: parent
                 visible: incomingCall.callerName.length > 0
+                textFormat: Text.PlainText
                 text: incomingCall.callerName.split(" ").filter(part => part.length > 0).slice(0, 2)
                       .map(part => part[0].toUpperCase()).join("")
                 font.pixelSize: Style.fontSizeTitle * 1.5
@@ -131,6 +132,7 @@ Page {
             objectName: "numberDescription"
             Layout.alignment: Qt.AlignHCenter
             visible: text.length > 0
+            textFormat: Text.PlainText
             text: incomingCall.numberDescription
             font.pixelSize: Style.fontSizeNormal
             color: Style.textOnBrand
@@ -184,6 +186,7 @@ Page {
                     }
                     Label {
                         Layout.alignment: Qt.AlignHCenter
+                        textFormat: Text.PlainText
                         text: modelData.text
                         font.pixelSize: Style.fontSizeNormal
                         color: Style.textOnBrand

@@ -125,6 +125,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: currentAccount.name
                 wrapMode: Text.Wrap
                 font.pixelSize: Style.fontSizeTitle

@@ -124,6 +124,7 @@ Page {
                     Layout.rightMargin: Style.spacingLarge
                     Layout.bottomMargin: Style.spacingSmall
                     visible: page.balanceHintShown
+                    textFormat: Text.PlainText
                     text: profile.balanceAmount < 0 ? qsTr("Pay the debt to keep calling.")
                                                      : qsTr("The balance is running low. Top it up to keep calling.")
                     wrapMode: Text.Wrap
@@ -258,6 +259,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.bottomMargin: Style.fabClearance
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: qsTr("%1, version %2").arg(profile.product).arg(profile.version)
                 font.pixelSize: Style.fontSizeSmall
                 color: Style.textDisabled

@@ -122,6 +122,7 @@ Page {
                 objectName: "stepCounter"
                 Layout.rightMargin: Style.spacingLarge
                 visible: !page.inProgress
+                textFormat: Text.PlainText
                 text: qsTr("Step %1 of %2").arg(page.inputState + 1).arg(4)
                 font.pixelSize: Style.fontSizeSmall
                 color: Style.textSecondary
@@ -220,6 +221,7 @@ Page {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             text: page.registered ? qsTr("Your account is ready") : qsTr("Creating your account")
             font.pixelSize: Style.fontSizeLarge
             font.weight: Font.DemiBold
@@ -229,6 +231,7 @@ Page {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             text: page.registered ? qsTr("Signing you in…")
                                   : qsTr("This takes a moment. Please keep the program open.")
             color: Style.textSecondary

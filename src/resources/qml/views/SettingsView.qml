@@ -261,6 +261,7 @@ Page {
                             }
                             Label {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: settings.canMakeTestCall ? qsTr("Hear how you sound to others")
                                                                : qsTr("Available once the line is connected")
                                 wrapMode: Text.Wrap
@@ -308,6 +309,7 @@ Page {
                         }
                         Label {
                             objectName: "microphonePermissionState"
+                            textFormat: Text.PlainText
                             text: permissionsModel.microphoneAccess === UserAccessPermissionsViewModel.Granted
                                   ? qsTr("Allowed")
                                   : permissionsModel.microphoneAccess === UserAccessPermissionsViewModel.Undetermined

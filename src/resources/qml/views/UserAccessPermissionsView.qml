@@ -148,12 +148,14 @@ Page {
                                 spacing: 0
                                 Label {
                                     Layout.fillWidth: true
+                                    textFormat: Text.PlainText
                                     text: permissionRow.modelData.title
                                     font.pixelSize: Style.fontSizeNormal
                                     color: Style.textPrimary
                                 }
                                 Label {
                                     Layout.fillWidth: true
+                                    textFormat: Text.PlainText
                                     text: permissionRow.modelData.hint
                                     wrapMode: Text.Wrap
                                     font.pixelSize: Style.fontSizeSmall
@@ -162,6 +164,7 @@ Page {
                             }
                             Label {
                                 objectName: permissionRow.modelData.key + "PermissionState"
+                                textFormat: Text.PlainText
                                 text: page.stateText(permissionRow.access)
                                 font.pixelSize: Style.fontSizeNormal
                                 font.weight: Font.DemiBold
