@@ -10,9 +10,8 @@
 
 namespace Platform {
 
-namespace {
-class FakeImpl;
-}
+// Named, not file-local: the shared state below holds pointers to it.
+class FakeNetworkPathWatcher;
 
 struct FakeNetworkPath::Shared
 {
@@ -20,18 +19,16 @@ struct FakeNetworkPath::Shared
     NetworkAccessibilityState state = NetworkAccessibilityBits::None;
     QByteArray path = QByteArrayLiteral("first address");
     // Started watchers.
-    std::vector<FakeImpl *> watchers;
+    std::vector<FakeNetworkPathWatcher *> watchers;
 };
 
-namespace {
-
-class FakeImpl final : public Private::NetworkAccessibilityImplBase
+class FakeNetworkPathWatcher final : public Private::NetworkAccessibilityImplBase
 {
 public:
-    explicit FakeImpl(std::shared_ptr<FakeNetworkPath::Shared> path)
+    explicit FakeNetworkPathWatcher(std::shared_ptr<FakeNetworkPath::Shared> path)
         : m_path(std::move(path))
     { }
-    ~FakeImpl() override { stop(); }
+    ~FakeNetworkPathWatcher() override { stop(); }
 
     void start(NetworkAccessibilityStateGetter stateSink, NetworkAccessibilityDnsServersGetter) override
     {
@@ -93,8 +90,6 @@ private:
     NetworkAccessibilityPathGetter m_pathSink;
 };
 
-} // namespace
-
 FakeNetworkPath::FakeNetworkPath(NetworkAccessibilityState initial)
     : d(std::make_shared<Shared>())
 {
@@ -120,7 +115,7 @@ void FakeNetworkPath::setPath(NetworkAccessibilityState state, const QByteArray 
         QMutexLocker lock(&d->mutex);
         d->state = state;
         d->path = path;
-        for (FakeImpl *watcher : d->watchers) {
+        for (FakeNetworkPathWatcher *watcher : d->watchers) {
             if (std::function<void()> tell = watcher->update(state, path))
                 toTell.push_back(std::move(tell));
         }
@@ -139,7 +134,7 @@ NetworkAccessibility::ImplFactory FakeNetworkPath::factory() const
 {
     std::shared_ptr<Shared> path = d;
     return [path]() -> std::unique_ptr<Private::NetworkAccessibilityImplBase> {
-        return std::make_unique<FakeImpl>(path);
+        return std::make_unique<FakeNetworkPathWatcher>(path);
     };
 }
 
