@@ -154,11 +154,10 @@ void Activation::accountsComboBoxActivated(const QString &currentText)
     const AccountsModel *list = accountsModel();
     const Model::Accounts::AccountPtr_t account =
         list ? list->itemByIndex(list->indexByLogin(currentText)) : Model::Accounts::AccountPtr_t();
-    if (!account) {
-        fillFields(QString(), QString());
-        Q_EMIT accountActivated(QString(), QString());
+    // A login no saved account has (a stale picker answer, a typed text)
+    // leaves the form as the user left it.
+    if (!account)
         return;
-    }
     const bool webLogin = !account->login().isEmpty();
     const QString login = webLogin ? account->login() : account->sipLogin();
     const QString secret = webLogin ? account->password() : account->sipPassword();
