@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -62,6 +63,9 @@ private:
     QJsonObject verifyEmail(const QJsonObject &params) const;
     QJsonObject portalLink(const QJsonObject &params, const Caller &caller) const;
     QList<DemoCallHistory::Workplace> historyWorkplaces() const;
+    // The SMS codes the company sends, in turn ("smsCheckCodes", or the one
+    // "smsCheckCode").
+    static QStringList smsCheckCodes(const QJsonObject &data);
     bool isLoginTaken(const QString &login) const;
     void addRegisteredCustomer(const QJsonObject &registration);
 

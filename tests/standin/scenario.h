@@ -32,6 +32,8 @@
 //   entry stands for n calls in a sequence
 //   "hold": "<name>"            keep the request waiting until the test releases the name
 //                               (StandInProcess::release), then answer by the rest of the entry
+//   "demo": true                (with "demo" scenarios) the demo company answers this call, as if
+//                               the method were not listed: [{"drop": true}, {"demo": true}]
 // A list answers successive calls in turn; the last entry answers every later call.
 class Scenario
 {

@@ -158,14 +158,23 @@ void StandInServer::useScenario(const Scenario &scenario)
 
 Scenario::Answer StandInServer::nextForMethod(const QString &method, const QJsonObject &params)
 {
-    if (m_demo && !m_scenario.hasMethod(method)) {
+    const bool listed = m_scenario.hasMethod(method);
+    Scenario::Answer planned;
+    if (listed) {
+        planned = m_scenario.nextForMethod(method);
+        // An entry may hand its call back to the demo company, so that a
+        // fault can come between calls the company answers.
+        if (!m_demo || !planned.plan.value(QStringLiteral("demo")).toBool())
+            return planned;
+    }
+    if (m_demo) {
         m_demo->setAddress(ownAddress());
         if (const std::optional<QJsonObject> plan = m_demo->answer(method, params))
             return {*plan};
         // A gap in the demo company shows in its log, not only in the client.
         qWarning().noquote() << "the demo company does not play" << method;
     }
-    return m_scenario.nextForMethod(method);
+    return listed ? planned : m_scenario.nextForMethod(method);
 }
 
 QUrl StandInServer::ownAddress() const

@@ -49,9 +49,8 @@ Probe workplaces()
         "finished", &GetWorkplaceListReply::finished, [](const JsonRpcApi::KovContactContainerPtr_t &list) {
             QStringList entries;
             for (const auto &c : list)
-                entries << u"%1 %2 %3% %4"_qs.arg(c->name, c->dialId)
-                               .arg(c->creatingPercent)
-                               .arg(c->processName);
+                entries
+                    << u"%1 %2 %3% %4"_qs.arg(c->name, c->dialId).arg(c->creatingPercent).arg(c->processName);
             return entries.join(QLatin1Char(';'));
         })});
 }
@@ -308,7 +307,7 @@ void tst_DemoStandIn::newCustomerRegistersAndSignsIn()
     for (int i = 0; i < 3; ++i)
         steps << run(session, poll);
     QCOMPARE(steps,
-             (QStringList {u"finished(customerCreating)"_qs, u"finished(numberAttaching)"_qs,
+             (QStringList {u"finished(addingVoipNumbers)"_qs, u"finished(createAndActivateWorkplaces)"_qs,
                            u"finished(fullDone)"_qs}));
 
     // The new customer signs in and finds its own workplace in the company.
