@@ -23,6 +23,7 @@ DemoCompany::DemoCompany(const QJsonObject &data)
                     QDateTime::currentDateTime())
     , m_gateway(m_data.value(QStringLiteral("payonline")).toObject())
 {
+    m_workplaces.setSpareLines(m_data.value(QStringLiteral("spareLines")).toArray());
     installAccountMethods();
     installWorkplaceMethods();
     installFinanceMethods();

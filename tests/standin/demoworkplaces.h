@@ -16,6 +16,11 @@ class DemoWorkplaces
 public:
     DemoWorkplaces(const QJsonArray &workplaces, int capacity);
 
+    // SIP lines the registrar already knows, handed to new workplaces in
+    // turn (each {"sip_login", "sip_password"}); without them a new
+    // workplace gets a line of its own making.
+    void setSpareLines(const QJsonArray &lines);
+
     const QJsonObject *find(qint64 id) const;
     // The id given to the next workplace added.
     qint64 addWorkplace(const QString &name, const QString &login, const QString &password,
@@ -56,4 +61,5 @@ private:
     int m_nextToken = 1;
     // Creation or editing token to the workplace it follows.
     QHash<QString, qint64> m_pending;
+    QList<QJsonObject> m_spareLines;
 };
