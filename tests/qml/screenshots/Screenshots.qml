@@ -552,8 +552,9 @@ ApplicationWindow {
         return list ? list.count : -1
     }
 
-    // The self-registration page: reached from the sign-in page, its
-    // requests answered by a stand-in back end once one is attached.
+    // The self-registration page, shown by itself in the window (in the
+    // program it lives in the account-creation pop-up), its requests
+    // answered by a stand-in back end once one is attached.
     readonly property int registrationState: page && page.objectName === "registrationPage"
                                              ? page.viewModel.state : -1
     Component { id: registrationBackEndComponent; RegistrationBackEnd {} }
@@ -564,7 +565,11 @@ ApplicationWindow {
     }
 
     function openRegistration() {
-        findIn(page, "registerLink").clicked()
+        app.pageStack.showPage("qrc:/qml/views/RegistrationView.qml")
+    }
+
+    function showSignInPage() {
+        app.pageStack.showPage("qrc:/qml/views/ActivationView.qml")
     }
 
     function reopenRegistration() {
@@ -590,9 +595,5 @@ ApplicationWindow {
 
     function registrationNext() {
         findIn(page, "nextButton").clicked()
-    }
-
-    function cancelRegistration() {
-        page.viewModel.prevState()
     }
 }

@@ -81,6 +81,8 @@ QtObject {
     readonly property int durationNormal: 250
     readonly property int alertHoldToActMs: 5000
     readonly property int clockTickMs: 1000
+    // The desktop shows the short tour of the program when asked for it.
+    readonly property bool onboardingEnabled: true
     // How long a failed call's reason stays on the call screen.
     readonly property int callErrorShownMs: 3000
     // The digits dialled after a number go out this long after it connects.
