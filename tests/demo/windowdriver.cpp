@@ -142,11 +142,12 @@ QQuickItem *WindowDriver::flickableOf(QQuickItem *item)
 
 bool WindowDriver::clearPictures() const
 {
-    if (!m_folder.mkpath(QStringLiteral(".")))
+    QDir folder = m_folder;
+    if (!folder.mkpath(QStringLiteral(".")))
         return false;
-    const QStringList earlier = m_folder.entryList({m_prefix + QStringLiteral("-*.png")}, QDir::Files);
+    const QStringList earlier = folder.entryList({m_prefix + QStringLiteral("-*.png")}, QDir::Files);
     for (const QString &picture : earlier) {
-        if (!m_folder.remove(picture))
+        if (!folder.remove(picture))
             return false;
     }
     return true;
