@@ -101,15 +101,19 @@ bool seedDemoAccount()
     return seeded;
 }
 
-// The faults the road meets on an otherwise working company: the first
-// registration request is lost on the way.
+// The faults the road meets on an otherwise working company: the answer to
+// the first registration request breaks off on the way. (A connection closed
+// before any answer the network layer would quietly try again.)
 bool planFaults(const QUrl &api)
 {
-    const QJsonObject scenario {{QStringLiteral("demo"), true},
-                                {QStringLiteral("methods"),
-                                 QJsonObject {{QStringLiteral("registerZELBCustomerV2"),
-                                               QJsonArray {QJsonObject {{QStringLiteral("drop"), true}},
-                                                           QJsonObject {{QStringLiteral("demo"), true}}}}}}};
+    const QJsonObject brokenOff {
+        {QStringLiteral("body"), QStringLiteral("{\"jsonrpc\": \"2.0\", \"id\": 1, \"result\": {}}")},
+        {QStringLiteral("truncateAfter"), 12}};
+    const QJsonObject scenario {
+        {QStringLiteral("demo"), true},
+        {QStringLiteral("methods"),
+         QJsonObject {{QStringLiteral("registerZELBCustomerV2"),
+                       QJsonArray {brokenOff, QJsonObject {{QStringLiteral("demo"), true}}}}}}};
     QNetworkAccessManager manager;
     QNetworkRequest request(api.resolved(QUrl(QStringLiteral("/_standin/scenario"))));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -367,7 +371,13 @@ void tst_AccountRoad::emailPasswordAndBundle()
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("registrationPackages")), kTimeoutMs);
     const QString choose = QStringLiteral("packageChoose_") + kBundle;
     QTRY_VERIFY_WITH_TIMEOUT(find(choose), kTimeoutMs);
-    QVERIFY(m_driver.click(find(QStringLiteral("packageDetails_") + kBundle)));
+    // The page has come to rest before a click lands on it.
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("accountCreationPages"))->property("busy").toBool(),
+                             kTimeoutMs);
+    const QString details = QStringLiteral("packageDetails_") + kBundle;
+    QVERIFY(m_driver.click(find(details)));
+    QTRY_COMPARE_WITH_TIMEOUT(find(details)->property("text").toString(), QStringLiteral("Hide details"),
+                              kTimeoutMs);
     grab(16, QStringLiteral("bundles"));
     QVERIFY(m_driver.click(find(choose)));
 }
@@ -386,7 +396,7 @@ void tst_AccountRoad::lostConnectionAndRefusal()
     QVERIFY(m_driver.click(m_driver.button(QStringLiteral("Retry"))));
     QTRY_COMPARE_WITH_TIMEOUT(errorText(), QStringLiteral("Password not strict"), kTimeoutMs);
     QCOMPARE(registrationState(), 5);
-    QVERIFY(!m_driver.label(QStringLiteral("Registration Failed")));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_driver.label(QStringLiteral("Registration Failed")), kTimeoutMs);
     QCOMPARE(field(QStringLiteral("passwordField"))->property("text").toString(), kPasswordWithName);
     QObject *viewModel = registrationPage()->property("viewModel").value<QObject *>();
     QCOMPARE(viewModel->property("customerEmail").toString(), kEmail);
@@ -400,7 +410,8 @@ void tst_AccountRoad::registeredAndSignedIn()
 {
     submit(field(QStringLiteral("passwordField")), kPassword);
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("successPage")), kTimeoutMs);
-    QVERIFY(!registrationPage());
+    // The registration's steps are gone with it: nothing to go back to.
+    QTRY_VERIFY_WITH_TIMEOUT(!registrationPage(), kTimeoutMs);
     grab(19, QStringLiteral("registered"));
     QVERIFY(m_driver.click(find(QStringLiteral("successNextButton"))));
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("accountCreationPages")), kTimeoutMs);

@@ -50,9 +50,11 @@ Popup {
     }
     onSetUpRunningChanged: followSetUp()
 
+    // A sheet of pages: their bars and backgrounds reach its edges, so its
+    // corners stay nearly square.
     background: Rectangle {
         color: Style.surface
-        radius: Style.radiusLarge
+        radius: Style.radiusSmall
     }
 
     function leave() {
