@@ -379,6 +379,17 @@ void tst_AccountRoad::emailPasswordAndBundle()
     QTRY_COMPARE_WITH_TIMEOUT(find(details)->property("text").toString(), QStringLiteral("Hide details"),
                               kTimeoutMs);
     grab(16, QStringLiteral("bundles"));
+
+    // The back key steps back inside the pop-up: to the password, kept.
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("registrationPackages")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(field(QStringLiteral("passwordField")), kTimeoutMs);
+    QCOMPARE(field(QStringLiteral("passwordField"))->property("text").toString(), kPasswordWithName);
+    QCOMPARE(registrationState(), 3);
+    QVERIFY(m_driver.click(step(QStringLiteral("nextButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(find(choose), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("accountCreationPages"))->property("busy").toBool(),
+                             kTimeoutMs);
     QVERIFY(m_driver.click(find(choose)));
 }
 
