@@ -101,27 +101,38 @@ bool seedDemoAccount()
     return seeded;
 }
 
+// A control request to the stand-in: true once it took it.
+bool postToStandIn(const QUrl &api, const QString &path, const QJsonObject &body)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(api.resolved(QUrl(path)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply *reply = manager.post(request, QJsonDocument(body).toJson());
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    const bool ok = finished.wait(kTimeoutMs) && reply->error() == QNetworkReply::NoError;
+    delete reply;
+    return ok;
+}
+
 // The faults the road meets on an otherwise working company: the answer to
 // the first registration request breaks off on the way. (A connection closed
-// before any answer the network layer would quietly try again.)
+// before any answer the network layer would quietly try again.) And the
+// set-up's first step waits for the road, so that its progress can be seen.
 bool planFaults(const QUrl &api)
 {
     const QJsonObject brokenOff {
         {QStringLiteral("body"), QStringLiteral("{\"jsonrpc\": \"2.0\", \"id\": 1, \"result\": {}}")},
         {QStringLiteral("truncateAfter"), 12}};
+    const QJsonObject demoAnswer {{QStringLiteral("demo"), true}};
+    const QJsonObject heldStep {{QStringLiteral("demo"), true},
+                                {QStringLiteral("hold"), QStringLiteral("setUp")}};
     const QJsonObject scenario {
         {QStringLiteral("demo"), true},
         {QStringLiteral("methods"),
-         QJsonObject {{QStringLiteral("registerZELBCustomerV2"),
-                       QJsonArray {brokenOff, QJsonObject {{QStringLiteral("demo"), true}}}}}}};
-    QNetworkAccessManager manager;
-    QNetworkRequest request(api.resolved(QUrl(QStringLiteral("/_standin/scenario"))));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply *reply = manager.post(request, QJsonDocument(scenario).toJson());
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    const bool ok = finished.wait(kTimeoutMs) && reply->error() == QNetworkReply::NoError;
-    delete reply;
-    return ok;
+         QJsonObject {
+             {QStringLiteral("registerZELBCustomerV2"), QJsonArray {brokenOff, demoAnswer}},
+             {QStringLiteral("checkRegisterZELBCustomerStatus"), QJsonArray {heldStep, demoAnswer}}}}};
+    return postToStandIn(api, QStringLiteral("/_standin/scenario"), scenario);
 }
 
 } // namespace
@@ -432,8 +443,21 @@ void tst_AccountRoad::registeredAndSignedIn()
     QTRY_VERIFY_WITH_TIMEOUT(stub->property("inProgress").toBool(), kTimeoutMs);
     grab(20, QStringLiteral("setting-up"));
 
-    // The set-up is done: the customer is signed in with the new login and
-    // the tabs show what they are for.
+    // The stub opens the set-up's progress, which follows it to its end.
+    QVERIFY(m_driver.click(find(QStringLiteral("stubButton"), stub)));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("accountCreationProgress")), kTimeoutMs);
+    QQuickItem *progress = find(QStringLiteral("accountCreationProgress"));
+    QVERIFY(!progress->property("ready").toBool());
+    grab(21, QStringLiteral("setting-up-progress"));
+    QVERIFY(postToStandIn(m_network.apiUrl(), QStringLiteral("/_standin/release"),
+                          QJsonObject {{QStringLiteral("name"), QStringLiteral("setUp")}}));
+    QTRY_VERIFY_WITH_TIMEOUT(progress->property("ready").toBool(), kTimeoutMs);
+    grab(22, QStringLiteral("set-up-done"));
+    QVERIFY(m_driver.click(find(QStringLiteral("progressCloseButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("accountCreationPages")), kTimeoutMs);
+
+    // The customer is signed in with the new login and the tabs show what
+    // they are for.
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("historyStub")), kTimeoutMs);
     QVERIFY(find(QStringLiteral("historyTabs")));
     QTRY_VERIFY_WITH_TIMEOUT(m_network.calledMethods().contains(QStringLiteral("getToken")), kTimeoutMs);
@@ -441,11 +465,11 @@ void tst_AccountRoad::registeredAndSignedIn()
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("profileName")), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("profileName"))->property("text").toString(), kEmail,
                               kTimeoutMs);
-    grab(21, QStringLiteral("signed-in"));
+    grab(23, QStringLiteral("signed-in"));
     QVERIFY(openTab(QStringLiteral("contactsTab")));
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("officeList")), kTimeoutMs);
     QVERIFY(!find(QStringLiteral("contactsStub")));
-    grab(22, QStringLiteral("contacts-of-the-customer"));
+    grab(24, QStringLiteral("contacts-of-the-customer"));
 }
 
 // The program's start-up as main() runs it, with the demo network's settings

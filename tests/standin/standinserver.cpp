@@ -169,8 +169,14 @@ Scenario::Answer StandInServer::nextForMethod(const QString &method, const QJson
     }
     if (m_demo) {
         m_demo->setAddress(ownAddress());
-        if (const std::optional<QJsonObject> plan = m_demo->answer(method, params))
+        if (std::optional<QJsonObject> plan = m_demo->answer(method, params)) {
+            // The entry may still hold or delay the company's answer.
+            for (const char *timing : {"hold", "delayMs"}) {
+                if (planned.plan.contains(QLatin1String(timing)))
+                    plan->insert(QLatin1String(timing), planned.plan.value(QLatin1String(timing)));
+            }
             return {*plan};
+        }
         // A gap in the demo company shows in its log, not only in the client.
         qWarning().noquote() << "the demo company does not play" << method;
     }
