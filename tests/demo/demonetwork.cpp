@@ -120,6 +120,14 @@ QString DemoNetwork::kamailioTables(const QJsonObject &company)
                 lines.append(QStringLiteral("\t$sht(line=>%1) = %2;").arg(number, quoted(login)));
         }
     }
+    // The lines new workplaces get, registered once the stand-in hands them out.
+    const QJsonArray spareLines = company.value(QStringLiteral("spareLines")).toArray();
+    for (const QJsonValue &value : spareLines) {
+        const QJsonObject line = value.toObject();
+        lines.append(QStringLiteral("\t$sht(password=>%1) = %2;")
+                         .arg(line.value(QStringLiteral("sip_login")).toString(),
+                              quoted(line.value(QStringLiteral("sip_password")).toString())));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -11,15 +11,20 @@
 #include <QWheelEvent>
 
 namespace {
-// A scroll is a few wheel turns; more is a list that does not scroll.
+// Transitions, pop-up animations and pictures that load: a pace, not a
+// condition.
+constexpr int kSettleMs = 800;
+constexpr int kFocusTimeoutMs = 5000;
+// A scroll of a page is a few wheel turns; more is a page that does not scroll.
 constexpr int kMaxWheelTurns = 40;
 // How long one wheel turn's flick may take to come to rest.
 constexpr int kFlickMs = 5000;
 } // namespace
 
-WindowDriver::WindowDriver(QQuickWindow *window, const QDir &pictures)
+WindowDriver::WindowDriver(QQuickWindow *window, const QDir &folder, const QString &prefix)
     : m_window(window)
-    , m_pictures(pictures)
+    , m_folder(folder)
+    , m_prefix(prefix)
 { }
 
 QList<QQuickItem *> WindowDriver::findAll(const std::function<bool(const QQuickItem *)> &matches,
@@ -45,6 +50,26 @@ QQuickItem *WindowDriver::find(const QString &objectName, QQuickItem *within) co
     return found.isEmpty() ? nullptr : found.constFirst();
 }
 
+QQuickItem *WindowDriver::button(const QString &text, QQuickItem *within) const
+{
+    const QList<QQuickItem *> found = findAll(
+        [&text](const QQuickItem *item) {
+            return item->inherits("QQuickAbstractButton") && item->property("text").toString() == text;
+        },
+        within);
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+QQuickItem *WindowDriver::label(const QString &text, QQuickItem *within) const
+{
+    const QList<QQuickItem *> found = findAll(
+        [&text](const QQuickItem *item) {
+            return item->inherits("QQuickText") && item->property("text").toString() == text;
+        },
+        within);
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
 bool WindowDriver::click(QQuickItem *item) const
 {
     if (!item || !item->isVisible() || !item->isEnabled())
@@ -62,14 +87,19 @@ void WindowDriver::type(const QString &text) const
         QTest::keyClick(m_window, character.toLatin1());
 }
 
+bool WindowDriver::retype(QQuickItem *field, const QString &text) const
+{
+    if (!click(field) || !QTest::qWaitFor([field] { return field->hasActiveFocus(); }, kFocusTimeoutMs))
+        return false;
+    QTest::keySequence(m_window, QKeySequence::SelectAll);
+    QTest::keyClick(m_window, Qt::Key_Backspace);
+    type(text);
+    return true;
+}
+
 bool WindowDriver::fill(QQuickItem *field, const QString &text) const
 {
-    if (!click(field) || !QTest::qWaitFor([field] { return field->hasActiveFocus(); }, 5000))
-        return false;
-    QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(m_window, Qt::Key_Delete);
-    type(text);
-    return field->property("text").toString() == text;
+    return retype(field, text) && field->property("text").toString() == text;
 }
 
 bool WindowDriver::scrollIntoView(const std::function<QQuickItem *()> &item, QQuickItem *flickable) const
@@ -92,8 +122,8 @@ bool WindowDriver::scrollIntoView(const std::function<QQuickItem *()> &item, QQu
         // The flickable tells turns apart by their time.
         wheel.setTimestamp(quint64(QDateTime::currentMSecsSinceEpoch()));
         QCoreApplication::sendEvent(m_window, &wheel);
-        // A turn starts a short flick: look again once it has moved and come
-        // to rest. A turn that moves nothing met the end.
+        // A wheel turn starts a short flick: look again once it has moved
+        // and come to rest. A turn that moves nothing met the end.
         const bool moved = QTest::qWaitFor(
             [flickable, before] {
                 return flickable->property("contentY").toReal() != before
@@ -107,18 +137,42 @@ bool WindowDriver::scrollIntoView(const std::function<QQuickItem *()> &item, QQu
     return shown.isValid() && view.contains(shown);
 }
 
+QQuickItem *WindowDriver::flickableOf(QQuickItem *item)
+{
+    QQuickItem *scroll = item ? item->parentItem() : nullptr;
+    while (scroll && !scroll->inherits("QQuickFlickable"))
+        scroll = scroll->parentItem();
+    return scroll;
+}
+
+bool WindowDriver::clearPictures() const
+{
+    QDir folder = m_folder;
+    if (!folder.mkpath(QStringLiteral(".")))
+        return false;
+    const QStringList earlier = folder.entryList({m_prefix + QStringLiteral("-*.png")}, QDir::Files);
+    for (const QString &picture : earlier) {
+        if (!folder.remove(picture))
+            return false;
+    }
+    return true;
+}
+
 bool WindowDriver::grab(const QString &name, bool settled) const
 {
-    // Transitions, pop-up animations and pictures that load: a pace, not a
-    // condition.
     if (settled)
-        QTest::qWait(800);
+        QTest::qWait(kSettleMs);
     const QImage image = m_window->grabWindow();
     if (!RenderedPicture::showsAPage(image))
         return false;
-    const QString path = m_pictures.filePath(name + QStringLiteral(".png"));
+    const QString path = m_folder.filePath(name + QStringLiteral(".png"));
     if (!image.save(path))
         return false;
     qInfo().noquote() << "wrote" << path;
     return true;
+}
+
+bool WindowDriver::grab(int step, const QString &name) const
+{
+    return grab(QStringLiteral("%1-%2-%3").arg(m_prefix).arg(step, 2, 10, QLatin1Char('0')).arg(name));
 }

@@ -17,8 +17,7 @@ DemoCompany::DemoCompany(const QJsonObject &data)
     , m_workplaces(m_data.value(QStringLiteral("workplaces")).toArray(),
                    m_data.value(QStringLiteral("workplaceCapacity")).toInt())
     , m_registration(
-          m_data.value(QStringLiteral("smsCheckCode")).toString(),
-          [this](const QString &login) { return isLoginTaken(login); },
+          smsCheckCodes(m_data), [this](const QString &login) { return isLoginTaken(login); },
           [this](const QJsonObject &registration) { addRegisteredCustomer(registration); })
     , m_numbers(m_data)
     , m_bundles(m_data)
@@ -35,6 +34,7 @@ DemoCompany::DemoCompany(const QJsonObject &data)
          [this](const QString &login, qint64 workplace) {
              return isAdministratorLogin(login, workplace);
          }});
+    m_workplaces.setSpareLines(m_data.value(QStringLiteral("spareLines")).toArray());
     installAccountMethods();
     installWorkplaceMethods();
     installFinanceMethods();
@@ -67,6 +67,17 @@ std::optional<QJsonObject> DemoCompany::answerPath(const QString &path, const QB
     if (path != m_gateway.path())
         return std::nullopt;
     return m_gateway.answer(body);
+}
+
+QStringList DemoCompany::smsCheckCodes(const QJsonObject &data)
+{
+    QStringList codes;
+    const QJsonArray list = data.value(QStringLiteral("smsCheckCodes")).toArray();
+    for (const QJsonValue &code : list)
+        codes.append(code.toString());
+    if (codes.isEmpty())
+        codes.append(data.value(QStringLiteral("smsCheckCode")).toString());
+    return codes;
 }
 
 QList<DemoCallHistory::Workplace> DemoCompany::historyWorkplaces() const

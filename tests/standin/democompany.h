@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -66,6 +67,9 @@ private:
     QJsonObject portalLink(const QJsonObject &params, const Caller &caller) const;
     QList<DemoCallHistory::Workplace> historyWorkplaces() const;
     QJsonArray objectsUsing(const QString &number) const;
+    // The SMS codes the company sends, in turn ("smsCheckCodes", or the one
+    // "smsCheckCode").
+    static QStringList smsCheckCodes(const QJsonObject &data);
     bool isLoginTaken(const QString &login) const;
     bool isAdministratorLogin(const QString &login, qint64 workplace) const;
     // An amount of the data, written as a number or as a numeric text.

@@ -57,6 +57,13 @@ DemoWorkplaces::DemoWorkplaces(const QJsonArray &workplaces, int capacity)
     m_nextId = std::max<qint64>(highest, qint64(1) << 34) + 1;
 }
 
+void DemoWorkplaces::setSpareLines(const QJsonArray &lines)
+{
+    m_spareLines.clear();
+    for (const QJsonValue &line : lines)
+        m_spareLines.append(line.toObject());
+}
+
 const QJsonObject *DemoWorkplaces::find(qint64 id) const
 {
     const auto it = std::find_if(m_workplaces.begin(), m_workplaces.end(),
@@ -102,6 +109,14 @@ qint64 DemoWorkplaces::addWorkplace(const QString &name, const QString &login, c
                      {QStringLiteral("sip_password"), QStringLiteral("demo-sip-") + extension},
                      {QStringLiteral("sip_number"), sip},
                      {QStringLiteral("creating_percent"), 100}});
+    // A line the registrar knows, while there is one to spare.
+    if (!m_spareLines.isEmpty()) {
+        const QJsonObject spare = m_spareLines.takeFirst();
+        QJsonObject &added = m_workplaces.last();
+        added.insert(QStringLiteral("sip_login"), spare.value(QStringLiteral("sip_login")));
+        added.insert(QStringLiteral("sip_number"), spare.value(QStringLiteral("sip_login")));
+        added.insert(QStringLiteral("sip_password"), spare.value(QStringLiteral("sip_password")));
+    }
     return id;
 }
 

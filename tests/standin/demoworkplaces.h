@@ -31,6 +31,10 @@ public:
     DemoWorkplaces(const QJsonArray &workplaces, int capacity);
 
     void setCompany(Company company) { m_company = std::move(company); }
+    // SIP lines the registrar already knows, handed to new workplaces in
+    // turn (each {"sip_login", "sip_password"}); without them a new
+    // workplace gets a line of its own making.
+    void setSpareLines(const QJsonArray &lines);
 
     const QJsonObject *find(qint64 id) const;
     // The id given to the next workplace added.
@@ -77,4 +81,5 @@ private:
     int m_nextToken = 1;
     // Creation or editing token to the workplace it follows.
     QHash<QString, qint64> m_pending;
+    QList<QJsonObject> m_spareLines;
 };

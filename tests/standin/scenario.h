@@ -34,6 +34,9 @@
 //   entry stands for n calls in a sequence
 //   "hold": "<name>"            keep the request waiting until the test releases the name
 //                               (StandInProcess::release), then answer by the rest of the entry
+//   "demo": true                (with "demo" scenarios) the demo company answers this call, as if
+//                               the method were not listed: [{"drop": true}, {"demo": true}];
+//                               with "hold" or "delayMs" its answer waits as they say
 // A list answers successive calls in turn; the last entry answers every later call.
 class Scenario
 {

@@ -162,14 +162,29 @@ void StandInServer::useScenario(const Scenario &scenario)
 
 Scenario::Answer StandInServer::nextForMethod(const QString &method, const QJsonObject &params)
 {
-    if (m_demo && !m_scenario.hasMethod(method)) {
+    const bool listed = m_scenario.hasMethod(method);
+    Scenario::Answer planned;
+    if (listed) {
+        planned = m_scenario.nextForMethod(method);
+        // An entry may hand its call back to the demo company, so that a
+        // fault can come between calls the company answers.
+        if (!m_demo || !planned.plan.value(QStringLiteral("demo")).toBool())
+            return planned;
+    }
+    if (m_demo) {
         m_demo->setAddress(ownAddress());
-        if (const std::optional<QJsonObject> plan = m_demo->answer(method, params))
+        if (std::optional<QJsonObject> plan = m_demo->answer(method, params)) {
+            // The entry may still hold or delay the company's answer.
+            for (const char *timing : {"hold", "delayMs"}) {
+                if (planned.plan.contains(QLatin1String(timing)))
+                    plan->insert(QLatin1String(timing), planned.plan.value(QLatin1String(timing)));
+            }
             return {*plan};
+        }
         // A gap in the demo company shows in its log, not only in the client.
         qWarning().noquote() << "the demo company does not play" << method;
     }
-    return m_scenario.nextForMethod(method);
+    return listed ? planned : m_scenario.nextForMethod(method);
 }
 
 QUrl StandInServer::ownAddress() const

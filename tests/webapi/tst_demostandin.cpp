@@ -451,7 +451,7 @@ void tst_DemoStandIn::newCustomerRegistersAndSignsIn()
     for (int i = 0; i < 3; ++i)
         steps << run(session, poll);
     QCOMPARE(steps,
-             (QStringList {u"finished(customerCreating)"_qs, u"finished(numberAttaching)"_qs,
+             (QStringList {u"finished(addingVoipNumbers)"_qs, u"finished(createAndActivateWorkplaces)"_qs,
                            u"finished(fullDone)"_qs}));
 
     // The new customer signs in and finds its own workplace in the company.

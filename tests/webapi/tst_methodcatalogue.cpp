@@ -313,7 +313,7 @@ void tst_MethodCatalogue::everyMethodIsCalledAndRead_data()
             {line<GetZELBCustomerRegistrationStatusReply>(
                 "finished", &GetZELBCustomerRegistrationStatusReply::finished, &text)},
             u"reg-1"_qs),
-        common, false, true, false, u"finished(customerCreating)"_qs, {registerNewCustomer()});
+        common, false, true, false, u"finished(addingVoipNumbers)"_qs, {registerNewCustomer()});
     add("getCityCodeConformity",
         entry<GetNumberCodesRegions>(
             {line<GetNumberCodesRegionsReply>("finished", &GetNumberCodesRegionsReply::finished,

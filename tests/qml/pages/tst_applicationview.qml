@@ -52,6 +52,23 @@ TestCase {
         compare(view.pageStack.currentItem.objectName, "splashPage")
     }
 
+    // The onboarding tour: opened on request, leafed through, gone once
+    // closed (the close marks it as seen).
+    function test_onboardingTourOpensAndCloses() {
+        const view = createApplication()
+        view.viewModel.startOnboarding()
+        const tour = findChild(view, "onboardingView")
+        verify(tour)
+        tryCompare(tour, "opened", true)
+        const next = findChild(tour.contentItem, "onboardingNext")
+        verify(next)
+        compare(tour.slides.currentIndex, 0)
+        mouseClick(next)
+        tryCompare(tour.slides, "currentIndex", 1)
+        mouseClick(findChild(tour.contentItem, "onboardingSkip"))
+        tryVerify(() => !findChild(view, "onboardingView"))
+    }
+
     function test_fullAlertRunsTheChosenActionAndCloses() {
         const view = createApplication()
         const screen = createTemporaryObject(notImplementedComponent, testCase)

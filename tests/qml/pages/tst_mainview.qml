@@ -256,6 +256,27 @@ TestCase {
         tryCompare(view.stack.currentItem, "objectName", "guideView")
     }
 
+    // A finished purchase: the page that asked is taken away at once and the
+    // success page shows the three texts; its button pops it again.
+    function test_successPageReplacesThePageThatAsked() {
+        const view = createMainView()
+        view.viewModel.pushPageToMainStack(testPage, { label: "buying" })
+        settle(view)
+        compare(view.stack.depth, 2)
+        view.viewModel.pushSuccessPage("The phone number is reserved!", "We have reserved the number", "Soon")
+        settle(view)
+        compare(view.stack.depth, 2)
+        const success = view.stack.currentItem
+        compare(success.objectName, "successPage")
+        compare(findChild(success, "successTitle").text, "The phone number is reserved!")
+        compare(findChild(success, "successFirstLabel").text, "We have reserved the number")
+        compare(findChild(success, "successSecondLabel").text, "Soon")
+        verify(!findChild(view, "attention2View"))
+        mouseClick(findChild(success, "successNextButton"))
+        settle(view)
+        compare(view.stack.depth, 1)
+    }
+
     // A call that rings closes the pop-ups over the tabs: a modal offer must
     // not stand between the user and the call screen's answer button.
     function test_ringingCallClosesThePopUps() {

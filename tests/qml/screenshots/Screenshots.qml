@@ -573,8 +573,9 @@ ApplicationWindow {
         return list ? list.count : -1
     }
 
-    // The self-registration page: reached from the sign-in page, its
-    // requests answered by a stand-in back end once one is attached.
+    // The self-registration page, shown by itself in the window (in the
+    // program it lives in the account-creation pop-up), its requests
+    // answered by a stand-in back end once one is attached.
     readonly property int registrationState: page && page.objectName === "registrationPage"
                                              ? page.viewModel.state : -1
     Component { id: registrationBackEndComponent; RegistrationBackEnd {} }
@@ -585,7 +586,11 @@ ApplicationWindow {
     }
 
     function openRegistration() {
-        findIn(page, "registerLink").clicked()
+        app.pageStack.showPage("qrc:/qml/views/RegistrationView.qml")
+    }
+
+    function showSignInPage() {
+        app.pageStack.showPage("qrc:/qml/views/ActivationView.qml")
     }
 
     function reopenRegistration() {
@@ -611,9 +616,5 @@ ApplicationWindow {
 
     function registrationNext() {
         findIn(page, "nextButton").clicked()
-    }
-
-    function cancelRegistration() {
-        page.viewModel.prevState()
     }
 }

@@ -398,10 +398,10 @@ void tst_Screenshots::signInEmpty()
     grab(QStringLiteral("ActivationView-empty"));
 }
 
-// A new customer registers from the sign-in page: the number, the SMS code
-// and a wrong code; then a demo account's e-mail, password, the wait and a
-// failed registration. The page's requests are answered by a stand-in back
-// end; the window returns to the sign-in page at the end.
+// The registration page's steps: the number, the SMS code and a wrong code;
+// then a demo account's e-mail, password, the wait and a failed
+// registration. The page's requests are answered by a stand-in back end; the
+// window returns to the sign-in page at the end.
 void tst_Screenshots::registrationPages()
 {
     const auto answer = [](const char *signal, const QVariantList &args = {}) {
@@ -409,7 +409,6 @@ void tst_Screenshots::registrationPages()
                             {QStringLiteral("args"), args}};
     };
     call("openRegistration");
-    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 5, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(window("registrationState").toInt(), 0, kTimeoutMs);
     call("fillRegistrationField", QStringLiteral("phoneField"), QStringLiteral("+7 (916) 123-45-67"));
     grab(QStringLiteral("RegistrationView-phone"));
@@ -462,7 +461,7 @@ void tst_Screenshots::registrationPages()
     QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
 
     call("setRegistrationDemoAccount", QString(), QString());
-    call("cancelRegistration");
+    call("showSignInPage");
     QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(window("signInState").toInt(), 1, kTimeoutMs);
 }

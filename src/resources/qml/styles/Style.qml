@@ -85,6 +85,8 @@ QtObject {
     readonly property int callerLookupPatienceMs: 1500
     // How long a window raised for a ringing call stays above the others.
     readonly property int stayOnTopMs: 10
+    // The desktop shows the short tour of the program when asked for it.
+    readonly property bool onboardingEnabled: true
     // How long a failed call's reason stays on the call screen.
     readonly property int callErrorShownMs: 3000
     // The digits dialled after a number go out this long after it connects.

@@ -80,6 +80,7 @@ Item {
     Component { id: attention3Component; Attention3View {} }
     Component { id: alertActionComponent; AttentionAction {} }
     Component { id: notImplementedComponent; NotImplementedDialog {} }
+    Component { id: onboardingComponent; OnboardingView {} }
 
     property var geoLocationAlert: null
 
@@ -128,6 +129,16 @@ Item {
             window.show()
             window.raise()
             window.requestActivate()
+        }
+        onStartOnboarding: {
+            if (!Style.onboardingEnabled)
+                return
+            const tour = onboardingComponent.createObject(applicationView)
+            tour.closed.connect(() => {
+                appViewModel.setOnboardingViewNeedToShow()
+                tour.destroy()
+            })
+            tour.open()
         }
         onEnableTopKeyboardSpacer: enable => topSpacer.visible = enable
         onEnableBottomKeyboardSpacer: enable => bottomSpacer.visible = enable

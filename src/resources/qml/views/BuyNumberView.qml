@@ -50,10 +50,10 @@ Page {
         onConnectionError: error => page.failure = error === ConnectionErrors.NoNetworkError
                                    ? qsTr("No network connection. Check it and try again.")
                                    : qsTr("Something went wrong at the operator. Try again.")
+        // The main window takes this page away and shows the success page.
         onPushSuccessPage: {
             if (page.isRegistering)
                 buyNumber.trackRegistrationEvent(["number_paid", "success"])
-            buyNumber.hideMe()
         }
     }
 

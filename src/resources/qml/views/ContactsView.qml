@@ -90,7 +90,7 @@ Page {
                     IconButton {
                         id: reloadWorkplacesButton
                         objectName: "reloadWorkplacesButton"
-                        visible: officeList.isAdmin && !contactsView.personalShown
+                        visible: officeList.isAdmin && !contactsView.personalShown && !accountStub.eligible
                         enabled: !contactsViewModel.workplacesUpdating
                         iconName: "refresh"
                         toolTipText: qsTr("Reload workplaces")
@@ -107,7 +107,7 @@ Page {
                     }
                     IconButton {
                         objectName: "addWorkplaceButton"
-                        visible: officeList.isAdmin && !contactsView.personalShown
+                        visible: officeList.isAdmin && !contactsView.personalShown && !accountStub.eligible
                         enabled: contactsViewModel.addWpEnabled
                         iconName: "person_add"
                         iconColor: Style.brand
@@ -119,6 +119,7 @@ Page {
 
             ContactSearchField {
                 id: search
+                visible: !accountStub.eligible
                 Layout.fillWidth: true
                 Layout.leftMargin: Style.spacingLarge
                 Layout.rightMargin: Style.spacingLarge
@@ -158,6 +159,7 @@ Page {
 
     StackLayout {
         anchors.fill: parent
+        visible: !accountStub.eligible
         currentIndex: contactsView.personalShown ? 1 : 0
 
         ContactsOfficeList {
@@ -182,5 +184,15 @@ Page {
                                       title, text, "", [contactsView.action(qsTr("Back to contact"))])
             }
         }
+    }
+
+    // A demo account has no company to list: the offer to create one.
+    AccountCreationStub {
+        id: accountStub
+        objectName: "contactsStub"
+        anchors.fill: parent
+        title: qsTr("Your team will be here")
+        text: qsTr("Create a business account to give your colleagues workplaces and call them free of charge.")
+        onRequested: contactsViewModel.startRegistration()
     }
 }

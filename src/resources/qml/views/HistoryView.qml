@@ -56,6 +56,7 @@ Page {
             id: tabs
             objectName: "historyTabs"
             Layout.fillWidth: true
+            visible: !accountStub.eligible
 
             TabButton {
                 objectName: "allTab"
@@ -72,6 +73,7 @@ Page {
 
     StackLayout {
         anchors.fill: parent
+        visible: !accountStub.eligible
         currentIndex: tabs.currentIndex
 
         HistoryCallList {
@@ -111,6 +113,16 @@ Page {
             }
             onMenuRequested: (number, eventId, anchor) => rowMenu.openFor(number, eventId, anchor, false)
         }
+    }
+
+    // A demo account calls nobody yet: the offer to create the account.
+    AccountCreationStub {
+        id: accountStub
+        objectName: "historyStub"
+        anchors.fill: parent
+        title: qsTr("Your calls will be here")
+        text: qsTr("Create a business account to call from your own numbers and keep the history of your calls.")
+        onRequested: historyViewModel.startRegistration()
     }
 
     HistoryRowMenu {

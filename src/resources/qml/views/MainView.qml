@@ -268,8 +268,13 @@ Page {
             mainStack.popToRoot()
         }
         onPopFromMainStack: mainStack.popPage()
-        onPushSuccessPage: (title, firstLabel, secondLabel) => mainViewModel.attention2(title,
-            firstLabel + "\n\n" + secondLabel, "", [mainView.action(qsTr("Great"))])
+        onPushSuccessPage: (title, firstLabel, secondLabel) => {
+            mainStack.popPageImmediately()
+            const success = mainStack.pushPage("qrc:/qml/views/SuccessView.qml", {
+                titleText: title, firstLableText: firstLabel, secondLableText: secondLabel })
+            if (success)
+                success.next.connect(mainView, () => mainViewModel.popFromStack())
+        }
         onPopFromStackImmediate: mainStack.popPageImmediately()
         onPaymentsToProfile: {
             mainStack.popPage()

@@ -31,6 +31,10 @@ Page {
 
     CurrentAccount {
         id: currentAccount
+
+        // A changed picture is a good moment to ask for a rating; the main
+        // window decides whether it is due.
+        onAvatarUpdatingCompleted: screen.showRateAppScreenDelayed()
     }
 
     FileDialog {

@@ -18,6 +18,13 @@ Page {
         && (profile.customerStatus === AccountController.CS_Active
             || profile.customerStatus === AccountController.CS_FinBlocked)
 
+    // A demo account, or one still being set up, has no company to show
+    // yet: its sections offer the account's creation instead.
+    readonly property bool needsFullAccount: profile.isDemoAccount || profile.isRegistrationInProgress
+                                             || profile.isCheckRegisterAccount
+    readonly property bool companyHintShown: profile.phoneNumberState === AccountController.Bought
+        && profile.customerStatus === AccountController.CS_NeedSignContract
+
     objectName: "profilePage"
 
     function openPage(name, properties) {
@@ -54,7 +61,7 @@ Page {
             qsTr("Network connection aborted"), "", [Utils.alertAction(page, qsTr("OK"))], page)
     }
 
-    ProfileLogoutDialog {
+    AttentionLogoutView {
         id: logoutDialog
         parent: Overlay.overlay
         tokenState: profile.tokenState
@@ -157,7 +164,20 @@ Page {
                     visible: RoleSeparation.accountGranted
                     iconName: "business_center"
                     title: qsTr("Account details")
-                    onClicked: page.openPage("AccountInfoView.qml")
+                    onClicked: page.needsFullAccount ? profile.showAccountCreationPrompt(qsTr("Company profile"))
+                                                     : page.openPage("AccountInfoView.qml")
+                }
+                Label {
+                    objectName: "companyHint"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Style.spacingLarge
+                    Layout.rightMargin: Style.spacingLarge
+                    Layout.bottomMargin: Style.spacingSmall
+                    visible: page.companyHintShown
+                    text: qsTr("Sign the communication service contract to activate your account.")
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Style.fontSizeSmall
+                    color: Style.warning
                 }
             }
 
@@ -179,7 +199,8 @@ Page {
                     visible: RoleSeparation.paymentsGranted
                     iconName: "payments"
                     title: qsTr("Payments")
-                    onClicked: page.openPage("PaymentsView.qml")
+                    onClicked: page.needsFullAccount ? profile.showAccountCreationPrompt(qsTr("Payments"))
+                                                     : page.openPage("PaymentsView.qml")
                 }
             }
 

@@ -143,7 +143,7 @@ Page {
         }
     }
 
-    DateRangeDialog {
+    CustomRangeCalendar {
         id: dateRange
         onPeriodChosen: (start, end) => {
             const first = Qt.formatDate(start, "dd.MM.yy")

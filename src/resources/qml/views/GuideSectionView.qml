@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zel.ViewModel 3.0
+import "../components"
 import "../styles"
 
 // A help article of the feature tour: a title, an icon and its sections.

@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zel.ViewModel 3.0
+import Zel.ViewModel.Utility 3.0
 import "../styles"
 
 // Picks a day or a period on a month calendar: the first click sets the
 // start, the second the end (the earlier of the two days starts the
-// period). "Ok" hands both out; a single day is a period of one day.
+// period). "Ok" hands both out; a single day is a period of one day. The
+// back key closes it and goes no further.
 Dialog {
     id: dialog
 
@@ -45,6 +48,18 @@ Dialog {
         const moved = new Date(shownYear, shownMonth + months, 1)
         shownMonth = moved.getMonth()
         shownYear = moved.getFullYear()
+    }
+
+    // The calendar's own view model lives while it is open; the back key
+    // is taken before it, so that it never pops the page beneath.
+    Instantiator {
+        id: screen
+        active: dialog.opened
+        delegate: SimpleViewModel {}
+    }
+    BackKeyInterceptor {
+        enabled: dialog.opened && screen.count > 0
+        onBackKeyPressed: dialog.close()
     }
 
     objectName: "dateRangeDialog"

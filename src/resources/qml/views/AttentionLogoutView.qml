@@ -2,10 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zel.ViewModel 3.0
+import Zel.ViewModel.Utility 3.0
 import "../styles"
 
 // Asks before signing out and follows the sign-out's progress; it closes
-// once the account is signed out.
+// once the account is signed out, or with the back key while it is open.
 Dialog {
     id: dialog
 
@@ -21,6 +22,18 @@ Dialog {
     title: qsTr("Log out")
 
     readonly property bool busy: tokenState === ProfileViewModel.Deleting
+
+    // The dialog's own view model lives while it is open; the back key is
+    // taken before it, so that it never pops the page beneath.
+    Instantiator {
+        id: screen
+        active: dialog.opened
+        delegate: SimpleViewModel {}
+    }
+    BackKeyInterceptor {
+        enabled: dialog.opened && screen.count > 0
+        onBackKeyPressed: dialog.close()
+    }
 
     onTokenStateChanged: {
         if (tokenState === ProfileViewModel.Deleted)
