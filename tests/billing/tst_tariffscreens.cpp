@@ -100,6 +100,7 @@ private Q_SLOTS:
     void changingTheBundleAsksTheManagerAgain();
     void anEmptyBundleNameChangesNothing();
     void bundleListOffersEveryBundleButTheCurrentOne();
+    void aFailedBundleListIsToldAndAskedAgain();
     void bundleScreenShowsTheCurrentBundle();
     void bundleScreenWithoutFeeOrMgp();
     void feeBreakdownAnnouncesRealChangesOnly();
@@ -336,6 +337,26 @@ void tst_TariffScreens::bundleListOffersEveryBundleButTheCurrentOne()
     QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(column(list.bundlesModel(), BundlesModel::roleName),
                               (QStringList {u"basic"_qs, u"max"_qs}), kTimeoutMs);
+}
+
+// The list on offer did not come: the page is told (it offers to try
+// again) and the next request fills the list.
+void tst_TariffScreens::aFailedBundleListIsToldAndAskedAgain()
+{
+    const QJsonObject failed = rpcError(-32000, u"Internal error"_qs);
+    QVERIFY(answer(
+        {{u"getCustomerBundle"_qs, customerBundle(bundle(u"basic"_qs), QJsonValue::Null)},
+         {u"getAvailableBundle"_qs, QJsonArray {failed, offer({u"basic"_qs, u"pro"_qs})}},
+         {u"getAvailableBundleForCustomer"_qs, QJsonArray {failed, offer({u"basic"_qs, u"pro"_qs})}}}));
+    QVERIFY(requestBundles());
+    ViewModel::BundleList list;
+    QSignalSpy failures(&list, &ViewModel::BundleList::bundlesError);
+    QTRY_COMPARE_WITH_TIMEOUT(failures.count(), 1, kTimeoutMs);
+    QCOMPARE(list.bundlesModel()->rowCount(), 0);
+    list.requestBundles();
+    QTRY_COMPARE_WITH_TIMEOUT(column(list.bundlesModel(), BundlesModel::roleName), QStringList {u"pro"_qs},
+                              kTimeoutMs);
+    QCOMPARE(failures.count(), 1);
 }
 
 void tst_TariffScreens::bundleScreenShowsTheCurrentBundle()

@@ -160,6 +160,7 @@ private slots:
     void emailPasswordAndBundle();
     void lostConnectionAndRefusal();
     void registeredAndSignedIn();
+    void onboardingTourOnRequest();
 
 private:
     QQuickItem *find(const QString &name, QQuickItem *within = nullptr) const
@@ -470,6 +471,24 @@ void tst_AccountRoad::registeredAndSignedIn()
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("officeList")), kTimeoutMs);
     QVERIFY(!find(QStringLiteral("contactsStub")));
     grab(24, QStringLiteral("contacts-of-the-customer"));
+}
+
+// The short tour of the program, when the window is asked for it (nothing in
+// the program asks yet): leafed through and closed.
+void tst_AccountRoad::onboardingTourOnRequest()
+{
+    QQuickItem *application = find(QStringLiteral("applicationView"));
+    QVERIFY(application);
+    QObject *viewModel = application->property("viewModel").value<QObject *>();
+    QVERIFY(viewModel);
+    QVERIFY(QMetaObject::invokeMethod(viewModel, "startOnboarding"));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("onboardingSlides")), kTimeoutMs);
+    grab(25, QStringLiteral("onboarding"));
+    QVERIFY(m_driver.click(find(QStringLiteral("onboardingNext"))));
+    QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("onboardingSlides"))->property("currentIndex").toInt(), 1,
+                              kTimeoutMs);
+    QVERIFY(m_driver.click(find(QStringLiteral("onboardingSkip"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("onboardingSlides")), kTimeoutMs);
 }
 
 // The program's start-up as main() runs it, with the demo network's settings

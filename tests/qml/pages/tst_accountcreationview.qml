@@ -18,6 +18,18 @@ TestCase {
     visible: true
     when: windowShown
 
+    // The profile's sections are offered by the grants of a company's
+    // administrator billed "zel", as a demo user is.
+    GrantFixture { id: grants }
+
+    function initTestCase() {
+        RoleSeparation.informator = grants.informator("admin", "zel")
+    }
+
+    function cleanupTestCase() {
+        RoleSeparation.informator = null
+    }
+
     Component { id: popupComponent; AccountCreationView {} }
     Component { id: stubComponent; AccountCreationStub { anchors.fill: parent; title: "Calls"; text: "Why" } }
     Component { id: historyComponent; HistoryView { anchors.fill: parent } }
