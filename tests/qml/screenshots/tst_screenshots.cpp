@@ -716,6 +716,15 @@ void tst_Screenshots::contactsEmpty()
     QTRY_COMPARE_WITH_TIMEOUT(window("contactRows").toInt(), 0, kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!window("contactsSearching").toBool(), kTimeoutMs);
     grab(QStringLiteral("ContactsView-empty"));
+
+    // The company's list cannot be fetched: the page says so.
+    QVERIFY(answerAlso(
+        {{QStringLiteral("getWorkplaceList"), QJsonObject {{QStringLiteral("result"), QJsonValue::Null}}}}));
+    const qsizetype asked = m_standIn.bodiesOf(QStringLiteral("getWorkplaceList")).size();
+    call("reloadWorkplaces");
+    QTRY_VERIFY_WITH_TIMEOUT(m_standIn.bodiesOf(QStringLiteral("getWorkplaceList")).size() > asked,
+                             kTimeoutMs);
+    grab(QStringLiteral("ContactsView-failed"));
 }
 
 void tst_Screenshots::contactsFilled()
@@ -1422,8 +1431,8 @@ void tst_Screenshots::serviceNumbersAndDescription()
 // server failed to give.
 void tst_Screenshots::purchasePages()
 {
-    const QJsonObject regions = result({{QStringLiteral("495"), QStringLiteral("Moscow")},
-                                        {QStringLiteral("812"), QStringLiteral("Saint Petersburg")}});
+    const QJsonObject regions = result({{QStringLiteral("Moscow"), QStringLiteral("495")},
+                                        {QStringLiteral("Saint Petersburg"), QStringLiteral("812")}});
     QVERIFY(answerAlso({{QStringLiteral("getCityCodeConformity"), regions},
                         {QStringLiteral("getNewNumberListWithPrice"),
                          result({{QStringLiteral("number_list"), QJsonArray()}})}}));
