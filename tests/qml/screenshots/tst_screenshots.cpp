@@ -174,6 +174,7 @@ private Q_SLOTS:
     void numberPad();
     void incomingCallRinging();
     void inCallScreens();
+    void sessionAgainstAFailingServer();
     void signInWithSavedAccount();
     void mainViewNotConnected();
     void startPages();
@@ -675,6 +676,61 @@ void tst_Screenshots::inCallScreens()
         QTRY_COMPARE_WITH_TIMEOUT(callLineCount(), 0, kTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(!callScreenOpen(), kTimeoutMs);
     }
+}
+
+// The signed-in session while the server fails: the banner tells a server
+// that answers nonsense from one that refuses, and a session the server keeps
+// refusing ends on the sign-in page with a word to sign in again. The window
+// is signed in again at the end.
+void tst_Screenshots::sessionAgainstAFailingServer()
+{
+    call("showPage", QStringLiteral("qrc:/qml/views/MainView.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 15, kTimeoutMs);
+
+    // The account information comes back without a result.
+    QVERIFY(answerAlso(
+        {{QStringLiteral("getAccountInfo"), QJsonObject {{QStringLiteral("result"), QJsonValue::Null}}}}));
+    call("refreshAccount");
+    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 17, kTimeoutMs);
+    grab(QStringLiteral("MainView-serverfailing"));
+
+    // The server refuses it.
+    QVERIFY(
+        answerAlso({{QStringLiteral("getAccountInfo"), rpcError(-32000, QStringLiteral("Internal error"))}}));
+    call("refreshAccount");
+    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 18, kTimeoutMs);
+    grab(QStringLiteral("MainView-servicerefused"));
+
+    // Every call refused for its token, however often a new one is had: the
+    // session ends after a few renewals.
+    const QJsonObject tokenInvalid =
+        rpcError(-32001, QStringLiteral("Token is invalid"),
+                 QJsonObject {{QStringLiteral("code"), QStringLiteral("TOKEN_INVALID")}});
+    QJsonObject refusedEverything = scenario(m_sipPort, tokenAnswer(QStringLiteral("T1")));
+    QJsonObject methods = refusedEverything.value(QStringLiteral("methods")).toObject();
+    for (auto it = methods.begin(); it != methods.end(); ++it) {
+        if (it.key() != QLatin1String("getToken"))
+            it.value() = tokenInvalid;
+    }
+    refusedEverything.insert(QStringLiteral("methods"), methods);
+    QVERIFY(m_standIn.setScenario(refusedEverything));
+    const qsizetype tokensBefore = m_standIn.bodiesOf(QStringLiteral("getToken")).size();
+    call("refreshAccount");
+    // The renewals wait longer each time: a minute covers them.
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(window("signInState").toInt(), 1, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("ActivationView-sessionended"));
+    // The password went out a few times, not once a second.
+    QVERIFY(m_standIn.bodiesOf(QStringLiteral("getToken")).size() - tokensBefore <= 6);
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
+
+    QVERIFY(setToken(tokenAnswer(QStringLiteral("T1"))));
+    call("signIn", kWebLogin, kWebPassword);
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 3, kTimeoutMs);
+    QVERIFY(LineRegistration::waitForRegisteredLine());
+    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 15, kTimeoutMs);
 }
 
 // Signed out: the sign-in page lists the account and offers it again.
