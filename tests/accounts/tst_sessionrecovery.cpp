@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QPointer>
+#include <algorithm>
 
 using namespace AccountControllerTest;
 
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void accountInformationFailureIsToldAndAskedAgain_data();
     void accountInformationFailureIsToldAndAskedAgain();
     void anotherSuccessBringsTheRetryForward();
+    void aSessionTheServerKeepsRefusingEnds();
     void signInAnswersWithoutAToken_data();
     void signInAnswersWithoutAToken();
 
@@ -263,6 +265,49 @@ void tst_SessionRecovery::anotherSuccessBringsTheRetryForward()
     // Its pause was never waited out.
     QCOMPARE(retries.pauses(), QList<int> {kFirstPauseMs});
     QCOMPARE(m_fixture.controller->connection(), AccountController::ConnectionAccessible);
+}
+
+// Every call refused for its token: the password goes out a few times with
+// growing pauses, then the session ends with a word for the user and the
+// account is signed out; later retries send nothing.
+void tst_SessionRecovery::aSessionTheServerKeepsRefusingEnds()
+{
+    const QJsonObject refused =
+        rpcError(-32001, u"Token is invalid"_qs, QJsonObject {{u"code"_qs, u"TOKEN_INVALID"_qs}});
+    QJsonObject scenario = withAnswer(signInScenario(), u"getSipPassword"_qs, refused);
+    scenario = withAnswer(scenario, u"getAccountInfo"_qs, refused);
+    ManualRetries retries;
+    QVERIFY(renew(scenario, &retries));
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_fixture.api->resendPolicy();
+    policy.reauthorizationFirstPauseMs = 50;
+    policy.reauthorizationPauseCapMs = 200;
+    m_fixture.api->setResendPolicy(policy);
+    QSignalSpy errors(m_fixture.controller.get(), &AccountController::error);
+    const auto sessionEnded = [&errors] {
+        return std::any_of(errors.cbegin(), errors.cend(), [](const QList<QVariant> &args) {
+            return args.constFirst().value<AccountController::Error>()
+                == AccountController::SessionEndedError;
+        });
+    };
+    m_fixture.controller->Authorize(kWebLogin, kWebPassword, false);
+
+    // The refused calls wait for their retries; each retry is refused again.
+    for (int round = 0; round < 20 && !sessionEnded(); ++round) {
+        QVERIFY(QTest::qWaitFor([&] { return sessionEnded() || retries.waiting() > 0; }, kTimeoutMs));
+        if (!sessionEnded())
+            retries.runNext();
+    }
+    QVERIFY(sessionEnded());
+    QCOMPARE(m_fixture.controller->authorizationState() == AccountController::AuthorizedState, false);
+    QVERIFY(!m_fixture.controller->getCurrentAccount());
+    // The first token and one renewal per refusal up to the cap.
+    const qsizetype tokens = m_fixture.standIn.bodiesOf(u"getToken"_qs).size();
+    QCOMPARE(tokens, qsizetype(1 + policy.maxReauthorizations));
+
+    // Nothing is asked for any more, retried or not.
+    while (retries.runNext()) { }
+    QTest::qWait(300);
+    QCOMPARE(m_fixture.standIn.bodiesOf(u"getToken"_qs).size(), tokens);
 }
 
 void tst_SessionRecovery::signInAnswersWithoutAToken_data()

@@ -174,6 +174,7 @@ private Q_SLOTS:
     void numberPad();
     void incomingCallRinging();
     void inCallScreens();
+    void sessionAgainstAFailingServer();
     void signInWithSavedAccount();
     void mainViewNotConnected();
     void startPages();
@@ -677,6 +678,61 @@ void tst_Screenshots::inCallScreens()
     }
 }
 
+// The signed-in session while the server fails: the banner tells a server
+// that answers nonsense from one that refuses, and a session the server keeps
+// refusing ends on the sign-in page with a word to sign in again. The window
+// is signed in again at the end.
+void tst_Screenshots::sessionAgainstAFailingServer()
+{
+    call("showPage", QStringLiteral("qrc:/qml/views/MainView.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 15, kTimeoutMs);
+
+    // The account information comes back without a result.
+    QVERIFY(answerAlso(
+        {{QStringLiteral("getAccountInfo"), QJsonObject {{QStringLiteral("result"), QJsonValue::Null}}}}));
+    call("refreshAccount");
+    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 17, kTimeoutMs);
+    grab(QStringLiteral("MainView-serverfailing"));
+
+    // The server refuses it.
+    QVERIFY(
+        answerAlso({{QStringLiteral("getAccountInfo"), rpcError(-32000, QStringLiteral("Internal error"))}}));
+    call("refreshAccount");
+    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 18, kTimeoutMs);
+    grab(QStringLiteral("MainView-servicerefused"));
+
+    // Every call refused for its token, however often a new one is had: the
+    // session ends after a few renewals.
+    const QJsonObject tokenInvalid =
+        rpcError(-32001, QStringLiteral("Token is invalid"),
+                 QJsonObject {{QStringLiteral("code"), QStringLiteral("TOKEN_INVALID")}});
+    QJsonObject refusedEverything = scenario(m_sipPort, tokenAnswer(QStringLiteral("T1")));
+    QJsonObject methods = refusedEverything.value(QStringLiteral("methods")).toObject();
+    for (auto it = methods.begin(); it != methods.end(); ++it) {
+        if (it.key() != QLatin1String("getToken"))
+            it.value() = tokenInvalid;
+    }
+    refusedEverything.insert(QStringLiteral("methods"), methods);
+    QVERIFY(m_standIn.setScenario(refusedEverything));
+    const qsizetype tokensBefore = m_standIn.bodiesOf(QStringLiteral("getToken")).size();
+    call("refreshAccount");
+    // The renewals wait longer each time: a minute covers them.
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(window("signInState").toInt(), 1, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("ActivationView-sessionended"));
+    // The password went out a few times, not once a second.
+    QVERIFY(m_standIn.bodiesOf(QStringLiteral("getToken")).size() - tokensBefore <= 6);
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
+
+    QVERIFY(setToken(tokenAnswer(QStringLiteral("T1"))));
+    call("signIn", kWebLogin, kWebPassword);
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 3, kTimeoutMs);
+    QVERIFY(LineRegistration::waitForRegisteredLine());
+    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 15, kTimeoutMs);
+}
+
 // Signed out: the sign-in page lists the account and offers it again.
 void tst_Screenshots::signInWithSavedAccount()
 {
@@ -716,6 +772,15 @@ void tst_Screenshots::contactsEmpty()
     QTRY_COMPARE_WITH_TIMEOUT(window("contactRows").toInt(), 0, kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!window("contactsSearching").toBool(), kTimeoutMs);
     grab(QStringLiteral("ContactsView-empty"));
+
+    // The company's list cannot be fetched: the page says so.
+    QVERIFY(answerAlso(
+        {{QStringLiteral("getWorkplaceList"), QJsonObject {{QStringLiteral("result"), QJsonValue::Null}}}}));
+    const qsizetype asked = m_standIn.bodiesOf(QStringLiteral("getWorkplaceList")).size();
+    call("reloadWorkplaces");
+    QTRY_VERIFY_WITH_TIMEOUT(m_standIn.bodiesOf(QStringLiteral("getWorkplaceList")).size() > asked,
+                             kTimeoutMs);
+    grab(QStringLiteral("ContactsView-failed"));
 }
 
 void tst_Screenshots::contactsFilled()
@@ -1422,8 +1487,8 @@ void tst_Screenshots::serviceNumbersAndDescription()
 // server failed to give.
 void tst_Screenshots::purchasePages()
 {
-    const QJsonObject regions = result({{QStringLiteral("495"), QStringLiteral("Moscow")},
-                                        {QStringLiteral("812"), QStringLiteral("Saint Petersburg")}});
+    const QJsonObject regions = result({{QStringLiteral("Moscow"), QStringLiteral("495")},
+                                        {QStringLiteral("Saint Petersburg"), QStringLiteral("812")}});
     QVERIFY(answerAlso({{QStringLiteral("getCityCodeConformity"), regions},
                         {QStringLiteral("getNewNumberListWithPrice"),
                          result({{QStringLiteral("number_list"), QJsonArray()}})}}));
