@@ -246,11 +246,15 @@ void TestValueTypes::contactJidHash()
 void TestValueTypes::connectionStatesKeys()
 {
     const QMetaEnum states = QMetaEnum::fromType<ConnectionStates::Type>();
-    QCOMPARE(states.keyCount(), 17);
+    // The operator's seventeen states keep their values; the program's own
+    // server states come after them.
+    QCOMPARE(states.keyCount(), 19);
     QCOMPARE(states.keyToValue("ReservatingNumbers"), 1);
     QCOMPARE(states.keyToValue("NoConnection"), 8);
     QCOMPARE(states.keyToValue("Connected"), 15);
     QCOMPARE(states.keyToValue("VpnDetected"), 16);
+    QCOMPARE(states.keyToValue("ServerUnavailable"), 17);
+    QCOMPARE(states.keyToValue("ServiceRefused"), 18);
 }
 
 QTEST_GUILESS_MAIN(TestValueTypes)
