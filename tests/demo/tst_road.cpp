@@ -7,9 +7,11 @@
 // the contacts tab and hung up (the rating asked for then is put off), that
 // call in the calls tab, a colleague ringing and being answered and hung up,
 // the calls tab's row opening the colleague's card and the card the calls
-// with them, the program's own links handed over by a second launch choosing
-// the calls lists, a landline number bought in a region chosen from the
-// operator's list, and signing out from the profile.
+// with them, a call from the colleague declined, the program's own links
+// handed over by a second launch choosing the calls lists (the declined call
+// on the missed list), a landline number bought in a region chosen from the
+// operator's list, the profile's notification cards, and signing out from
+// the profile.
 // Each step leaves <build>/screenshots/road-NN-<step>.png.
 //
 // Runs under Xvfb (see CMakeLists.txt), so the pictures have Material's
@@ -41,6 +43,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -95,8 +98,10 @@ private slots:
     void callInHistory();
     void colleagueRingsAndIsAnswered();
     void historyRowOpensTheCardAndItsCalls();
+    void colleagueRingsAndIsDeclined();
     void ownLinksOpenTheCallLists();
     void buyNumberInARegion();
+    void notificationCards();
     void signOut();
 
 private:
@@ -436,17 +441,34 @@ void tst_Road::colleagueRingsAndIsAnswered()
     QVERIFY(!find(QStringLiteral("rateLater")));
 }
 
-// The calls tab's row of the colleague (the call out and the call in, one
-// run) opens their contact card; the card opens the calls with them.
+// The calls tab's newest row, the colleague's call in, opens their contact
+// card; the card opens the calls with them. The call in came from the
+// colleague's SIP line and the call out went to their extension: two numbers,
+// so two rows, each named after the colleague. The card's calls are those
+// with the contact's numbers, and a colleague's one number is the extension:
+// the call out.
 void tst_Road::historyRowOpensTheCardAndItsCalls()
 {
     QVERIFY(click(find(QStringLiteral("callsTab"))));
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("allCalls")), kTimeoutMs);
     QQuickItem *calls = find(QStringLiteral("callList"), find(QStringLiteral("allCalls")));
     QVERIFY(calls);
-    QTRY_COMPARE_WITH_TIMEOUT(calls->property("count").toInt(), 1, kTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numberLabel"), calls), kTimeoutMs);
-    QVERIFY(click(find(QStringLiteral("numberLabel"), calls)));
+    QTRY_COMPARE_WITH_TIMEOUT(calls->property("count").toInt(), 2, kTimeoutMs);
+    const auto names = [this, calls] {
+        QList<QQuickItem *> labels = findAll(
+            [](const QQuickItem *item) { return item->objectName() == QLatin1String("numberLabel"); }, calls);
+        std::sort(labels.begin(), labels.end(), [](const QQuickItem *a, const QQuickItem *b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        return labels;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(names().size(), 2, kTimeoutMs);
+    for (const QQuickItem *name : names())
+        QTRY_COMPARE_WITH_TIMEOUT(name->property("text").toString(), kAnsweringColleague, kTimeoutMs);
+    QQuickItem *newest = names().constFirst();
+    QCOMPARE(find(QStringLiteral("detailLabel"), newest->parentItem())->property("text").toString(),
+             QStringLiteral("Incoming call"));
+    QVERIFY(click(newest));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("contactProfileView")), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("contactName")), kTimeoutMs);
@@ -461,7 +483,7 @@ void tst_Road::historyRowOpensTheCardAndItsCalls()
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("contactCallsHistoryView")), kTimeoutMs);
     QQuickItem *partyCalls = find(QStringLiteral("contactCallList"));
     QVERIFY(partyCalls);
-    QTRY_COMPARE_WITH_TIMEOUT(partyCalls->property("count").toInt(), 2, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(partyCalls->property("count").toInt(), 1, kTimeoutMs);
     QCOMPARE(find(QStringLiteral("titleLabel"), find(QStringLiteral("contactCallsHistoryView")))
                  ->property("text")
                  .toString(),
@@ -469,8 +491,21 @@ void tst_Road::historyRowOpensTheCardAndItsCalls()
     grab(12, QStringLiteral("contact-calls"));
 }
 
+// The colleague rings again and is declined with the end button: a missed
+// call, which joins their run of calls.
+void tst_Road::colleagueRingsAndIsDeclined()
+{
+    m_network.ring();
+    QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentRinging").toBool()
+                                 && callScreen()->property("currentIncoming").toBool(),
+                             kTimeoutMs);
+    endCallFromTheWindow();
+}
+
 // A second launch with one of the program's own links hands it over to this
-// window, which shows that calls list, from wherever it was.
+// window, which shows that calls list, from wherever it was. The missed
+// list has the run of calls in from the colleague, whose newest call was
+// declined; the list of all calls has the call out to them besides.
 void tst_Road::ownLinksOpenTheCallLists()
 {
     const QString channelName =
@@ -488,7 +523,14 @@ void tst_Road::ownLinksOpenTheCallLists()
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("historyView")), kTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("historyView"))->property("currentTab").toInt(), tab,
                                   kTimeoutMs);
-        QVERIFY(find(tab == 1 ? QStringLiteral("missedCalls") : QStringLiteral("allCalls")));
+        QQuickItem *list = find(tab == 1 ? QStringLiteral("missedCalls") : QStringLiteral("allCalls"));
+        QVERIFY(list);
+        QQuickItem *calls = find(QStringLiteral("callList"), list);
+        QVERIFY(calls);
+        QTRY_COMPARE_WITH_TIMEOUT(calls->property("count").toInt(), tab == 1 ? 1 : 2, kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numberLabel"), calls), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("numberLabel"), calls)->property("text").toString(),
+                                  kAnsweringColleague, kTimeoutMs);
         if (tab == 1)
             grab(13, QStringLiteral("missed-calls-link"));
     }
@@ -554,6 +596,41 @@ void tst_Road::buyNumberInARegion()
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("numbersPage")), kTimeoutMs);
 }
 
+// The profile's notification entry opens the cards, each with its picture;
+// the back button returns to the profile.
+void tst_Road::notificationCards()
+{
+    QVERIFY(click(find(QStringLiteral("profileTab"))));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("notificationsEntry")), kTimeoutMs);
+    QQuickItem *scroll = find(QStringLiteral("notificationsEntry"))->parentItem();
+    while (scroll && !scroll->inherits("QQuickFlickable"))
+        scroll = scroll->parentItem();
+    QVERIFY(scroll);
+    QVERIFY(scrollIntoView([this] { return find(QStringLiteral("notificationsEntry")); }, scroll));
+    QVERIFY(click(find(QStringLiteral("notificationsEntry"))));
+
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("profileNotificationPage")), kTimeoutMs);
+    QQuickItem *list = find(QStringLiteral("notificationList"));
+    QVERIFY(list);
+    // A newcomer is welcomed.
+    QTRY_VERIFY_WITH_TIMEOUT(list->property("count").toInt() > 0, kTimeoutMs);
+    QVERIFY(!find(QStringLiteral("notificationsEmpty")));
+    const auto pictures = [this, list] {
+        return findAll(
+            [](const QQuickItem *item) { return item->objectName() == QLatin1String("notificationPicture"); },
+            list);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!pictures().isEmpty(), kTimeoutMs);
+    for (QQuickItem *picture : pictures()) {
+        // Image.Ready: the picture the card names is in the program.
+        QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, kTimeoutMs);
+        QVERIFY(picture->property("source").toString().startsWith(QLatin1String("qrc:/icons/")));
+    }
+    grab(19, QStringLiteral("notifications"));
+    QVERIFY(click(find(QStringLiteral("notificationsBackButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("profileNotificationPage")), kTimeoutMs);
+}
+
 // The profile's sign-out asks first; once confirmed the window is back on
 // the sign-in page.
 void tst_Road::signOut()
@@ -570,11 +647,11 @@ void tst_Road::signOut()
     QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("profileName"))->property("text").toString(),
                               QStringLiteral("Olga Petrova"), kTimeoutMs);
     QVERIFY(scrollIntoView([this] { return find(QStringLiteral("logoutEntry")); }, scroll));
-    grab(19, QStringLiteral("profile"));
+    grab(20, QStringLiteral("profile"));
     QVERIFY(click(find(QStringLiteral("logoutEntry"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("logoutConfirmButton")), kTimeoutMs);
-    grab(20, QStringLiteral("sign-out-dialog"));
+    grab(21, QStringLiteral("sign-out-dialog"));
     QVERIFY(click(find(QStringLiteral("logoutConfirmButton"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("activationPage")), kTimeoutMs);
@@ -582,7 +659,7 @@ void tst_Road::signOut()
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("loginField")), kTimeoutMs);
     // The account just signed out of is offered again.
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("savedAccounts")), kTimeoutMs);
-    grab(21, QStringLiteral("signed-out"));
+    grab(22, QStringLiteral("signed-out"));
 }
 
 // The program's start-up as main() runs it, with the demo network's settings

@@ -532,10 +532,10 @@ void tst_Screenshots::historyPages()
     QTRY_COMPARE_WITH_TIMEOUT(window("missedRowCount").toInt(), 2, kTimeoutMs);
     grab(QStringLiteral("HistoryView-missed"));
 
-    // The top row's party, a number no contact has: its card, then the calls
-    // with it that the card opens.
+    // The second row's party, a number no contact has: its card, then the
+    // calls with it (of every row) that the card opens.
     call("showHistoryTab", 0);
-    call("openHistoryRow", 0);
+    call("openHistoryRow", 1);
     QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), QStringLiteral("contactProfileView"), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(window("topPageReady").toBool(), kTimeoutMs);
     grab(QStringLiteral("ContactProfileView-number"));
