@@ -47,6 +47,10 @@ function(zel_add_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
+    # Instrumented code runs several times slower.
+    if(NOT ZEL_SANITIZE STREQUAL "")
+        math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
+    endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
     if(ARG_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
@@ -65,9 +69,15 @@ function(zel_add_benchmark name)
     set_property(GLOBAL APPEND PROPERTY ZEL_BENCHMARKS ${name})
 endfunction()
 
-# ZEL_SANITIZE=thread builds every target with ThreadSanitizer. Qt itself is not
-# instrumented; zel_sanitizer_support() gives a test what it needs to be
-# checked under the sanitizer all the same.
+# ZEL_SANITIZE builds every target with sanitizers:
+# - "thread": ThreadSanitizer. Qt itself is not instrumented;
+#   zel_sanitizer_support() gives a test what it needs to be checked under the
+#   sanitizer all the same.
+# - "address": AddressSanitizer with UndefinedBehaviorSanitizer (and
+#   LeakSanitizer); any finding ends the program (scripts/sanitize.sh).
+# - "fuzzer": the same, plus libFuzzer's coverage instrumentation of every
+#   library, so that the harnesses under fuzz/ see inside the parsers they
+#   call (clang only; scripts/fuzz.sh).
 function(zel_enable_sanitizer)
     if(ZEL_SANITIZE STREQUAL "")
         return()
@@ -76,8 +86,18 @@ function(zel_enable_sanitizer)
         # keep this second build of the libraries short.
         add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
         add_link_options(-fsanitize=thread)
+    elseif(ZEL_SANITIZE STREQUAL "address")
+        add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+        add_link_options(-fsanitize=address,undefined)
+    elseif(ZEL_SANITIZE STREQUAL "fuzzer")
+        if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+            message(FATAL_ERROR "ZEL_SANITIZE=fuzzer needs clang (CXX=clang++-14)")
+        endif()
+        add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+            -fno-omit-frame-pointer)
+        add_link_options(-fsanitize=address,undefined)
     else()
-        message(FATAL_ERROR "ZEL_SANITIZE: unknown sanitizer '${ZEL_SANITIZE}' (known: thread)")
+        message(FATAL_ERROR "ZEL_SANITIZE: unknown sanitizer '${ZEL_SANITIZE}' (known: thread, address, fuzzer)")
     endif()
 endfunction()
 

@@ -1,7 +1,7 @@
 // SIP addresses and dial links over arbitrary text: the identity splitter and
 // number cleaners of the engine, and the tel:/callto:/sip: links the main
 // window dials.
-#include "mainviewmodel.h"
+#include "diallink.h"
 #include "phonenumberconverters.h"
 #include "sipaddressutils.h"
 
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Q_UNUSED(phoneAddCheckPlus(text));
 
     for (const char *scheme : {"tel:", "callto:", "sip:", "zelbusiness://", ""}) {
-        const QString number = ViewModel::Main::parseDialUrl(QString::fromLatin1(scheme) + text);
+        const QString number = DialLink::numberOf(QString::fromLatin1(scheme) + text);
         Q_UNUSED(QString(PhoneNumberConverters::ToBriefFormat(number)));
     }
     return 0;

@@ -8,6 +8,7 @@
 #include "callsignalsobserver.h"
 #include "checkwelcomenotification.h"
 #include "connectors/mainconnector.h"
+#include "diallink.h"
 #include "getportalauthedlink.h"
 #include "informator.h"
 #include "interactorerroroccuredconnector.h"
@@ -106,12 +107,7 @@ void Main::startNewProgramVersionChecker()
 
 QString Main::parseDialUrl(const QString &url)
 {
-    const QUrl link(url);
-    static const QStringList dialSchemes {QStringLiteral("tel"), QStringLiteral("callto"),
-                                          QStringLiteral("sip"), QStringLiteral("fax")};
-    if (!dialSchemes.contains(link.scheme()))
-        return {};
-    return link.path(QUrl::FullyDecoded);
+    return DialLink::numberOf(url);
 }
 
 QObject *Main::roleSeparationInformator() const

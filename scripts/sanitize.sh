@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
+# (LeakSanitizer on) in a build folder of its own and runs the whole suite
+# there. Any finding fails the test it happens in. Not part of scripts/test.sh:
+# the build and the run take several times as long as the ordinary ones.
+#
+#   scripts/sanitize.sh [ctest arguments]
+#
+# ZEL_ASAN_BUILD_DIR: the build folder (default: the ordinary one + "-asan").
+# ZEL_JOBS: compilers and tests at once (default 2).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/.." && pwd)
+"$here/install-deps.sh"
+cache_root=${ZEL_CACHE_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/zelphone}
+default_build=${ZEL_BUILD_DIR:-$cache_root/build}
+jobs=${ZEL_JOBS:-2}
+build=$(ZEL_BUILD_DIR="${ZEL_ASAN_BUILD_DIR:-$default_build-asan}" ZEL_JOBS=$jobs "$here/build.sh" \
+    -DZEL_SANITIZE=address -DZEL_BUILD_BENCHMARKS=OFF)
+
+# Leaks are reported at exit; libraries that are not instrumented (Qt, the SIP
+# stack, Mesa) keep some memory for good, listed in the suppressions.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0:strict_init_order=1
+export LSAN_OPTIONS=suppressions=$src/tests/support/asan/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --no-tests=error "$@"
