@@ -10,7 +10,8 @@
 
 namespace Platform {
 
-namespace {
+// Named, not anonymous: the shared state below, of external linkage, lists them.
+namespace FakeNetworkPathImpl {
 class FakeImpl;
 }
 
@@ -20,10 +21,10 @@ struct FakeNetworkPath::Shared
     NetworkAccessibilityState state = NetworkAccessibilityBits::None;
     QByteArray path = QByteArrayLiteral("first address");
     // Started watchers.
-    std::vector<FakeImpl *> watchers;
+    std::vector<FakeNetworkPathImpl::FakeImpl *> watchers;
 };
 
-namespace {
+namespace FakeNetworkPathImpl {
 
 class FakeImpl final : public Private::NetworkAccessibilityImplBase
 {
@@ -93,7 +94,7 @@ private:
     NetworkAccessibilityPathGetter m_pathSink;
 };
 
-} // namespace
+} // namespace FakeNetworkPathImpl
 
 FakeNetworkPath::FakeNetworkPath(NetworkAccessibilityState initial)
     : d(std::make_shared<Shared>())
@@ -120,7 +121,7 @@ void FakeNetworkPath::setPath(NetworkAccessibilityState state, const QByteArray 
         QMutexLocker lock(&d->mutex);
         d->state = state;
         d->path = path;
-        for (FakeImpl *watcher : d->watchers) {
+        for (FakeNetworkPathImpl::FakeImpl *watcher : d->watchers) {
             if (std::function<void()> tell = watcher->update(state, path))
                 toTell.push_back(std::move(tell));
         }
@@ -139,7 +140,7 @@ NetworkAccessibility::ImplFactory FakeNetworkPath::factory() const
 {
     std::shared_ptr<Shared> path = d;
     return [path]() -> std::unique_ptr<Private::NetworkAccessibilityImplBase> {
-        return std::make_unique<FakeImpl>(path);
+        return std::make_unique<FakeNetworkPathImpl::FakeImpl>(path);
     };
 }
 
