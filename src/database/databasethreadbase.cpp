@@ -4,6 +4,7 @@
 #include "databaselog.h"
 #include "databasepath.h"
 #include "databaseutility.h"
+#include "sanitizerannotations.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,6 +13,7 @@
 namespace {
 void executeRunnable(QRunnable *command)
 {
+    Sanitizer::takeOver(command);
     command->run();
     if (command->autoDelete())
         delete command;
@@ -40,6 +42,9 @@ void DatabaseThreadBase::executeCommand(DatabaseCommandBasic *command)
 {
     if (!command->parent())
         command->moveToThread(this);
+    // Made in the poster's thread, run in this one: the queue orders the two,
+    // which ThreadSanitizer cannot see inside Qt.
+    Sanitizer::handOver(static_cast<QRunnable *>(command));
     emit executeNextCommand(command);
 }
 

@@ -10,8 +10,10 @@
 
 namespace Platform {
 
-// Named, not file-local: the shared state below holds pointers to it.
-class FakeNetworkPathWatcher;
+// Named, not anonymous: the shared state below, of external linkage, lists them.
+namespace FakeNetworkPathImpl {
+class FakeImpl;
+}
 
 struct FakeNetworkPath::Shared
 {
@@ -19,16 +21,18 @@ struct FakeNetworkPath::Shared
     NetworkAccessibilityState state = NetworkAccessibilityBits::None;
     QByteArray path = QByteArrayLiteral("first address");
     // Started watchers.
-    std::vector<FakeNetworkPathWatcher *> watchers;
+    std::vector<FakeNetworkPathImpl::FakeImpl *> watchers;
 };
 
-class FakeNetworkPathWatcher final : public Private::NetworkAccessibilityImplBase
+namespace FakeNetworkPathImpl {
+
+class FakeImpl final : public Private::NetworkAccessibilityImplBase
 {
 public:
-    explicit FakeNetworkPathWatcher(std::shared_ptr<FakeNetworkPath::Shared> path)
+    explicit FakeImpl(std::shared_ptr<FakeNetworkPath::Shared> path)
         : m_path(std::move(path))
     { }
-    ~FakeNetworkPathWatcher() override { stop(); }
+    ~FakeImpl() override { stop(); }
 
     void start(NetworkAccessibilityStateGetter stateSink, NetworkAccessibilityDnsServersGetter) override
     {
@@ -90,6 +94,8 @@ private:
     NetworkAccessibilityPathGetter m_pathSink;
 };
 
+} // namespace FakeNetworkPathImpl
+
 FakeNetworkPath::FakeNetworkPath(NetworkAccessibilityState initial)
     : d(std::make_shared<Shared>())
 {
@@ -115,7 +121,7 @@ void FakeNetworkPath::setPath(NetworkAccessibilityState state, const QByteArray 
         QMutexLocker lock(&d->mutex);
         d->state = state;
         d->path = path;
-        for (FakeNetworkPathWatcher *watcher : d->watchers) {
+        for (FakeNetworkPathImpl::FakeImpl *watcher : d->watchers) {
             if (std::function<void()> tell = watcher->update(state, path))
                 toTell.push_back(std::move(tell));
         }
@@ -134,7 +140,7 @@ NetworkAccessibility::ImplFactory FakeNetworkPath::factory() const
 {
     std::shared_ptr<Shared> path = d;
     return [path]() -> std::unique_ptr<Private::NetworkAccessibilityImplBase> {
-        return std::make_unique<FakeNetworkPathWatcher>(path);
+        return std::make_unique<FakeNetworkPathImpl::FakeImpl>(path);
     };
 }
 

@@ -31,7 +31,7 @@ using namespace ActionQueueTesting;
 
 namespace {
 
-constexpr int kRounds = 64;
+constexpr int kRounds = 200;
 const QString kScenario = QStringLiteral("rounds");
 
 // What reached one screen; it outlives the screen, so that a delivery after
@@ -98,15 +98,25 @@ int subscriptionRounds(int argc, char *argv[], const QString &scenario)
         owner()->inqueueAction(new IA_LanguageSettingsGetter(subscriber, note));
         owner()->inqueueAction(new IA_UISettingsGetter(subscriber, note));
         owner()->inqueueAction(new IA_InteractorErrorOccuredConnector(subscriber, note));
-        // The worker changes all they follow, several times.
+        // The worker changes all they follow, several times: once through the
+        // store, which also saves on the database thread, then as the store
+        // announces its changes (further saves would add only database work).
         owner()->inqueueAction(new FacadeAction([round](Interactor::Interactor &facade) {
             Settings &settings = Settings::instance();
             for (int change = 0; change < 3; ++change) {
                 const bool on = (round + change) % 2 == 0;
-                settings.setCallSound(on);
-                settings.setDialerSound(!on);
-                settings.setLanguage(on ? QStringLiteral("ru_RU") : QStringLiteral("en_US"));
-                settings.setUseSimplifiedUi(on);
+                const QString language = on ? QStringLiteral("ru_RU") : QStringLiteral("en_US");
+                if (change == 0) {
+                    settings.setCallSound(on);
+                    settings.setDialerSound(!on);
+                    settings.setLanguage(language);
+                    settings.setUseSimplifiedUi(on);
+                } else {
+                    emit settings.isCallSoundChanged(on);
+                    emit settings.isDialerSoundChanged(!on);
+                    emit settings.languageChanged(language);
+                    emit settings.useSimplifiedUiChanged(on);
+                }
                 emit facade.errorOccured(Interactor::InteractorErrors::NoAudioCaptureDevice);
                 facade.accountIncrementBestCallsCount();
             }

@@ -1,8 +1,11 @@
 #include "abstractcontact.h"
 #include "callsignalsobserver.h"
 #include "contactidentity.h"
+#include "contactworkplace.h"
 #include "interactorowner.h"
+#include "numbercodesregions.h"
 #include "phonestateobserver.h"
+#include "pushtoken.h"
 #include "typeregistratorprocessor.h"
 
 #include <QApplication>
@@ -27,6 +30,8 @@ private slots:
     void identityTextRoundTrip();
     void singletonIsOneObject_data();
     void singletonIsOneObject();
+    void valueTypesHaveTheirNames_data();
+    void valueTypesHaveTheirNames();
     void addressBookTypesHaveTheirNames();
 
 private:
@@ -172,6 +177,18 @@ void TestQmlRegistration::namesAreUsableFromQml_data()
         << QByteArray("import ZEL.Model 1.0\nPhoneNumbersModel { property var probe: count }") << QVariant(0);
     QTest::newRow("ViewContext enum")
         << probe("import ZEL.ViewHelpers.ViewContext 1.0", "ViewContext.ZListDragItem") << QVariant(3);
+    QTest::newRow("ServicePhoneNumber enum")
+        << probe("import Zel.Model 3.0", "ServicePhoneNumber.Deleted") << QVariant(4);
+    QTest::newRow("RegisterFields") << QByteArray(
+        "import Zel.Model 3.0\nRegisterFields { property var probe: RegisterFields.CheckCodeField }")
+                                    << QVariant(4);
+    QTest::newRow("RecordsHistoryModel") << QByteArray(
+        "import Zel.Model 3.0\n"
+        "RecordsHistoryModel { property var probe: RecordsHistoryModel.FmcLocation + rowCount() }")
+                                         << QVariant(3);
+    // The same enum from the usage tracking's own module.
+    QTest::newRow("SimpleEventData enum, ZEL.ViewModel")
+        << probe("import ZEL.ViewModel 3.0", "SimpleEventData.PaymentClosed") << QVariant(54);
 }
 
 void TestQmlRegistration::namesAreUsableFromQml()
@@ -200,6 +217,14 @@ void TestQmlRegistration::uncreatableTypesSayWhy_data()
         << QStringLiteral("DateTimeFormatter is not a type");
     QTest::newRow("PhoneActivationObserver")
         << QByteArray("import Zel.Model 3.0\nPhoneActivationObserver {}") << QString();
+    QTest::newRow("ServicePhoneNumber") << QByteArray("import Zel.Model 3.0\nServicePhoneNumber {}")
+                                        << QStringLiteral("ServicePhoneNumber need just use Name enum");
+    QTest::newRow("SimpleEventData, Zel.ViewModel")
+        << QByteArray("import Zel.ViewModel 3.0\nSimpleEventData {}")
+        << QStringLiteral("SimpleEventData need just use Name enum");
+    QTest::newRow("SimpleEventData, ZEL.ViewModel")
+        << QByteArray("import ZEL.ViewModel 3.0\nSimpleEventData {}")
+        << QStringLiteral("SimpleEventData need just use Name enum");
     QTest::newRow("VoiceLine") << QByteArray("import Zel.Model 3.0\nVoiceLine {}")
                                << QStringLiteral(
                                       "Type VoiceLine for VoiceLine::Direction and VoiceLine::State types");
@@ -289,6 +314,28 @@ void TestQmlRegistration::singletonIsOneObject()
         QCOMPARE(b->property("probe").value<QObject *>(), instance);
     }
     QCOMPARE(instance->parent(), QCoreApplication::instance());
+}
+
+// Queued signals carry these values by name.
+void TestQmlRegistration::valueTypesHaveTheirNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QMetaType>("type");
+    QTest::newRow("number kinds") << QByteArray("JsonRpcApi::NumberTypeCode")
+                                  << QMetaType::fromType<JsonRpcApi::NumberTypeCode>();
+    QTest::newRow("regions") << QByteArray("JsonRpcApi::KovNumberCodesRegions")
+                             << QMetaType::fromType<QList<std::pair<QString, QString>>>();
+    QTest::newRow("workplace process") << QByteArray("WorkplaceProcessName")
+                                       << QMetaType::fromType<Model::Contacts::Workplace::ProcessName>();
+    QTest::newRow("push token") << QByteArray("Platform::Push::Token*")
+                                << QMetaType::fromType<Platform::Push::Token *>();
+}
+
+void TestQmlRegistration::valueTypesHaveTheirNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QMetaType, type);
+    QCOMPARE(QMetaType::fromName(name), type);
 }
 
 void TestQmlRegistration::addressBookTypesHaveTheirNames()

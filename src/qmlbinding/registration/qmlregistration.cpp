@@ -27,6 +27,7 @@
 #include "contactprofileviewmodel.h"
 #include "contactregistration.h"
 #include "contactsviewmodel.h"
+#include "contactworkplace.h"
 #include "cropimageviewmodel.h"
 #include "currentaccountrequester.h"
 #include "currentcallsviewmodel.h"
@@ -45,6 +46,7 @@
 #include "listdelegateextensionviewmodel.h"
 #include "mainviewmodel.h"
 #include "notimplementedviewmodel.h"
+#include "numbercodesregions.h"
 #include "numberpadviewmodel.h"
 #include "numbersviewmodel.h"
 #include "passportvalidator.h"
@@ -58,12 +60,16 @@
 #include "profilenotificationsviewmodel.h"
 #include "profileviewmodel.h"
 #include "proximityreader.h"
+#include "pushtoken.h"
 #include "rateappviewmodel.h"
 #include "recordsfilterviewmodel.h"
+#include "recordshistorymodel.h"
 #include "recordsviewmodel.h"
+#include "registerfields.h"
 #include "registrationviewmodel.h"
 #include "reportproblemviewmodel.h"
 #include "servicenumbersviewmodel.h"
+#include "servicephonenumber.h"
 #include "servicerecordsviewmodel.h"
 #include "settingsviewmodel.h"
 #include "share.h"
@@ -131,6 +137,7 @@ void registerMetaTypeNames()
     qRegisterMetaType<PhoneActivationObserver::ActivationState>("PhoneActivationObserver::ActivationState");
     qRegisterMetaType<QList<QSharedPointer<Bundle>>>("BundleList");
     qRegisterMetaType<Bundle::BundlePtr>("Bundle::BundlePtr");
+    qRegisterMetaType<JsonRpcApi::NumberTypeCode>("JsonRpcApi::NumberTypeCode");
 }
 
 void registerModelTypes()
@@ -147,6 +154,10 @@ void registerModelTypes()
     // The contact records, the identity with its text form, "Contact" and
     // "ContactKind".
     Model::Contacts::registerContactTypes();
+    qRegisterMetaType<Model::Contacts::Workplace::ProcessName>("WorkplaceProcessName");
+    qRegisterMetaType<JsonRpcApi::KovNumberCodesRegions>("JsonRpcApi::KovNumberCodesRegions");
+    // The company's call records, for the pages that read its locations.
+    qmlRegisterType<RecordsHistoryModel>("Zel.Model", 3, 0, "RecordsHistoryModel");
 }
 
 void registerViewModels()
@@ -214,6 +225,10 @@ void registerUtilities()
                                                  phoneStateObserverProvider);
     qmlRegisterUncreatableType<AccountController>(
         "Zel.Model", 3, 0, "AccountController", QStringLiteral("AccountController need just use Name enum"));
+    qmlRegisterUncreatableType<ServicePhoneNumber>(
+        "Zel.Model", 3, 0, "ServicePhoneNumber",
+        QStringLiteral("ServicePhoneNumber need just use Name enum"));
+    qmlRegisterType<RegisterFields>("Zel.Model", 3, 0, "RegisterFields");
     qmlRegisterType<CurrentAccountRequester>("Zel.ViewModel.Utility", 3, 0, "CurrentAccount");
     qmlRegisterType<ContactInfoRequester>("Zel.ViewModel.Utility", 3, 0, "ContactInfoRequester");
     qmlRegisterType<TrayIcon>("Zel.ViewModel.Utility", 3, 0, "TrayIcon");
@@ -257,6 +272,7 @@ void registerPlatformTypes()
     qRegisterMetaType<Platform::ContactsConstSptr>("::Platform::ContactsConstSptr");
     qRegisterMetaType<Platform::ContactEnumeratorPtr>("Platform::ContactEnumeratorPtr");
     qRegisterMetaType<Platform::ContactEnumeratorPtr>("::Platform::ContactEnumeratorPtr");
+    qRegisterMetaType<Platform::Push::Token *>("Platform::Push::Token*");
     qRegisterMetaType<QMap<QString, QStringList>>("QMap<QString, QStringList>");
     qRegisterMetaType<QRunnable *>();
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import ZEL.ViewModel 1.0
 import Zel.ViewModel.Utility 3.0
 import "../styles"
 
@@ -64,15 +65,15 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 text: row.shownParty
                 font.pixelSize: Style.fontSizeMedium
-                font.weight: row.kind === 0 && !row.seen ? Font.DemiBold : Font.Normal
-                color: row.kind === 0 ? Style.danger : Style.textPrimary
+                font.weight: row.kind === CallEvent.Missed && !row.seen ? Font.DemiBold : Font.Normal
+                color: row.kind === CallEvent.Missed ? Style.danger : Style.textPrimary
             }
             Label {
                 objectName: "detailLabel"
                 Layout.fillWidth: true
                 elide: Text.ElideRight
-                readonly property string kindText: row.kind === 0 ? qsTr("Missed call")
-                                                 : row.kind === 1 ? qsTr("Incoming call") : qsTr("Outgoing call")
+                readonly property string kindText: row.kind === CallEvent.Missed ? qsTr("Missed call")
+                                                 : row.kind === CallEvent.Received ? qsTr("Incoming call") : qsTr("Outgoing call")
                 // Calls in a row with the party: "Missed call · 3 calls".
                 textFormat: Text.PlainText
                 text: row.callCount > 1 ? qsTr("%1 · %2 calls").arg(kindText).arg(row.callCount) : kindText

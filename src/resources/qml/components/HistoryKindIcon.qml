@@ -1,13 +1,14 @@
 import QtQuick
+import ZEL.ViewModel 1.0
 import "../styles"
 
 // The direction of a call at a glance: missed in red, received in green,
 // dialled in the brand colour.
 Icon {
-    // CallEvent::CallKind: 0 missed, 1 received, 2 dialled.
+    // A CallEvent.CallKind.
     property int kind: -1
 
-    name: kind === 0 ? "call_missed" : kind === 1 ? "call_received" : "call_made"
-    color: kind === 0 ? Style.danger : kind === 1 ? Style.callGreen : Style.brand
+    name: kind === CallEvent.Missed ? "call_missed" : kind === CallEvent.Received ? "call_received" : "call_made"
+    color: kind === CallEvent.Missed ? Style.danger : kind === CallEvent.Received ? Style.callGreen : Style.brand
     size: Style.iconSizeSmall
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Zel.Model.Contacts 3.0
 
 // Who is on the other end of a call, as the call's own line found them (the
 // line's contact information: the contact behind the number in any writing of
@@ -24,5 +25,5 @@ QtObject {
                                            ? String(contactInfo.foundContactIdentity) : ""
     readonly property bool pictureReady: contactInfo ? contactInfo.thumbReady : false
     // Services (voice mail, support lines) take no transfer and no further line.
-    readonly property bool isService: contact ? contact.kind === 3 : false
+    readonly property bool isService: contact ? contact.kind === ContactKind.Service : false
 }

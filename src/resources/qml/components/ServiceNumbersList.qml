@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zel.Model 3.0
 import "../styles"
 
 // The customer's service numbers of one kind, as its view model sorts them:
@@ -60,8 +61,7 @@ ColumnLayout {
             required property bool roleDeleating
             required property string roleStatusText
 
-            // Status 4 is a number whose deletion is due.
-            readonly property bool deletionDue: roleStatus === 4
+            readonly property bool deletionDue: roleStatus === ServicePhoneNumber.Deleted
 
             objectName: "serviceNumber_" + roleNumber
             width: ListView.view.width

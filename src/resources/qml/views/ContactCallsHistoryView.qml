@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import ZEL.ViewModel 1.0
 import Zel.ViewModel 3.0
 import "../components"
 import "../styles"
@@ -97,14 +98,14 @@ Page {
                 Label {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
-                    text: callRow.model.call_event_kind === 0 ? qsTr("Missed call")
-                        : callRow.model.call_event_kind === 1 ? qsTr("Incoming call") : qsTr("Outgoing call")
-                    color: callRow.model.call_event_kind === 0 ? Style.danger : Style.textPrimary
+                    text: callRow.model.call_event_kind === CallEvent.Missed ? qsTr("Missed call")
+                        : callRow.model.call_event_kind === CallEvent.Received ? qsTr("Incoming call") : qsTr("Outgoing call")
+                    color: callRow.model.call_event_kind === CallEvent.Missed ? Style.danger : Style.textPrimary
                     font.pixelSize: Style.fontSizeNormal
                 }
                 Label {
                     textFormat: Text.PlainText
-                    text: callRow.model.call_event_kind === 0 ? "" : page.durationText(callRow.model.call_event_duration)
+                    text: callRow.model.call_event_kind === CallEvent.Missed ? "" : page.durationText(callRow.model.call_event_duration)
                     color: Style.textSecondary
                     font.pixelSize: Style.fontSizeSmall
                 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zel.Model.Contacts 3.0
 import Zel.ViewModel 3.0
 import Zel.ViewModel.Utility 3.0
 import "../components"
@@ -22,9 +23,9 @@ Page {
     // The contact shown; the requester finds it.
     property var contact: requester.contact
     property bool isAdmin: profileViewModel.isAdmin
-    readonly property int kind: contact ? contact.kind : 0
-    readonly property bool isWorkplace: kind === 2
-    readonly property bool isPersonal: kind === 1
+    readonly property int kind: contact ? contact.kind : ContactKind.Unknown
+    readonly property bool isWorkplace: kind === ContactKind.Workplace
+    readonly property bool isPersonal: kind === ContactKind.Regular
     readonly property bool isOwnWorkplace: isWorkplace && contact.isMine === true
     // Workplaces are changed where the grants allow it: an administrator any
     // colleague's, anyone the own one.

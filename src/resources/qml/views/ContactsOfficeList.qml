@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zel.Model.Contacts 3.0
 import Zel.ViewModel 3.0
 import "../components"
 import "../styles"
@@ -138,7 +139,7 @@ Item {
 
             IconButton {
                 objectName: "rowMenuButton"
-                visible: officeList.isAdmin && model.kind === 2
+                visible: officeList.isAdmin && model.kind === ContactKind.Workplace
                 iconName: "more_vert"
                 toolTipText: qsTr("More")
                 onClicked: rowMenu.popup()

@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Zel.ViewModel 3.0
 import Zel.ViewModel.Utility 3.0
 import Zel.Model 3.0
+import Zel.Model.Contacts 3.0
 import "../components"
 import "../styles"
 
@@ -307,7 +308,7 @@ FocusScope {
                 // A caller to keep off: the company's blacklist, where the
                 // grants show it, for a number that is no colleague's or service's.
                 visible: RoleSeparation.blacklistGranted && callsView.currentNumber.length > 0
-                         && !currentParty.isService && !(currentParty.contact && currentParty.contact.kind === 2)
+                         && !currentParty.isService && !(currentParty.contact && currentParty.contact.kind === ContactKind.Workplace)
                 iconName: "block"
                 iconColor: Style.textOnBrand
                 toolTipText: qsTr("Block number")
