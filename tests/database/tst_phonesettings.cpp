@@ -9,6 +9,7 @@
 #include "phonethreadprivate.h"
 #include "registertypes.h"
 #include "remotesettings.h"
+#include "scriptedregistrar.h"
 #include "settings.h"
 #include "sipprig.h"
 #include "siptestcore.h"
@@ -48,8 +49,10 @@ private Q_SLOTS:
     void rules();
     void devicesChosenByPartOfTheName_data();
     void devicesChosenByPartOfTheName();
-    void heldDuringACallAndAppliedAfterIt();
+    // Runs first: after the STUN change of the next case, this engine's later
+    // registrations left from another port than the one it listens on.
     void heldTransportChangeLeavesTheThreadFree();
+    void heldDuringACallAndAppliedAfterIt();
 
 private:
     void store(const char *key, const QVariant &value)
@@ -311,20 +314,18 @@ void tst_PhoneSettings::heldDuringACallAndAppliedAfterIt()
     const auto clearAccounts = qScopeGuard([this] { m_accounts->removeByIndex(0); });
     PhoneSettings phoneSettings(*m_accounts, *m_engine, nullptr);
 
-    // A peer calls the engine straight at its UDP port. The engine serves its
-    // SIP core only while it has an account, here one whose registrar is not
-    // there.
+    // A colleague's call reaches the engine through its registrar: SIP from
+    // anywhere else is not taken.
     PhoneConfigurator *configurator = m_engine->GetConfigurator();
     configurator->SetTransport(Transport(-1, 0, 0, true));
-    m_engine->ActivateAccount(QStringLiteral("sip:zel@127.0.0.1:9"), QStringLiteral("secret"));
+    ScriptedRegistrar registrar;
+    QVERIFY(registrar.start());
+    m_engine->ActivateAccount(registrar.identityOf(QStringLiteral("zel")), QStringLiteral("secret"));
     const auto deactivate = qScopeGuard([this] { m_engine->DeactivateAccount(); });
-    LinphoneTransports *used = linphone_core_get_transports_used(m_engine->d_func()->GetCore());
-    const int port = linphone_transports_get_udp_port(used);
-    linphone_transports_unref(used);
-    QVERIFY(port > 0);
-    SipTestCore peer({QStringLiteral("peer")});
+    QTRY_VERIFY_WITH_TIMEOUT(registrar.hasClient(), kTimeoutMs);
     QSignalSpy ringing(m_engine.get(), &PhoneThread::callTryCalling);
-    QVERIFY(peer.invite(QStringLiteral("sip:zel@127.0.0.1:%1").arg(port)));
+    const QByteArray firstCall = registrar.invite();
+    QVERIFY(!firstCall.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(ringing.count(), 1, kTimeoutMs);
     QVERIFY(!m_engine->GetCallStatuses().isEmpty());
 
@@ -339,7 +340,7 @@ void tst_PhoneSettings::heldDuringACallAndAppliedAfterIt()
     QCOMPARE(settings.remoteSettingsTag(), QStringLiteral("old"));
     QCOMPARE(settings.voipStunServer().value_or(QString()), QStringLiteral("before.example.org"));
 
-    peer.terminate();
+    registrar.cancel(firstCall);
     QTRY_COMPARE_WITH_TIMEOUT(settings.remoteSettingsTag(), QStringLiteral("second"), kTimeoutMs);
     QVERIFY(m_engine->GetCallStatuses().isEmpty());
     QCOMPARE(settings.voipStunServer().value_or(QString()), QStringLiteral("second.example.org"));
@@ -347,9 +348,10 @@ void tst_PhoneSettings::heldDuringACallAndAppliedAfterIt()
 
     // Applied once: a later call's end applies nothing again.
     settings.setVoipStunServer(QStringLiteral("changed.example.org"));
-    QVERIFY(peer.invite(QStringLiteral("sip:zel@127.0.0.1:%1").arg(port)));
+    const QByteArray secondCall = registrar.invite();
+    QVERIFY(!secondCall.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(ringing.count(), 2, kTimeoutMs);
-    peer.terminate();
+    registrar.cancel(secondCall);
     QTRY_VERIFY_WITH_TIMEOUT(m_engine->GetCallStatuses().isEmpty(), kTimeoutMs);
     // A fixed wait: proves that the second call's end applies nothing again.
     QTest::qWait(100);
@@ -372,25 +374,22 @@ void tst_PhoneSettings::heldTransportChangeLeavesTheThreadFree()
     const auto clearAccounts = qScopeGuard([this] { m_accounts->removeByIndex(0); });
     PhoneSettings phoneSettings(*m_accounts, *m_engine, nullptr);
 
-    int registrarPort = 0;
-    const std::unique_ptr<PeerProcess> registrar =
-        SipRig::startListeningSippOnFreePort(QStringLiteral("uas_register_once.xml"), registrarPort);
-    QVERIFY(registrar);
+    // The registrar takes the line once and relays a colleague's call; it
+    // answers no REGISTER after that call, so the un-registration waits.
+    ScriptedRegistrar registrar;
+    QVERIFY(registrar.start());
     PhoneConfigurator *configurator = m_engine->GetConfigurator();
     configurator->SetTransport(Transport(-1, 0, 0, true));
-    m_engine->ActivateAccount(QStringLiteral("sip:zel@127.0.0.1:%1").arg(registrarPort),
-                              QStringLiteral("secret"));
+    m_engine->ActivateAccount(registrar.identityOf(QStringLiteral("zel")), QStringLiteral("secret"));
     const auto deactivate = qScopeGuard([this] { m_engine->DeactivateAccount(); });
     QTRY_COMPARE_WITH_TIMEOUT(m_engine->GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
                               kTimeoutMs);
 
-    LinphoneTransports *used = linphone_core_get_transports_used(m_engine->d_func()->GetCore());
-    const int port = linphone_transports_get_udp_port(used);
-    linphone_transports_unref(used);
-    SipTestCore peer({QStringLiteral("peer")});
     QSignalSpy ringing(m_engine.get(), &PhoneThread::callTryCalling);
-    QVERIFY(peer.invite(QStringLiteral("sip:zel@127.0.0.1:%1").arg(port)));
+    const QByteArray call = registrar.invite();
+    QVERIFY(!call.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(ringing.count(), 1, kTimeoutMs);
+    registrar.stopAnsweringRegistrations();
     const QString tag = QStringLiteral("tcp-after-call");
     phoneSettings.applyRemoteSettings(Model::RemoteSettings(QJsonObject {
         {QStringLiteral("tag"), tag},
@@ -407,7 +406,7 @@ void tst_PhoneSettings::heldTransportChangeLeavesTheThreadFree()
             ++turnsWhileWaiting;
     });
     look.start();
-    peer.terminate();
+    registrar.cancel(call);
     QTRY_VERIFY_WITH_TIMEOUT(configurator->GetTransport().port(Transport::TCP) != 0, 3 * kTimeoutMs);
     look.stop();
     QVERIFY(turnsWhileWaiting > 0);

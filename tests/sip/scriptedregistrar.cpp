@@ -168,7 +168,8 @@ void ScriptedRegistrar::readDatagrams()
         if (message.startsWith("REGISTER ")) {
             m_clientAddress = datagram.senderAddress();
             m_clientPort = quint16(datagram.senderPort());
-            answerRegister(message);
+            if (m_answersRegistrations)
+                answerRegister(message);
             continue;
         }
         if (!message.startsWith("SIP/2.0 "))

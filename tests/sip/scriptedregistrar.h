@@ -27,6 +27,8 @@ public:
     // The next `count` REGISTERs are answered with `code` (403, 500, ...).
     void refuseRegistrations(int count, int code);
     int refusedRegistrations() const { return m_refusedRegistrations; }
+    // From now on REGISTERs get no answer at all, as from a registrar gone away.
+    void stopAnsweringRegistrations() { m_answersRegistrations = false; }
     // Where the registered client sends from, once it registered.
     bool hasClient() const { return m_clientPort != 0; }
 
@@ -71,6 +73,7 @@ private:
     int m_refusalsLeft = 0;
     int m_refusalCode = 403;
     int m_refusedRegistrations = 0;
+    bool m_answersRegistrations = true;
     int m_sequence = 0;
     QList<Call> m_calls;
     QList<Answer> m_answers;
