@@ -1,5 +1,7 @@
 #include "drumlistmodel.h"
 
+#include <algorithm>
+
 DrumListModel::DrumListModel(QObject *parent)
     : QAbstractListModel(parent)
 { }
@@ -38,6 +40,25 @@ void DrumListModel::setRows(const QList<Row> &rows)
     endResetModel();
     Q_EMIT countChanged();
     Q_EMIT currentIndexChanged();
+    Q_EMIT currentDisplayTextChanged();
+}
+
+void DrumListModel::setDisplayTexts(const QList<Row> &rows)
+{
+    const bool sameValues = rows.size() == m_rows.size()
+        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(),
+                      [](const Row &a, const Row &b) { return a.first == b.first; });
+    if (!sameValues) {
+        setRows(rows);
+        return;
+    }
+    if (rows == m_rows)
+        return;
+    m_rows = rows;
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {DisplayRole, Qt::DisplayRole});
+    if (m_currentIndex >= 0)
+        Q_EMIT currentDisplayTextChanged();
 }
 
 QString DrumListModel::currentValue() const
@@ -72,4 +93,5 @@ void DrumListModel::setCurrentIndex(int index)
         return;
     m_currentIndex = index;
     Q_EMIT currentIndexChanged();
+    Q_EMIT currentDisplayTextChanged();
 }

@@ -12,7 +12,7 @@ class DrumListModel : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(QString currentValue READ currentValue WRITE setCurrentValue NOTIFY currentIndexChanged)
-    Q_PROPERTY(QString currentDisplayText READ currentDisplayText NOTIFY currentIndexChanged)
+    Q_PROPERTY(QString currentDisplayText READ currentDisplayText NOTIFY currentDisplayTextChanged)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
@@ -27,6 +27,9 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setRows(const QList<Row> &rows);
+    // The same rows with new display texts (another language): the current
+    // row stays. Rows of other values replace the list as setRows does.
+    void setDisplayTexts(const QList<Row> &rows);
 
     int currentIndex() const { return m_currentIndex; }
     QString currentValue() const;
@@ -39,6 +42,8 @@ public:
 
 Q_SIGNALS:
     void currentIndexChanged();
+    // Also when only the text changed (another language).
+    void currentDisplayTextChanged();
     void countChanged();
 
 private:

@@ -73,7 +73,7 @@ ItemDelegate {
                 readonly property string kindText: row.kind === 0 ? qsTr("Missed call")
                                                  : row.kind === 1 ? qsTr("Incoming call") : qsTr("Outgoing call")
                 // Calls in a row with the party: "Missed call · 3 calls".
-                text: row.callCount > 1 ? qsTr("%1 · %2 calls").arg(kindText).arg(row.callCount) : kindText
+                text: row.callCount > 1 ? qsTr("%1 · %n calls", "", row.callCount).arg(kindText) : kindText
                 font.pixelSize: Style.fontSizeSmall
                 color: Style.textSecondary
             }
