@@ -43,10 +43,6 @@
         <translation>Аккаунт настраивается</translation>
     </message>
     <message>
-        <source>Create Account</source>
-        <translation>Создать аккаунт</translation>
-    </message>
-    <message>
         <source>The operator is preparing your numbers and workplaces. This takes a few minutes; you can keep using the program meanwhile.</source>
         <translation>Оператор готовит ваши номера и рабочие места. Это займет несколько минут; пока можно пользоваться программой.</translation>
     </message>
@@ -61,6 +57,16 @@
     <message>
         <source>Not now</source>
         <translation>Не сейчас</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <comment>Header text</comment>
+        <translation>Создание аккаунта</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <comment>Button text</comment>
+        <translation>Создать аккаунт</translation>
     </message>
 </context>
 <context>

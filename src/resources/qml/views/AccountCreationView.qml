@@ -60,7 +60,7 @@ Popup {
         Label {
             Layout.fillWidth: true
             text: creation.isRegistrationInProgress ? qsTr("Your account is being set up")
-                  : popup.initialCaption.length > 0 ? popup.initialCaption : qsTr("Create Account")
+                  : popup.initialCaption.length > 0 ? popup.initialCaption : qsTr("Create Account", "Header text")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: Style.fontSizeLarge
@@ -87,7 +87,7 @@ Popup {
             Layout.fillWidth: true
             visible: !creation.isRegistrationInProgress
             highlighted: true
-            text: qsTr("Create Account")
+            text: qsTr("Create Account", "Button text")
             onClicked: {
                 creation.trackEvent("create_account")
                 signUp.proceedToRegistration()
