@@ -4574,7 +4574,7 @@ for technical support</source>
     </message>
     <message>
         <source>Quit</source>
-        <translation>Выйти</translation>
+        <translation>Выход</translation>
     </message>
 </context>
 <context>
@@ -5047,7 +5047,7 @@ for your account</source>
     </message>
     <message>
         <source>Quit</source>
-        <translation>Выйти</translation>
+        <translation>Выход</translation>
     </message>
 </context>
 </TS>
