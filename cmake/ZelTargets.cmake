@@ -72,7 +72,9 @@ function(zel_enable_sanitizer)
     if(ZEL_SANITIZE STREQUAL "")
         return()
     elseif(ZEL_SANITIZE STREQUAL "thread")
-        add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+        # Reports need lines, not variables: line tables and light optimisation
+        # keep this second build of the libraries short.
+        add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
         add_link_options(-fsanitize=thread)
     else()
         message(FATAL_ERROR "ZEL_SANITIZE: unknown sanitizer '${ZEL_SANITIZE}' (known: thread)")

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build ccache g++ pkg-config
+    # a linker that links the 300 programs in seconds rather than minutes
+    mold
     # ThreadSanitizer runtime for the threaded-model tests (g++ pulls it in today)
     libtsan2
     # Qt 6
@@ -20,6 +22,11 @@ packages=(
     qml6-module-qtmultimedia qml6-module-qtquick-dialogs
     # the pages' Qt Quick Tests
     qml6-module-qttest
+    # pages of outside web sites (the card payment, the support chat) in a web
+    # view over Qt WebEngine; the report charts; the proximity sensor
+    qml6-module-qtwebview qt6-webview-plugins qml6-module-qtwebengine
+    qml6-module-qtcharts
+    qt6-sensors-dev
     # the pages' icons
     fonts-material-design-icons-iconfont
     # SIP stack; linphone-common carries grammar files the library aborts without

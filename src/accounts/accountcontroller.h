@@ -27,6 +27,8 @@ public:
         InternalServerError = 2,
         PushTokenError = 3,
         UnknownError = 4,
+        // The server kept refusing the signed-in session: sign in again.
+        SessionEndedError = 5,
     };
     Q_ENUM(Error)
 
@@ -43,7 +45,10 @@ public:
     };
     Q_ENUM(CustomerStatus)
 
-    enum Connection { ConnectionAccessible = 0, NoConnection = 1 };
+    // What keeps the signed-in account from what it needs (its line's SIP
+    // credentials, its account information): nothing, no network, a server
+    // that does not answer properly, or one that refuses.
+    enum Connection { ConnectionAccessible = 0, NoConnection = 1, ServerFailing = 2, ServiceRefused = 3 };
     Q_ENUM(Connection)
 
     // Milestones of a self-registered customer reached in this run, as bits.

@@ -4,6 +4,7 @@
 #include "accountslog.h"
 #include "accountsmodel.h"
 #include "errorcodes.h"
+#include "failurekind.h"
 #include "jsonrpcapi.h"
 #include "productapplicationsettings.h"
 #include "settings.h"
@@ -44,6 +45,11 @@ KovAccountController::KovAccountController(AccountsModel &accounts, JsonRpcApi::
     connect(&m_accounts, &QAbstractItemModel::modelReset, this, [this] { announceAccountValues(); });
     connect(&m_api, &JsonRpcApi::v2::JsonRpcApi::backendApiChanged, this,
             &KovAccountController::onBackendApiChanged);
+    // What failed for want of network is asked for as soon as there is one.
+    connect(&m_api, &NetApiBase::isNetworkReachableChanged, this, [this](bool reachable) {
+        if (reachable)
+            retryPendingNow();
+    });
 }
 
 KovAccountController::~KovAccountController() = default;
@@ -101,6 +107,8 @@ void KovAccountController::onCurrentAccountChanged()
     m_accountScope = new QObject(this);
     // A registration token belongs to the account it was fetched for.
     m_hasRegistrationToken = false;
+    // So do the failures of its requests and their retries.
+    forgetFailures();
 
     // Another account is a new session: whoever follows the values hears
     // them start over, even when both accounts were signed in.
@@ -202,6 +210,14 @@ void KovAccountController::activateAccount()
             onNoNetworkAccessible();
     });
     connect(keeper, &QObject::destroyed, this, [this, made] { onKeeperDestroyed(made); });
+    connect(keeper, &Token::Keeper::sessionRefused, this, [this, made] {
+        if (made != m_activeKeeper || !getCurrentAccount())
+            return;
+        qCWarning(lcAccounts).noquote() << "KovAccountController: the server ended the session";
+        // The keeper's end signs the account out; the user signs in again.
+        Token::Accessor::destroy(&m_api);
+        emit error(SessionEndedError, JsonRpcApi::ErrorCode::AuthenticationRequired);
+    });
 
     if (account->kind() == Base::VERIFIED) {
         // The stored identity lets the engine register before the token comes.
@@ -227,10 +243,16 @@ void KovAccountController::onActivationError(int code)
     // A keeper dropped at sign-out may still report on its way out.
     if (!getCurrentAccount())
         return;
-    if (JsonRpcApi::checkNoNetworkError(code)) {
-        // Once signed in, the keeper retries by itself; the session stays.
-        if (authorizationState() != AuthorizedState)
-            signOutAfterNoConnection();
+    const JsonRpcApi::FailureKind kind = JsonRpcApi::failureKindOf(code);
+    if (authorizationState() == AuthorizedState && kind != JsonRpcApi::FailureKind::Refused) {
+        // Once signed in, an outage does not end the session: the keeper
+        // asks for a token again when the network or the server is back.
+        qCDebug(lcAccounts).noquote()
+            << Q_FUNC_INFO << "token not renewed, error =" << code << "; the keeper asks again";
+        return;
+    }
+    if (kind == JsonRpcApi::FailureKind::NoNetwork) {
+        signOutAfterNoConnection();
         return;
     }
     qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "failed with error =" << code << ";";

@@ -3,9 +3,15 @@
 #include "accountcontroller.h"
 #include "accountcredentials.h"
 #include "accountstore.h"
+#include "failurekind.h"
+#include "growingpause.h"
 #include "kovaccountinfo.h"
 
+#include <QMap>
+#include <QPointer>
+
 #include <functional>
+#include <map>
 #include <utility>
 
 class AccountsModel;
@@ -50,13 +56,26 @@ public:
         int phoneNumberPollMs = 3000;
         // While no number can be set as the caller number, or setting one failed.
         int definedNumberRetryMs = 3000;
+        // What the session needs (the line's SIP credentials, the account
+        // information) is asked for again after a failure, first after this
+        // pause, then after twice the last one up to the cap, and at once
+        // when the network returns or another of them succeeds.
+        int retryFirstPauseMs = 5000;
+        int retryPauseCapMs = 300000;
     };
+
+    // Waits out the pause before a retry: the product's runs a timer; a
+    // test's takes the pause and runs the retry when it chooses. A retry is
+    // dropped with its scope (a change of the current account, or a retry
+    // that was run sooner).
+    using RetryTimer = std::function<void(int pauseMs, std::function<void()> retry, QObject *scope)>;
 
     KovAccountController(AccountsModel &accounts, JsonRpcApi::v2::JsonRpcApi &api, QObject *parent = nullptr);
     ~KovAccountController() override;
 
     // Applies to the waits that start afterwards.
-    void setDelays(const Delays &delays) { m_delays = delays; }
+    void setDelays(const Delays &delays);
+    void setRetryTimer(RetryTimer timer);
 
     // A login with "@" signs in the listed account with that web login, any
     // other the one without a web login that has it as SIP login; a new
@@ -128,8 +147,20 @@ private:
     void onKeeperDestroyed(const QObject *keeper);
     void signOutAfterNoConnection();
 
+    // What the session needs from the server, each asked again after a failure.
+    enum class Need { SipCredentials, AccountInfo, CustomerStatus, PhoneNumberState };
+    void onNeedFailed(Need need, int code, std::function<void()> askAgain);
+    void onNeedMet(Need need);
+    // Asks at once for everything waiting for its retry.
+    void retryPendingNow();
+    void runRetry(Need need);
+    void forgetFailures();
+    // The connection value from what fails now, the gravest first.
+    void updateConnection();
+    GrowingPause &pauseOf(Need need);
+    static const char *nameOf(Need need);
+
     void getSipCredentials(bool alreadyActive);
-    void onSipCredentialsFailed(int code, bool alreadyActive);
     void onSipCredentials(const AccountCredentials::SipIdentity &identity, bool alreadyActive);
     void announceSipCredentials(const AccountCredentials::SipIdentity &identity, const char *where);
     void onBackendApiChanged(const QString &backend);
@@ -182,6 +213,15 @@ private:
     QString m_announcedBilling;
 
     Delays m_delays;
+    RetryTimer m_retryTimer;
+    struct PendingRetry
+    {
+        QPointer<QObject> scope;
+        std::function<void()> askAgain;
+    };
+    QMap<Need, PendingRetry> m_pendingRetries;
+    QMap<Need, JsonRpcApi::FailureKind> m_failing;
+    std::map<Need, GrowingPause> m_pauses;
     // The current account's registration token was fetched in this session.
     bool m_hasRegistrationToken = false;
     // Each registration check gets a new round; a superseded one stops.

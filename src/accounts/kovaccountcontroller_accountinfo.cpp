@@ -14,12 +14,6 @@ using AccountCredentials::SipIdentity;
 using Model::Accounts::AccountPtr_t;
 using Model::Accounts::Base;
 
-namespace {
-// A failed "getSipPassword" has already been resent by the sender as far
-// as its error allows; the next round waits this long.
-constexpr int kSipCredentialsRetryMs = 5000;
-} // namespace
-
 void KovAccountController::onAccountStored(int id)
 {
     const CurrentEdit current = editCurrent();
@@ -72,27 +66,19 @@ void KovAccountController::getSipCredentials(bool alreadyActive)
                 }));
     connect(reply, &ReplyBase::error, receiver,
             forThisAccount([this, alreadyActive](int code, const QString &) {
-                onSipCredentialsFailed(code, alreadyActive);
+                if (code == JsonRpcApi::ErrorCode::RequestNotImplemented) {
+                    qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "the backend gives no SIP credentials";
+                    return;
+                }
+                // Signed in without a line: the user sees why until the credentials come.
+                onNeedFailed(Need::SipCredentials, code,
+                             [this, alreadyActive] { getSipCredentials(alreadyActive); });
             }));
-}
-
-void KovAccountController::onSipCredentialsFailed(int code, bool alreadyActive)
-{
-    if (code == JsonRpcApi::ErrorCode::RequestNotImplemented) {
-        qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "the backend gives no SIP credentials";
-        return;
-    }
-    // Signed in without a line: the user sees the line as not connected
-    // until the credentials come.
-    qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "no SIP credentials, error =" << code
-                                    << "; asking again in" << kSipCredentialsRetryMs << "ms";
-    setConnection(NoConnection);
-    delayAction([this, alreadyActive] { getSipCredentials(alreadyActive); }, kSipCredentialsRetryMs, -1);
 }
 
 void KovAccountController::onSipCredentials(const SipIdentity &identity, bool alreadyActive)
 {
-    setConnection(ConnectionAccessible);
+    onNeedMet(Need::SipCredentials);
     const CurrentEdit current = editCurrent();
     const AccountPtr_t account = current.copy;
     if (!account) {
@@ -156,8 +142,19 @@ void KovAccountController::getAccountInfo()
     }
     const QPointer<GetAccountInfoReply> reply =
         send<GetAccountInfo>(&m_api, TransferTimeout {GetAccountInfo::kTransferTimeoutMs});
-    connect(reply, &GetAccountInfoReply::finished, createReceiver(),
+    QObject *receiver = createReceiver();
+    connect(reply, &GetAccountInfoReply::finished, receiver,
             forThisAccount([this](const JsonRpcApi::KovAccountInfoPtr_t &info) { onAccountInfo(info); }));
+    // Without it the account shows neither its name nor its numbers, and an
+    // administrator is taken for an employee: the user is told, and it is
+    // asked for again.
+    connect(reply, &ReplyBase::error, receiver, forThisAccount([this](int code, const QString &message) {
+                if (code == JsonRpcApi::ErrorCode::RequestNotImplemented)
+                    return;
+                qCWarning(lcAccounts).noquote()
+                    << "KovAccountController::getAccountInfo(): error =" << code << message;
+                onNeedFailed(Need::AccountInfo, code, [this] { getAccountInfo(); });
+            }));
 }
 
 void KovAccountController::onAccountInfo(const JsonRpcApi::KovAccountInfoPtr_t &info)
@@ -170,6 +167,7 @@ void KovAccountController::onAccountInfo(const JsonRpcApi::KovAccountInfoPtr_t &
     }
     if (!info)
         return;
+    onNeedMet(Need::AccountInfo);
     account->setType(info->accountType == JsonRpcApi::KovAccountType::Admin ? Base::USER_TYPE_ADMIN
                                                                             : Base::USER_TYPE_USER);
     switch (info->customerType) {

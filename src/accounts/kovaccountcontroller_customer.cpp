@@ -115,6 +115,15 @@ void KovAccountController::getCustomerStatus()
                 qCDebug(lcAccounts) << "KovAccountController::getCustomerStatus(): request not implemented";
                 setCustomerStatus(CS_Active);
             }));
+    // The account page waits for the status: it is told it is not known,
+    // and the status is asked for again.
+    connect(reply, &ReplyBase::error, receiver, forThisAccount([this](int code, const QString &) {
+                if (code == JsonRpcApi::ErrorCode::RequestNotImplemented)
+                    return;
+                if (customerStatus() == CS_Updating)
+                    setCustomerStatus(CS_Unknown);
+                onNeedFailed(Need::CustomerStatus, code, [this] { getCustomerStatus(); });
+            }));
 }
 
 void KovAccountController::onCustomerStatus(quint32 flags)
@@ -124,6 +133,7 @@ void KovAccountController::onCustomerStatus(quint32 flags)
         qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "no current account";
         return;
     }
+    onNeedMet(Need::CustomerStatus);
     if (flags & GetCustomerStatusReply::Block) {
         setCustomerStatus(flags & GetCustomerStatusReply::FinBlock ? CS_FinBlocked : CS_Blocked);
     } else if (flags & GetCustomerStatusReply::Contract) {
@@ -151,6 +161,7 @@ void KovAccountController::getPhoneNumberState()
     QObject *receiver = createReceiver();
     connect(reply, &GetDefinedNumbersReply::finished, receiver,
             forThisAccount([this](const QList<QString> &numbers) {
+                onNeedMet(Need::PhoneNumberState);
                 if (!followsPhoneNumber())
                     return;
                 if (numbers == QList<QString> {kNoNumberYet}) {
@@ -214,9 +225,12 @@ void KovAccountController::onNumbersQuestionFailed(int code, std::function<void(
     if (code == JsonRpcApi::ErrorCode::RequestNotImplemented)
         return;
     // Once a number is being bought the state is followed until it arrives;
-    // a single failed question must not leave it Buying for good.
+    // a single failed question must not leave it Buying for good. A state
+    // not known yet is asked for again like the rest of what the session needs.
     if (phoneNumberState() != Buying) {
         qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "numbers list not read, error =" << code;
+        if (phoneNumberState() == UnknownPhoneNumber)
+            onNeedFailed(Need::PhoneNumberState, code, std::move(askAgain));
         return;
     }
     qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "numbers list not read, error =" << code

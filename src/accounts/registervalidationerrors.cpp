@@ -6,7 +6,8 @@
 
 namespace {
 // Both cross to the screens in queued signals, by name.
-const TypeRegistrar<RegisterValidationErrors::Type> errorsRegistrar("RegisterValidationErrors::Type");
+const TypeRegistrar<RegisterValidationErrors::Type>
+    s_registerValidationErrorsRegistrar("RegisterValidationErrors::Type");
 const TypeRegistrar<RegisterValidationFieldsErrors> fieldsErrorsRegistrar("RegisterValidationFieldsErrors");
 } // namespace
 

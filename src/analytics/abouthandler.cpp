@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("About");
+const QString kAboutCategory = QStringLiteral("About");
 
 class AboutOpenedEvent : public CreateEvent
 {
@@ -60,7 +60,7 @@ QSharedPointer<EventObject> AboutHandler::createEventObject(const SimpleEventDat
 {
     if (notification.name() != SimpleEventData::AboutOpened || !eventObjects.isEmpty())
         return nullptr;
-    return makeEventObject(8, kCategory);
+    return makeEventObject(8, kAboutCategory);
 }
 
 QSharedPointer<EventObject> AboutHandler::destroyEventObject(const SimpleEventData &notification)

@@ -14,7 +14,7 @@ using namespace NotificationValues;
 
 namespace {
 
-const QString kCategory = QStringLiteral("Application");
+const QString kApplicationCategory = QStringLiteral("Application");
 
 int connectionState(const SimpleEventData &notification)
 {
@@ -93,7 +93,7 @@ QSharedPointer<EventObject> ApplicationEventHandler::createEventObject(const Sim
 {
     if (notification.name() != SimpleEventData::ApplicationLaunch || !eventObjects.isEmpty())
         return nullptr;
-    return makeEventObject(6, kCategory);
+    return makeEventObject(6, kApplicationCategory);
 }
 
 QSharedPointer<EventObject> ApplicationEventHandler::destroyEventObject(const SimpleEventData &notification)

@@ -11,7 +11,7 @@ using namespace NotificationValues;
 
 namespace {
 
-const QString kCategory = QStringLiteral("Authorization");
+const QString kAuthorizationCategory = QStringLiteral("Authorization");
 
 // The states of the account controller's authorisation.
 enum AuthorizationState { Unauthorized = 0, Authorizing = 1, Authorized = 2 };
@@ -84,7 +84,7 @@ QSharedPointer<EventObject> AuthorizationEventHandler::createEventObject(const S
     // episode each time would pile up, since each sign-out ends only one.
     if (authorizationState(notification) != Authorizing || !eventObjects.isEmpty())
         return nullptr;
-    return makeEventObject(1, kCategory);
+    return makeEventObject(1, kAuthorizationCategory);
 }
 
 QSharedPointer<EventObject> AuthorizationEventHandler::destroyEventObject(const SimpleEventData &notification)

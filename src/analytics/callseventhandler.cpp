@@ -11,7 +11,7 @@ using namespace NotificationValues;
 
 namespace {
 
-const QString kCategory = QStringLiteral("Call");
+const QString kCallCategory = QStringLiteral("Call");
 // The engine-neutral numbers the call notifications carry.
 constexpr int kIncoming = 1;
 constexpr int kAnswered = 1;
@@ -156,7 +156,7 @@ QSharedPointer<EventObject> CallsEventHandler::createEventObject(const SimpleEve
 {
     if (notification.name() != SimpleEventData::CallAddCall)
         return nullptr;
-    const QSharedPointer<EventObject> episode = makeEventObject(10, kCategory);
+    const QSharedPointer<EventObject> episode = makeEventObject(10, kCallCategory);
     if (CallEventObject *call = callOf(episode.get())) {
         call->phoneNumber = textValue(notification, QStringLiteral("phoneNumber"));
         call->direction = intValue(notification, QStringLiteral("direction"), 0);

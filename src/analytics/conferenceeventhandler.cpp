@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("Conference");
+const QString kConferenceCategory = QStringLiteral("Conference");
 
 int callsOf(EventObject *object)
 {
@@ -69,7 +69,7 @@ QSharedPointer<EventObject> ConferenceEventHandler::createEventObject(const Simp
 {
     if (notification.name() != SimpleEventData::ConferenceAddCall || !eventObjects.isEmpty())
         return nullptr;
-    return makeEventObject(4, kCategory);
+    return makeEventObject(4, kConferenceCategory);
 }
 
 QSharedPointer<EventObject> ConferenceEventHandler::destroyEventObject(const SimpleEventData &notification)

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("Confirmation");
+const QString kConfirmationCategory = QStringLiteral("Confirmation");
 
 // Every start notification counts, also one that reaches a live episode.
 class ConfirmationInitiatedEvent : public NamedEvent
@@ -54,7 +54,7 @@ QSharedPointer<EventObject> ConfirmationEventHandler::createEventObject(const Si
 {
     if (notification.name() != SimpleEventData::ConfirmationInitiated || !eventObjects.isEmpty())
         return nullptr;
-    return makeEventObject(3, kCategory);
+    return makeEventObject(3, kConfirmationCategory);
 }
 
 QSharedPointer<EventObject> ConfirmationEventHandler::destroyEventObject(const SimpleEventData &notification)

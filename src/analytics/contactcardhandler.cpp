@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("ContactCard");
+const QString kContactCardCategory = QStringLiteral("ContactCard");
 
 // The list a card was opened from, by the name of the click.
 QString originLabel(int origin)
@@ -62,7 +62,7 @@ QSharedPointer<EventObject> ContactCardHandler::createEventObject(const SimpleEv
 {
     if (notification.name() != SimpleEventData::ContactCardOpened || !eventObjects.isEmpty())
         return nullptr;
-    const QSharedPointer<EventObject> episode = makeEventObject(9, kCategory);
+    const QSharedPointer<EventObject> episode = makeEventObject(9, kContactCardCategory);
     if (auto *card = dynamic_cast<ContactCardEventObject *>(episode.get()))
         card->origin = m_lastOrigin;
     return episode;

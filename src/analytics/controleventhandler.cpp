@@ -11,7 +11,7 @@ using namespace NotificationValues;
 
 namespace {
 
-const QString kCategory = QStringLiteral("Control");
+const QString kControlCategory = QStringLiteral("Control");
 
 QString onOff(bool enabled)
 {
@@ -137,7 +137,7 @@ QSharedPointer<EventObject> ControlEventHandler::createEventObject(const SimpleE
 {
     if (notification.name() != SimpleEventData::ApplicationLaunch || !eventObjects.isEmpty())
         return nullptr;
-    return makeEventObject(6, kCategory);
+    return makeEventObject(6, kControlCategory);
 }
 
 QSharedPointer<EventObject> ControlEventHandler::destroyEventObject(const SimpleEventData &notification)

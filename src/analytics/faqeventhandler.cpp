@@ -11,7 +11,7 @@ using namespace NotificationValues;
 
 namespace {
 
-const QString kCategory = QStringLiteral("FAQ");
+const QString kFAQCategory = QStringLiteral("FAQ");
 
 class FaqOpenedEvent : public CreateEvent
 {
@@ -57,7 +57,7 @@ QSharedPointer<EventObject> FaqEventHandler::createEventObject(const SimpleEvent
 {
     if (notification.name() != SimpleEventData::FaqOpened || !eventObjects.isEmpty())
         return nullptr;
-    return makeEventObject(7, kCategory);
+    return makeEventObject(7, kFAQCategory);
 }
 
 QSharedPointer<EventObject> FaqEventHandler::destroyEventObject(const SimpleEventData &notification)

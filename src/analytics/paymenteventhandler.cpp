@@ -12,7 +12,7 @@ using namespace NotificationValues;
 
 namespace {
 
-const QString kCategory = QStringLiteral("Payment");
+const QString kPaymentCategory = QStringLiteral("Payment");
 
 class PaymentInitiatedEvent : public CreateEvent
 {
@@ -69,7 +69,7 @@ QSharedPointer<EventObject> PaymentEventHandler::createEventObject(const SimpleE
 {
     if (notification.name() != SimpleEventData::PaymentStarted || !eventObjects.isEmpty())
         return nullptr;
-    return makeEventObject(11, kCategory);
+    return makeEventObject(11, kPaymentCategory);
 }
 
 QSharedPointer<EventObject> PaymentEventHandler::destroyEventObject(const SimpleEventData &notification)

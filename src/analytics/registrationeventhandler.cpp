@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("Registration");
+const QString kRegistrationCategory = QStringLiteral("Registration");
 
 bool isLocked(EventObject *object)
 {
@@ -89,7 +89,7 @@ QSharedPointer<EventObject> RegistrationEventHandler::createEventObject(const Si
 {
     if (notification.name() != SimpleEventData::RegistrationInitiated)
         return nullptr;
-    return makeEventObject(2, kCategory);
+    return makeEventObject(2, kRegistrationCategory);
 }
 
 QSharedPointer<EventObject> RegistrationEventHandler::destroyEventObject(const SimpleEventData &notification)

@@ -19,6 +19,18 @@ using Destination = Singleton::Standard<DestinationFile>;
 // still being created) must neither wait for the lock nor recurse into it.
 thread_local bool t_insideHandler = false;
 
+// A message longer than this is cut: an answer of a server or a peer logged
+// whole on every failure would fill the log with itself.
+constexpr qsizetype kMaxMessageCharacters = 4096;
+
+QString bounded(const QString &message)
+{
+    if (message.size() <= kMaxMessageCharacters)
+        return message;
+    return message.left(kMaxMessageCharacters)
+        + QStringLiteral(" [%1 more characters left out]").arg(message.size() - kMaxMessageCharacters);
+}
+
 struct LevelFormat
 {
     const char *tag;
@@ -47,10 +59,12 @@ void printToStandardError(const LevelFormat *format, const QByteArray &stamp, co
 
 void DebugMessageHandler::init() { }
 
-void DebugMessageHandler::handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void DebugMessageHandler::handle(QtMsgType type, const QMessageLogContext &context,
+                                 const QString &fullMessage)
 {
     if (QCoreApplication::closingDown())
         return;
+    const QString message = bounded(fullMessage);
 
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("[dd.MM.yy hh:mm:ss] "));
     const LevelFormat *format = levelFormat(type);
@@ -72,6 +86,7 @@ void DebugMessageHandler::handle(QtMsgType type, const QMessageLogContext &conte
     if (format)
         stream << format->tag;
     stream << message << Qt::endl;
+    destination->continueWhenFull();
 
     if (format)
         printToStandardError(format, stamp.toLocal8Bit(), message.toLocal8Bit(), context);

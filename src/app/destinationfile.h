@@ -6,18 +6,23 @@
 
 #include <memory>
 
-// The log file of this run. One file per run, named after the application and
-// the time the first message arrived; older files of the program beyond the
-// newest few are removed when it is created.
+// The log file of this run, named after the application and the time the
+// first message arrived. A run that writes more than one file's bound goes on
+// in a new file (with a part number after the time), and every new file
+// removes the program's files beyond the newest few: a run that logs without
+// end keeps at most kKeptFiles files of kMaxFileBytes and a line.
 class DestinationFile
 {
 public:
     static constexpr int kKeptFiles = 8;
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 
     DestinationFile();
     ~DestinationFile();
 
     void cleanLogFiles(int keep);
+    // After a line was written, under the lock: past the bound, a new file.
+    void continueWhenFull();
 
     QMutex &lock() { return *m_lock; }
     QTextStream &stream() { return *m_stream; }
@@ -26,8 +31,12 @@ public:
 private:
     Q_DISABLE_COPY(DestinationFile)
 
+    void open(int part);
+
     // Declared in this order so that destruction closes the file first.
     std::unique_ptr<QMutex> m_lock;
     std::unique_ptr<QTextStream> m_stream;
     std::unique_ptr<QFile> m_file;
+    QString m_stamp;
+    int m_part = 1;
 };

@@ -21,7 +21,9 @@ int main(int argc, char *argv[])
     ProgramWindow window;
 
     // Qt 6 always scales for high DPI; shared contexts let QML windows share
-    // their GL resources.
+    // their GL resources, and let Qt WebEngine start only when the first web
+    // page opens (it ends the program if they were not set before the
+    // application object).
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
 
     // --version is answered while the command line is processed, with the

@@ -7,8 +7,9 @@
 
 namespace {
 const QmlUncreatableTypeRegistrar<ProductApplicationSettings>
-    s_qmlRegistrar("ZEL.ViewHelpers.ProductApplicationSettings", 1, 1, "ProductApplicationSettings",
-                   "Type ProductApplicationSettings is uncreatable");
+    s_productSettingsQmlRegistrar("ZEL.ViewHelpers.ProductApplicationSettings", 1, 1,
+                                  "ProductApplicationSettings",
+                                  "Type ProductApplicationSettings is uncreatable");
 
 constexpr std::array<const char *, 54> kNames = {
     "registrationLink",
@@ -139,6 +140,7 @@ void ProductApplicationSettings::setBuiltInDefaults()
     set(IceStunServer, QStringLiteral("stun.zel.invalid:3478"));
     set(ApiLocation, QStringLiteral("zel"));
     setProperty(cloudStorageUrl, QStringLiteral("https://storage.zel.invalid"));
+    setProperty(payOnlineMerchantsFile, QStringLiteral(":/data/payonline.json"));
 }
 
 bool ProductApplicationSettings::lookup(const char *name, QVariant *value) const

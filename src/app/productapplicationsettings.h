@@ -81,6 +81,10 @@ public:
     // (pValueS): the base address of the object store that takes problem
     // reports and log files.
     static constexpr const char *cloudStorageUrl = "cloudStorageUrl";
+    // The card-payment gateway's merchants (a JSON file of the compiled-in
+    // resource's shape), so that a test gateway can stand in for the
+    // operator's.
+    static constexpr const char *payOnlineMerchantsFile = "payOnlineMerchantsFile";
 
     static ProductApplicationSettings *instance();
 

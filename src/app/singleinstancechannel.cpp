@@ -54,6 +54,9 @@ SingleInstanceChannel::SingleInstanceChannel(QObject *parent)
 {
     // Only this user's processes may talk to the running instance.
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    m_answerTimeout.setSingleShot(true);
+    m_answerTimeout.setInterval(kDefaultAnswerTimeout);
+    connect(&m_answerTimeout, &QTimer::timeout, this, &SingleInstanceChannel::onNoAnswer);
 }
 
 SingleInstanceChannel::~SingleInstanceChannel()
@@ -104,6 +107,22 @@ void SingleInstanceChannel::onConnected()
     const QString text = m_messageToSend ? m_messageToSend() : QString();
     qCDebug(lcApp).noquote() << Q_FUNC_INFO << "sending data to running instance...";
     writeFrame(&m_socket, text.isEmpty() ? kNothingToHandOver.toString() : text);
+    m_answerTimeout.start();
+}
+
+void SingleInstanceChannel::onNoAnswer()
+{
+    if (m_handOverDone)
+        return;
+    qCWarning(lcApp).noquote() << Q_FUNC_INFO << "the running instance did not answer within"
+                               << m_answerTimeout.interval() << "ms, giving up";
+    // Whatever the connection does from now on is nothing to this instance.
+    m_handOverDone = true;
+    m_socket.disconnect(this);
+    // Written frames stay for the running instance to read when it comes back.
+    m_socket.disconnectFromServer();
+    if (!m_forceMultipleInstance)
+        emit quitRequested();
 }
 
 void SingleInstanceChannel::onSocketError(QLocalSocket::LocalSocketError error)
@@ -112,6 +131,7 @@ void SingleInstanceChannel::onSocketError(QLocalSocket::LocalSocketError error)
         if (m_handOverDone)
             return;
         qCWarning(lcApp).noquote() << Q_FUNC_INFO << "local socket error" << m_socket.errorString();
+        m_answerTimeout.stop();
         emit quitRequested();
         return;
     }
@@ -154,6 +174,7 @@ void SingleInstanceChannel::onAnswer()
             continue;
         qCDebug(lcApp).noquote() << Q_FUNC_INFO << "got response from app" << pid;
         m_handOverDone = true;
+        m_answerTimeout.stop();
         emit runningInstanceAnswered(pid);
         if (m_forceMultipleInstance) {
             // Runs beside the running instance: nothing ties the two anymore.

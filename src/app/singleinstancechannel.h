@@ -3,7 +3,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QObject>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
 
 // The handshake that keeps one instance per user. A new instance connects to
@@ -13,6 +15,11 @@
 //
 // Wire format, both ways: frames of a 32-bit big-endian length and that many
 // bytes of UTF-8 text. A launch with nothing to hand over sends "dummy".
+//
+// A running instance that takes the connection but does not answer within
+// the answer time (a hung program) is given up on: the new instance ends all
+// the same (or, forced, runs on), rather than waiting for good unseen. What
+// it sent stays in the connection for the running instance to read later.
 //
 // Everything runs in the thread of the application object. The first outcome
 // of connecting arrives inside start(), before the event loop runs.
@@ -33,6 +40,11 @@ public:
     // The per-user socket path for a channel name.
     static QString serverPathFor(const QString &name);
 
+    // How long a new instance waits for the running instance's answer;
+    // set before start().
+    void setAnswerTimeout(std::chrono::milliseconds timeout) { m_answerTimeout.setInterval(timeout); }
+    static constexpr std::chrono::milliseconds kDefaultAnswerTimeout {10000};
+
     bool isListening() const { return m_server.isListening(); }
     bool reachedRunningInstance() const { return m_connectedToRunningInstance; }
 
@@ -51,12 +63,14 @@ private:
     void onConnected();
     void onSocketError(QLocalSocket::LocalSocketError error);
     void onAnswer();
+    void onNoAnswer();
     void onNewConnection();
     void onMessage(QLocalSocket *connection);
     void listen(bool mayBeStale);
 
     QLocalServer m_server;
     QLocalSocket m_socket;
+    QTimer m_answerTimeout;
     QString m_serverPath;
     std::function<QString()> m_messageToSend;
     bool m_forceMultipleInstance = false;

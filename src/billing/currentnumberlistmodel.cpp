@@ -48,16 +48,23 @@ void CurrentNumberListModel::setCurrentIndex(int index)
 {
     if (index == m_currentIndex)
         return;
-    if (index < 0 || index >= rowCount()) {
-        // Named after the model whose row was asked for.
-        if (index != -1)
-            qCDebug(lcBilling).noquote() << QStringLiteral("void %1::setCurrentIndex(int)")
-                                                .arg(QLatin1String(metaObject()->className()))
-                                         << "invalid index";
-        index = -1;
-        if (m_currentIndex == -1)
-            return;
+    if (index >= 0 && index < rowCount()) {
+        m_currentIndex = index;
+        Q_EMIT currentIndexChanged();
+        return;
     }
-    m_currentIndex = index;
+    // Named after the model whose row was asked for.
+    qCDebug(lcBilling).noquote()
+        << QStringLiteral("void %1::setCurrentIndex(int)").arg(QLatin1String(metaObject()->className()))
+        << "invalid index";
+    if (rowCount() > 0)
+        m_currentIndex = 0;
+}
+
+void CurrentNumberListModel::clearCurrentRow()
+{
+    if (m_currentIndex == -1)
+        return;
+    m_currentIndex = -1;
     Q_EMIT currentIndexChanged();
 }

@@ -25,8 +25,9 @@ public:
     QString currentNumberName() const;
     QString currentNumberValue() const;
 
-    // An index outside the rows means no current row: -1, told like any
-    // change, never a row nobody chose.
+    // An index outside the rows is logged and, when there are rows, falls
+    // back to the first one without a change signal; an empty list keeps
+    // its current row.
     void setCurrentIndex(int index);
     virtual void setCurrentNumberValue(const QString &value) = 0;
 
@@ -36,6 +37,8 @@ Q_SIGNALS:
 protected:
     // The number text of a row that exists.
     virtual QString numberAt(int row) const = 0;
+    // No row is current any more, told when it was one.
+    void clearCurrentRow();
 
 private:
     bool hasCurrentRow() const { return m_currentIndex >= 0 && m_currentIndex < rowCount(); }

@@ -31,7 +31,13 @@ QHash<int, QByteArray> DefinedNumbersModel::roleNames() const
 
 void DefinedNumbersModel::setCurrentNumberValue(const QString &value)
 {
-    setCurrentIndex(int(m_numbers.indexOf(value)));
+    const int row = int(m_numbers.indexOf(value));
+    // A number the list does not hold is no choice: falling back to the
+    // first row would show (and save) a number nobody chose.
+    if (row < 0)
+        clearCurrentRow();
+    else
+        setCurrentIndex(row);
 }
 
 void DefinedNumbersModel::setDefinedNumbers(const QStringList &definedNumbers)

@@ -9,7 +9,7 @@
 using Model::Accounts::AccountPtr_t;
 using Model::Accounts::AccountPtrList_t;
 using Model::Accounts::Base;
-using Field = DatabaseExtensionFields::Account;
+using AccountField = DatabaseExtensionFields::Account;
 
 namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
@@ -46,94 +46,94 @@ bool flag(const QString &text)
 // of the record.
 bool applyField(Base &account, quint16 number, const QString &text)
 {
-    switch (static_cast<Field>(number)) {
-    case Field::SipLogin:
+    switch (static_cast<AccountField>(number)) {
+    case AccountField::SipLogin:
         account.setSipLogin(text);
         break;
-    case Field::SipPassword:
+    case AccountField::SipPassword:
         account.setSipPassword(text);
         break;
-    case Field::SipDomain:
+    case AccountField::SipDomain:
         account.setSipDomain(text);
         break;
-    case Field::Type:
+    case AccountField::Type:
         account.setType(static_cast<Base::Type>(text.toUInt()));
         break;
-    case Field::CustomerType:
+    case AccountField::CustomerType:
         account.setCustomerType(static_cast<Base::CustomerType>(text.toInt()));
         break;
-    case Field::ClientNumber:
+    case AccountField::ClientNumber:
         account.setClientNumber(text);
         break;
-    case Field::ExtensionNumber:
+    case AccountField::ExtensionNumber:
         account.setExtensionNumber(text);
         break;
-    case Field::WorkplaceId:
+    case AccountField::WorkplaceId:
         account.setWorkplaceId(text);
         break;
-    case Field::Position:
+    case AccountField::Position:
         account.setPosition(text);
         break;
-    case Field::PersonalAccount:
+    case AccountField::PersonalAccount:
         account.setPersonalAccount(text);
         break;
-    case Field::NotifyShown:
+    case AccountField::NotifyShown:
         account.setShowWelcome(flag(text));
         break;
-    case Field::HintsShown:
+    case AccountField::HintsShown:
         account.setHintsShown(jsonObject(text));
         break;
-    case Field::CustomerPhone:
+    case AccountField::CustomerPhone:
         account.setCustomerPhone(text);
         break;
-    case Field::CustomerSmsCode:
+    case AccountField::CustomerSmsCode:
         account.setCustomerSmsCode(text);
         break;
-    case Field::RatedApp:
+    case AccountField::RatedApp:
         account.setIsRatedApp(flag(text));
         break;
-    case Field::LastRateShown:
+    case AccountField::LastRateShown:
         account.setLastRateShown(QDate::fromString(text, kDateFormat));
         break;
-    case Field::LocationSip:
+    case AccountField::LocationSip:
         account.setLocationSip(text);
         break;
-    case Field::LocationSoftPhone:
+    case AccountField::LocationSoftPhone:
         account.setLocationSoftPhone(text);
         break;
-    case Field::LocationFmc:
+    case AccountField::LocationFmc:
         account.setLocationFmc(text);
         break;
-    case Field::WorkplaceNumber:
+    case AccountField::WorkplaceNumber:
         account.setWorkplaceNumber(text);
         break;
-    case Field::BatteryHelpShown:
+    case AccountField::BatteryHelpShown:
         account.setIsBatteryHelpShown(flag(text));
         break;
-    case Field::PushTokenSettings:
+    case AccountField::PushTokenSettings:
         account.setPushTokensSettings(Model::PushTokensSettings(jsonObject(text)));
         break;
-    case Field::RegistrationToken:
+    case AccountField::RegistrationToken:
         account.setRegistrationToken(text);
         break;
-    case Field::PollOptions:
+    case AccountField::PollOptions:
         account.setPollOptions(jsonObject(text));
         break;
-    case Field::Billing:
+    case AccountField::Billing:
         account.setBilling(text);
         break;
-    case Field::BestCallsCount:
+    case AccountField::BestCallsCount:
         account.setBestCallsCount(text.toInt());
         break;
-    case Field::CallsHistoryModelState:
+    case AccountField::CallsHistoryModelState:
         account.setCallsHistoryModelState(jsonArray(text));
         break;
-    case Field::LastSeenMissedCallID:
+    case AccountField::LastSeenMissedCallID:
         account.setLastSeenMissedCallID(text);
         break;
     // Kept by their own stores, or by nothing.
-    case Field::RegistrationEvents:
-    case Field::VoipCallSettings:
+    case AccountField::RegistrationEvents:
+    case AccountField::VoipCallSettings:
     default:
         return false;
     }
@@ -141,37 +141,37 @@ bool applyField(Base &account, quint16 number, const QString &text)
 }
 
 // Every stored field of the record in the order it is written.
-QList<QPair<Field, QVariant>> extensionValues(const Base &account)
+QList<QPair<AccountField, QVariant>> extensionValues(const Base &account)
 {
     return {
-        {Field::SipLogin, account.sipLogin()},
-        {Field::SipPassword, account.sipPassword()},
-        {Field::SipDomain, account.sipDomain()},
-        {Field::Position, account.position()},
-        {Field::ExtensionNumber, account.extensionNumber()},
-        {Field::Type, static_cast<int>(account.type())},
-        {Field::ClientNumber, account.clientNumber()},
-        {Field::CustomerType, static_cast<int>(account.customerType())},
-        {Field::PersonalAccount, account.personalAccount()},
-        {Field::WorkplaceId, account.workplaceId()},
-        {Field::NotifyShown, account.needShowWelcome()},
-        {Field::HintsShown, jsonText(account.hintsShown())},
-        {Field::LastSeenMissedCallID, account.lastSeenMissedCallID()},
-        {Field::CallsHistoryModelState, jsonText(account.callsHistoryModelState())},
-        {Field::CustomerPhone, account.customerPhone()},
-        {Field::CustomerSmsCode, account.customerSmsCode()},
-        {Field::LastRateShown, account.lastRateShown().toString(kDateFormat)},
-        {Field::RatedApp, account.isRatedApp()},
-        {Field::LocationSip, account.locationSip()},
-        {Field::LocationSoftPhone, account.locationSoftPhone()},
-        {Field::LocationFmc, account.locationFmc()},
-        {Field::WorkplaceNumber, account.workplaceNumber()},
-        {Field::PushTokenSettings, jsonText(account.pushTokensSettings())},
-        {Field::BatteryHelpShown, account.isBatteryHelpShown()},
-        {Field::RegistrationToken, account.registrationToken()},
-        {Field::PollOptions, jsonText(account.pollOptions())},
-        {Field::Billing, account.billing()},
-        {Field::BestCallsCount, account.bestCallsCount()},
+        {AccountField::SipLogin, account.sipLogin()},
+        {AccountField::SipPassword, account.sipPassword()},
+        {AccountField::SipDomain, account.sipDomain()},
+        {AccountField::Position, account.position()},
+        {AccountField::ExtensionNumber, account.extensionNumber()},
+        {AccountField::Type, static_cast<int>(account.type())},
+        {AccountField::ClientNumber, account.clientNumber()},
+        {AccountField::CustomerType, static_cast<int>(account.customerType())},
+        {AccountField::PersonalAccount, account.personalAccount()},
+        {AccountField::WorkplaceId, account.workplaceId()},
+        {AccountField::NotifyShown, account.needShowWelcome()},
+        {AccountField::HintsShown, jsonText(account.hintsShown())},
+        {AccountField::LastSeenMissedCallID, account.lastSeenMissedCallID()},
+        {AccountField::CallsHistoryModelState, jsonText(account.callsHistoryModelState())},
+        {AccountField::CustomerPhone, account.customerPhone()},
+        {AccountField::CustomerSmsCode, account.customerSmsCode()},
+        {AccountField::LastRateShown, account.lastRateShown().toString(kDateFormat)},
+        {AccountField::RatedApp, account.isRatedApp()},
+        {AccountField::LocationSip, account.locationSip()},
+        {AccountField::LocationSoftPhone, account.locationSoftPhone()},
+        {AccountField::LocationFmc, account.locationFmc()},
+        {AccountField::WorkplaceNumber, account.workplaceNumber()},
+        {AccountField::PushTokenSettings, jsonText(account.pushTokensSettings())},
+        {AccountField::BatteryHelpShown, account.isBatteryHelpShown()},
+        {AccountField::RegistrationToken, account.registrationToken()},
+        {AccountField::PollOptions, jsonText(account.pollOptions())},
+        {AccountField::Billing, account.billing()},
+        {AccountField::BestCallsCount, account.bestCallsCount()},
     };
 }
 
@@ -267,7 +267,7 @@ int DatabaseQueries::addAccount(AccountPtr_t account) const
 
 bool DatabaseQueries::updateAccountExtensions(AccountPtr_t account) const
 {
-    const QList<QPair<Field, QVariant>> values = extensionValues(*account);
+    const QList<QPair<AccountField, QVariant>> values = extensionValues(*account);
     for (const auto &[field, value] : values) {
         if (!setAccountExtensionField(account->id(), field, value, 0))
             return false;

@@ -15,7 +15,7 @@ using Model::Contacts::Identity;
 using Model::Contacts::Kinds;
 using Model::Contacts::Workplace;
 using Model::Contacts::JsonAdapters::JsonTypedField;
-using Field = DatabaseExtensionFields::Contact;
+using ContactField = DatabaseExtensionFields::Contact;
 
 namespace {
 
@@ -46,44 +46,44 @@ bool execRelationStatement(QSqlQuery &query, const Identity &identity, int accou
     return false;
 }
 
-void applyWorkplaceField(Workplace &workplace, Field field, const QVariant &value)
+void applyWorkplaceField(Workplace &workplace, ContactField field, const QVariant &value)
 {
     const QString text = value.toString();
     switch (field) {
-    case Field::AName:
+    case ContactField::AName:
         workplace.setAName(value.toLongLong());
         break;
-    case Field::DialId:
+    case ContactField::DialId:
         workplace.setDialId(text);
         break;
-    case Field::SipId:
+    case ContactField::SipId:
         workplace.setSipId(text);
         break;
-    case Field::ProcessName:
+    case ContactField::ProcessName:
         workplace.setProcessName(static_cast<Workplace::ProcessName>(value.toInt()));
         break;
-    case Field::PercentOfCreation:
+    case ContactField::PercentOfCreation:
         workplace.setPercentOfCreation(uchar(qBound(0, value.toInt(), 100)));
         break;
-    case Field::Role:
+    case ContactField::Role:
         workplace.setRole(text);
         break;
-    case Field::VisibleNumber:
+    case ContactField::VisibleNumber:
         workplace.setVisibleNumber(text);
         break;
-    case Field::CreatingToken:
+    case ContactField::CreatingToken:
         workplace.setCreatingToken(text);
         break;
-    case Field::Login:
+    case ContactField::Login:
         workplace.setLogin(text);
         break;
-    case Field::LocationSip:
+    case ContactField::LocationSip:
         workplace.setLocationSip(text);
         break;
-    case Field::LocationSoftPhone:
+    case ContactField::LocationSoftPhone:
         workplace.setLocationSoftPhone(text);
         break;
-    case Field::LocationFmc:
+    case ContactField::LocationFmc:
         workplace.setLocationFmc(text);
         break;
     default:
@@ -332,45 +332,46 @@ bool DatabaseQueries::addContactAdditionalInfo(ContactConstPtr_t contact) const
         return false;
     }
     bool written = true;
-    const auto write = [&](Field field, qint64 fieldId, const QVariant &value, const QString &description) {
+    const auto write = [&](ContactField field, qint64 fieldId, const QVariant &value,
+                           const QString &description) {
         written = setAdditionalContactInfoField(contact, field, fieldId, value, description) && written;
     };
     if (!contact->iconHash().isEmpty())
-        write(Field::IconHash, 0, contact->iconHash(), QString());
+        write(ContactField::IconHash, 0, contact->iconHash(), QString());
     for (const auto &element : contact->emails()) {
         const JsonTypedField typed(element);
-        write(Field::Email, typed.fieldId(), typed.fieldValue(), typed.fieldType());
+        write(ContactField::Email, typed.fieldId(), typed.fieldValue(), typed.fieldType());
     }
     for (const auto &element : contact->webUrls()) {
         const JsonTypedField typed(element);
-        write(Field::WebUrl, typed.fieldId(), typed.fieldValue(), typed.fieldType());
+        write(ContactField::WebUrl, typed.fieldId(), typed.fieldValue(), typed.fieldType());
     }
     const auto numbers = contact->numbersContainer();
     for (const auto &number : numbers) {
         if (number)
-            write(Field::Number, number->id(), number->phoneWithDtmf(), number->description());
+            write(ContactField::Number, number->id(), number->phoneWithDtmf(), number->description());
     }
     if (contact->kind() == Kinds::Workplace) {
         const auto *workplace = qobject_cast<const Workplace *>(contact.data());
         if (workplace) {
-            write(Field::AName, 0, workplace->aName(), QString());
-            write(Field::DialId, 0, workplace->dialId(), QString());
-            write(Field::SipId, 0, workplace->sipId(), QString());
-            write(Field::ProcessName, 0, int(workplace->processName()), QString());
-            write(Field::PercentOfCreation, 0, int(workplace->percentOfCreation()), QString());
-            write(Field::Role, 0, workplace->role(), QString());
-            write(Field::VisibleNumber, 0, workplace->visibleNumber(), QString());
-            write(Field::Login, 0, workplace->login(), QString());
-            write(Field::CreatingToken, 0, workplace->creatingToken(), QString());
-            write(Field::LocationSip, 0, workplace->locationSip(), QString());
-            write(Field::LocationSoftPhone, 0, workplace->locationSoftPhone(), QString());
-            write(Field::LocationFmc, 0, workplace->locationFmc(), QString());
+            write(ContactField::AName, 0, workplace->aName(), QString());
+            write(ContactField::DialId, 0, workplace->dialId(), QString());
+            write(ContactField::SipId, 0, workplace->sipId(), QString());
+            write(ContactField::ProcessName, 0, int(workplace->processName()), QString());
+            write(ContactField::PercentOfCreation, 0, int(workplace->percentOfCreation()), QString());
+            write(ContactField::Role, 0, workplace->role(), QString());
+            write(ContactField::VisibleNumber, 0, workplace->visibleNumber(), QString());
+            write(ContactField::Login, 0, workplace->login(), QString());
+            write(ContactField::CreatingToken, 0, workplace->creatingToken(), QString());
+            write(ContactField::LocationSip, 0, workplace->locationSip(), QString());
+            write(ContactField::LocationSoftPhone, 0, workplace->locationSoftPhone(), QString());
+            write(ContactField::LocationFmc, 0, workplace->locationFmc(), QString());
         }
     }
     return written;
 }
 
-bool DatabaseQueries::setAdditionalContactInfoField(ContactConstPtr_t contact, Field field,
+bool DatabaseQueries::setAdditionalContactInfoField(ContactConstPtr_t contact, ContactField field,
                                                     const qint64 &fieldId, const QVariant &value,
                                                     const QString &description) const
 {
@@ -412,24 +413,24 @@ void DatabaseQueries::getAdditionalContactInfo(ContactPtr_t contact) const
         const uint type = query.value(1).toUInt();
         const QVariant value = query.value(2);
         const QString description = query.value(3).toString();
-        switch (static_cast<Field>(type)) {
-        case Field::Number:
+        switch (static_cast<ContactField>(type)) {
+        case ContactField::Number:
             numbers.append(QSharedPointer<PhoneNumber>::create(fieldId, value.toString(), description));
             break;
-        case Field::Email:
+        case ContactField::Email:
             emails.append(JsonTypedField(fieldId, description, value.toString()));
             break;
-        case Field::WebUrl:
+        case ContactField::WebUrl:
             webUrls.append(JsonTypedField(fieldId, description, value.toString()));
             break;
-        case Field::IconHash:
+        case ContactField::IconHash:
             contact->setIconHash(value.toByteArray());
             break;
-        case Field::UnusedTypedFields:
+        case ContactField::UnusedTypedFields:
             break;
         default:
-            if (workplace && type <= uint(Field::LocationFmc))
-                applyWorkplaceField(*workplace, static_cast<Field>(type), value);
+            if (workplace && type <= uint(ContactField::LocationFmc))
+                applyWorkplaceField(*workplace, static_cast<ContactField>(type), value);
             break;
         }
     }

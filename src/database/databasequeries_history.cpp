@@ -88,7 +88,8 @@ qint64 DatabaseQueries::addHistoryEvent(HistoryEventConstPtr_t event, int accoun
     qint64 id = 0;
     bool stored = query.exec();
     if (!stored) {
-        qCDebug(lcDatabase) << query.lastError().text();
+        // The call is lost from the history: say so where it can be found.
+        qCWarning(lcDatabase) << Q_FUNC_INFO << query.lastError().text();
     } else {
         id = query.lastInsertId().toLongLong();
         const auto *call =
@@ -117,7 +118,7 @@ bool DatabaseQueries::addCallExtData(qint64 eventId, int callKind, qint64 durati
     query.bindValue(QStringLiteral(":record_filename"), recordFileName);
     if (query.exec())
         return true;
-    qCDebug(lcDatabase) << query.lastError().text();
+    qCWarning(lcDatabase) << Q_FUNC_INFO << query.lastError().text();
     return false;
 }
 

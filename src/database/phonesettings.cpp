@@ -16,6 +16,8 @@
 namespace {
 
 const QString anyEntry = QStringLiteral("*");
+// As long as the engine itself waits for a registrar.
+constexpr std::chrono::milliseconds registrationWait {6000};
 
 // An empty filter, or one holding "*", lets everything through.
 bool filterPasses(const QStringList &filter, const QString &value, Qt::CaseSensitivity sensitivity)
@@ -35,10 +37,28 @@ PhoneSettings::PhoneSettings(AccountsModel &accounts, PhoneThread &engine, QObje
     // run within.
     const auto afterCall = [this] {
         applyHeldSettings();
+        if (m_transportWaitsForCalls)
+            finishTransportSwitch();
     };
     connect(&m_engine, &PhoneThread::lastCallEnded, this, afterCall, Qt::QueuedConnection);
     connect(&m_engine, &PhoneThread::callTerminated, this, afterCall, Qt::QueuedConnection);
     connect(&m_engine, &PhoneThread::callError, this, afterCall, Qt::QueuedConnection);
+
+    // The line is off the registrar once the engine reports it so, or when
+    // the engine would have stopped waiting for the registrar.
+    m_registrationWait.setSingleShot(true);
+    m_registrationWait.setInterval(registrationWait);
+    connect(&m_registrationWait, &QTimer::timeout, this, [this] {
+        qCInfo(lcDatabase) << "no answer from the registrar in time, changing the transport all the same";
+        finishTransportSwitch();
+    });
+    const auto lineOff = [this] {
+        if (m_pendingTransport)
+            finishTransportSwitch();
+    };
+    connect(&m_engine, &PhoneThread::activationNone, this, lineOff);
+    connect(&m_engine, &PhoneThread::deactivated, this, lineOff);
+    connect(&m_engine, &PhoneThread::activationError, this, lineOff);
 }
 
 void PhoneSettings::applyRemoteSettings(const Model::RemoteSettings &settings)
@@ -122,10 +142,39 @@ void PhoneSettings::applyTransport(const QString &protocol)
         return;
     }
     qCDebug(lcDatabase) << Q_FUNC_INFO << "changing transport protocol to" << protocol;
-    m_engine.EnableRegister(false, true);
+    // Stored at once: what follows reads the transport the line is going to.
+    store.setVoipTransport(transport.toString());
+    switchTransport(transport);
+}
+
+void PhoneSettings::switchTransport(const Transport &transport)
+{
+    const ActivationStatus::STATE state = m_engine.GetActivationStatus().state();
+    const bool onRegistrar =
+        state == ActivationStatus::STATE_ACTIVATED || state == ActivationStatus::STATE_IN_PROGRESS;
+    m_pendingTransport = transport;
+    m_engine.EnableRegister(false, false);
+    if (!onRegistrar) {
+        finishTransportSwitch();
+        return;
+    }
+    if (!m_registrationWait.isActive())
+        m_registrationWait.start();
+}
+
+void PhoneSettings::finishTransportSwitch()
+{
+    if (!m_pendingTransport)
+        return;
+    // A call begun meanwhile would be cut off: the end of the last call
+    // comes back here.
+    m_transportWaitsForCalls = !m_engine.GetCallStatuses().isEmpty();
+    if (m_transportWaitsForCalls)
+        return;
+    m_registrationWait.stop();
+    const Transport transport = *std::exchange(m_pendingTransport, std::nullopt);
     m_engine.GetConfigurator()->SetTransport(transport);
     m_engine.EnableRegister(true, false);
-    store.setVoipTransport(transport.toString());
 }
 
 void PhoneSettings::applyIceAndStun(const Model::RemoteSettings &settings)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "remotesettings.h"
+#include "transport.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <optional>
 
@@ -15,6 +17,11 @@ class PhoneThread;
 // Settings pushed during a call are held, the newest only, and applied once
 // the last call has ended: a transport change in a call would cut it off, and
 // waiting for the next push would leave the old settings in force meanwhile.
+//
+// A new transport takes the line off the registrar first. The worker thread
+// is not held while the registrar answers: the transport is put in place
+// once the line is off, or after the registration wait of the engine at the
+// latest, and the line then registers again.
 class PhoneSettings : public QObject
 {
 public:
@@ -28,8 +35,14 @@ private:
     void applyIceAndStun(const Model::RemoteSettings &settings);
     void applyAudioDevices(const Model::RemoteSettings &settings);
     void applyHeldSettings();
+    void switchTransport(const Transport &transport);
+    void finishTransportSwitch();
 
     AccountsModel &m_accounts;
     PhoneThread &m_engine;
     std::optional<Model::RemoteSettings> m_heldDuringCall;
+    // The transport to put in place once the line is off the registrar.
+    std::optional<Transport> m_pendingTransport;
+    bool m_transportWaitsForCalls = false;
+    QTimer m_registrationWait;
 };

@@ -14,10 +14,10 @@ template<typename T> bool Settings::writeIfChanged(const char *key, const T &val
     if (row != m_settings.constEnd()) {
         // A NULL row reads as the getter's default, not as the type's zero
         // value: false, 0 or a value equal to the default must still be stored.
-        // Only the null text over it changes nothing.
+        // Only an empty text over it changes nothing: a NULL text reads empty.
         if (row->value.isNull()) {
             if constexpr (std::is_same_v<T, QString>) {
-                if (value.isNull())
+                if (value.isEmpty())
                     return false;
             }
         } else if (row->value.value<T>() == value) {

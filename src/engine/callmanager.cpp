@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -42,7 +43,16 @@ CallManager::CallManager(QObject *parent)
     connect(this, &CallManager::callInConference, this, &CallManager::updateCallCounts, Qt::DirectConnection);
 }
 
-CallManager::~CallManager() = default;
+CallManager::~CallManager()
+{
+    releasePendingDeclines();
+}
+
+void CallManager::releasePendingDeclines()
+{
+    for (LinphoneCall *call : std::exchange(m_pendingDeclines, {}))
+        linphone_call_unref(call);
+}
 
 void CallManager::Initialize(LinphoneCore *core)
 {
@@ -51,6 +61,8 @@ void CallManager::Initialize(LinphoneCore *core)
 
 void CallManager::Deinitialize()
 {
+    // A decline still due cannot reach a core that goes: its reference goes now.
+    releasePendingDeclines();
     m_outgoingCalls.clear();
     m_incomingCalls.clear();
     m_callsToDestroy.clear();
@@ -86,7 +98,10 @@ void CallManager::ProcessCallState(LinphoneCall *call, LinphoneCallState state, 
     } else {
         handleCallWithoutObject(call, state, number);
     }
-    m_callsToDestroy.clear();
+    // An object placing a call is still inside its constructor when the
+    // library fails the call from within the invite: it goes after the invite.
+    if (m_placingCalls == 0)
+        m_callsToDestroy.clear();
 }
 
 void CallManager::ProcessCallStatistics(LinphoneCall *call, const LinphoneCallStats *stats)
@@ -150,14 +165,18 @@ void CallManager::declineBusy(LinphoneCall *call, const PhoneNumberString &numbe
 {
     const QString callId = Call::NewCallId();
     m_declinedCallIds.insert(call, callId);
-    // Declining from inside the library's own report is not safe: do it just after.
+    // Declining from inside the library's own report is not safe: do it just
+    // after. The reference is released on every path: the decline, a core
+    // that went meanwhile, and a manager destroyed before the timer fired.
     linphone_call_ref(call);
+    m_pendingDeclines.append(call);
     QTimer::singleShot(10, this, [this, call] {
-        if (!m_core) {
-            qCCritical(lcEngine) << "CallManager::ProcessCallState, LC is in unexpected state";
+        if (!m_pendingDeclines.removeOne(call))
             return;
-        }
-        linphone_call_decline(call, LinphoneReasonBusy);
+        if (m_core)
+            linphone_call_decline(call, LinphoneReasonBusy);
+        else
+            qCCritical(lcEngine) << "CallManager::ProcessCallState, LC is in unexpected state";
         linphone_call_unref(call);
     });
     CallError(CallDescription(callId, number, false, false, QString(), QString()), CallErrors::BUSY,
@@ -260,15 +279,23 @@ int CallManager::GetCallDuration(const QString &callId) const
 QString CallManager::InviteOutCall(PhoneNumberString number)
 {
     QString callId;
+    ++m_placingCalls;
     try {
-        auto *call = new OutgoingCall(m_core, number, this);
-        callId = call->GetCall() ? call->GetCallId() : QString();
+        // Registers itself: the manager owns it from then on, and keeps it
+        // alive (registered or about to be destroyed) until the placing ends.
+        const OutgoingCall *call = new OutgoingCall(m_core, number, this);
+        // Only a call still registered was placed: one the library failed
+        // within the invite has reported its error.
+        if (FindOutgoingCall(call->GetCallId()))
+            callId = call->GetCallId();
     } catch (const std::exception &error) {
         qCWarning(lcEngine).noquote() << error.what();
     } catch (...) {
         qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "Unknown error";
     }
-    RemoveUnusedCalls();
+    --m_placingCalls;
+    if (m_placingCalls == 0)
+        RemoveUnusedCalls();
     return callId;
 }
 
@@ -351,8 +378,13 @@ void CallManager::ResumeLastCallIfNeed()
 
 bool CallManager::IsCallInConference(const QString &callId) const
 {
+    // Asked of the call as it is now: the object's own flag follows only the
+    // state reports, and the counts are updated before those arrive.
     const QSharedPointer<Call> call = FindCall(callId);
-    return call && call->GetInConferenceFlag();
+    if (!call || !call->GetCall())
+        return false;
+    const LinphoneCallParams *params = linphone_call_get_current_params(call->GetCall());
+    return params && linphone_call_params_get_local_conference_mode(params);
 }
 
 void CallManager::RegisterCall(Call *call)

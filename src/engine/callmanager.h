@@ -131,6 +131,7 @@ private:
     void handleIncomingCall(LinphoneCall *call, const PhoneNumberString &number);
     void declineBusy(LinphoneCall *call, const PhoneNumberString &number);
     QString callIdOf(const LinphoneCall *call) const;
+    void releasePendingDeclines();
     QSharedPointer<Call> outgoingCallBeingPlaced() const;
     void terminateCallOf(const QString &callId);
 
@@ -141,6 +142,10 @@ private:
     QList<QSharedPointer<Call>> m_callsToDestroy;
     // Calls declined as busy keep the id they were reported under until released.
     QHash<const LinphoneCall *, QString> m_declinedCallIds;
+    // Calls declined as busy whose decline is still due, each with a reference.
+    QList<LinphoneCall *> m_pendingDeclines;
+    // Placings under way: objects that end inside them go when they return.
+    int m_placingCalls = 0;
     bool m_conferenceSupport = false;
     int m_lastCallCount = 0;
     int m_lastActiveCount = 0;

@@ -5,20 +5,19 @@
 
 #include <algorithm>
 
-#include <linphone/core.h>
-
-bool iterateCoreUntil(LinphoneCore *core, const std::function<bool()> &done, std::chrono::milliseconds limit)
+bool iterateCoreUntil(const std::function<void()> &iterate, const std::function<bool()> &done,
+                      std::chrono::milliseconds limit)
 {
     constexpr auto step = std::chrono::milliseconds(10);
     const QDeadlineTimer deadline(limit);
-    linphone_core_iterate(core);
+    iterate();
     while (!done()) {
         if (deadline.hasExpired())
             return false;
         // The library offers no blocking wait on its sockets; a short pause
         // between non-blocking iterations keeps this bounded wait cheap.
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(step.count(), deadline.remainingTime())));
-        linphone_core_iterate(core);
+        iterate();
     }
     return true;
 }

@@ -4,6 +4,8 @@
 #include "iphonecallbacks.h"
 #include "sipaddressutils.h"
 
+#include <QRegularExpression>
+
 namespace EngineCallBacks {
 
 IPhoneCallBacks *Wrapper::_PhoneCallBacks = nullptr;
@@ -178,6 +180,28 @@ void Wrapper::echo_calibration_callback(LinphoneCore *, LinphoneEcCalibratorStat
 {
     if (_PhoneCallBacks)
         _PhoneCallBacks->setEchoCalibrationStatus(status, delay);
+}
+
+void Wrapper::notify_recv(LinphoneCore *, LinphoneCall *, const char *, const char *) { }
+
+void Wrapper::display_status(LinphoneCore *, const char *) { }
+
+void Wrapper::display_url(LinphoneCore *, const char *, const char *) { }
+
+void Wrapper::show_interface(LinphoneCore *) { }
+
+void Wrapper::display_message(LinphoneCore *core, const char *message)
+{
+    if (!_PhoneCallBacks || !message)
+        return;
+    static const QRegularExpression transportFailure(
+        QStringLiteral("^Could not start (TCP|UDP) transport on port (\\d+)"));
+    const QRegularExpressionMatch match = transportFailure.match(QString::fromUtf8(message));
+    if (!match.hasMatch())
+        return;
+    bool fits = false;
+    const int port = match.captured(2).toInt(&fits);
+    _PhoneCallBacks->needToChangePort(core, match.captured(1) == QLatin1String("TCP"), fits ? port : 0);
 }
 
 } // namespace EngineCallBacks

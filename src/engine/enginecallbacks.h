@@ -37,6 +37,17 @@ public:
     static void text_received(LinphoneCore *core, LinphoneChatRoom *room, LinphoneChatMessage *message);
     static void echo_calibration_callback(LinphoneCore *core, LinphoneEcCalibratorStatus status, int delay);
 
+    // The messages of the library's old callback table, which this version
+    // of the library no longer has: none is in the table above, and all but
+    // display_message do nothing.
+    static void notify_recv(LinphoneCore *core, LinphoneCall *call, const char *from, const char *event);
+    static void display_status(LinphoneCore *core, const char *message);
+    static void display_url(LinphoneCore *core, const char *message, const char *url);
+    static void show_interface(LinphoneCore *core);
+    // A message that a SIP transport could not start ("Could not start UDP
+    // transport on port 5060") asks the engine to move to another port.
+    static void display_message(LinphoneCore *core, const char *message);
+
 private:
     static IPhoneCallBacks *_PhoneCallBacks;
 };

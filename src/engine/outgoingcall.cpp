@@ -37,6 +37,10 @@ OutgoingCall::OutgoingCall(LinphoneCore *core, PhoneNumberString number, ICallOp
     }
     const QString text = QStringLiteral("Could not place call to ") + number;
     qCDebug(lcEngine).noquote() << text;
+    // A call the library made and failed inside the invite has reported its
+    // error and unregistered already; its failure is told once.
+    if (GetPrevState() == LinphoneCallStateError || GetPrevState() == LinphoneCallStateEnd)
+        return;
     callOperator->UnregisterCall(this);
     callOperator->CallError(GetCallDescription(),
                             haveAddress ? CallErrors::UNKNOWN : CallErrors::WRONG_NUMBER, text);

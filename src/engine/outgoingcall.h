@@ -10,7 +10,9 @@ public:
     OutgoingCall(LinphoneCore *core, PhoneNumberString number, LinphoneCall *call,
                  ICallOperator *callOperator);
     // Places the call itself. A call the library refuses is reported as an
-    // error and unregistered before the constructor returns.
+    // error (once, whether the library failed it before or after making it)
+    // and unregistered before the constructor returns; the manager keeps the
+    // object alive until the placing has returned.
     OutgoingCall(LinphoneCore *core, PhoneNumberString number, ICallOperator *callOperator);
 
     bool GetOutgoingFlag() const override { return true; }

@@ -9,9 +9,13 @@
 #include <QCoreApplication>
 #include <QTimerEvent>
 
+#include <algorithm>
+#include <vector>
+
 PhoneThreadPrivate::PhoneThreadPrivate(PhoneThread *owner)
     : TLPhonePrivate(owner)
     , m_owner(owner)
+    , m_registrationRetry([this] { RetryFailedRegistration(); }, this)
 {
     EngineCallBacks::Wrapper::attachPhoneCallBacksIface(this);
     Start();
@@ -202,11 +206,16 @@ void PhoneThreadPrivate::Init(const QString &userAgentName, const QString &userA
     // The monitor may report from a thread of its own; the handler runs here.
     connect(m_networkMonitor.data(), &Platform::NetworkAccessibility::stateChanged, this,
             &PhoneThreadPrivate::networkStateChanged);
+    // The same kinds of links over another address or network: the path has
+    // changed all the same.
+    connect(m_networkMonitor.data(), &Platform::NetworkAccessibility::pathChanged, this,
+            &PhoneThreadPrivate::networkStateChanged);
     m_networkMonitor->start();
 }
 
 void PhoneThreadPrivate::Deinit()
 {
+    m_registrationRetry.cancel();
     m_numberRangeManager.Initialize(nullptr);
     stopMonitor();
     TLPhonePrivate::Deinit();
@@ -229,14 +238,63 @@ void PhoneThreadPrivate::networkStateChanged()
         linphone_core_set_network_reachable(core, false);
         return;
     }
-    // Reachable again, or over another path: the library re-registers, and
-    // established calls renegotiate their media over the new path.
+    // Reachable again: the library registers again by itself. Reachable
+    // before, the report is of another path, which the library does not
+    // notice: its registration would point at the old address until its
+    // next refresh, and calls to the line would not arrive meanwhile.
+    const bool wasReachable = linphone_core_is_network_reachable(core);
     linphone_core_set_network_reachable(core, true);
+    if (wasReachable)
+        renewSipConnections();
+    // Established calls renegotiate their media over the new path.
     const CallStatusContainer calls = GetCallStatuses();
     for (const CallStatusPair &call : calls) {
         if (call.callStatus == CallStatus::OUT_ESTABLISHED || call.callStatus == CallStatus::IN_ESTABLISHED)
             UpdateCall(call.callDescription.id());
     }
+}
+
+void PhoneThreadPrivate::renewSipConnections()
+{
+    LinphoneCore *core = GetCore();
+    if (!core)
+        return;
+    qCInfo(lcEngine).noquote() << Q_FUNC_INFO << "the network path changed: registering again";
+    // The library's own way to open its connections anew.
+    linphone_core_set_sip_network_reachable(core, false);
+    linphone_core_set_sip_network_reachable(core, true);
+}
+
+const QStringList &PhoneThreadPrivate::publicDnsServers()
+{
+    static const QStringList servers {QStringLiteral("8.8.8.8"), QStringLiteral("8.8.4.4")};
+    return servers;
+}
+
+QStringList PhoneThreadPrivate::updateDnsServers()
+{
+    LinphoneCore *core = GetCore();
+    if (!core || !m_networkMonitor)
+        return {};
+    const QStringList own = m_networkMonitor->getDnsServers();
+    if (own.isEmpty())
+        return {};
+    QStringList servers = own;
+    for (const QString &server : publicDnsServers()) {
+        if (!servers.contains(server))
+            servers.append(server);
+    }
+    std::vector<QByteArray> texts;
+    for (const QString &server : std::as_const(servers))
+        texts.push_back(server.toLatin1());
+    bctbx_list_t *list = nullptr;
+    for (QByteArray &text : texts)
+        list = bctbx_list_append(list, text.data());
+    // The library copies the list.
+    linphone_core_set_dns_servers(core, list);
+    bctbx_list_free(list);
+    qCInfo(lcEngine).noquote() << Q_FUNC_INFO << servers.join(QStringLiteral(", "));
+    return servers;
 }
 
 void PhoneThreadPrivate::ActivateAccount(QString identity, QString password)
@@ -257,6 +315,7 @@ void PhoneThreadPrivate::ActivateAccount(QString identity, QString password)
 void PhoneThreadPrivate::DeactivateAccount()
 {
     qCInfo(lcEngine).noquote() << Q_FUNC_INFO;
+    m_registrationRetry.cancel();
     TLPhonePrivate::DeactivateAccount();
     if (m_activatedIdentity) {
         const ProxyToUserDomainConverter names(*m_activatedIdentity);
@@ -379,6 +438,7 @@ ActivationErrors::TYPE PhoneThreadPrivate::getActivationError(LinphoneAccount *a
 
 void PhoneThreadPrivate::setActivated(QString user, QString domain)
 {
+    m_registrationRetry.succeeded();
     setActivationStatus(ActivationStatus::STATE_ACTIVATED, user, domain);
 }
 
@@ -395,7 +455,20 @@ void PhoneThreadPrivate::setDeactivated(QString user, QString domain)
 void PhoneThreadPrivate::setActivationError(QString user, QString domain, LinphoneAccount *account,
                                             QString message)
 {
+    // The library gives up on some failures and retries others a minute later
+    // whatever came before; the engine tries again itself, soon after a first
+    // failure and never later than one registration period.
+    if (!m_retryPausesFixed)
+        m_registrationRetry.setLongestPause(std::chrono::seconds(std::max(RegistrationPeriod(), 1)));
+    m_registrationRetry.failed();
     setActivationStatus(getActivationError(account, message), user, domain);
+}
+
+void PhoneThreadPrivate::SetRegistrationRetryPauses(std::chrono::milliseconds first,
+                                                    std::chrono::milliseconds longest)
+{
+    m_retryPausesFixed = true;
+    m_registrationRetry.setPauses(first, longest);
 }
 
 void PhoneThreadPrivate::setActivationNone(QString user, QString domain)

@@ -6,6 +6,7 @@
 #include "iphonecallbacks.h"
 #include "iterationpacer.h"
 #include "numberrangemanager.h"
+#include "registrationretry.h"
 #include "tlphoneprivate.h"
 
 #include <QObject>
@@ -58,6 +59,17 @@ public:
     std::chrono::milliseconds IterationPeriod() const { return m_iterationPeriod; }
     // The pacer's clock; tests move time past the activity window with it.
     void SetPacerClock(IterationPacer::Clock clock);
+    // The pauses before a failed registration is tried again; by default from
+    // five seconds up to the registration period. Tests shorten them.
+    void SetRegistrationRetryPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest);
+    const RegistrationRetry &GetRegistrationRetry() const { return m_registrationRetry; }
+
+    // Hands the SIP library the name servers of the network monitor, followed
+    // by two public resolvers, and answers the list it set. With no core, or
+    // when the monitor knows of no name server, nothing changes and the
+    // answer is empty. Nothing calls it: the library reads the system's.
+    QStringList updateDnsServers();
+    static const QStringList &publicDnsServers();
 
     // The SIP port given after "port" among the arguments; nothing when it is
     // missing or not a port number.
@@ -101,6 +113,9 @@ private:
     void syncRegistrationState(bool activating);
     void setActivationStatus(const ActivationStatus &status, const QString &user, const QString &domain);
     void networkStateChanged();
+    // The line's SIP connections are bound to the old path: they go, and the
+    // line registers again over the new one at once.
+    void renewSipConnections();
     void stopMonitor();
     // Re-arms the timer when the period the engine's state asks for changed.
     void repace();
@@ -125,4 +140,6 @@ private:
     // an explicit SetBackgroundState(true) applies the background policy.
     bool m_inBackground = false;
     bool m_signalsConnected = false;
+    RegistrationRetry m_registrationRetry;
+    bool m_retryPausesFixed = false;
 };

@@ -1,5 +1,6 @@
 #include "tlphoneprivate.h"
 
+#include "codecsorter.h"
 #include "configpath.h"
 #include "coreiterationwait.h"
 #include "enginecallbacks.h"
@@ -56,7 +57,11 @@ TLPhonePrivate::TLPhonePrivate(TLPhone *facade)
     : m_facade(facade)
     , m_configurator(new PhoneConfiguratorPrivate(nullptr, this))
     , m_registrationExpires(RegistryExpiresDetector())
-{ }
+{
+    // Codecs of the program's own would join the library's here, before any
+    // core lists its codecs.
+    AdditionalCodecsInitializer();
+}
 
 TLPhonePrivate::~TLPhonePrivate() = default;
 
@@ -113,6 +118,7 @@ void TLPhonePrivate::Init(const QString &userAgentName, const QString &userAgent
     linphone_core_set_audio_port(m_core, -1);
     linphone_core_enable_ipv6(m_core, true);
     m_configurator.defaultConfig();
+    m_ingress.attach(m_core);
 }
 
 void TLPhonePrivate::Deinit()
@@ -130,9 +136,9 @@ void TLPhonePrivate::Deinit()
                 linphone_account_params_set_register_enabled(params, false);
                 linphone_account_set_params(account, params);
                 linphone_account_params_unref(params);
-                if (!iterateCoreUntil(
-                        m_core, [account] { return unregistered(linphone_account_get_state(account)); },
-                        deinitLimit))
+                if (!iterateCoreUntil([this] { iterateCore(); },
+                                      [account] { return unregistered(linphone_account_get_state(account)); },
+                                      deinitLimit))
                     qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "the registrar did not confirm in time";
             }
             linphone_account_unref(account);
@@ -145,7 +151,10 @@ void TLPhonePrivate::Deinit()
     m_callManager.Deinitialize();
     m_messageDeliveryManager.Deinitialize();
     if (m_core) {
+        // Stopping iterates the core on its own, past the screen: nothing more comes in.
+        m_ingress.closeForGood();
         linphone_core_stop(m_core);
+        m_ingress.attach(nullptr);
         linphone_core_unref(m_core);
         m_core = nullptr;
     }
@@ -154,7 +163,12 @@ void TLPhonePrivate::Deinit()
 void TLPhonePrivate::PhoneLoop()
 {
     if (m_core && m_accountAdded)
-        linphone_core_iterate(m_core);
+        iterateCore();
+}
+
+void TLPhonePrivate::iterateCore()
+{
+    m_ingress.iterate();
 }
 
 void TLPhonePrivate::CallToNumber(PhoneNumberString number, unsigned long windowId)

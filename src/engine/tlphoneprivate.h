@@ -10,6 +10,7 @@
 #include "phoneconfigurator.h"
 #include "phonecontainers.h"
 #include "phonenumberstring.h"
+#include "sipingressguard.h"
 #include "statusmanager.h"
 
 #include <QList>
@@ -58,6 +59,9 @@ public:
     bool IsAccountDeactivated() const;
     bool CheckValidActivatedAccount(QString identity, QString password) const;
     virtual void AccountRegistrationRefresh();
+    // Registers again when the last registration failed: the registrar's
+    // addresses are looked up anew and the account sends a new REGISTER.
+    void RetryFailedRegistration();
     void EnableRegister(bool enable, bool wait);
     bool RegisterEnabled() const;
     void SetRegistrationPeriod(int seconds);
@@ -114,6 +118,8 @@ public:
 
     // One iteration of the core, once an account was added.
     void PhoneLoop();
+    // What keeps strangers' and unreadable SIP away from the core.
+    const SipIngressGuard &GetIngressGuard() const { return m_ingress; }
 
     CallManager *GetCallManager() { return &m_callManager; }
     DTMFManager *GetDTMFManager() { return &m_dtmfManager; }
@@ -138,6 +144,8 @@ private:
     // The default account while it is also one of the core's accounts.
     LinphoneAccount *registeredAccount() const;
     bool guard(const char *signature) const;
+    // Every iteration of the core goes through the ingress guard.
+    void iterateCore();
 
     TLPhone *m_facade = nullptr;
     LinphoneCore *m_core = nullptr;
@@ -150,4 +158,8 @@ private:
     StatusManager m_statusManager;
     PhoneConfigurator m_configurator;
     int m_registrationExpires = 0;
+    // The registrar of the current account, as its identity names it (port 0: none given).
+    QString m_registrarHost;
+    quint16 m_registrarPort = 0;
+    SipIngressGuard m_ingress;
 };

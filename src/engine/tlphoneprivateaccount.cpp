@@ -117,8 +117,13 @@ bool TLPhonePrivate::fillAccountParams(LinphoneAccountParams *params, const QStr
 
     linphone_account_params_set_identity_address(params, address);
     QString server = QStringLiteral("sip:%1").arg(QString::fromLatin1(domain));
-    if (const int port = linphone_address_get_port(address); port != 0)
+    const int port = linphone_address_get_port(address);
+    if (port != 0)
         server += QStringLiteral(":%1").arg(port);
+    // SIP is taken from this registrar only, and from nobody before the account exists.
+    m_registrarHost = QString::fromLatin1(domain);
+    m_registrarPort = quint16(port > 0 && port <= 65535 ? port : 0);
+    m_ingress.admitRegistrar(m_registrarHost, m_registrarPort);
     linphone_account_params_set_server_addr(params, server.toLatin1().constData());
     linphone_account_params_set_expires(params, m_registrationExpires);
     linphone_account_params_set_publish_enabled(params, false);
@@ -140,10 +145,10 @@ void TLPhonePrivate::DeactivateAccount()
     linphone_account_ref(account);
     AccountDeactivationStarted();
     linphone_core_set_default_account(m_core, nullptr);
-    linphone_core_iterate(m_core);
-    iterateCoreUntil(
-        m_core, [account] { return linphone_account_get_state(account) != LinphoneRegistrationProgress; },
-        registrationWaitLimit);
+    iterateCore();
+    iterateCoreUntil([this] { iterateCore(); },
+                     [account] { return linphone_account_get_state(account) != LinphoneRegistrationProgress; },
+                     registrationWaitLimit);
     if (linphone_account_get_state(account) == LinphoneRegistrationOk)
         changeParams(account, [](LinphoneAccountParams *params) {
             linphone_account_params_set_register_enabled(params, false);
@@ -194,7 +199,7 @@ void TLPhonePrivate::AccountRegistrationRefresh()
     if (!guard(Q_FUNC_INFO))
         return;
     linphone_core_refresh_registers(m_core);
-    linphone_core_iterate(m_core);
+    iterateCore();
 }
 
 void TLPhonePrivate::EnableRegister(bool enable, bool wait)
@@ -224,11 +229,24 @@ void TLPhonePrivate::EnableRegister(bool enable, bool wait)
                          || state == LinphoneRegistrationFailed;
                  };
     linphone_account_ref(account);
-    if (!iterateCoreUntil(
-            m_core, [account, reached] { return reached(linphone_account_get_state(account)); },
-            registrationWaitLimit))
+    if (!iterateCoreUntil([this] { iterateCore(); },
+                          [account, reached] { return reached(linphone_account_get_state(account)); },
+                          registrationWaitLimit))
         qCInfo(lcEngine).noquote() << Q_FUNC_INFO << "no answer from the registrar in time";
     linphone_account_unref(account);
+}
+
+void TLPhonePrivate::RetryFailedRegistration()
+{
+    if (!guard(Q_FUNC_INFO))
+        return;
+    LinphoneAccount *account = registeredAccount();
+    if (!account || !registerEnabled(account) || linphone_account_get_state(account) != LinphoneRegistrationFailed)
+        return;
+    qCInfo(lcEngine).noquote() << Q_FUNC_INFO << "registering again after a failure";
+    m_ingress.admitRegistrar(m_registrarHost, m_registrarPort);
+    linphone_account_refresh_register(account);
+    SipRequestQueued();
 }
 
 bool TLPhonePrivate::RegisterEnabled() const

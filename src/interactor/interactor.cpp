@@ -32,12 +32,14 @@
 #include "contactsmodel_ref.h"
 #include "contactsmodel_ref_union.h"
 #include "databasecontactsloader.h"
+#include "errorcodes.h"
 #include "interactorlog.h"
 #include "jsonrpcapi.h"
 #include "kovworkplacesloader.h"
 #include "networkaccessibility.h"
 #include "officecontactconversions.h"
 #include "payonlinenetworkmanager.h"
+#include "retrylater.h"
 #include "send.h"
 #include "typeregistrars.h"
 #include "workplacerequests.h"
@@ -47,7 +49,10 @@
 
 namespace {
 const TypeRegistrar<Interactor::InteractorErrors> registerInteractorErrors("Interactor::InteractorErrors");
-}
+// A failed fetch of the company's workplaces is made again after these pauses.
+constexpr int kWorkplacesRetryFirstPauseMs = 5000;
+constexpr int kWorkplacesRetryPauseCapMs = 300000;
+} // namespace
 
 namespace Interactor {
 
@@ -74,6 +79,7 @@ Interactor::~Interactor()
     m_advertisingIdMethod.reset();
     m_permissions.reset();
     m_bundlesManager.reset();
+    m_workplacesRetry.reset();
     // The informer is a child: the QObject base deletes it.
     m_officeContactsInformer.clear();
     // The workplaces loader goes with the contact list that owns it.
@@ -275,26 +281,27 @@ void Interactor::saveCurrentAccountId()
     saveAccountIdLikePreviousConnectedToDB(account->id());
 }
 
+// The listed record is changed in the list's thread, also by others than this
+// one: it is read through a copy made under the list's lock, and the copy,
+// changed, is handed back.
 int Interactor::accountIncrementBestCallsCount()
 {
-    const QSharedPointer<Model::Accounts::Base> account = getCurrentAccount();
+    const QSharedPointer<Model::Accounts::Base> account = currentAccountCopy();
     if (!account)
         return 0;
     const int count = account->bestCallsCount() < 0 ? 1 : account->bestCallsCount() + 1;
-    QSharedPointer<Model::Accounts::Base> changed(new Model::Accounts::Base(*account));
-    changed->setBestCallsCount(count);
-    editAccount(changed);
+    account->setBestCallsCount(count);
+    editAccount(account);
     return count;
 }
 
 void Interactor::accountResetBestCallsCount()
 {
-    const QSharedPointer<Model::Accounts::Base> account = getCurrentAccount();
+    const QSharedPointer<Model::Accounts::Base> account = currentAccountCopy();
     if (!account || account->bestCallsCount() == 0)
         return;
-    QSharedPointer<Model::Accounts::Base> changed(new Model::Accounts::Base(*account));
-    changed->setBestCallsCount(0);
-    editAccount(changed);
+    account->setBestCallsCount(0);
+    editAccount(account);
 }
 
 KovWorkplacesLoader &Interactor::kovWorkplacesLoader()
@@ -346,7 +353,8 @@ ContactsModel_ref_union *Interactor::createContactsModel()
 
     // Views live in the GUI thread; the members, their loaders and the
     // loaders' database answers follow the list there.
-    contacts->moveToThread(QCoreApplication::instance()->thread());
+    if (const QCoreApplication *application = QCoreApplication::instance())
+        contacts->moveToThread(application->thread());
     QMetaObject::invokeMethod(serviceLoader, &DatabaseContactsLoader::reload);
     return contacts;
 }
@@ -455,6 +463,9 @@ void Interactor::followAuthorization(AccountController &controller)
     connect(&accountsModel(), &AccountsModel::currentIndexChanged, this, [this] {
         if (m_historyManager)
             m_historyManager->followCurrentAccount();
+        // A retry of the workplaces belongs to the account that was current.
+        if (m_workplacesRetry)
+            m_workplacesRetry->cancel();
     });
     connect(&controller, &AccountController::accountBillingChanged, this, [this](const QString &billing) {
         if (billing != QLatin1String("zel"))
@@ -486,6 +497,8 @@ void Interactor::onWorkplaceListReceived(quint64 request,
         qCInfo(lcInteractor).noquote() << Q_FUNC_INFO << "workplace list dropped: no current account";
         inLoaderThread([request](KovWorkplacesLoader &loader) { loader.onReloadFromNetworkFailed(request); });
     } else {
+        if (m_workplacesRetry)
+            m_workplacesRetry->succeeded();
         // The user's own workplace is not a colleague.
         Model::Contacts::ContactPtrList_t contacts =
             JsonRpcApi::Convert2ModelContacts(workplaces, {account->workplaceId()});
@@ -513,6 +526,16 @@ void Interactor::onWorkplaceListFailed(quint64 request, int code, const QString 
     inLoaderThread([request](KovWorkplacesLoader &loader) { loader.onReloadFromNetworkFailed(request); });
     if (m_officeContactsInformer)
         m_officeContactsInformer->stopWorkplacesLoading();
+    // The contact list would stay empty until the next sign-in: it is asked
+    // for again, later each time, and at once when the network returns.
+    if (code == JsonRpcApi::ErrorCode::RequestNotImplemented || !currentAccountCopy())
+        return;
+    if (!m_workplacesRetry)
+        m_workplacesRetry = std::make_unique<RetryLater>(&softphoneapiV2(), kWorkplacesRetryFirstPauseMs,
+                                                         kWorkplacesRetryPauseCapMs, this);
+    const int pause = m_workplacesRetry->schedule(
+        [this] { inLoaderThread([](KovWorkplacesLoader &loader) { loader.requestReloadFromNetwork(); }); });
+    qCInfo(lcInteractor).noquote() << "workplace list asked for again in" << pause << "ms";
 }
 
 Platform::NetworkAccessibility &Interactor::networkAccessibility()
@@ -553,8 +576,13 @@ AccountController *Interactor::createAccountController()
 
 Platform::Permissions &Interactor::permissions()
 {
-    if (!m_permissions)
+    if (!m_permissions) {
         m_permissions = std::make_unique<Platform::Permissions>(this);
+        // The engine's sound devices tell whether there is a microphone.
+        m_permissions->setCaptureDeviceProbe([self = QPointer<Interactor>(this)] {
+            return self ? self->captureDevicePresence() : Platform::CaptureDevicePresence::Unknown;
+        });
+    }
     return *m_permissions;
 }
 

@@ -41,6 +41,7 @@ class AccountsModel;
 class KovWorkplacesLoader;
 class ContactsModel_ref_union;
 class OfficeContactsLoadingProcessInformer;
+class RetryLater;
 namespace Model::Accounts {
 class Base;
 }
@@ -349,6 +350,10 @@ private:
 
     // Engine wiring (interactor_phone.cpp).
     PhoneConfigurator &configurator();
+    // Whether the engine's sound system has a device to record from.
+    Platform::CaptureDevicePresence captureDevicePresence();
+    // The error of a call refused the microphone.
+    InteractorErrors microphoneRefusal();
     void openVoipLog();
     void applyNetworkAndMediaSettings();
     void initializeCodecsPriority();
@@ -397,6 +402,8 @@ private:
     QPointer<KovWorkplacesLoader> m_kovWorkplacesLoader;
     std::unique_ptr<BundlesManager> m_bundlesManager;
     QPointer<OfficeContactsLoadingProcessInformer> m_officeContactsInformer;
+    // A failed fetch of the workplaces is made again later.
+    std::unique_ptr<RetryLater> m_workplacesRetry;
     std::unique_ptr<Platform::Permissions> m_permissions;
     std::unique_ptr<AdvertisingId::Method> m_advertisingIdMethod;
     // Sign-in, the address book and the own avatar.

@@ -39,13 +39,39 @@ void Interactor::callToNumber(QString number, QStringList)
         });
 }
 
+Platform::CaptureDevicePresence Interactor::captureDevicePresence()
+{
+    // Asking makes no engine: before it runs, nothing is known.
+    if (!m_phone || !m_phone->IsInitialized())
+        return Platform::CaptureDevicePresence::Unknown;
+    // Each list starts with the entry that follows the system's choice;
+    // the SIP library's own devices come after it.
+    PhoneConfigurator &devices = configurator();
+    if (devices.GetAudioCaptureDevices().size() > 1)
+        return Platform::CaptureDevicePresence::Present;
+    // A sound system that plays but offers nothing to record from: no
+    // microphone. One that offers neither (no sound system at all, as on a
+    // machine without sound hardware) tells nothing.
+    return devices.GetAudioPlayDevices().size() > 1 ? Platform::CaptureDevicePresence::Absent
+                                                    : Platform::CaptureDevicePresence::Unknown;
+}
+
+InteractorErrors Interactor::microphoneRefusal()
+{
+    // The desktop refuses the microphone only when there is none: the user
+    // is told what is missing rather than to change a setting.
+    return captureDevicePresence() == Platform::CaptureDevicePresence::Absent
+        ? InteractorErrors::NoAudioCaptureDevice
+        : InteractorErrors::MicrophoneAccessDenied;
+}
+
 void Interactor::placeCall(const QString &number, Platform::Permissions::Access access)
 {
     if (access != Platform::Permissions::Granted) {
-        emit errorOccured(InteractorErrors::MicrophoneAccessDenied);
+        emit errorOccured(microphoneRefusal());
         return;
     }
-    if (configurator().GetAudioCaptureDevices().isEmpty()) {
+    if (captureDevicePresence() == Platform::CaptureDevicePresence::Absent) {
         emit errorOccured(InteractorErrors::NoAudioCaptureDevice);
         return;
     }
@@ -71,7 +97,7 @@ void Interactor::answerCall(const QString &callId, Platform::Permissions::Access
     }
     // Declined first, so the call stops ringing before the user is told why.
     phone().TerminateCall(callId);
-    emit errorOccured(InteractorErrors::MicrophoneAccessDenied);
+    emit errorOccured(microphoneRefusal());
 }
 
 void Interactor::terminateCall(const QString &callId, bool)

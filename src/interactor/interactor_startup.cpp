@@ -176,6 +176,13 @@ void Interactor::activateLastLoginAccount()
     // The account found by its id signs in with its own credentials: a SIP
     // login when it has no web login, which the controller finds by that.
     const AccountCredentials::LoginPassword credentials = AccountCredentials::loginPassword(*account);
+    // A demo account has no login to sign in with: it comes back by its id,
+    // as the account the user left, instead of ending on the sign-in page
+    // with no way back to it.
+    if (credentials.login.isEmpty() && account->kind() == Model::Accounts::Base::DEMO) {
+        accountsModel().setCurrent(account);
+        return;
+    }
     accountController().Authorize(credentials.login, credentials.password, false);
 }
 

@@ -6,17 +6,21 @@ namespace Interactor::Action {
 
 IA_InteractorErrorOccuredConnector::IA_InteractorErrorOccuredConnector(const QObject *context,
                                                                        Callback callback)
-    : m_context(context)
-    , m_callback(std::move(callback))
-{ }
+    : m_callback(std::move(callback))
+{
+    // The guard's lifetime follows the context; the context itself is not
+    // changed through it.
+    if (context)
+        setContext(const_cast<QObject *>(context));
+}
 
 void IA_InteractorErrorOccuredConnector::runWithInteractor(QPointer<Interactor> &interactor)
 {
-    if (!m_context)
+    // The context lives in another thread and may go at any moment: this
+    // thread connects to its guard, which lives until the run has ended.
+    if (!contextGuard() || !m_callback)
         return;
-    // The context is the receiver: the connection ends with it, and a call
-    // still queued for it is dropped when it goes.
-    QObject::connect(interactor, &Interactor::errorOccured, m_context.data(), m_callback);
+    connectToContext(interactor.data(), &Interactor::errorOccured, m_callback);
 }
 
 } // namespace Interactor::Action

@@ -3,8 +3,6 @@
 #include "actionbase.h"
 #include "interactorerrors.h"
 
-#include <QPointer>
-
 #include <functional>
 
 namespace Interactor::Action {
@@ -24,7 +22,6 @@ protected:
     void runWithInteractor(QPointer<Interactor> &interactor) override;
 
 private:
-    QPointer<const QObject> m_context;
     Callback m_callback;
 };
 

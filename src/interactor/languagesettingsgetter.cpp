@@ -5,15 +5,18 @@
 namespace Interactor::Action {
 
 IA_LanguageSettingsGetter::IA_LanguageSettingsGetter(QObject *context, Callback callback)
-    : m_context(context)
-    , m_callback(std::move(callback))
-{ }
+    : m_callback(std::move(callback))
+{
+    if (context)
+        setContext(context);
+}
 
 void IA_LanguageSettingsGetter::run(Settings &settings)
 {
-    // The context is the receiver: the subscription ends with it.
-    if (m_context && m_callback)
-        QObject::connect(&settings, &Settings::languageChanged, m_context.data(), m_callback);
+    // Through the context's guard: the context lives in another thread and
+    // may go while this runs; the guard lives until the run has ended.
+    if (contextGuard() && m_callback)
+        connectToContext(&settings, &Settings::languageChanged, m_callback);
     emit currentLocale(settings.language());
 }
 

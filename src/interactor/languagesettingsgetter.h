@@ -2,7 +2,6 @@
 
 #include "familybases.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -29,7 +28,6 @@ protected:
     void run(Settings &settings) override;
 
 private:
-    QPointer<QObject> m_context;
     Callback m_callback;
 };
 

@@ -2,8 +2,6 @@
 
 #include "accessoractionbase.h"
 
-#include <QPointer>
-
 #include <functional>
 
 class Settings;
@@ -32,7 +30,6 @@ protected:
     void execute() override;
 
 private:
-    QPointer<QObject> m_context;
     Callback m_callSoundCallback;
     Callback m_dialerSoundCallback;
 };

@@ -11,20 +11,24 @@ const TypeRegistrar<std::optional<bool>> optionalBoolRegistrar("std::optional<bo
 namespace Interactor::Action {
 
 IA_UISettingsGetter::IA_UISettingsGetter(QObject *context, Callback callback)
-    : m_context(context)
-    , m_callback(std::move(callback))
-{ }
+    : m_callback(std::move(callback))
+{
+    if (context)
+        setContext(context);
+}
 
 void IA_UISettingsGetter::run(Settings &settings)
 {
-    if (m_context && m_callback) {
-        // The context is the receiver of both: the subscription ends with it.
-        QObject *context = m_context.data();
-        QObject::connect(this, &IA_UISettingsGetter::useSimplifiedUiChanged, context, m_callback);
-        QObject::connect(&settings, &Settings::useSimplifiedUiChanged, context,
+    // Through the context's guard: the context lives in another thread and
+    // may go while this runs; the guard lives until the run has ended. The
+    // stored value goes the same way as every later change, so it comes first.
+    const std::optional<bool> stored = settings.useSimplifiedUi();
+    if (contextGuard() && m_callback) {
+        connectToContext(&settings, &Settings::useSimplifiedUiChanged,
                          [callback = m_callback](bool useSimplifiedUi) { callback(useSimplifiedUi); });
+        postToContext([callback = m_callback, stored] { callback(stored); });
     }
-    emit useSimplifiedUiChanged(settings.useSimplifiedUi());
+    emit useSimplifiedUiChanged(stored);
 }
 
 } // namespace Interactor::Action

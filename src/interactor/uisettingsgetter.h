@@ -2,8 +2,6 @@
 
 #include "familybases.h"
 
-#include <QPointer>
-
 #include <functional>
 #include <optional>
 
@@ -29,7 +27,6 @@ protected:
     void run(Settings &settings) override;
 
 private:
-    QPointer<QObject> m_context;
     Callback m_callback;
 };
 

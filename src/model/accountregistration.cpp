@@ -8,10 +8,10 @@
 namespace {
 using namespace Model::Accounts;
 
-const TypeRegistrar<AccountPtr_t> s_ptrRegistrar("AccountPtr_t");
-const TypeRegistrar<AccountConstPtr_t> s_constPtrRegistrar("Model::Accounts::AccountConstPtr_t");
-const TypeRegistrar<AccountPtrList_t> s_ptrListRegistrar("AccountPtrList_t");
-const TypeRegistrar<AccountConstPtrList_t> s_constPtrListRegistrar("AccountConstPtrList_t");
+const TypeRegistrar<AccountPtr_t> s_accountPtrRegistrar("AccountPtr_t");
+const TypeRegistrar<AccountConstPtr_t> s_accountConstPtrRegistrar("Model::Accounts::AccountConstPtr_t");
+const TypeRegistrar<AccountPtrList_t> s_accountPtrListRegistrar("AccountPtrList_t");
+const TypeRegistrar<AccountConstPtrList_t> s_accountConstPtrListRegistrar("AccountConstPtrList_t");
 const QmlUncreatableTypeRegistrar<Base> s_accountQmlRegistrar("ZEL.Model", 1, 1, "Account",
                                                               "Need just for request Base information");
 const QmlTypeRegistrar<AccountsModel> s_accountsModelQmlRegistrar("ZEL.ViewModel", 1, 0, "AccountsModel");

@@ -7,8 +7,8 @@
 #include <QQuickTextDocument>
 
 namespace {
-const QmlTypeRegistrar<AppealSyntaxHighlighterItem> s_qmlRegistrar("Zel.ViewModel.Utility", 3, 0,
-                                                                   "AppealSyntaxHighlighterItem");
+const QmlTypeRegistrar<AppealSyntaxHighlighterItem>
+    s_appealHighlighterQmlRegistrar("Zel.ViewModel.Utility", 3, 0, "AppealSyntaxHighlighterItem");
 } // namespace
 
 AppealSyntaxHighlighterItem::AppealSyntaxHighlighterItem(QObject *parent)

@@ -29,6 +29,10 @@ public:
         Connecting = 14,
         Connected = 15,
         VpnDetected = 16,
+        // The server does not answer properly; the program keeps asking.
+        ServerUnavailable = 17,
+        // The server refuses what the account needs.
+        ServiceRefused = 18,
     };
     Q_ENUM(Type)
 

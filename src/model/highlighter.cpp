@@ -3,7 +3,7 @@
 #include "typeregistrars.h"
 
 namespace {
-const QmlTypeRegistrar<Highlighter> s_qmlRegistrar("Zel.ViewModel.Utility", 3, 0, "Highlighter");
+const QmlTypeRegistrar<Highlighter> s_highlighterQmlRegistrar("Zel.ViewModel.Utility", 3, 0, "Highlighter");
 } // namespace
 
 Highlighter::Highlighter(QObject *parent)

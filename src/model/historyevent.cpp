@@ -7,10 +7,11 @@ namespace {
 const QmlUncreatableTypeRegistrar<HistoryEvent>
     s_historyEventQmlRegistrar("ZEL.ViewModel", 1, 0, "HistoryEvent",
                                "HistoryEvent need just use EventKind enum");
-const TypeRegistrar<HistoryEventPtr_t> s_ptrRegistrar("HistoryEventPtr_t");
-const TypeRegistrar<HistoryEventConstPtr_t> s_constPtrRegistrar("HistoryEventConstPtr_t");
-const TypeRegistrar<HistoryEventPtrList_t> s_ptrListRegistrar("HistoryEventPtrList_t");
-const TypeRegistrar<HistoryEventConstPtrList_t> s_constPtrListRegistrar("HistoryEventConstPtrList_t");
+const TypeRegistrar<HistoryEventPtr_t> s_historyEventPtrRegistrar("HistoryEventPtr_t");
+const TypeRegistrar<HistoryEventConstPtr_t> s_historyEventConstPtrRegistrar("HistoryEventConstPtr_t");
+const TypeRegistrar<HistoryEventPtrList_t> s_historyEventPtrListRegistrar("HistoryEventPtrList_t");
+const TypeRegistrar<HistoryEventConstPtrList_t>
+    s_historyEventConstPtrListRegistrar("HistoryEventConstPtrList_t");
 const TypeRegistrar<HistoryEvent::EventKind> s_eventKindRegistrar("HistoryEvent::EventKind");
 
 } // namespace

@@ -5,20 +5,20 @@
 namespace Platform {
 
 namespace {
-QMutex s_factoryMutex;
-AddressBookFactory s_factory;
+QMutex s_addressBookFactoryMutex;
+AddressBookFactory s_addressBookFactory;
 } // namespace
 
 void setAddressBookFactory(AddressBookFactory factory)
 {
-    QMutexLocker lock(&s_factoryMutex);
-    s_factory = std::move(factory);
+    QMutexLocker lock(&s_addressBookFactoryMutex);
+    s_addressBookFactory = std::move(factory);
 }
 
 QSharedPointer<AddressBookBackend> createAddressBook()
 {
-    QMutexLocker lock(&s_factoryMutex);
-    return s_factory ? s_factory() : QSharedPointer<AddressBookBackend>();
+    QMutexLocker lock(&s_addressBookFactoryMutex);
+    return s_addressBookFactory ? s_addressBookFactory() : QSharedPointer<AddressBookBackend>();
 }
 
 } // namespace Platform

@@ -1,19 +1,26 @@
 #include "fakenetworkpath.h"
 
+#include "networkpathreports.h"
+
 #include <QMutex>
 
 #include <algorithm>
-
+#include <functional>
 #include <vector>
 
 namespace Platform {
+
+namespace {
+class FakeImpl;
+}
 
 struct FakeNetworkPath::Shared
 {
     mutable QMutex mutex;
     NetworkAccessibilityState state = NetworkAccessibilityBits::None;
-    // Sinks of started watchers, by watcher.
-    std::vector<std::pair<const void *, NetworkAccessibilityStateGetter>> sinks;
+    QByteArray path = QByteArrayLiteral("first address");
+    // Started watchers.
+    std::vector<FakeImpl *> watchers;
 };
 
 namespace {
@@ -32,27 +39,58 @@ public:
         if (m_started)
             return;
         m_started = true;
-        m_path->sinks.emplace_back(this, std::move(stateSink));
+        m_stateSink = std::move(stateSink);
+        m_reports.start(m_path->state, m_path->path);
+        m_path->watchers.push_back(this);
     }
     void stop() override
     {
         QMutexLocker lock(&m_path->mutex);
         m_started = false;
-        auto &sinks = m_path->sinks;
-        sinks.erase(
-            std::remove_if(sinks.begin(), sinks.end(), [this](const auto &s) { return s.first == this; }),
-            sinks.end());
+        m_reports.stop();
+        auto &watchers = m_path->watchers;
+        watchers.erase(std::remove(watchers.begin(), watchers.end(), this), watchers.end());
+    }
+    void setPathSink(NetworkAccessibilityPathGetter pathSink) override
+    {
+        QMutexLocker lock(&m_path->mutex);
+        m_pathSink = std::move(pathSink);
     }
     QStringList dnsServers() override { return {QStringLiteral("127.0.0.53")}; }
     NetworkAccessibilityState state() const override
     {
         QMutexLocker lock(&m_path->mutex);
-        return m_started ? m_path->state : NetworkAccessibilityBits::None;
+        return m_reports.state();
+    }
+
+    // Under the path's lock: what this watcher tells of the update, to be
+    // called once the lock is released.
+    std::function<void()> update(NetworkAccessibilityState state, const QByteArray &path)
+    {
+        switch (m_reports.update(state, path)) {
+        case Private::NetworkPathReports::State:
+            return [sink = m_stateSink, state] {
+                if (sink)
+                    sink(state);
+            };
+        case Private::NetworkPathReports::Path:
+            return [sink = m_pathSink, state] {
+                if (sink)
+                    sink(state);
+            };
+        case Private::NetworkPathReports::Nothing:
+            break;
+        }
+        return {};
     }
 
 private:
     std::shared_ptr<FakeNetworkPath::Shared> m_path;
-    bool m_started = false; // guarded by the path's mutex
+    // Guarded by the path's mutex.
+    bool m_started = false;
+    Private::NetworkPathReports m_reports;
+    NetworkAccessibilityStateGetter m_stateSink;
+    NetworkAccessibilityPathGetter m_pathSink;
 };
 
 } // namespace
@@ -67,17 +105,28 @@ FakeNetworkPath::~FakeNetworkPath() = default;
 
 void FakeNetworkPath::setState(NetworkAccessibilityState state)
 {
-    std::vector<NetworkAccessibilityStateGetter> toTell;
+    QByteArray path;
     {
         QMutexLocker lock(&d->mutex);
-        if (d->state == state)
-            return;
-        d->state = state;
-        for (const auto &sink : d->sinks)
-            toTell.push_back(sink.second);
+        path = d->path;
     }
-    for (const auto &sink : toTell)
-        sink(state);
+    setPath(state, path);
+}
+
+void FakeNetworkPath::setPath(NetworkAccessibilityState state, const QByteArray &path)
+{
+    std::vector<std::function<void()>> toTell;
+    {
+        QMutexLocker lock(&d->mutex);
+        d->state = state;
+        d->path = path;
+        for (FakeImpl *watcher : d->watchers) {
+            if (std::function<void()> tell = watcher->update(state, path))
+                toTell.push_back(std::move(tell));
+        }
+    }
+    for (const std::function<void()> &tell : toTell)
+        tell();
 }
 
 NetworkAccessibilityState FakeNetworkPath::state() const

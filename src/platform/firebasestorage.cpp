@@ -18,7 +18,7 @@ namespace Firebase {
 
 namespace {
 
-const TypeRegistrar<Storage::StorageError> s_errorRegistrar("Firebase::Storage::StorageError");
+const TypeRegistrar<Storage::StorageError> s_storageErrorRegistrar("Firebase::Storage::StorageError");
 const TypeRegistrar<Storage::StorageError> s_shortErrorRegistrar("StorageError");
 
 const char kTooLarge[] = "zelObjectTooLarge";

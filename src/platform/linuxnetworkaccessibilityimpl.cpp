@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace Platform::Private::Linux {
 
 namespace {
@@ -49,15 +51,26 @@ NetworkAccessibilityState bitForInterface(const QNetworkInterface &interface)
     }
 }
 
+bool isRoutable(const QHostAddress &address)
+{
+    return !address.isNull() && !address.isLoopback() && !address.isLinkLocal();
+}
+
 bool hasRoutableAddress(const QNetworkInterface &interface)
 {
     const QList<QNetworkAddressEntry> entries = interface.addressEntries();
     for (const QNetworkAddressEntry &entry : entries) {
-        const QHostAddress address = entry.ip();
-        if (!address.isNull() && !address.isLoopback() && !address.isLinkLocal())
+        if (isRoutable(entry.ip()))
             return true;
     }
     return false;
+}
+
+bool isUsable(const QNetworkInterface &interface)
+{
+    const auto flags = interface.flags();
+    return flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning)
+        && !flags.testFlag(QNetworkInterface::IsLoopBack);
 }
 
 } // namespace
@@ -76,11 +89,7 @@ NetworkAccessibilityImpl::stateFromInterfaces(const QList<QNetworkInterface> &in
         return Other;
     NetworkAccessibilityState state = None;
     for (const QNetworkInterface &interface : interfaces) {
-        const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)
-            || flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        if (hasRoutableAddress(interface))
+        if (isUsable(interface) && hasRoutableAddress(interface))
             state |= bitForInterface(interface);
     }
     return state;
@@ -98,45 +107,76 @@ QStringList NetworkAccessibilityImpl::dnsServersFromResolvConf(const QByteArray 
     return servers;
 }
 
-NetworkAccessibilityState NetworkAccessibilityImpl::currentPathState()
+QByteArray NetworkAccessibilityImpl::pathKeyFromInterfaces(const QList<QNetworkInterface> &interfaces)
 {
-    const NetworkAccessibilityState fromInterfaces = stateFromInterfaces(QNetworkInterface::allInterfaces());
+    QList<QByteArray> entries;
+    for (const QNetworkInterface &interface : interfaces) {
+        if (!isUsable(interface))
+            continue;
+        QList<QByteArray> addresses;
+        const QList<QNetworkAddressEntry> addressEntries = interface.addressEntries();
+        for (const QNetworkAddressEntry &entry : addressEntries) {
+            if (isRoutable(entry.ip()))
+                addresses << entry.ip().toString().toLatin1() + '/'
+                        + QByteArray::number(entry.prefixLength());
+        }
+        if (addresses.isEmpty())
+            continue;
+        std::sort(addresses.begin(), addresses.end());
+        entries << interface.name().toUtf8() + '=' + addresses.join(',');
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries.join(' ');
+}
+
+NetworkAccessibilityImpl::Look NetworkAccessibilityImpl::currentPath()
+{
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    const NetworkAccessibilityState fromInterfaces = stateFromInterfaces(interfaces);
+    Look look {fromInterfaces, pathKeyFromInterfaces(interfaces)};
     const QNetworkInformation *info = QNetworkInformation::instance();
     if (!info)
-        return fromInterfaces;
+        return look;
     switch (info->reachability()) {
     case QNetworkInformation::Reachability::Unknown:
-        return fromInterfaces;
+        return look;
     case QNetworkInformation::Reachability::Disconnected:
-        return None;
+        look.state = None;
+        return look;
     default:
         break;
     }
     switch (info->transportMedium()) {
     case QNetworkInformation::TransportMedium::Ethernet:
-        return Wired;
+        look.state = Wired;
+        break;
     case QNetworkInformation::TransportMedium::WiFi:
-        return Wifi;
+        look.state = Wifi;
+        break;
     case QNetworkInformation::TransportMedium::Cellular:
-        return Cellular;
+        look.state = Cellular;
+        break;
     default:
         // The back end says online without naming the medium.
-        return fromInterfaces != None ? fromInterfaces : Other;
+        look.state = fromInterfaces != None ? fromInterfaces : Other;
+        break;
     }
+    return look;
 }
 
 void NetworkAccessibilityImpl::start(NetworkAccessibilityStateGetter stateSink,
                                      NetworkAccessibilityDnsServersGetter dnsSink)
 {
     // The first answer is there before start() returns: owners read state() at once.
-    const NetworkAccessibilityState first = currentPathState();
+    const Look first = currentPath();
     {
         QMutexLocker lock(&m_shared->mutex);
         if (m_shared->started)
             return;
         m_shared->stateSink = std::move(stateSink);
         m_shared->dnsSink = std::move(dnsSink);
-        m_shared->state = first;
+        m_shared->reports.start(first.state, first.path);
+        m_shared->lastLook = first;
         m_shared->started = true;
     }
 
@@ -150,7 +190,7 @@ void NetworkAccessibilityImpl::start(NetworkAccessibilityStateGetter stateSink,
     }
     m_followsAnnouncements = qobject_cast<RouteChangeNotifier *>(watch) != nullptr;
     m_watch = watch;
-    qCDebug(lcPlatform) << Q_FUNC_INFO << "initial state" << first
+    qCDebug(lcPlatform) << Q_FUNC_INFO << "initial state" << first.state
                         << (m_followsAnnouncements ? "following the kernel's announcements" : "polling");
 }
 
@@ -192,8 +232,10 @@ void NetworkAccessibilityImpl::stop()
         if (!m_shared->started)
             return;
         m_shared->started = false;
-        m_shared->state = NetworkAccessibilityBits::None;
+        m_shared->reports.stop();
+        m_shared->lastLook = Look();
         m_shared->stateSink = nullptr;
+        m_shared->pathSink = nullptr;
         m_shared->dnsSink = nullptr;
     }
     if (m_watch) {
@@ -233,24 +275,42 @@ QStringList NetworkAccessibilityImpl::updateDnsServers(const std::shared_ptr<Sha
 NetworkAccessibilityState NetworkAccessibilityImpl::state() const
 {
     QMutexLocker lock(&m_shared->mutex);
-    return m_shared->state;
+    return m_shared->reports.state();
+}
+
+void NetworkAccessibilityImpl::setPathSink(NetworkAccessibilityPathGetter pathSink)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->pathSink = std::move(pathSink);
 }
 
 void NetworkAccessibilityImpl::refresh(const std::shared_ptr<Shared> &shared)
 {
     updateDnsServers(shared);
-    const NetworkAccessibilityState next = currentPathState();
+    const Look next = currentPath();
     NetworkAccessibilityStateGetter sink;
+    NetworkPathReports::Report report = NetworkPathReports::Nothing;
     {
         QMutexLocker lock(&shared->mutex);
-        if (!shared->started || next == shared->state)
+        // Announcements of things that are no part of the path (another
+        // interface's link, a route of its own) find it unchanged.
+        if (!shared->started || next == shared->lastLook)
             return;
-        shared->state = next;
-        sink = shared->stateSink;
+        shared->lastLook = next;
+        report = shared->reports.update(next.state, next.path);
+        if (report == NetworkPathReports::State)
+            sink = shared->stateSink;
+        else if (report == NetworkPathReports::Path)
+            sink = shared->pathSink;
     }
-    qCInfo(lcPlatform) << Q_FUNC_INFO << "network path state" << next;
+    if (report == NetworkPathReports::Nothing)
+        return;
+    qCInfo(lcPlatform) << Q_FUNC_INFO
+                       << (report == NetworkPathReports::State ? "network path state"
+                                                               : "network path moved, state")
+                       << next.state;
     if (sink)
-        sink(next);
+        sink(next.state);
 }
 
 } // namespace Platform::Private::Linux

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "networkaccessibilityimplbase.h"
+#include "networkpathreports.h"
 
 #include <QList>
 #include <QMutex>
@@ -18,6 +19,9 @@ namespace Platform::Private::Linux {
 // kernel's announcements cannot be heard, it polls. When nothing can tell, the
 // path counts as reachable: calls and web requests are never held back by an
 // unknown state.
+//
+// Every look that finds the path changed (its kinds, or the addresses of its
+// interfaces) is an update, told by the rules of NetworkPathReports.
 class NetworkAccessibilityImpl final : public NetworkAccessibilityImplBase
 {
 public:
@@ -30,8 +34,13 @@ public:
     QStringList dnsServers() override;
     NetworkAccessibilityState state() const override;
 
+    void setPathSink(NetworkAccessibilityPathGetter pathSink) override;
+
     // The state that a list of interfaces gives; an empty list tells nothing.
     static NetworkAccessibilityState stateFromInterfaces(const QList<QNetworkInterface> &interfaces);
+    // What tells one path from another of the same kinds: the usable
+    // interfaces with their routable addresses, in a fixed order.
+    static QByteArray pathKeyFromInterfaces(const QList<QNetworkInterface> &interfaces);
     // The name servers of a resolv.conf text.
     static QStringList dnsServersFromResolvConf(const QByteArray &text);
 
@@ -43,17 +52,26 @@ public:
 private:
     // Shared with the poll timer's callbacks, which may outlive this object
     // by one event when the timer lives on another thread.
+    struct Look
+    {
+        NetworkAccessibilityState state = NetworkAccessibilityBits::None;
+        QByteArray path;
+        bool operator==(const Look &other) const { return state == other.state && path == other.path; }
+    };
+
     struct Shared
     {
         mutable QMutex mutex;
-        NetworkAccessibilityState state = NetworkAccessibilityBits::None;
+        NetworkPathReports reports;
+        Look lastLook;
         NetworkAccessibilityStateGetter stateSink;
+        NetworkAccessibilityPathGetter pathSink;
         NetworkAccessibilityDnsServersGetter dnsSink;
         QStringList dnsServers;
         bool started = false;
     };
 
-    static NetworkAccessibilityState currentPathState();
+    static Look currentPath();
     static void refresh(const std::shared_ptr<Shared> &shared);
     static QStringList updateDnsServers(const std::shared_ptr<Shared> &shared);
     // What looks again on a change: the kernel's announcements and a watch

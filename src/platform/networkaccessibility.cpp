@@ -9,8 +9,8 @@ namespace Platform {
 
 namespace {
 
-QMutex s_factoryMutex;
-NetworkAccessibility::ImplFactory s_factory;
+QMutex s_networkFactoryMutex;
+NetworkAccessibility::ImplFactory s_networkFactory;
 
 // Lets stateChanged travel through queued connections under both names.
 const int s_stateTypeId = [] {
@@ -18,12 +18,12 @@ const int s_stateTypeId = [] {
     return qRegisterMetaType<NetworkAccessibilityState>("Platform::NetworkAccessibilityState");
 }();
 
-std::unique_ptr<Private::NetworkAccessibilityImplBase> createImpl()
+std::unique_ptr<Private::NetworkAccessibilityImplBase> createNetworkImpl()
 {
     {
-        QMutexLocker lock(&s_factoryMutex);
-        if (s_factory)
-            return s_factory();
+        QMutexLocker lock(&s_networkFactoryMutex);
+        if (s_networkFactory)
+            return s_networkFactory();
     }
     return std::make_unique<Private::Linux::NetworkAccessibilityImpl>();
 }
@@ -32,7 +32,7 @@ std::unique_ptr<Private::NetworkAccessibilityImplBase> createImpl()
 
 NetworkAccessibility::NetworkAccessibility(QObject *parent)
     : QObject(parent)
-    , m_impl(createImpl())
+    , m_impl(createNetworkImpl())
 {
     Q_UNUSED(s_stateTypeId)
 }
@@ -49,6 +49,10 @@ void NetworkAccessibility::start()
         return;
     // The sink may run after this facade is gone (a late platform callback).
     QPointer<NetworkAccessibility> self(this);
+    m_impl->setPathSink([self](unsigned int state) {
+        if (self)
+            Q_EMIT self->pathChanged(state);
+    });
     m_impl->start(
         [self](unsigned int state) {
             if (self)
@@ -78,8 +82,8 @@ QStringList NetworkAccessibility::getDnsServers()
 
 void NetworkAccessibility::setImplFactory(ImplFactory factory)
 {
-    QMutexLocker lock(&s_factoryMutex);
-    s_factory = std::move(factory);
+    QMutexLocker lock(&s_networkFactoryMutex);
+    s_networkFactory = std::move(factory);
 }
 
 } // namespace Platform

@@ -12,8 +12,15 @@ namespace Platform {
 
 // Tells its owner whether the machine has a usable network path right now, and
 // over which kinds of interfaces. Each owner creates and starts its own
-// instance. stateChanged may come from a thread other than the owner's, so
-// receivers connect it with a context object of their own thread.
+// instance. stateChanged and pathChanged may come from a thread other than
+// the owner's, so receivers connect them with a context object of their own
+// thread.
+//
+// stateChanged follows the report rules of every watcher: an update with the
+// Wi-Fi bit, and one with state 0, every time; any other state when it
+// changes. The same state over another address or network (a cable plugged
+// into another network, a new lease) is told by pathChanged instead: what is
+// bound to the old address, a SIP registration for one, has to be renewed.
 class NetworkAccessibility : public QObject
 {
     Q_OBJECT
@@ -41,6 +48,7 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void stateChanged(Platform::NetworkAccessibilityState state);
+    void pathChanged(Platform::NetworkAccessibilityState state);
     void dnsServersUpdated(QStringList dnsServers);
 
 private:

@@ -11,6 +11,8 @@ namespace Platform {
 // Sinks that an implementation calls; they may be called on any thread.
 using NetworkAccessibilityStateGetter = std::function<void(unsigned int)>;
 using NetworkAccessibilityDnsServersGetter = std::function<void(QStringList)>;
+// Told the state of a path that changed while its kinds stayed the same.
+using NetworkAccessibilityPathGetter = std::function<void(unsigned int)>;
 
 namespace Private {
 
@@ -24,6 +26,9 @@ public:
     virtual QStringList dnsServers() = 0;
     virtual NetworkAccessibilityState state() const = 0;
     virtual ~NetworkAccessibilityImplBase() = default;
+    // Set before start(); a watcher that cannot tell one path from another
+    // of the same kinds never calls it.
+    virtual void setPathSink(NetworkAccessibilityPathGetter) { }
 };
 
 } // namespace Private

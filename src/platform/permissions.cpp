@@ -16,27 +16,38 @@ const TypeRegistrar<PermissionKind> kindRegistrar("Platform::PermissionKind");
 const TypeRegistrar<PermissionState> stateRegistrar("Platform::PermissionState");
 const TypeRegistrar<Permissions::Access> accessRegistrar("Platform::Permissions::Access");
 
-QMutex s_factoryMutex;
-Permissions::ImplFactory s_factory;
+QMutex s_permissionsFactoryMutex;
+Permissions::ImplFactory s_permissionsFactory;
 
-// No desktop permission system guards these on Linux.
+// No desktop permission system guards these on Linux, and nobody is asked
+// for the microphone: it is there to use when a capture device is.
 class DesktopPermissions : public Private::PermissionsImplBase
 {
 public:
-    PermissionState kindState(PermissionKind) const override { return PermissionState::Granted; }
+    PermissionState kindState(PermissionKind kind) const override
+    {
+        if (kind == PermissionKind::Microphone && m_captureDevices
+            && m_captureDevices() == CaptureDevicePresence::Absent)
+            return PermissionState::Refused;
+        return PermissionState::Granted;
+    }
     void requestKindState(PermissionKind kind, Answer) override
     {
         // Every kind is decided already: nothing to ask, nothing changes.
         qCDebug(lcPlatform).noquote() << Q_FUNC_INFO << "already decided:" << int(kind);
     }
+    void setCaptureDeviceProbe(CaptureDeviceProbe probe) override { m_captureDevices = std::move(probe); }
+
+private:
+    CaptureDeviceProbe m_captureDevices;
 };
 
-std::unique_ptr<Private::PermissionsImplBase> createImpl()
+std::unique_ptr<Private::PermissionsImplBase> createPermissionsImpl()
 {
     {
-        QMutexLocker lock(&s_factoryMutex);
-        if (s_factory) {
-            if (std::unique_ptr<Private::PermissionsImplBase> impl = s_factory())
+        QMutexLocker lock(&s_permissionsFactoryMutex);
+        if (s_permissionsFactory) {
+            if (std::unique_ptr<Private::PermissionsImplBase> impl = s_permissionsFactory())
                 return impl;
         }
     }
@@ -50,17 +61,24 @@ void Private::PermissionsImplBase::showPermissionSettings() const
     qCInfo(lcPlatform).noquote() << Q_FUNC_INFO << "no privacy settings on this desktop";
 }
 
+void Private::PermissionsImplBase::setCaptureDeviceProbe(CaptureDeviceProbe) { }
+
 Permissions::Permissions(QObject *parent)
     : QObject(parent)
-    , m_impl(createImpl())
+    , m_impl(createPermissionsImpl())
 { }
 
 Permissions::~Permissions() = default;
 
+void Permissions::setCaptureDeviceProbe(CaptureDeviceProbe probe)
+{
+    m_impl->setCaptureDeviceProbe(std::move(probe));
+}
+
 void Permissions::setImplFactory(ImplFactory factory)
 {
-    QMutexLocker lock(&s_factoryMutex);
-    s_factory = std::move(factory);
+    QMutexLocker lock(&s_permissionsFactoryMutex);
+    s_permissionsFactory = std::move(factory);
 }
 
 Permissions::Access Permissions::accessFromState(PermissionState state)

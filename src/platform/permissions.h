@@ -34,11 +34,22 @@ enum class PermissionState {
     RequestInProgress = 4,
 };
 
+// Whether the machine has a device to record sound from, as far as its sound
+// system tells: a machine without any sound system tells nothing.
+enum class CaptureDevicePresence {
+    Unknown = 0,
+    Present = 1,
+    Absent = 2,
+};
+using CaptureDeviceProbe = std::function<CaptureDevicePresence()>;
+
 // The permission facade over the desktop: one read-only property and one
 // request method per kind, for QML and for the back end. Every read asks the
 // platform again; a change is announced only as the answer to a request made
 // through the same object. A Linux desktop asks the user for none of these:
-// every kind reads as granted and a request is never answered.
+// every kind reads as granted and a request is never answered, except that
+// the microphone reads as refused on a machine known to have no capture
+// device.
 class Permissions : public QObject
 {
     Q_OBJECT
@@ -65,6 +76,11 @@ public:
     // The platform behind every Permissions made from now on (tests install
     // one that decides later); an empty factory restores the desktop's own.
     static void setImplFactory(ImplFactory factory);
+
+    // Tells this object whether a capture device exists; asked on this
+    // object's thread at every read of the microphone. Without one nothing is
+    // known and the desktop's microphone reads as granted.
+    void setCaptureDeviceProbe(CaptureDeviceProbe probe);
 
     // States outside 1 to 4 (not yet decided) read as Undefined.
     static Access accessFromState(PermissionState state);

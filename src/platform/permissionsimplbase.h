@@ -21,6 +21,9 @@ public:
     virtual void requestKindState(PermissionKind kind, Answer answer) = 0;
     // Opens the system's privacy settings; a platform without them logs it.
     virtual void showPermissionSettings() const;
+    // Where the platform's microphone answer depends on the devices present;
+    // others ignore it.
+    virtual void setCaptureDeviceProbe(CaptureDeviceProbe probe);
 };
 
 } // namespace Platform::Private

@@ -9,10 +9,10 @@ namespace Platform {
 
 namespace {
 
-const QmlTypeRegistrar<SoundRecorder> s_qmlRegistrar("ZEL.Platform", 1, 0, "SoundRecorder");
-const TypeRegistrar<SoundRecorder::Error> s_errorRegistrar("SoundRecorder::Error");
+const QmlTypeRegistrar<SoundRecorder> s_recorderQmlRegistrar("ZEL.Platform", 1, 0, "SoundRecorder");
+const TypeRegistrar<SoundRecorder::Error> s_recorderErrorRegistrar("SoundRecorder::Error");
 
-SoundRecorder::ImplFactory &implFactory()
+SoundRecorder::ImplFactory &recorderImplFactory()
 {
     static SoundRecorder::ImplFactory factory;
     return factory;
@@ -22,7 +22,8 @@ SoundRecorder::ImplFactory &implFactory()
 
 SoundRecorder::SoundRecorder(QObject *parent)
     : QObject(parent)
-    , m_impl(implFactory() ? implFactory()() : std::make_unique<Private::Linux::SoundRecorderImpl>())
+    , m_impl(recorderImplFactory() ? recorderImplFactory()()
+                                   : std::make_unique<Private::Linux::SoundRecorderImpl>())
 {
     // A recording that ends by itself (its device went away) ends for QML too.
     const QPointer<SoundRecorder> self(this);
@@ -36,7 +37,7 @@ SoundRecorder::~SoundRecorder() = default;
 
 void SoundRecorder::setImplFactory(ImplFactory factory)
 {
-    implFactory() = std::move(factory);
+    recorderImplFactory() = std::move(factory);
 }
 
 bool SoundRecorder::isRecording() const

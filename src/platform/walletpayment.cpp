@@ -15,7 +15,7 @@ const QString kDefaultMerchantId = QStringLiteral("93576");
 const QString kDefaultPrivateSecurityKey = QStringLiteral("5f1c2d3e-4a5b-4c6d-8e7f-9a0b1c2d3e4f");
 const QString kBusinessSite = QStringLiteral("https://www.zel.invalid");
 
-Payment::ImplFactory &implFactory()
+Payment::ImplFactory &paymentImplFactory()
 {
     static Payment::ImplFactory factory;
     return factory;
@@ -34,8 +34,8 @@ Payment::Payment(QObject *parent)
     , m_privateSecurityKey(kDefaultPrivateSecurityKey)
     , m_clock(&QDateTime::currentDateTime)
 {
-    if (implFactory())
-        m_impl = implFactory()();
+    if (paymentImplFactory())
+        m_impl = paymentImplFactory()();
     if (!m_impl)
         return;
     const QPointer<Payment> self(this);
@@ -54,7 +54,7 @@ Payment::~Payment() = default;
 
 void Payment::setImplFactory(ImplFactory factory)
 {
-    implFactory() = std::move(factory);
+    paymentImplFactory() = std::move(factory);
 }
 
 void Payment::setClock(Clock clock)

@@ -1,15 +1,15 @@
 #include "proximityreader.h"
 
-#include "proximitysensor.h"
+#include <QProximitySensor>
 
 ProximityReader::ProximityReader(QObject *parent)
     : QObject(parent)
-    , m_sensor(std::make_unique<Platform::ProximitySensor>())
+    , m_sensor(std::make_unique<QProximitySensor>())
 {
     m_sensor->setActive(true);
     connect(
-        m_sensor.get(), &Platform::ProximitySensor::readingChanged, m_sensor.get(),
-        [this] { readingChanged(); }, Qt::DirectConnection);
+        m_sensor.get(), &QSensor::readingChanged, m_sensor.get(), [this] { readingChanged(); },
+        Qt::DirectConnection);
 }
 
 // The sensor goes before the QObject base.
@@ -28,5 +28,6 @@ void ProximityReader::setClose(bool close)
 
 void ProximityReader::readingChanged()
 {
-    setClose(m_sensor->close());
+    if (const QProximityReading *reading = m_sensor->reading())
+        setClose(reading->close());
 }

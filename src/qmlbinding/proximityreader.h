@@ -4,13 +4,12 @@
 
 #include <memory>
 
-namespace Platform {
-class ProximitySensor;
-}
+class QProximitySensor;
 
 // Lets a page react when something comes close to the device: the close
 // value of the proximity sensor, which is active for the reader's whole
-// life. Without a sensor (a desktop) close stays false unless set.
+// life. Without a sensor (most desktops) no reading arrives and close stays
+// false unless set.
 class ProximityReader : public QObject
 {
     Q_OBJECT
@@ -23,9 +22,6 @@ public:
     bool close() const { return m_close; }
     void setClose(bool close);
 
-    // The sensor the reader follows; tests hand readings in through it.
-    Platform::ProximitySensor *sensor() const { return m_sensor.get(); }
-
 Q_SIGNALS:
     void closeChanged(bool close);
 
@@ -33,5 +29,5 @@ private:
     void readingChanged();
 
     bool m_close = false;
-    std::unique_ptr<Platform::ProximitySensor> m_sensor;
+    std::unique_ptr<QProximitySensor> m_sensor;
 };

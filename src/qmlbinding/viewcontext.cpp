@@ -8,13 +8,15 @@
 #include "qmlbindinglog.h"
 #include "typeregistrars.h"
 #include "uisettingsgetter.h"
+#include "webenginesandbox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
 namespace {
-const QmlUncreatableTypeRegistrar<ViewContext>
-    s_qmlRegistrar("ZEL.ViewHelpers.ViewContext", 1, 0, "ViewContext", "Type ViewContext is uncreatable");
+const QmlUncreatableTypeRegistrar<ViewContext> s_viewContextQmlRegistrar("ZEL.ViewHelpers.ViewContext", 1, 0,
+                                                                         "ViewContext",
+                                                                         "Type ViewContext is uncreatable");
 } // namespace
 
 ViewContext::ViewContext(QObject *parent)
@@ -52,6 +54,12 @@ void ViewContext::setUserAccessPermissionStagePassed(bool passed)
         return;
     m_userAccessPermissionStagePassed = passed;
     Q_EMIT userAccessPermissionStagePassedChanged();
+}
+
+bool ViewContext::webPagesUsable() const
+{
+    static const bool usable = WebEngineSandbox::allowsWebPages();
+    return usable;
 }
 
 bool ViewContext::isTrimmedTextEmpty(const QString &text) const

@@ -31,6 +31,8 @@ class ViewContext : public QObject
     Q_PROPERTY(bool keyboardVisible READ keyboardVisible NOTIFY keyboardVisibleChanged)
     Q_PROPERTY(bool userAccessPermissionStagePassed READ userAccessPermissionStagePassed WRITE
                    setUserAccessPermissionStagePassed NOTIFY userAccessPermissionStagePassedChanged)
+    // Whether pages of outside web sites can open in the window.
+    Q_PROPERTY(bool webPagesUsable READ webPagesUsable CONSTANT)
 
 public:
     // Z-order values for the pages; some keys share a value.
@@ -62,6 +64,7 @@ public:
     bool keyboardVisible() const { return false; }
     bool userAccessPermissionStagePassed() const { return m_userAccessPermissionStagePassed; }
     void setUserAccessPermissionStagePassed(bool passed);
+    bool webPagesUsable() const;
 
     Q_INVOKABLE bool isTrimmedTextEmpty(const QString &text) const;
 

@@ -66,7 +66,8 @@ Activation::Activation(QObject *parent)
     Q_EMIT inqueueAction(
         new IA_AuthorizationErrorConnector(this, [this](AccountController::Error error, int) {
             if (error == AccountController::InvalidLoginPasswordError
-                || error == AccountController::PushTokenError)
+                || error == AccountController::PushTokenError
+                || error == AccountController::SessionEndedError)
                 return;
             Q_EMIT activationError(
                 tr("Attention"),
@@ -152,13 +153,12 @@ void Activation::activate(const QString &account, const QString &password)
 void Activation::accountsComboBoxActivated(const QString &currentText)
 {
     const AccountsModel *list = accountsModel();
-    const Model::Accounts::AccountPtr_t account =
-        list ? list->itemByIndex(list->indexByLogin(currentText)) : Model::Accounts::AccountPtr_t();
-    if (!account) {
-        fillFields(QString(), QString());
-        Q_EMIT accountActivated(QString(), QString());
+    // A login no saved account has (a stale picker answer, a typed text, an
+    // empty one) leaves the form as the user left it.
+    const int row = list && !currentText.isEmpty() ? list->indexByLogin(currentText) : -1;
+    if (row < 0)
         return;
-    }
+    const Model::Accounts::AccountPtr_t account = list->itemByIndex(row);
     const bool webLogin = !account->login().isEmpty();
     const QString login = webLogin ? account->login() : account->sipLogin();
     const QString secret = webLogin ? account->password() : account->sipPassword();

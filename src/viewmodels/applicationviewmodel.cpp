@@ -99,6 +99,9 @@ void Application::onInteractorInitialized()
         new IA_AuthorizationErrorConnector(this, [this](AccountController::Error error, int) {
             if (error == AccountController::InvalidLoginPasswordError)
                 Q_EMIT loginPasswordError(tr("Error"), tr("You entered wrong login or password. Try again"));
+            else if (error == AccountController::SessionEndedError)
+                Q_EMIT loginPasswordError(tr("Signed out"),
+                                          tr("The server no longer accepts your session. Sign in again."));
         }));
 
     auto *tabRequest = new IA_GetMainTabIdx;
@@ -213,13 +216,9 @@ void Application::proceedToActivation()
 
 void Application::proceedToRegistration()
 {
-    // Nobody is signed in: the new customer registers in the program. A
-    // signed-in user asks from a screen of the main view, which the operator's
-    // site serves.
-    if (m_state == StateNeedActivation || m_state == StateFirstLaunch || m_state == StateRegistration) {
-        setState(StateRegistration);
-        return;
-    }
+    // A newcomer without an account is sent to the operator's sign-up page;
+    // the in-program registration belongs to the account-creation pop-up of
+    // the main window, where a demo account continues to a full one.
     openProductLink(ProductApplicationSettings::DontHaveAccountLink);
 }
 

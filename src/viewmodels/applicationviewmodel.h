@@ -76,8 +76,7 @@ public Q_SLOTS:
     QString getDebugInfo();
     bool isNeedShowDebugInfo();
     void proceedToActivation();
-    // From the sign-in page, the self-registration page; from anywhere else
-    // the operator's site.
+    // Opens the operator's page for users without an account.
     void proceedToRegistration();
     void trackStartTime(const QString &mainInvokedTime);
 

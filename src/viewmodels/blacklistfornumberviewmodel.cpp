@@ -10,7 +10,6 @@
 namespace ViewModel {
 
 namespace {
-const QString kCategory = QStringLiteral("black_list");
 const QString kEditNumbers = QStringLiteral("edit_numbers");
 const QString kRemovedOk = QStringLiteral("removed_ok");
 const QString kRemovedError = QStringLiteral("removed_error");
@@ -117,7 +116,7 @@ void BlacklistForNumber::removeSelected()
 
 void BlacklistForNumber::trackEvent(const QVariant &data)
 {
-    Base::trackEvent(kCategory, QVariant(data.toList()), false);
+    Base::trackEvent(BlacklistUsage::category(), QVariant(data.toList()), false);
 }
 
 void BlacklistForNumber::track(const QStringList &event)

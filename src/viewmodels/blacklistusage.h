@@ -4,6 +4,12 @@
 
 namespace ViewModel::BlacklistUsage {
 
+// The usage events' category of both blacklist screens.
+inline QString category()
+{
+    return QStringLiteral("black_list");
+}
+
 // How much of a list an action of the blacklist screens covered, as the
 // usage events name it.
 inline QString scope(qsizetype chosen, qsizetype total)

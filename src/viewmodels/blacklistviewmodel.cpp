@@ -13,7 +13,6 @@
 namespace ViewModel {
 
 namespace {
-const QString kCategory = QStringLiteral("black_list");
 const QString kAddNumber = QStringLiteral("add_number");
 } // namespace
 
@@ -161,7 +160,7 @@ void BlackList::saveBlacklistMaskForSelectedNumbers(const QString &mask)
 
 void BlackList::trackEvent(const QVariant &data)
 {
-    Base::trackEvent(kCategory, QVariant(data.toList()), false);
+    Base::trackEvent(BlacklistUsage::category(), QVariant(data.toList()), false);
 }
 
 void BlackList::track(const QStringList &event)

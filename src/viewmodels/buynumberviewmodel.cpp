@@ -96,7 +96,7 @@ void BuyNumber::resolveTypeFromBundle()
 void BuyNumber::regionsReceived(const JsonRpcApi::KovNumberCodesRegions &regions)
 {
     QStringList labels;
-    for (const auto &[label, code] : regions) {
+    for (const auto &[code, label] : regions) {
         labels << label;
         m_regionCodes.insert(label, code);
     }

@@ -16,6 +16,7 @@
 #include "phoneactivationobserveraction.h"
 #include "requestcurrentaccount.h"
 #include "viewmodelslog.h"
+#include "wireframedtmf.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -343,9 +344,11 @@ void CallsHistory::trackEvent(const QVariant &data)
 
 void CallsHistory::callToNumber(const QString &number, const QVariant &details)
 {
-    // A refused call (the user's own number) is dropped without a word.
+    // A refused call (the user's own number) is dropped without a word; a
+    // tail goes the way every dialling screen's does.
     OwnCallGuard::call(
-        this, number, details.toStringList(), [] {}, [](const QString &) {});
+        this, number, details.toStringList(), [] {},
+        [](const QString &tail) { WireFrame::Dtmf::instance()->setDtmf(tail); });
 }
 
 void CallsHistory::callToSupport(const QString &supportNumber)

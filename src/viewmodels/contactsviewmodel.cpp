@@ -48,8 +48,10 @@ Contacts::Contacts(QObject *parent)
     m_kovSearch->call(QString());
 
     Q_EMIT inqueueAction(new IA_KovWorkplacesLoaderConnector(this, [this](LoaderState state) {
-        if (state == LoadedFromNetwork || state == ReloadFromNetworkFailed)
+        if (state == LoadedFromNetwork || state == ReloadFromNetworkFailed) {
             setWorkplacesUpdating(false);
+            setWorkplacesLoadFailed(state == ReloadFromNetworkFailed);
+        }
     }));
 
     m_privateModel = QSharedPointer<PlatformContactsModel>(new PlatformContactsModel, &deleteLaterModel);
@@ -197,6 +199,14 @@ void Contacts::setWorkplacesUpdating(bool workplacesUpdating)
         return;
     m_workplacesUpdating = workplacesUpdating;
     Q_EMIT workplacesUpdatingChanged(m_workplacesUpdating);
+}
+
+void Contacts::setWorkplacesLoadFailed(bool failed)
+{
+    if (m_workplacesLoadFailed == failed)
+        return;
+    m_workplacesLoadFailed = failed;
+    Q_EMIT workplacesLoadFailedChanged();
 }
 
 void Contacts::updateWorkplaces()

@@ -34,6 +34,8 @@ class Contacts : public Base
     Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY isAdminChanged)
     Q_PROPERTY(bool addWpEnabled READ addWpEnabled NOTIFY addWpEnabledChanged)
     Q_PROPERTY(bool workplacesUpdating READ workplacesUpdating NOTIFY workplacesUpdatingChanged)
+    // The last fetch of the company's workplaces failed; it is asked for again.
+    Q_PROPERTY(bool workplacesLoadFailed READ workplacesLoadFailed NOTIFY workplacesLoadFailedChanged)
 
 public:
     static constexpr int kSearchDelayMs = 400;
@@ -50,6 +52,7 @@ public:
     bool isAdmin() const { return m_isAdmin; }
     bool addWpEnabled() const { return m_addWpEnabled; }
     bool workplacesUpdating() const { return m_workplacesUpdating; }
+    bool workplacesLoadFailed() const { return m_workplacesLoadFailed; }
 
     Q_INVOKABLE void updateWorkplaces();
 
@@ -69,6 +72,7 @@ Q_SIGNALS:
     void setDtmfs(const QString &dtmf);
     void addWpEnabledChanged(bool enabled);
     void workplacesUpdatingChanged(bool workplacesUpdating);
+    void workplacesLoadFailedChanged();
     void showKovSkeletonView();
     void hideKovSkeletonView();
     void showPrivateSkeletonView();
@@ -92,6 +96,7 @@ private:
     void setPrivateBusy(bool busy);
     void setIsAdmin(bool isAdmin);
     void enableAddWorkplace();
+    void setWorkplacesLoadFailed(bool failed);
 
     QSharedPointer<QAbstractItemModel> m_kovModel;
     QSharedPointer<PlatformContactsModel> m_privateModel;
@@ -104,6 +109,7 @@ private:
     bool m_isAdmin = false;
     bool m_addWpEnabled = false;
     bool m_workplacesUpdating = false;
+    bool m_workplacesLoadFailed = false;
 };
 
 } // namespace ViewModel

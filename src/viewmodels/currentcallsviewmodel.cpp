@@ -7,6 +7,7 @@
 #include "conferencetutorialviewneedtoshowrequester.h"
 #include "conferencetutorialviewneedtoshowsetter.h"
 #include "connectors/currentcallsconnector.h"
+#include "contactsnotonvoicelinecreator.h"
 #include "dtmfsender.h"
 #include "holdresume.h"
 #include "joincallstoconference.h"
@@ -16,7 +17,6 @@
 #include "mute.h"
 #include "phonenumberstring.h"
 #include "removefromconference.h"
-#include "requestrawcontactsmodel.h"
 #include "sortfilterproxymodelbycondition.h"
 #include "speaker.h"
 #include "terminatecall.h"
@@ -29,6 +29,7 @@
 #include "voicelinemodel.h"
 #include "wireframedtmf.h"
 
+#include <QAbstractProxyModel>
 #include <QTimer>
 
 namespace ViewModel {
@@ -135,26 +136,19 @@ CurrentCalls::CurrentCalls(QObject *parent)
     connect(observer, &CallSignalsObserver::callResumed, this, &CurrentCalls::queueMicrophoneQuery);
     connect(observer, &CallSignalsObserver::callTryCalling, this, &CurrentCalls::queueMicrophoneQuery);
     connect(observer, &CallSignalsObserver::callEstablished, this, &CurrentCalls::queueMicrophoneQuery);
-    connect(observer, &CallSignalsObserver::callTryCalling, this, &CurrentCalls::onCallTryCalling);
+    connect(observer, &CallSignalsObserver::callResumed, this, &CurrentCalls::forgetMarkOf);
     connect(observer, &CallSignalsObserver::callTerminated, this,
             [this](const CallDescription &call) { onCallGone(call); });
     connect(observer, &CallSignalsObserver::callError, this,
             [this](const CallDescription &call) { onCallGone(call); });
 
     queueMicrophoneQuery();
+    // The transfer targets before any line count has changed.
+    rebuildContactsNotOnVoiceLine();
     auto *tutorial = new Interactor::Action::IA_ConferenceTutorialViewNeedToShowRequester;
     connect(tutorial, &Interactor::Action::IA_ConferenceTutorialViewNeedToShowRequester::needToShow, this,
             &CurrentCalls::armConferenceTutorial);
     emit inqueueAction(tutorial);
-
-    // The company list, for the transfer targets.
-    auto *contacts = new Interactor::Action::IA_RequestRawContactsModel;
-    connect(contacts, &Interactor::Action::IA_RequestRawContactsModel::rawContactsModel, this,
-            [this](QAbstractItemModel *model) {
-                m_contactsModel = model;
-                rebuildContactsNotOnVoiceLine();
-            });
-    emit inqueueAction(contacts);
 }
 
 CurrentCalls::~CurrentCalls()
@@ -171,9 +165,6 @@ void CurrentCalls::setVoiceLineModel(QAbstractItemModel *model)
     if (model)
         announceLineChanges(model);
     emit voiceLineModelChanged();
-    // The screen opens with the call it was opened for; a tail dialled for
-    // that call waits for it.
-    bindDtmfTailToNewestOutgoingLine();
 }
 
 void CurrentCalls::announceLineChanges(QAbstractItemModel *model)
@@ -323,17 +314,61 @@ void CurrentCalls::currentLineAutoHold()
 void CurrentCalls::currentLineAutoResume()
 {
     VoiceLineModel *model = lineModel();
-    const QString callId = model ? model->resetAutoResume() : QString();
-    if (!callId.isEmpty() && model) {
-        // Resuming now would put the new call on hold while it rings.
-        for (const QSharedPointer<VoiceLine> &line : model->voiceLines()) {
-            if (line->callId() != callId
-                && (line->state() == VoiceLine::Trying || line->state() == VoiceLine::Connected)) {
-                return;
-            }
-        }
+    if (model) {
+        // The mark stays while another call rings or talks: resuming now
+        // would put that call on hold. It is honoured once that call ends.
+        if (const QSharedPointer<VoiceLine> held = markedLine(); held && otherCallIsUnderWay(*held))
+            return;
     }
+    const QString callId = model ? model->resetAutoResume() : QString();
     holdResumeCall(callId, false);
+}
+
+QSharedPointer<VoiceLine> CurrentCalls::markedLine() const
+{
+    VoiceLineModel *model = lineModel();
+    if (!model)
+        return {};
+    for (const QSharedPointer<VoiceLine> &line : model->voiceLines()) {
+        if (line->autoResume())
+            return line;
+    }
+    return {};
+}
+
+bool CurrentCalls::otherCallIsUnderWay(const VoiceLine &held) const
+{
+    VoiceLineModel *model = lineModel();
+    if (!model)
+        return false;
+    for (const QSharedPointer<VoiceLine> &line : model->voiceLines()) {
+        if (line->callId() != held.callId()
+            && (line->state() == VoiceLine::Trying || line->state() == VoiceLine::Connected))
+            return true;
+    }
+    return false;
+}
+
+void CurrentCalls::resumeMarkedLineIfFree()
+{
+    const QSharedPointer<VoiceLine> held = markedLine();
+    if (!held || otherCallIsUnderWay(*held))
+        return;
+    currentLineAutoResume();
+}
+
+void CurrentCalls::forgetMarkOf(const CallDescription &call)
+{
+    // Resumed by the user meanwhile, or resumed by the mark: the mark is done.
+    VoiceLineModel *model = lineModel();
+    if (!model)
+        return;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex line = model->index(row, 0);
+        if (line.data(Roles::CallIdRole).toString() == call.id()
+            && line.data(Roles::StateAutoResumeRole).toBool())
+            model->setAutoResume(line, false);
+    }
 }
 
 void CurrentCalls::currentLineHoldOrResume()
@@ -388,8 +423,10 @@ void CurrentCalls::terminateConference()
     QStringList inConference;
     for (int row = 0; row < m_conferenceVoiceLineModel->rowCount(); ++row)
         inConference << m_conferenceVoiceLineModel->index(row, 0).data(Roles::CallIdRole).toString();
-    for (const QString &callId : std::as_const(inConference))
+    for (const QString &callId : std::as_const(inConference)) {
+        m_endingConference.insert(callId);
         setViewStateOf(callId, VoiceLine::ViewEndingConf);
+    }
     if (m_freeVoiceLineModel->rowCount() == 0)
         emit hideReturnToCallFrame();
     emit inqueueAction(new Interactor::Action::IA_TerminateConference);
@@ -410,12 +447,16 @@ void CurrentCalls::sendDtmfs()
     // Only the digits dialled with this very call: a tail whose call was
     // refused or ended has been dropped already.
     const QString digits = WireFrame::Dtmf::instance()->takeForCall(line.data(Roles::CallIdRole).toString());
-    if (digits.isEmpty())
-        return;
-    sendDtmf(digits.left(1));
-    for (int position = 1; position < digits.size(); ++position) {
+    // One key every interval, the first at once; a comma inside the tail
+    // takes its own interval and sends nothing: "4,5" is 4, a pause, 5.
+    for (int position = 0; position < digits.size(); ++position) {
         const QString key = digits.mid(position, 1);
-        QTimer::singleShot(kDtmfIntervalMs * position, this, [this, key] { sendDtmf(key); });
+        if (key == QLatin1String(","))
+            continue;
+        if (position == 0)
+            sendDtmf(key);
+        else
+            QTimer::singleShot(kDtmfIntervalMs * position, this, [this, key] { sendDtmf(key); });
     }
 }
 
@@ -560,7 +601,18 @@ void CurrentCalls::setSpeakerEnabledValue(bool enabled)
 void CurrentCalls::updateCountAndFrame()
 {
     setVoiceLinesCount(m_voiceLineModel ? m_voiceLineModel->rowCount() : 0);
-    if (m_conferenceVoiceLineModel->rowCount() + m_freeVoiceLineModel->rowCount() > 0)
+    // A conference the user is ending has nothing to return to: the frame
+    // terminateConference() hid stays hidden while the engine ends its calls,
+    // whatever those calls report on their way out.
+    const auto linesLeft = [this](const QAbstractItemModel *model) {
+        int left = 0;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (!m_endingConference.contains(model->index(row, 0).data(Roles::CallIdRole).toString()))
+                ++left;
+        }
+        return left;
+    };
+    if (linesLeft(m_conferenceVoiceLineModel) + linesLeft(m_freeVoiceLineModel) > 0)
         emit showReturnToCallFrame();
     else
         emit hideReturnToCallFrame();
@@ -632,7 +684,8 @@ void CurrentCalls::synchronizeSpeaker(std::optional<bool> wanted)
 
 void CurrentCalls::armConferenceTutorial()
 {
-    if (m_tutorialConnections)
+    // Once studied, a late answer of the setting does not bring it back.
+    if (m_tutorialConnections || m_conferenceTutorialStudied)
         return;
     m_tutorialConnections = new QObject(this);
     connect(this, &CurrentCalls::voiceLinesChanged, m_tutorialConnections,
@@ -658,43 +711,48 @@ void CurrentCalls::checkConferenceTutorial()
 
 void CurrentCalls::studyConferenceTutorial()
 {
+    // A second "Got it" can arrive before the connections are gone: the
+    // first one has done everything.
+    if (!m_tutorialConnections)
+        return;
+    m_conferenceTutorialStudied = true;
     emit inqueueAction(new Interactor::Action::IA_ConferenceTutorialViewNeedToShowSetter(false));
-    // Deleting the context ends both connections.
+    // Deleting the context ends both connections; disconnecting now keeps
+    // emissions queued meanwhile from reaching this step again.
+    disconnect(this, nullptr, m_tutorialConnections, nullptr);
     m_tutorialConnections->deleteLater();
     m_tutorialConnections = nullptr;
 }
 
 void CurrentCalls::rebuildContactsNotOnVoiceLine()
 {
-    QAbstractItemModel *contacts = m_contactsModel;
-    if (!contacts)
-        return;
-    QList<PhoneNumberString> busyNumbers;
-    if (VoiceLineModel *model = lineModel()) {
-        for (const QSharedPointer<VoiceLine> &line : model->voiceLines())
-            busyNumbers << PhoneNumberString(line->phoneNumber());
-    }
-    const QHash<int, QByteArray> names = contacts->roleNames();
-    const int kovRole = names.key(QByteArrayLiteral("contact_is_kov"), -1);
-    const int percentRole = names.key(QByteArrayLiteral("percent_of_creation"), -1);
-    const int numberRole = names.key(QByteArrayLiteral("contact_number"), -1);
-    auto *proxy = new SortFilterProxyModelByCondition(
-        contacts,
-        [kovRole, percentRole, numberRole, busyNumbers](const QModelIndex &contact) {
-            if (!contact.data(kovRole).toBool() || contact.data(percentRole).toInt() != 100)
-                return false;
-            const QString number = contact.data(numberRole).toString();
-            for (const PhoneNumberString &busy : busyNumbers) {
-                if (busy == number)
-                    return false;
-            }
-            return true;
+    // Fully created workplaces of the company; the role numbers, looked up
+    // by name once, hold for the life of the process.
+    static int kovRole = -1;
+    static int percentRole = -1;
+    const auto isCreatedColleague = [](const QModelIndex &contact) {
+        if (kovRole < 0 || percentRole < 0) {
+            const QHash<int, QByteArray> names = contact.model()->roleNames();
+            kovRole = names.key(QByteArrayLiteral("contact_is_kov"), -1);
+            percentRole = names.key(QByteArrayLiteral("percent_of_creation"), -1);
+        }
+        return contact.data(kovRole).toBool() && contact.data(percentRole).toInt() == 100;
+    };
+    const QPointer<CurrentCalls> self = this;
+    Utility::ViewModel::Helpers::ContactsNotOnVoiceLineCreator creator(
+        this,
+        [this](QAbstractProxyModel *proxy) {
+            if (m_notOnVoiceLineKovModel && m_notOnVoiceLineKovModel != proxy)
+                m_notOnVoiceLineKovModel->deleteLater();
+            m_notOnVoiceLineKovModel = proxy;
+            emit notOnVoiceLineKovModelChanged();
         },
-        nullptr);
-    if (m_notOnVoiceLineKovModel)
-        m_notOnVoiceLineKovModel->deleteLater();
-    m_notOnVoiceLineKovModel = proxy;
-    emit notOnVoiceLineKovModelChanged();
+        [self] {
+            VoiceLineModel *model = self ? self->lineModel() : nullptr;
+            return model ? model->voiceLines() : QList<QSharedPointer<VoiceLine>>();
+        },
+        {isCreatedColleague});
+    creator.create();
 }
 
 void CurrentCalls::setViewStateOf(const QString &callId, int viewState)
@@ -703,32 +761,13 @@ void CurrentCalls::setViewStateOf(const QString &callId, int viewState)
         model->setViewState(callId, VoiceLine::ViewState(viewState));
 }
 
-void CurrentCalls::bindDtmfTailToNewestOutgoingLine()
-{
-    VoiceLineModel *model = lineModel();
-    if (!model || WireFrame::Dtmf::instance()->dtmf().isEmpty())
-        return;
-    for (int row = model->rowCount() - 1; row >= 0; --row) {
-        const QModelIndex line = model->index(row, 0);
-        if (intOf(line, Roles::DirectionRole) == VoiceLine::Outgoing
-            && intOf(line, Roles::StateRole) == VoiceLine::Trying) {
-            WireFrame::Dtmf::instance()->bindToCall(line.data(Roles::CallIdRole).toString());
-            return;
-        }
-    }
-}
-
-void CurrentCalls::onCallTryCalling(const CallDescription &call)
-{
-    if (WireFrame::Dtmf::instance()->dtmf().isEmpty())
-        return;
-    if (!CallSignalsObserver::instance()->isIncomingCall(call))
-        WireFrame::Dtmf::instance()->bindToCall(call.id());
-}
-
 void CurrentCalls::onCallGone(const CallDescription &call)
 {
     WireFrame::Dtmf::instance()->forgetCall(call.id());
+    m_endingConference.remove(call.id());
+    // A line held for this call comes back once it is over. After the voice
+    // lines have taken the end in: they follow the same signal.
+    QMetaObject::invokeMethod(this, &CurrentCalls::resumeMarkedLineIfFree, Qt::QueuedConnection);
 }
 
 } // namespace ViewModel

@@ -5,6 +5,8 @@
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
+#include <QSharedPointer>
 #include <QString>
 #include <QVariant>
 
@@ -13,6 +15,7 @@
 class CallDescription;
 class QTimer;
 class SortFilterProxyModelByCondition;
+class VoiceLine;
 class VoiceLineModel;
 
 namespace ViewModel {
@@ -25,10 +28,9 @@ namespace ViewModel {
 // transfer, and the conference with its clock and quality.
 //
 // The page creates it while any call line exists and lends it the
-// application's voice-line model. It also keeps the DTMF tail of a dialled
-// number with the outgoing call it was dialled for (WireFrame::Dtmf), so the
-// digits reach that call once it connects and are dropped if it ends or
-// fails first.
+// application's voice-line model. The DTMF tail dialled with a call waits in
+// the DTMF router under that call's id (DialledDtmfTails binds it); the
+// screen sends it once the line has connected.
 //
 // Thread contract: lives in the GUI thread; actions answer through queued
 // signals with this object (or the newest speaker request's context) as the
@@ -125,8 +127,9 @@ public Q_SLOTS:
     void holdResumeCall(const QString &callId, bool hold);
     void currentLineTerminate();
     void currentLineAutoHold();
-    // Resumes the line the add-line control held, unless the user has gone
-    // on to another call meanwhile: that call keeps the line.
+    // Resumes the line the add-line control held, unless another call rings
+    // or talks now: then the line keeps its mark and comes back when that
+    // call ends.
     void currentLineAutoResume();
     void currentLineHoldOrResume();
     void localParticipantEnterToConference();
@@ -135,8 +138,9 @@ public Q_SLOTS:
     void removeFromConference(const QString &callId);
     void terminateConference();
     void sendDtmf(const QString &dtmfKey);
-    // Sends the DTMF tail dialled with the current line's call, one digit
-    // every 500 ms, the first at once; the tail is sent only once.
+    // Sends the DTMF tail dialled with the current line's call, one key
+    // every 500 ms, the first at once, a comma being a pause of its own;
+    // the tail is sent only once.
     void sendDtmfs();
     void enableSpeaker(bool enable);
     void muteMicrophone(bool mute);
@@ -147,6 +151,10 @@ public Q_SLOTS:
     void vibrate();
     void setDtmfs(const QString &dtmfs);
     void trackEvent(const QVariant &data);
+
+private Q_SLOTS:
+    // The user setting says the conference tutorial is still due.
+    void armConferenceTutorial();
 
 private:
     // Every change of the model's lines but a quality update moves lines.
@@ -171,16 +179,18 @@ private:
     void queueParticipantQuery();
     void queueMicrophoneQuery();
     void synchronizeSpeaker(std::optional<bool> wanted);
-    void armConferenceTutorial();
     void checkConferenceTutorial();
     void studyConferenceTutorial();
     void rebuildContactsNotOnVoiceLine();
     void setViewStateOf(const QString &callId, int viewState);
 
-    // The DTMF tail follows the outgoing call it was dialled for.
-    void bindDtmfTailToNewestOutgoingLine();
-    void onCallTryCalling(const CallDescription &call);
     void onCallGone(const CallDescription &call);
+
+    // The line the add-line control held and has not resumed yet.
+    QSharedPointer<VoiceLine> markedLine() const;
+    bool otherCallIsUnderWay(const VoiceLine &held) const;
+    void resumeMarkedLineIfFree();
+    void forgetMarkOf(const CallDescription &call);
 
     QString m_dtmf;
     QString m_dtmfs;
@@ -194,7 +204,6 @@ private:
     SortFilterProxyModelByCondition *m_freeVoiceLineModel = nullptr;
     SortFilterProxyModelByCondition *m_sortingByHoldVoiceLineModel = nullptr;
     SortFilterProxyModelByCondition *m_conferenceVoiceLineModel = nullptr;
-    QPointer<QAbstractItemModel> m_contactsModel;
     QPointer<QAbstractItemModel> m_notOnVoiceLineKovModel;
     int m_voiceLinesInConferenceCount = 0;
     bool m_localParticipantIsInConference = false;
@@ -204,6 +213,9 @@ private:
     bool m_conferenceActive = false;
     QObject *m_speakerContext = nullptr;
     QObject *m_tutorialConnections = nullptr;
+    bool m_conferenceTutorialStudied = false;
+    // The calls of a conference the user ended, until each has gone.
+    QSet<QString> m_endingConference;
 };
 
 } // namespace ViewModel

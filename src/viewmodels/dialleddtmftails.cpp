@@ -1,8 +1,13 @@
 #include "dialleddtmftails.h"
 
 #include "callsignalsobserver.h"
+#include "interactorerroroccuredconnector.h"
+#include "interactorowner.h"
 #include "phonenumberstring.h"
 #include "wireframedtmf.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 
 #include <chrono>
 
@@ -23,14 +28,37 @@ DialledDtmfTails::DialledDtmfTails(QObject *parent)
             [this](const CallDescription &call) { onCallGone(call); });
     connect(calls, &CallSignalsObserver::callError, this,
             [this](const CallDescription &call) { onCallGone(call); });
+    // A refused call reports no call signal, only the facade's error.
+    Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_InteractorErrorOccuredConnector(
+        this, [this](Interactor::InteractorErrors error) {
+            if (error == Interactor::InteractorErrors::MicrophoneAccessDenied
+                || error == Interactor::InteractorErrors::NoAudioCaptureDevice)
+                dropWaiting();
+        }));
+}
+
+DialledDtmfTails *DialledDtmfTails::instance()
+{
+    static QPointer<DialledDtmfTails> shared;
+    if (!shared)
+        shared = new DialledDtmfTails(QCoreApplication::instance());
+    return shared;
 }
 
 void DialledDtmfTails::expect(const QString &dialledNumber, const QString &tail)
 {
     dropExpired();
+    m_waiting.removeIf([&dialledNumber](const Waiting &waiting) { return waiting.number == dialledNumber; });
     while (m_waiting.size() >= kMostWaiting)
         m_waiting.removeFirst();
     m_waiting.append({dialledNumber, tail, QDeadlineTimer(kWaitForCall)});
+}
+
+void DialledDtmfTails::dropWaiting()
+{
+    m_waiting.clear();
+    // What a screen announced for the refused call is no one's now.
+    WireFrame::Dtmf::instance()->setDtmf(QString());
 }
 
 void DialledDtmfTails::onCallStarted(const CallDescription &call)
@@ -44,9 +72,11 @@ void DialledDtmfTails::onCallStarted(const CallDescription &call)
             continue;
         const Waiting waiting = m_waiting.takeAt(index);
         m_bound.insert(call.id());
-        if (waiting.tail.isEmpty())
-            return;
         auto *router = WireFrame::Dtmf::instance();
+        if (waiting.tail.isEmpty()) {
+            router->setDtmf(QString());
+            return;
+        }
         router->setDtmf(waiting.tail);
         router->bindToCall(call.id());
         return;
@@ -65,6 +95,7 @@ void DialledDtmfTails::onCallGone(const CallDescription &call)
     for (qsizetype index = 0; index < m_waiting.size(); ++index) {
         if (call.number() == m_waiting.at(index).number) {
             m_waiting.removeAt(index);
+            WireFrame::Dtmf::instance()->setDtmf(QString());
             return;
         }
     }

@@ -20,7 +20,6 @@ QVariant DrumListModel::data(const QModelIndex &index, int role) const
     case ValueRole:
         return row.first;
     case DisplayRole:
-    case Qt::DisplayRole:
         return row.second;
     default:
         return {};
@@ -29,27 +28,29 @@ QVariant DrumListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> DrumListModel::roleNames() const
 {
-    return {{ValueRole, "value"}, {DisplayRole, "display"}};
+    return {{DisplayRole, "display"}, {ValueRole, "value"}};
 }
 
-void DrumListModel::setRows(const QList<Row> &rows)
+void DrumListModel::setModelData(const ModelData &modelData)
 {
+    const bool countChanges = modelData.size() != m_rows.size();
     beginResetModel();
-    m_rows = rows;
-    m_currentIndex = -1;
+    m_rows = modelData;
     endResetModel();
-    Q_EMIT countChanged();
+    if (countChanges)
+        Q_EMIT countChanged();
+    // The current row may now hold other texts.
     Q_EMIT currentIndexChanged();
     Q_EMIT currentDisplayTextChanged();
 }
 
-void DrumListModel::setDisplayTexts(const QList<Row> &rows)
+void DrumListModel::setDisplayTexts(const ModelData &rows)
 {
     const bool sameValues = rows.size() == m_rows.size()
         && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(),
                       [](const Row &a, const Row &b) { return a.first == b.first; });
     if (!sameValues) {
-        setRows(rows);
+        setModelData(rows);
         return;
     }
     if (rows == m_rows)
@@ -63,12 +64,12 @@ void DrumListModel::setDisplayTexts(const QList<Row> &rows)
 
 QString DrumListModel::currentValue() const
 {
-    return m_currentIndex >= 0 ? m_rows.at(m_currentIndex).first : QString();
+    return hasCurrentRow() ? m_rows.at(m_currentIndex).first : QString();
 }
 
 QString DrumListModel::currentDisplayText() const
 {
-    return m_currentIndex >= 0 ? m_rows.at(m_currentIndex).second : QString();
+    return hasCurrentRow() ? m_rows.at(m_currentIndex).second : QString();
 }
 
 int DrumListModel::indexOfValue(const QString &value) const
@@ -80,18 +81,29 @@ int DrumListModel::indexOfValue(const QString &value) const
     return -1;
 }
 
+QSet<QString> DrumListModel::valueSet() const
+{
+    QSet<QString> values;
+    for (const Row &row : m_rows)
+        values.insert(row.first);
+    return values;
+}
+
 void DrumListModel::setCurrentValue(const QString &value)
 {
     const int row = indexOfValue(value);
-    if (row >= 0)
-        setCurrentIndex(row);
+    if (row < 0 || row == m_currentIndex)
+        return;
+    m_currentIndex = row;
+    Q_EMIT currentIndexChanged();
+    Q_EMIT currentDisplayTextChanged();
 }
 
 void DrumListModel::setCurrentIndex(int index)
 {
-    if (index < -1 || index >= m_rows.size() || index == m_currentIndex)
+    if (index == m_currentIndex)
         return;
-    m_currentIndex = index;
+    m_currentIndex = index >= 0 && index < m_rows.size() ? index : -1;
     Q_EMIT currentIndexChanged();
     Q_EMIT currentDisplayTextChanged();
 }

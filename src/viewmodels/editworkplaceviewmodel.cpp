@@ -133,20 +133,29 @@ void EditWorkplace::setWorkplaceFee(const Money &workplacesFee)
     Q_EMIT workplacesFeeChanged(workplacesFee);
 }
 
+QString EditWorkplace::extensionProblem() const
+{
+    // An existing workplace may keep an extension the rules refuse today
+    // (an emergency number given before the rule): only a new one is checked.
+    if (m_editMode && !m_storedExtension.isEmpty() && m_extension == m_storedExtension)
+        return {};
+    if (m_extension.size() < 3 || m_extension.size() > 4)
+        return tr("Extension must have 3 to 4 digits");
+    if (m_extension.startsWith(QLatin1Char('0')))
+        return tr("First digit shoud not be 0");
+    if (QStringList {u"101"_qs, u"102"_qs, u"103"_qs, u"104"_qs, u"112"_qs}.contains(m_extension))
+        return tr("Emergency numbers (101, 102, 103, 104, 112) are not allowed");
+    return {};
+}
+
 bool EditWorkplace::hasValidInput()
 {
     bool valid = true;
-    QString extensionProblem;
-    if (m_extension.size() < 3 || m_extension.size() > 4)
-        extensionProblem = tr("Extension must have 3 to 4 digits");
-    else if (m_extension.startsWith(QLatin1Char('0')))
-        extensionProblem = tr("First digit shoud not be 0");
-    else if (QStringList {u"101"_qs, u"102"_qs, u"103"_qs, u"104"_qs, u"112"_qs}.contains(m_extension))
-        extensionProblem = tr("Emergency numbers (101, 102, 103, 104, 112) are not allowed");
-    if (!extensionProblem.isEmpty()) {
+    const QString problem = extensionProblem();
+    if (!problem.isEmpty()) {
         // Clears the other fields' texts first.
         Q_EMIT validationError({});
-        setExtensionError(extensionProblem);
+        setExtensionError(problem);
         valid = false;
     }
     if (m_name.trimmed().isEmpty()) {
@@ -235,6 +244,10 @@ void EditWorkplace::requestDefinedNumbers()
         Q_EMIT definedNumbersLoaded();
     });
     connect(numbers, &IA_GetWorkplaceDefinedNumbers::error, this, &EditWorkplace::connectionError);
+    // A back end that offers no caller numbers has none to choose from: the
+    // form goes on without them rather than wait for an answer that never comes.
+    connect(numbers, &IA_GetWorkplaceDefinedNumbers::requestNotAvailable, this,
+            &EditWorkplace::definedNumbersLoaded);
     Q_EMIT inqueueAction(numbers);
 }
 
@@ -250,10 +263,16 @@ void EditWorkplace::setWorplaceId(const QVariant &workplaceId)
                     return;
                 setName(contact->fullName());
                 setPosition(contact->position());
+                setStoredExtension(contact->mainNumber());
                 setExtension(contact->mainNumber());
             });
     Q_EMIT inqueueAction(find);
     m_worplaceId = workplaceId;
+}
+
+void EditWorkplace::setStoredExtension(const QString &extension)
+{
+    m_storedExtension = extension;
 }
 
 void EditWorkplace::showRateAppScreenDelayed()

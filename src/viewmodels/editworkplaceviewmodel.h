@@ -105,11 +105,16 @@ public Q_SLOTS:
     void setFreeWorkplaces(int freeWorkplaces);
     void setWorkplaceFee(const Money &workplacesFee);
     void setWorplaceId(const QVariant &workplaceId);
+    // The extension an existing workplace has now: kept unchanged, it is not
+    // checked again (the operator gave it, whatever the rules say today).
+    void setStoredExtension(const QString &extension);
     // Asks once, 1500 ms after the last call.
     void showRateAppScreenDelayed();
 
 private:
     bool hasValidInput();
+    // Why the extension cannot be sent; empty when it can.
+    QString extensionProblem() const;
     void showErrors(const AddWorkplaceFieldsErrors &errors);
     // Connects the form action's outcomes and queues it.
     template<typename Action> void send(Action *action, const QString &trackedAs);
@@ -128,6 +133,7 @@ private:
     int m_freeWorkplaces = -1;
     Money m_workplacesFee;
     QVariant m_worplaceId;
+    QString m_storedExtension;
     DefinedNumbersModel *m_definedNumbers;
     QTimer m_rateAppTimer;
 };

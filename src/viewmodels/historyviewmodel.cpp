@@ -5,11 +5,11 @@
 #include "aggregatecallshistoryrequester.h"
 #include "callshistoryrequester.h"
 #include "connectors/historyconnector.h"
-#include "contactcallshistorymodelrequester.h"
 #include "deletecallshistorygroup.h"
 #include "historymodel.h"
 #include "makecall.h"
 #include "missedcallsmodel.h"
+#include "owncallguard.h"
 #include "phoneactivationobserveraction.h"
 #include "phonenumberformatterregexp.h"
 #include "requestcurrentaccount.h"
@@ -19,8 +19,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QQmlEngine>
-#include <QThread>
 
 namespace ViewModel {
 
@@ -144,11 +142,9 @@ void History::placeCall(const Model::Accounts::Base &account, const QString &num
             tr("Attention"), tr("You are trying to call yourself. This operation can not be performed."), 1);
         return;
     }
-    const PhoneNumberFormatterRegexp formatted(number);
-    Q_EMIT setDtmfs(formatted.dtmf());
-    const QString dial = formatted.dialNumber.isEmpty() ? number : formatted.dialNumber;
     qCDebug(lcViewModels) << Q_FUNC_INFO << "calling back";
-    Q_EMIT inqueueAction(new Interactor::Action::IA_MakeCall(dial, details.toStringList()));
+    OwnCallGuard::dial(this, number, details.toStringList(),
+                       [this](const QString &tail) { Q_EMIT setDtmfs(tail); });
 }
 
 void History::callToSupport(const QString &supportNumber)
@@ -166,23 +162,6 @@ void History::copyToClipboard(const QString &text)
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(text, QClipboard::Clipboard);
-}
-
-void History::openCallsWith(const QString &number)
-{
-    auto *request = new Interactor::Action::IA_ContactCallsHistoryModelRequester(number, thread());
-    connect(request, &Interactor::Action::IA_ContactCallsHistoryModelRequester::resultModel, this,
-            [this, number](QAbstractItemModel *model) {
-                if (!model)
-                    return;
-                // The page owns the model: it goes when the page lets it go.
-                QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
-                Q_EMIT pushPageToStack(
-                    QStringLiteral("qrc:/qml/views/ContactCallsHistoryView.qml"),
-                    QVariantMap {{QStringLiteral("callsModel"), QVariant::fromValue<QObject *>(model)},
-                                 {QStringLiteral("number"), number}});
-            });
-    Q_EMIT inqueueAction(request);
 }
 
 void History::deleteCalls(qint64 eventId)

@@ -59,9 +59,6 @@ public Q_SLOTS:
     void onCallsHistoryTabSelectedInMainView();
     void copyToClipboard(const QString &text);
     void createContact(const QString &text);
-    // Opens the page of the calls with the number's party (every writing of
-    // the number), over the live history.
-    void openCallsWith(const QString &number);
     // Deletes the row of the grouped history holding the call with this id,
     // with all of its calls.
     void deleteCalls(qint64 eventId);

@@ -4,6 +4,7 @@
 #include "contactbase.h"
 #include "contactcopyrequester.h"
 #include "makecall.h"
+#include "owncallguard.h"
 #include "phonenumber.h"
 #include "phonenumberformatterregexp.h"
 #include "requestcurrentaccount.h"
@@ -83,9 +84,7 @@ void ListDelegateExtension::callUnlessOwn(const QString &number, const QStringLi
             tr("Attention"), tr("You are trying to call yourself. This operation can not be performed."), 1);
         return;
     }
-    const PhoneNumberFormatterRegexp parsed(number);
-    Q_EMIT setDtmfs(parsed.dtmf());
-    Q_EMIT inqueueAction(new Interactor::Action::IA_MakeCall(parsed.dialNumber, tags));
+    OwnCallGuard::dial(this, number, tags, [this](const QString &tail) { Q_EMIT setDtmfs(tail); });
 }
 
 } // namespace ViewModel

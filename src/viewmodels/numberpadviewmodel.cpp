@@ -2,11 +2,11 @@
 
 #include "accountbase.h"
 #include "addcontact.h"
+#include "aggregatecallshistoryrequester.h"
 #include "connectors/numberpadconnector.h"
 #include "dialedcallsmodel.h"
-#include "dialleddtmftails.h"
-#include "localcallhistoryrequester.h"
 #include "makecall.h"
+#include "owncallguard.h"
 #include "phonenumberformatterregexp.h"
 #include "requestcurrentaccount.h"
 #include "viewmodelslog.h"
@@ -31,7 +31,6 @@ QString headOf(const QString &number)
 NumberPad::NumberPad(QObject *parent)
     : RegistrationState(parent)
     , m_dialedCalls(new DialedCallsModel(this))
-    , m_dtmfTails(new DialledDtmfTails(this))
 {
     WireFrameConnector::NumberPad connector(this);
 
@@ -56,8 +55,7 @@ bool NumberPad::isOwnNumber(const QString &number, const Model::Accounts::Base &
 
 QString NumberPad::dtmfTailOf(const QString &number)
 {
-    const QString tail = PhoneNumberFormatterRegexp(number).dtmf();
-    return tail.mid(tail.lastIndexOf(u',') + 1);
+    return PhoneNumberFormatterRegexp(number).dtmf();
 }
 
 void NumberPad::makeCall(const QString &number, const QString &fromScreen)
@@ -81,15 +79,11 @@ void NumberPad::placeCall(const QString &number, const QString &fromScreen,
         Q_EMIT error(tr("Attention"), tr("You are dialing your current number. Try different one."));
         return;
     }
-    const PhoneNumberFormatterRegexp parsed(number);
-    const QString tail = dtmfTailOf(number);
-    // The router hears of the tail at once; the call takes it over when it
-    // starts, by its number.
-    Q_EMIT setDtmfs(tail);
-    m_dtmfTails->expect(parsed.dialNumber, tail);
     const QString source = fromScreen.isEmpty() ? QStringLiteral("key_enter") : fromScreen;
     qCDebug(lcViewModels).noquote() << Q_FUNC_INFO << "calling from" << source;
-    Q_EMIT inqueueAction(new Interactor::Action::IA_MakeCall(parsed.dialNumber, {source}));
+    // The router hears of the tail at once; the call takes it over when it
+    // starts, by its number.
+    OwnCallGuard::dial(this, number, {source}, [this](const QString &tail) { Q_EMIT setDtmfs(tail); });
 }
 
 void NumberPad::addContact(const QString &withNumber)
@@ -101,7 +95,7 @@ void NumberPad::addContact(const QString &withNumber)
 
 QString NumberPad::lastCallNumber() const
 {
-    return m_dialedCalls->sourceModel() ? m_dialedCalls->lastNumber() : QString();
+    return m_dialedCalls->lastNumber();
 }
 
 void NumberPad::lastCallNumberItl()
@@ -132,8 +126,8 @@ void NumberPad::followLocalHistory(const Model::Accounts::AccountConstPtr_t &acc
     if (!account || m_historyRequested || account->billing() == kItlBilling)
         return;
     m_historyRequested = true;
-    auto *request = new Interactor::Action::IA_LocalCallHistoryRequester;
-    connect(request, &Interactor::Action::IA_LocalCallHistoryRequester::resultModel, m_dialedCalls,
+    auto *request = new Interactor::Action::IA_AggregateCallsHistoryRequester;
+    connect(request, &Interactor::Action::IA_AggregateCallsHistoryRequester::resultModel, m_dialedCalls,
             [this](QAbstractItemModel *model) {
                 if (model && !m_dialedCalls->sourceModel())
                     m_dialedCalls->setSourceModel(model);

@@ -8,7 +8,6 @@
 #include <QVariant>
 
 class DialedCallsModel;
-class DialledDtmfTails;
 namespace Model::Accounts {
 class Base;
 }
@@ -36,8 +35,8 @@ public:
     // its extension, or a writing of its client number. A DTMF tail does not
     // make the number another one.
     static bool isOwnNumber(const QString &number, const Model::Accounts::Base &account);
-    // The digits to send once the call to number connects: the last group
-    // after its first comma.
+    // The digits to send once the call to number connects: everything after
+    // its first comma (a further comma is a pause).
     static QString dtmfTailOf(const QString &number);
 
 Q_SIGNALS:
@@ -69,7 +68,6 @@ private:
 
     int m_connectionQuality = 0;
     DialedCallsModel *m_dialedCalls;
-    DialledDtmfTails *m_dtmfTails;
     bool m_historyRequested = false;
 };
 

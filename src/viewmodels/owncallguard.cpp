@@ -1,5 +1,6 @@
 #include "owncallguard.h"
 
+#include "dialleddtmftails.h"
 #include "listdelegateextensionviewmodel.h"
 #include "makecall.h"
 #include "phonenumberformatterregexp.h"
@@ -28,12 +29,21 @@ void call(Base *viewModel, const QString &number, const QStringList &tags, std::
                 refused();
                 return;
             }
-            const PhoneNumberFormatterRegexp parsed(number);
-            announceDtmf(parsed.dtmf());
-            const QString dialled = parsed.dialNumber.isEmpty() ? number : parsed.dialNumber;
-            Q_EMIT viewModel->inqueueAction(new Interactor::Action::IA_MakeCall(dialled, tags));
+            dial(viewModel, number, tags, announceDtmf);
         });
     Q_EMIT viewModel->inqueueAction(request);
+}
+
+void dial(Base *viewModel, const QString &number, const QStringList &tags,
+          const std::function<void(const QString &dtmf)> &announceDtmf)
+{
+    const PhoneNumberFormatterRegexp parsed(number);
+    const QString tail = parsed.dtmf();
+    const QString dialled = parsed.dialNumber.isEmpty() ? number : parsed.dialNumber;
+    if (announceDtmf)
+        announceDtmf(tail);
+    DialledDtmfTails::instance()->expect(dialled, tail);
+    Q_EMIT viewModel->inqueueAction(new Interactor::Action::IA_MakeCall(dialled, tags));
 }
 
 } // namespace ViewModel::OwnCallGuard

@@ -30,6 +30,12 @@ bool isOwnNumber(const Model::Accounts::Base &account, const QString &number);
 void call(Base *viewModel, const QString &number, const QStringList &tags, std::function<void()> refused,
           std::function<void(const QString &dtmf)> announceDtmf);
 
+// The last step of every dialling screen, once the number is known not to be
+// the user's own: the DTMF tail (everything after the first comma) is
+// announced and left to wait for this very call, then the call is queued.
+void dial(Base *viewModel, const QString &number, const QStringList &tags,
+          const std::function<void(const QString &dtmf)> &announceDtmf);
+
 } // namespace OwnCallGuard
 
 } // namespace ViewModel

@@ -13,8 +13,7 @@
 #include "viewmodelslog.h"
 #include "walletpayment.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QVariantMap>
 
 #include <algorithm>
 #include <cmath>
@@ -154,10 +153,19 @@ void Payments::showPaymentsCardClicked(int amount)
 
 void Payments::makeCardPayment(int amount)
 {
-    auto *request = new IA_GetPaymentLink(amount);
-    // The signed link opens in the user's browser; it never reaches the log.
-    connect(request, &IA_GetPaymentLink::paymentLink, this,
-            [](const QString &link) { QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode)); });
+    const QString merchants = ProductApplicationSettings::instance()
+                                  ->pValueS(ProductApplicationSettings::payOnlineMerchantsFile,
+                                            IA_GetPaymentLink::MerchantsFile)
+                                  .toString();
+    auto *request = new IA_GetPaymentLink(amount, merchants);
+    // The gateway's page opens inside the window, where the card page sees
+    // the gateway hand the payment back; once only, however often the user
+    // clicks meanwhile. The signed link never reaches the log.
+    connect(request, &IA_GetPaymentLink::paymentLink, this, [this](const QString &link) {
+        Q_EMIT pushPageToStackOnce(QStringLiteral("qrc:/qml/views/PaymentsCardView.qml"),
+                                   QVariantMap {{QStringLiteral("webUrl"), link}},
+                                   QStringLiteral("paymentsCardPage"));
+    });
     Q_EMIT inqueueAction(request);
 }
 

@@ -18,8 +18,8 @@ namespace ViewModel {
 
 // Topping up the customer's account: the personal account, the amount that
 // settles the debt, the checks before a card payment (a signed contract, an
-// amount within the limits), the payment page opened in the browser, and the
-// history of past payments.
+// amount within the limits), the gateway's payment page opened in the card
+// page, and the history of past payments.
 class Payments : public Base
 {
     Q_OBJECT

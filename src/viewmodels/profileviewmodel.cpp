@@ -28,6 +28,7 @@
 #include "viewmodelslog.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 #include <QVersionNumber>
 
@@ -387,16 +388,23 @@ void Profile::onAdminChanged()
         m_workplaces.reset();
         return;
     }
-    auto *request = new Interactor::Action::IA_SearchFilteredContactsModelRequestor<KovContactsModel>(
-        QString(), thread());
-    connect(request, &Interactor::Action::IA_FilteredContactsModelRequestorBase::filteredModel, this,
-            [this](QAbstractItemModel *model) {
-                m_workplaces.reset(model);
-                connect(model, &QAbstractItemModel::rowsInserted, this, &Profile::countWorkplaces);
-                connect(model, &QAbstractItemModel::rowsRemoved, this, &Profile::countWorkplaces);
-                connect(model, &QAbstractItemModel::modelReset, this, &Profile::countWorkplaces);
-                countWorkplaces();
+    using Requestor = Interactor::Action::IA_SearchFilteredContactsModelRequestor<KovContactsModel>;
+    auto *request = new Requestor(QString(), thread());
+    // The model is made for this page, which may go before it arrives: it is
+    // taken or freed in its own thread, where the page is known to live or not.
+    connect(
+        request, &Requestor::filteredModel, request,
+        [self = QPointer<Profile>(this)](QAbstractItemModel *model) {
+            if (!model)
+                return;
+            QMetaObject::invokeMethod(model, [self, model] {
+                if (self)
+                    self->takeWorkplaces(model);
+                else
+                    model->deleteLater();
             });
+        },
+        Qt::DirectConnection);
     Q_EMIT inqueueAction(request);
     // Once signed in, an administrator's profile has the caller numbers ready
     // and the company's bundle read again.
@@ -404,6 +412,20 @@ void Profile::onAdminChanged()
         requestDefinedNumbers();
         Q_EMIT inqueueAction(new Interactor::Action::IA_RequestCustomerBundle);
     }));
+}
+
+void Profile::takeWorkplaces(QAbstractItemModel *model)
+{
+    // No longer an administrator's page: nobody counts them.
+    if (!m_isAdmin) {
+        model->deleteLater();
+        return;
+    }
+    m_workplaces.reset(model);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &Profile::countWorkplaces);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &Profile::countWorkplaces);
+    connect(model, &QAbstractItemModel::modelReset, this, &Profile::countWorkplaces);
+    countWorkplaces();
 }
 
 void Profile::countWorkplaces()

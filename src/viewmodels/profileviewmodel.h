@@ -161,6 +161,7 @@ private:
     QString bundlePlaceholder() const;
     void setDefinedNumbersLoading(bool loading);
     void setDefinedNumberUpdating(bool updating);
+    void takeWorkplaces(QAbstractItemModel *model);
     void countWorkplaces();
     void growLoading();
     void setAvatarPresented(bool presented);

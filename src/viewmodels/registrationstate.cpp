@@ -19,7 +19,8 @@ RegistrationState::RegistrationState(QObject *parent)
 
 bool RegistrationState::isInProgress(ConnectionStates::Type state)
 {
-    return state < ConnectionStates::AccountBlocked || state > ConnectionStates::VpnDetected;
+    // Undefined and the set-up steps come before the states of a set-up account.
+    return state < ConnectionStates::AccountBlocked;
 }
 
 void RegistrationState::setRegistrationInProgress(bool inProgress)

@@ -147,6 +147,15 @@ void Registration::nextState()
         qCDebug(lcViewModels) << Q_FUNC_INFO << "no next step for registering, just waiting";
         return;
     case StateRegistationError:
+        if (waitingForAnswer())
+            return;
+        // The password may have been changed since the server refused it:
+        // it meets the policy before it is sent again.
+        if (const PasswordsHelper::Error rule = PasswordsHelper::check(m_customerPassword);
+            dataComplete() && rule != PasswordsHelper::NoError) {
+            Q_EMIT validationError(PasswordsHelper::errorDescription(rule));
+            return;
+        }
         verifyCode();
         return;
     }
@@ -193,9 +202,13 @@ void Registration::requestCode(bool inRegistration)
 {
     using Interactor::Action::IA_SendSMSCheckCode;
     auto *request = new IA_SendSMSCheckCode(cleanPhoneNumber(m_customerPhone));
-    connect(request, &IA_SendSMSCheckCode::requested, this, [this] {
+    connect(request, &IA_SendSMSCheckCode::requested, this, [this, inRegistration] {
         m_waiting = false;
         setState(StateSmsCodeInput);
+        // The code kept since the number was confirmed is no longer good:
+        // without a word the new SMS would come as a surprise.
+        if (inRegistration)
+            Q_EMIT validationError(tr("The code has expired. We have sent you a new one."));
     });
     connect(request, &IA_SendSMSCheckCode::validationError, this,
             [this, inRegistration](RegisterValidationErrors::Type type) {
@@ -218,20 +231,26 @@ void Registration::verifyCode()
 {
     using Interactor::Action::IA_VerifySMSCheckCode;
     // Whether this verification registers the customer or makes a demo
-    // account is decided now, not when the answer comes.
+    // account is decided now, not when the answer comes; so is whether the
+    // code was just typed or is the one kept from earlier.
     const bool complete = dataComplete();
+    const bool typed = m_state == StateSmsCodeInput;
     auto *verification = new IA_VerifySMSCheckCode(cleanPhoneNumber(m_customerPhone), m_checkCode);
-    connect(verification, &IA_VerifySMSCheckCode::verified, this, [this, complete](bool success) {
+    connect(verification, &IA_VerifySMSCheckCode::verified, this, [this, complete, typed](bool success) {
         m_waiting = false;
         if (success && complete) {
             registerCustomer();
         } else if (success) {
             trackEvent(QStringLiteral("sms_ok"));
             activateDemoAccount();
-        } else if (complete) {
+        } else if (complete && !typed) {
             // The stored code has expired: a new one continues the registration.
             requestCode(true);
         } else {
+            // A mistyped code is the user's to correct: sending a new SMS for
+            // each typing error would leave them guessing which code counts.
+            if (complete)
+                setState(StateSmsCodeInput);
             trackEvent(QStringLiteral("sms_invalid"));
             Q_EMIT validationError(tr("Validation failed. Check the code and try again"));
         }

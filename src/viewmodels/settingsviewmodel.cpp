@@ -94,16 +94,20 @@ SettingsVM::SettingsVM(QObject *parent)
     connect(AutostartHelper::instance(), &AutostartHelper::autostartChanged, this,
             &SettingsVM::isAutostartEnabledChanged);
 
-    Q_EMIT inqueueAction(new IA_SoundSettingsGetter(
-        this,
-        [this](bool enabled) {
-            m_callSound = enabled;
-            Q_EMIT isCallSoundChanged(enabled);
-        },
-        [this](bool enabled) {
-            m_dialerSound = enabled;
-            Q_EMIT isDialerSoundChanged(enabled);
-        }));
+    const auto takeCallSound = [this](bool enabled) {
+        m_callSound = enabled;
+        Q_EMIT isCallSoundChanged(enabled);
+    };
+    const auto takeDialerSound = [this](bool enabled) {
+        m_dialerSound = enabled;
+        Q_EMIT isDialerSoundChanged(enabled);
+    };
+    // The callbacks hear every later change; the stored values come by the
+    // action's own signals.
+    auto *sounds = new IA_SoundSettingsGetter(this, takeCallSound, takeDialerSound);
+    connect(sounds, &IA_SoundSettingsGetter::callSoundEnabled, this, takeCallSound);
+    connect(sounds, &IA_SoundSettingsGetter::dialerSoundEnabled, this, takeDialerSound);
+    Q_EMIT inqueueAction(sounds);
 
     initLanguageModel();
     connect(this, &Base::currentLocaleNameChanged, this, [this](const QString &localeName) {
@@ -239,12 +243,12 @@ void SettingsVM::initLanguageModel()
         for (const QString &locale : kSupportedLocales)
             rows << languageRow(locale);
     }
-    m_languages->setRows(rows);
+    m_languages->setModelData(rows);
 }
 
 void SettingsVM::initTransportModel()
 {
-    m_transports->setRows(
+    m_transports->setModelData(
         {{QStringLiteral("1"), QStringLiteral("UDP")}, {QStringLiteral("2"), QStringLiteral("TCP")}});
 }
 
@@ -258,7 +262,7 @@ QList<DrumListModel::Row> SettingsVM::voipGainRows() const
 
 void SettingsVM::initVoipGainModel()
 {
-    m_gains->setRows(voipGainRows());
+    m_gains->setModelData(voipGainRows());
 }
 
 QList<DrumListModel::Row> SettingsVM::noiseSuppressionRows() const
@@ -271,7 +275,7 @@ QList<DrumListModel::Row> SettingsVM::noiseSuppressionRows() const
 
 void SettingsVM::initNoiseSuppressionModel()
 {
-    m_noiseSuppression->setRows(noiseSuppressionRows());
+    m_noiseSuppression->setModelData(noiseSuppressionRows());
 }
 
 void SettingsVM::retranslate()

@@ -1,6 +1,5 @@
 #include "useraccesspermissionsviewmodel.h"
 
-#include "connectors/wireframeconnectorbase.h"
 #include "showsystemsettings.h"
 #include "useraccesspermission.h"
 
@@ -11,7 +10,8 @@ using Platform::PermissionKind;
 UserAccessPermissions::UserAccessPermissions(QObject *parent)
     : Base(parent)
 {
-    WireFrameConnector::Base connector(this);
+    // No connector: the pages that hold one navigate through view models of
+    // their own, so this one's navigation signals reach no router.
     connect(this, &UserAccessPermissions::accessTypeChanged, this, &UserAccessPermissions::refresh);
 }
 

@@ -12,7 +12,7 @@ namespace JsonRpcApi::v2 {
 
 namespace {
 
-QString text(const QJsonObject &object, const char *key)
+QString textOf(const QJsonObject &object, const char *key)
 {
     return object.value(QLatin1String(key)).toString();
 }
@@ -42,8 +42,12 @@ QString GetSipPasswordReply::operatorSipLoginHost()
 void GetSipPasswordReply::readResult(const QJsonObject &result)
 {
     static const QRegularExpression pattern(QStringLiteral("^(?<account>.+)@(?<domain>.+)$"));
-    const QString sipId = text(result, "sip_id");
-    const QString password = text(result, "password");
+    const QString sipId = textOf(result, "sip_id");
+    const QString password = textOf(result, "password");
+    // Without both there is no line to register, and an empty identity must
+    // never replace the one the account holds.
+    if (sipId.isEmpty() || password.isEmpty())
+        throw std::runtime_error("the answer holds no SIP identity");
     const QRegularExpressionMatch match = pattern.match(sipId);
     if (!match.hasMatch()) {
         const QString domain = ProductApplicationSettings::instance()
@@ -62,17 +66,22 @@ void GetSipPasswordReply::readResult(const QJsonObject &result)
 
 void GetAccountInfoReply::readResult(const QJsonObject &result)
 {
-    const QJsonObject info = result.value(QStringLiteral("accountInfo")).toObject();
+    // An answer without the record is no account information: read as one,
+    // it would make every account an employee without a name or numbers.
+    const QJsonValue infoValue = result.value(QStringLiteral("accountInfo"));
+    if (!infoValue.isObject())
+        throw std::runtime_error("the answer holds no account information");
+    const QJsonObject info = infoValue.toObject();
     const QString workplaceId = workplaceIdText(info);
     const QDateTime creationDate =
-        QDateTime::fromString(text(info, "creation_date"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        QDateTime::fromString(textOf(info, "creation_date"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     auto record = KovAccountInfoPtr_t::create(
-        KovAccountType::fromString(text(info, "user_type")),
-        KovCustomerType::fromString(text(info, "customer_type")), text(info, "name"),
-        text(info, "cli_number"), text(info, "phone_number"), text(info, "dial_id"), text(info, "position"),
-        text(info, "personal_account"), text(info, "personal_account_status"), workplaceId,
-        text(info, "scheme_type"), text(info, "sip_number"), text(info, "softphone_number"),
-        text(info, "fmc_number"), creationDate, info);
+        KovAccountType::fromString(textOf(info, "user_type")),
+        KovCustomerType::fromString(textOf(info, "customer_type")), textOf(info, "name"),
+        textOf(info, "cli_number"), textOf(info, "phone_number"), textOf(info, "dial_id"),
+        textOf(info, "position"), textOf(info, "personal_account"), textOf(info, "personal_account_status"),
+        workplaceId, textOf(info, "scheme_type"), textOf(info, "sip_number"),
+        textOf(info, "softphone_number"), textOf(info, "fmc_number"), creationDate, info);
     Q_EMIT finished(record);
 }
 
@@ -82,12 +91,12 @@ void BalanceReply::readResult(const QJsonObject &result)
     const std::optional<double> balance = readAmount(result.value(QStringLiteral("balance")));
     if (!balance)
         throw std::runtime_error("invalid balance");
-    Q_EMIT finished(static_cast<float>(*balance), text(result, "currency"));
+    Q_EMIT finished(static_cast<float>(*balance), textOf(result, "currency"));
 }
 
 void GetIMAuthReply::readResult(const QJsonObject &result)
 {
-    Q_EMIT finished(text(result, "authString"), text(result, "login"), text(result, "password"));
+    Q_EMIT finished(textOf(result, "authString"), textOf(result, "login"), textOf(result, "password"));
 }
 
 GetIMAuth::GetIMAuth(const QString &globalId, const QString &name, int platform)

@@ -1,6 +1,7 @@
 #include "blacklistrequests.h"
 
 #include "fielderrors.h"
+#include "jsonrpcdebugchecker.h"
 #include "jsonvaluereaders.h"
 #include "webapilog.h"
 
@@ -19,8 +20,12 @@ QList<QString> texts(const QJsonArray &array)
     return list;
 }
 
-QString compact(const QJsonDocument &document)
+// An answer's part for the log, secrets redacted as in every other dump.
+QString forLog(const QJsonValue &value)
 {
+    const QJsonValue shown = redactedForLog(QString(), value);
+    const QJsonDocument document =
+        shown.isArray() ? QJsonDocument(shown.toArray()) : QJsonDocument(shown.toObject());
     return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
 }
 } // namespace
@@ -33,7 +38,7 @@ BlackListReplyBase::BlackListReplyBase()
 
 void BlackListReplyBase::readError(const QJsonObject &errorObject)
 {
-    qCDebug(lcWebApi).noquote() << Q_FUNC_INFO << compact(QJsonDocument(errorObject));
+    qCDebug(lcWebApi).noquote() << Q_FUNC_INFO << forLog(errorObject);
     if (isTokenInvalidError(errorObject)) {
         Q_EMIT tokenExpired();
         return;
@@ -44,7 +49,7 @@ void BlackListReplyBase::readError(const QJsonObject &errorObject)
 
 void BlackListReplyBase::readVerdict(const QJsonObject &result)
 {
-    qCDebug(lcWebApi).noquote() << Q_FUNC_INFO << compact(QJsonDocument(result));
+    qCDebug(lcWebApi).noquote() << Q_FUNC_INFO << forLog(result);
     if (result.value(QLatin1String("success")).toBool(false)) {
         confirm();
         return;
@@ -55,7 +60,7 @@ void BlackListReplyBase::readVerdict(const QJsonObject &result)
 
 void GetBlackListForAllNumbersReply::readResult(const QJsonObject &result)
 {
-    qCDebug(lcWebApi).noquote() << Q_FUNC_INFO << compact(QJsonDocument(result));
+    qCDebug(lcWebApi).noquote() << Q_FUNC_INFO << forLog(result);
     QMap<QString, QList<QString>> blackLists;
     for (auto it = result.begin(); it != result.end(); ++it)
         blackLists.insert(it.key(), texts(it.value().toArray()));
@@ -64,7 +69,7 @@ void GetBlackListForAllNumbersReply::readResult(const QJsonObject &result)
 
 void GetBlackListByNumberReply::readResult(const QJsonArray &result)
 {
-    qCDebug(lcWebApi).noquote() << Q_FUNC_INFO << compact(QJsonDocument(result));
+    qCDebug(lcWebApi).noquote() << Q_FUNC_INFO << forLog(result);
     Q_EMIT finished(texts(result));
 }
 

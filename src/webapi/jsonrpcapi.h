@@ -22,8 +22,21 @@ public:
         int maxPosts = 3;
         // Without network, callers are told after this long; the call waits on.
         int networkWaitReportMs = 15000;
+        // ... until this long, when it ends with a no-network error.
+        int networkWaitLimitMs = 120000;
         // New tokens one call may ask for after the server refused its token.
         int maxTokenRenewals = 2;
+        // New tokens the keeper asks for after the server refused the token,
+        // in a row without a call the server accepted, before it gives the
+        // session up; each waits longer than the one before.
+        int maxReauthorizations = 4;
+        int reauthorizationFirstPauseMs = 2000;
+        int reauthorizationPauseCapMs = 60000;
+        // Once signed in, a token that could not be had (no network, a
+        // failing server) is asked for again after growing pauses, and at
+        // once when the network returns.
+        int tokenRetryFirstPauseMs = 5000;
+        int tokenRetryPauseCapMs = 300000;
     };
 
     explicit JsonRpcApi(QObject *parent = nullptr);

@@ -16,7 +16,8 @@ namespace JsonRpcApi {
 // known yet; nothing is listed or offered for it.
 enum NumberTypeCode : int { DID = 0, Free = 1, DEF = 2, Undefined = 3 };
 
-// Per region offered: (the region's text, its code), in the code's text order.
+// Per region offered: (its code, its name), in the text order of the names.
+// The server answers with the names as members and the codes as their values.
 using KovNumberCodesRegions = QList<std::pair<QString, QString>>;
 
 } // namespace JsonRpcApi

@@ -7,7 +7,7 @@ namespace {
 const TypeRegistrar<XmlRpcApi::PayOnlinePlatformPay::Result>
     registerResult("XmlRpcApi::PayOnlinePlatformPay::Result");
 const TypeRegistrar<XmlRpcApi::PayOnlinePlatformPay::Status>
-    registerStatus("XmlRpcApi::PayOnlinePlatformPay::Status");
+    s_payOnlineStatusRegistrar("XmlRpcApi::PayOnlinePlatformPay::Status");
 
 // A whole number of the answer; 0 for a text that is none.
 int number(const QString &text)

@@ -28,6 +28,27 @@ QString valueText(const QJsonValue &value)
     return {};
 }
 
+QString jsonTypeName(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return QStringLiteral("a boolean");
+    case QJsonValue::Double:
+        return QStringLiteral("a number");
+    case QJsonValue::String:
+        return QStringLiteral("a text");
+    case QJsonValue::Array:
+        return QStringLiteral("an array");
+    case QJsonValue::Object:
+        return QStringLiteral("an object");
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("missing");
+}
+
 // The "success" member of a result as the success replies read it; nullopt when absent.
 std::optional<bool> successFlag(const QJsonObject &result)
 {
@@ -147,7 +168,30 @@ void ReplyBase::onNetworkProcessFinished(QNetworkReply *pReply)
         return;
     }
     qCWarning(lcWebApi) << Q_FUNC_INFO << pReply->error() << pReply->errorString();
-    reportError(pReply->error(), pReply->errorString());
+    reportNetworkFailure(pReply);
+}
+
+void ReplyBase::reportNetworkFailure(QNetworkReply *pReply)
+{
+    switch (pReply->error()) {
+    case QNetworkReply::AuthenticationRequiredError:
+        // Callers read 204 as a wrong login or password; an error status
+        // without a JSON-RPC error only says that the server failed.
+        reportError(QNetworkReply::UnknownServerError,
+                    QStringLiteral("The server refused the request without a JSON-RPC error: %1")
+                        .arg(pReply->errorString()));
+        return;
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::TooManyRedirectsError:
+        // The call carries the token (and, to sign in, the password): it
+        // never follows the server to another address.
+        reportError(QNetworkReply::UnknownServerError,
+                    QStringLiteral("The server sent the request elsewhere: %1").arg(pReply->errorString()));
+        return;
+    default:
+        reportError(pReply->error(), pReply->errorString());
+        return;
+    }
 }
 
 void ReplyBase::process(QNetworkReply *pReply)
@@ -163,10 +207,10 @@ void ReplyBase::process(QNetworkReply *pReply)
     const QJsonObject object = document.object();
 
     if (pReply->error() != QNetworkReply::NoError) {
-        if (isJson && object.contains(QStringLiteral("error")))
+        if (isJson && object.value(QStringLiteral("error")).isObject())
             readError(object.value(QStringLiteral("error")).toObject());
         else
-            reportError(pReply->error(), pReply->errorString());
+            reportNetworkFailure(pReply);
         return;
     }
     if (!isJson) {
@@ -202,12 +246,20 @@ void ReplyBase::process(QNetworkReply *pReply)
 
 void ReplyBase::readResultMember(const QJsonValue &result)
 {
-    if (result.isArray())
+    if (result.isArray()) {
         readResult(result.toArray());
-    else if (result.isObject())
+        return;
+    }
+    if (result.isObject()) {
         readResult(result.toObject());
-    else
-        qCWarning(lcWebApi) << Q_FUNC_INFO << "unexpected result type for result" << result;
+        return;
+    }
+    // No reply reads a null, a number, a text or a boolean: answered that
+    // way, the call has no result, and the caller must hear it.
+    const QString type = jsonTypeName(result);
+    qCWarning(lcWebApi) << Q_FUNC_INFO << metaObject()->className() << "unexpected result type for result"
+                        << type;
+    reportError(ErrorCode::ProtocolError, QStringLiteral("The answer's result is %1").arg(type));
 }
 
 void ReplyBase::onNetworkProcessNotFinished(QNetworkReply *)

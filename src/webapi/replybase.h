@@ -63,6 +63,8 @@ protected:
 
 private:
     void readResultMember(const QJsonValue &result);
+    // A failure of the network layer, as callers read its code.
+    void reportNetworkFailure(QNetworkReply *pReply);
 
     ErrorInterceptor m_errorInterceptor;
     std::function<void()> m_ownErrorHandler;

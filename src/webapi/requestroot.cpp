@@ -77,6 +77,10 @@ QNetworkRequest RequestRoot::request() const
     QNetworkRequest networkRequest(url());
     networkRequest.setRawHeader(QByteArrayLiteral("User-Agent"), userAgent().toLatin1());
     networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    // The body carries the token and, to sign in, the password: a redirect
+    // to another scheme, host or port ends the call instead.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::SameOriginRedirectPolicy);
     if (m_transferTimeout && *m_transferTimeout >= 0)
         networkRequest.setTransferTimeout(*m_transferTimeout);
     return networkRequest;

@@ -31,6 +31,11 @@ void SecureSenderLogic::prepareConnections()
     SenderLogicBase::prepareConnections();
     if (auto *secureReply = qobject_cast<SecureReplyBase *>(reply()))
         connect(secureReply, &SecureReplyBase::tokenExpired, this, &SecureSenderLogic::onTokenRefused);
+    // An answer read with the token proves the session works.
+    connect(reply(), &ReplyBase::finished, this, [this] {
+        if (Token::Keeper *tokenKeeper = keeper())
+            tokenKeeper->onTokenAccepted();
+    });
 }
 
 Token::Keeper *SecureSenderLogic::keeper() const
@@ -110,15 +115,15 @@ void SecureSenderLogic::onTokenRefused()
         reply()->fail(ErrorCode::AuthenticationRequired, QStringLiteral("Authentication required"));
         return;
     }
+    // The keeper hears of every refusal (it renews a token only once,
+    // whichever of its calls saw it refused, and counts refusals in a row).
+    tokenKeeper->onTokenRefused(m_postedToken);
     if (++m_tokenRenewals > api()->resendPolicy().maxTokenRenewals) {
         qCWarning(lcWebApi) << Q_FUNC_INFO << request()->methodName() << "token refused" << m_tokenRenewals
                             << "times; giving up";
         reply()->fail(ErrorCode::AuthenticationRequired, QStringLiteral("Authentication required"));
         return;
     }
-    // Another call may have renewed the token since this one was posted.
-    if (tokenKeeper->state() == Token::Keeper::Active && tokenKeeper->token() == m_postedToken)
-        tokenKeeper->onTokenExpired();
     sendRequest();
 }
 

@@ -124,6 +124,11 @@ void SenderLogicBase::clearNetworkWait()
     if (m_networkWaitTimer)
         m_networkWaitTimer->deleteLater();
     m_networkWaitTimer = nullptr;
+    if (m_networkWaitLimit) {
+        m_networkWaitLimit->stop();
+        m_networkWaitLimit->deleteLater();
+    }
+    m_networkWaitLimit = nullptr;
 }
 
 void SenderLogicBase::startSendingLogic()
@@ -146,14 +151,27 @@ void SenderLogicBase::startSendingLogic()
         return;
     }
 
+    const JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
-    timer->setInterval(m_api->resendPolicy().networkWaitReportMs);
+    timer->setInterval(policy.networkWaitReportMs);
     connect(timer, &QTimer::timeout, this, [this, timer] {
         networkNotAccessibleInformer();
         timer->deleteLater();
     });
     m_networkWaitTimer = timer;
+    // A call never waits for the network for good: its caller would wait as long.
+    auto *limit = new QTimer(this);
+    limit->setSingleShot(true);
+    connect(limit, &QTimer::timeout, this, [this] {
+        clearNetworkWait();
+        qCWarning(lcWebApi) << "JsonRpcApi::v2::SenderLogic::SenderLogicBase::startSendingLogic()"
+                            << m_request->methodName() << "found no network; giving up";
+        if (m_reply)
+            m_reply->fail(QNetworkReply::UnknownNetworkError, QStringLiteral("The network is not reachable"));
+    });
+    m_networkWaitLimit = limit;
+    limit->start(policy.networkWaitLimitMs);
     m_managerDestroyedConnection = connect(NetApiBase::netManager(), &QObject::destroyed, this,
                                            &SenderLogicBase::startSendingLogic, Qt::QueuedConnection);
     m_reachableConnection =

@@ -75,6 +75,7 @@ private:
     int m_posts = 0;
     QPointer<QNetworkReply> m_networkReply;
     QPointer<QTimer> m_networkWaitTimer;
+    QPointer<QTimer> m_networkWaitLimit;
     QMetaObject::Connection m_reachableConnection;
     QMetaObject::Connection m_managerDestroyedConnection;
 };

@@ -7,7 +7,7 @@ const TypeRegistrar<ServicePhoneNumber::ServicePhoneNumberPtr>
     registerNumberPtr("ServicePhoneNumber::ServicePhoneNumberPtr");
 const TypeRegistrar<ServicePhoneNumber::ServicePhoneNumberList>
     registerNumberList("ServicePhoneNumber::ServicePhoneNumberList");
-const TypeRegistrar<ServicePhoneNumber::Status> registerStatus("ServicePhoneNumber::Status");
+const TypeRegistrar<ServicePhoneNumber::Status> s_serviceNumberStatusRegistrar("ServicePhoneNumber::Status");
 } // namespace
 
 ServicePhoneNumber::ServicePhoneNumber(const QString &number, const Money &cost, Status status,

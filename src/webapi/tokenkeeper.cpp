@@ -1,6 +1,7 @@
 #include "tokenkeeper.h"
 
 #include "errorcodes.h"
+#include "failurekind.h"
 #include "gettoken.h"
 #include "jsonrpcapi.h"
 #include "send.h"
@@ -10,6 +11,7 @@
 #include <QVariant>
 
 #include <stdexcept>
+#include <utility>
 
 namespace JsonRpcApi::v2::Token {
 
@@ -27,9 +29,16 @@ Keeper::Keeper(JsonRpcApi *api, CredentialsFunction credentials, bool postponed)
     , m_api(api)
     , m_credentials(std::move(credentials))
     , m_lifetimeTimer(new QTimer(this))
+    , m_pauseTimer(new QTimer(this))
+    , m_refusalPause(api->resendPolicy().reauthorizationFirstPauseMs,
+                     api->resendPolicy().reauthorizationPauseCapMs)
+    , m_retryPause(api->resendPolicy().tokenRetryFirstPauseMs, api->resendPolicy().tokenRetryPauseCapMs)
 {
     m_lifetimeTimer->setInterval(kTokenLifetimeMs);
     connect(m_lifetimeTimer, &QTimer::timeout, this, &Keeper::onTokenExpired);
+    m_pauseTimer->setSingleShot(true);
+    connect(m_pauseTimer, &QTimer::timeout, this, &Keeper::authorize);
+    connect(api, &NetApiBase::isNetworkReachableChanged, this, &Keeper::onNetworkReachable);
     // First receiver of stateChanged: the state's own signals come before anyone else hears the change.
     connect(this, &Keeper::stateChanged, this, &Keeper::onStateChanged, Qt::DirectConnection);
     if (!postponed)
@@ -52,19 +61,35 @@ void Keeper::onStateChanged()
     case Active:
         Q_EMIT tokenActive();
         break;
-    case Expired:
+    case Expired: {
         Q_EMIT tokenExpired();
-        authorize();
+        // A session the server refused is over: nobody asks for a token again.
+        if (m_sessionRefused)
+            break;
+        const int pause = std::exchange(m_pendingPauseMs, 0);
+        authorizeAfter(pause);
         break;
+    }
     case Postponed:
         break;
     }
 }
 
+void Keeper::authorizeAfter(int pauseMs)
+{
+    if (pauseMs <= 0) {
+        authorize();
+        return;
+    }
+    qCInfo(lcWebApi) << Q_FUNC_INFO << "asking for a new token in" << pauseMs << "ms";
+    m_pauseTimer->start(pauseMs);
+}
+
 void Keeper::authorize()
 {
-    if (!m_api)
+    if (!m_api || m_sessionRefused)
         return;
+    m_pauseTimer->stop();
     m_failure.reset();
     const auto [userName, password, providerFlag] =
         m_credentials ? m_credentials() : std::tuple<QString, QString, bool>();
@@ -83,6 +108,8 @@ void Keeper::onToken(const QString &token, const QString &location)
 {
     m_token = token;
     m_failure.reset();
+    m_hadToken = true;
+    m_retryPause.reset();
     if (m_api)
         m_api->setBackendApi(location);
     m_lifetimeTimer->start();
@@ -99,6 +126,55 @@ void Keeper::onGetTokenFailed(int code, const QString &message)
     Q_EMIT getTokenError(code, message);
     if (forGood)
         Q_EMIT authorizationFailed(code, message);
+    // Once signed in, an outage does not end the session: the token is asked
+    // for again (a refused password is the account controller's to handle).
+    const FailureKind kind = failureKindOf(code);
+    if (forGood && m_hadToken && !m_sessionRefused && m_state == Expired && kind != FailureKind::Refused) {
+        const int pause = m_retryPause.next();
+        qCInfo(lcWebApi) << Q_FUNC_INFO << "asking for a token again in" << pause << "ms";
+        m_pauseTimer->start(pause);
+    }
+}
+
+void Keeper::onNetworkReachable(bool reachable)
+{
+    // A token that could not be had for want of network is asked for as
+    // soon as there is one.
+    if (reachable && m_state == Expired && m_failure && m_pauseTimer->isActive()) {
+        m_pauseTimer->stop();
+        authorize();
+    }
+}
+
+void Keeper::onTokenRefused(const QString &refusedToken)
+{
+    // Another call renewed the token already, or a renewal is under way.
+    if (m_sessionRefused || m_state != Active || m_token != refusedToken)
+        return;
+    const JsonRpcApi::ResendPolicy policy = m_api ? m_api->resendPolicy() : JsonRpcApi::ResendPolicy();
+    m_token.clear();
+    m_lifetimeTimer->stop();
+    if (++m_refusals > policy.maxReauthorizations) {
+        qCWarning(lcWebApi) << Q_FUNC_INFO << "the server refused" << m_refusals
+                            << "tokens in a row; the session is given up";
+        m_sessionRefused = true;
+        const QString message = QStringLiteral("The server keeps refusing the session");
+        m_failure = std::make_pair(int(ErrorCode::AuthenticationRequired), message);
+        setState(Expired);
+        Q_EMIT authorizationFailed(ErrorCode::AuthenticationRequired, message);
+        Q_EMIT sessionRefused();
+        return;
+    }
+    // The first refusal may be a token the server let run out early; a
+    // second one in a row waits, and each further one longer.
+    m_pendingPauseMs = m_refusals == 1 ? 0 : m_refusalPause.next();
+    setState(Expired);
+}
+
+void Keeper::onTokenAccepted()
+{
+    m_refusals = 0;
+    m_refusalPause.reset();
 }
 
 std::optional<std::pair<int, QString>> Keeper::authorizationFailure() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "growingpause.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,6 +28,13 @@ using CredentialsFunction = std::function<std::tuple<QString, QString, bool>()>;
 // children) when a token is active. A getToken that fails for good ends every
 // call waiting for it, and every later call, with an error until the next
 // authorisation.
+//
+// The user's password goes out only as often as a session needs it: a token
+// the server refuses is renewed after growing pauses, and after a few
+// refusals in a row (no call accepted in between) the keeper gives the
+// session up (sessionRefused()). Once a token was had, a getToken that finds
+// no network or a failing server is tried again after growing pauses and
+// when the network returns, so the session outlives the outage.
 class Keeper : public QObject
 {
     Q_OBJECT
@@ -61,22 +70,43 @@ Q_SIGNALS:
     void networkNotAccessible();
     // No getToken is left that could bring a token: the calls waiting for one end.
     void authorizationFailed(int code, const QString &message);
+    // The server kept refusing every new token: the session is over and the
+    // user must sign in again.
+    void sessionRefused();
 
 public Q_SLOTS:
     void onTokenExpired();
     void onStartPostponedAuth();
+    // A call was refused with the token it carried (HTTP 401 or "TOKEN_INVALID").
+    void onTokenRefused(const QString &refusedToken);
+    // The server accepted a call with the current token.
+    void onTokenAccepted();
 
 private:
     void onStateChanged();
     void onGetTokenFailed(int code, const QString &message);
+    // Sends getToken now, or after pauseMs.
+    void authorizeAfter(int pauseMs);
+    void onNetworkReachable(bool reachable);
 
     State m_state = Postponed;
     QString m_token;
     QPointer<JsonRpcApi> m_api;
     CredentialsFunction m_credentials;
     QTimer *m_lifetimeTimer = nullptr;
+    // Waits out the pause before the next getToken.
+    QTimer *m_pauseTimer = nullptr;
     int m_getTokensRunning = 0;
     std::optional<std::pair<int, QString>> m_failure;
+    // A token was had in this keeper's life: failures after it are outages.
+    bool m_hadToken = false;
+    // The next getToken after a refusal of the token waits this long.
+    int m_pendingPauseMs = 0;
+    GrowingPause m_refusalPause;
+    GrowingPause m_retryPause;
+    bool m_sessionRefused = false;
+    // Refusals of the token since the server last accepted a call.
+    int m_refusals = 0;
 };
 
 // The keeper of each API object, held in the API object's property "token".

@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 
+#include <stdexcept>
+
 namespace JsonRpcApi::v2 {
 
 namespace {
@@ -19,7 +21,12 @@ QString text(const QJsonObject &object, const char *key)
 KovContactContainerPtr_t readWorkplaces(const QJsonObject &result, Reading reading, const char *reader)
 {
     KovContactContainerPtr_t contacts;
-    const QJsonArray records = result.value(QLatin1String("records_list")).toArray();
+    // Without the list the answer says nothing of the workplaces: read as an
+    // empty company it would empty the contact list and its cache.
+    const QJsonValue list = result.value(QLatin1String("records_list"));
+    if (!list.isArray())
+        throw std::runtime_error("the answer holds no records_list");
+    const QJsonArray records = list.toArray();
     for (const QJsonValue &element : records) {
         const QJsonObject record = element.toObject();
         const QString name = text(record, "name");

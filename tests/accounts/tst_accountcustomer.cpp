@@ -124,7 +124,7 @@ void tst_AccountCustomer::phoneNumberQuestionsThatFailAreAskedAgain()
     QFETCH(int, expectedSets);
     QFETCH(PhoneNumberStates, expectedStates);
 
-    QJsonObject scenario = administratorScenario({{u"contract"_qs, 1}}, {});
+    QJsonObject scenario = administratorScenario({{u"contract"_qs, true}}, {});
     scenario = withAnswer(scenario, u"getCLINumbersVariants"_qs, numbersAnswers);
     scenario = withAnswer(scenario, u"setCLIAcc"_qs, setAnswers);
     QVERIFY(m_fixture.renew(scenario));

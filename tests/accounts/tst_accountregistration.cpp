@@ -86,7 +86,7 @@ void tst_AccountRegistration::customerRegisteredOnTheDemoAccountSignsIn()
     QCOMPARE(Settings::instance().getPreviousConnectedAccountId(), id);
 
     QVERIFY(done.wait(kTimeoutMs));
-    QCOMPARE(steps, QStringList({u"customerCreating"_qs, u"numberAttaching"_qs, QString()}));
+    QCOMPARE(steps, QStringList({u"addingVoipNumbers"_qs, u"createAndActivateWorkplaces"_qs, QString()}));
     QCOMPARE(m_fixture.standIn.bodiesOf(u"getRegisterTokenByLoginPass"_qs).size(), 1);
     const QList<QJsonObject> questions = m_fixture.standIn.bodiesOf(u"checkRegisterZELBCustomerStatus"_qs);
     QCOMPARE(questions.size(), 3);

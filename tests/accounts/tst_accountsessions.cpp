@@ -177,7 +177,7 @@ void tst_AccountSessions::sipLoginSignsInItsOwnRow()
 // state starts over and the values of the previous one are gone.
 void tst_AccountSessions::switchingSignedInAccountsStartsOver()
 {
-    QVERIFY(m_standIn.setScenario(administratorScenario({{u"contract"_qs, 1}}, {kClientNumber})));
+    QVERIFY(m_standIn.setScenario(administratorScenario({{u"contract"_qs, true}}, {kClientNumber})));
     const AccountPtr_t first = verifiedAccount(kWebLogin, u"1001"_qs, 51);
     const AccountPtr_t second = verifiedAccount(u"bob@example.test"_qs, u"1002"_qs, 52);
     m_accounts->add(first);
@@ -269,8 +269,8 @@ void tst_AccountSessions::userTypeAndBillingAreAnnouncedWhateverReplacesTheRecor
     QCOMPARE(m_controller->authorizationState(), AccountController::AuthorizedState);
 }
 
-// Signed in without a line: the connection shows as lost until
-// "getSipPassword" answers on a later attempt.
+// Signed in without a line: the server's refusal is shown (not a lost
+// connection) until "getSipPassword" answers on a later attempt.
 void tst_AccountSessions::missingSipCredentialsAreReportedAndAskedAgain()
 {
     QJsonObject scenario = signInScenario();
@@ -287,13 +287,16 @@ void tst_AccountSessions::missingSipCredentialsAreReportedAndAskedAgain()
 
     m_controller->Authorize(kWebLogin, kWebPassword, false);
     QVERIFY(waitForState(AccountController::AuthorizedState));
-    QTRY_COMPARE_WITH_TIMEOUT(connections, QList({AccountController::NoConnection}), kTimeoutMs);
-    QVERIFY(credentials.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!connections.isEmpty(), kTimeoutMs);
+    QCOMPARE(connections.constFirst(), AccountController::ServiceRefused);
     QCOMPARE(m_controller->authorizationState(), AccountController::AuthorizedState);
 
+    // Asked again at the latest after a pause, sooner when another answer
+    // shows the server works (here the account information).
     QTRY_COMPARE_WITH_TIMEOUT(credentials.size(), 1, 2 * kTimeoutMs);
     QCOMPARE(credentials.constFirst().at(0).toString(), u"sip:1001@sip.example.test"_qs);
-    QCOMPARE(connections, QList({AccountController::NoConnection, AccountController::ConnectionAccessible}));
+    QCOMPARE(connections,
+             QList({AccountController::ServiceRefused, AccountController::ConnectionAccessible}));
     QCOMPARE(m_standIn.bodiesOf(u"getSipPassword"_qs).size(), 2);
 }
 

@@ -434,7 +434,7 @@ void tst_KovAccountController::storedVerifiedAccountAnnouncesItsIdentityFirst()
 // does not offer give their defaults.
 void tst_KovAccountController::backendOfTheTokenBecomesTheBilling()
 {
-    QJsonObject scenario = administratorScenario({{u"contract"_qs, 1}}, {kClientNumber});
+    QJsonObject scenario = administratorScenario({{u"contract"_qs, true}}, {kClientNumber});
     QJsonObject answers = scenario.value(u"methods"_qs).toObject();
     answers.insert(u"getToken"_qs, tokenAnswer(kToken, u"itl"_qs));
     scenario.insert(u"methods"_qs, answers);
@@ -462,14 +462,21 @@ void tst_KovAccountController::customerStatusOfAnAdministrator_data()
 {
     QTest::addColumn<QJsonObject>("status");
     QTest::addColumn<AccountController::CustomerStatus>("expected");
-    QTest::newRow("blocked") << QJsonObject {{u"block"_qs, 1}} << AccountController::CS_Blocked;
+    // The server's flags are booleans.
+    QTest::newRow("blocked") << QJsonObject {{u"block"_qs, true}} << AccountController::CS_Blocked;
     QTest::newRow("financially blocked")
-        << QJsonObject {{u"block"_qs, true}, {u"fin_block"_qs, 1}} << AccountController::CS_FinBlocked;
-    QTest::newRow("contract") << QJsonObject {{u"contract"_qs, 1}} << AccountController::CS_Active;
+        << QJsonObject {{u"block"_qs, true}, {u"fin_block"_qs, true}} << AccountController::CS_FinBlocked;
+    // Owing money without being blocked: the company stays active.
+    QTest::newRow("fin_block without block")
+        << QJsonObject {{u"contract"_qs, true}, {u"active"_qs, true}, {u"fin_block"_qs, true}}
+        << AccountController::CS_Active;
+    QTest::newRow("fin_block without block or contract")
+        << QJsonObject {{u"fin_block"_qs, true}} << AccountController::CS_NeedSignContract;
+    QTest::newRow("contract") << QJsonObject {{u"contract"_qs, true}} << AccountController::CS_Active;
     QTest::newRow("contract and active")
-        << QJsonObject {{u"contract"_qs, 1}, {u"active"_qs, 1}} << AccountController::CS_Active;
+        << QJsonObject {{u"contract"_qs, true}, {u"active"_qs, true}} << AccountController::CS_Active;
     QTest::newRow("active without contract")
-        << QJsonObject {{u"active"_qs, 1}} << AccountController::CS_NeedSignContract;
+        << QJsonObject {{u"active"_qs, true}} << AccountController::CS_NeedSignContract;
     QTest::newRow("nothing") << QJsonObject() << AccountController::CS_NeedSignContract;
 }
 
@@ -510,7 +517,7 @@ void tst_KovAccountController::phoneNumberOfAnAdministrator()
     QFETCH(QJsonArray, numbers);
     QFETCH(AccountController::PhoneNumberState, expected);
     QFETCH(QString, numberSet);
-    QVERIFY(m_standIn.setScenario(administratorScenario({{u"contract"_qs, 1}}, numbers)));
+    QVERIFY(m_standIn.setScenario(administratorScenario({{u"contract"_qs, true}}, numbers)));
     QVERIFY(signIn(kWebLogin, kWebPassword));
     QTRY_COMPARE_WITH_TIMEOUT(m_controller->phoneNumberState(), expected, kTimeoutMs);
     // A fixed wait: proves that the number state stays.

@@ -60,7 +60,7 @@ QString render(const QVariant &value)
     }
     if (value.metaType() == QMetaType::fromType<JsonRpcApi::KovNumberCodesRegions>()) {
         QStringList entries;
-        for (const auto &[region, code] : value.value<JsonRpcApi::KovNumberCodesRegions>())
+        for (const auto &[code, region] : value.value<JsonRpcApi::KovNumberCodesRegions>())
             entries << region + QLatin1Char('/') + code;
         return entries.join(QLatin1Char(' '));
     }
@@ -471,7 +471,7 @@ void tst_RegistrationActions::regionsAreAskedForInTheUsersLanguage()
     QFETCH(QString, sentLanguage);
     Settings::instance().setLanguage(language);
     QVERIFY(answer({{u"getCityCodeConformity"_qs,
-                     result({{u"495"_qs, u"Moscow"_qs}, {u"812"_qs, u"Saint Petersburg"_qs}})}}));
+                     result({{u"Moscow"_qs, u"495"_qs}, {u"Saint Petersburg"_qs, u"812"_qs}})}}));
     QCOMPARE(ask(new IA_GetNumberCodesRegions(static_cast<JsonRpcApi::NumberTypeCode>(type))),
              QStringList {u"received(Moscow/495 Saint Petersburg/812)"_qs});
     const QList<QJsonObject> bodies = m_standIn.bodiesOf(u"getCityCodeConformity"_qs);

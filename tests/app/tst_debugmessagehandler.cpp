@@ -1,6 +1,7 @@
 #include "childscenario.h"
 #include "configpath.h"
 #include "debugmessagehandler.h"
+#include "destinationfile.h"
 #include "testenvironment.h"
 
 #include <QDateTime>
@@ -14,6 +15,8 @@
 namespace {
 constexpr int kThreads = 8;
 constexpr int kLinesPerThread = 400;
+constexpr int kFloodMessages = 2500;
+constexpr int kFloodMessageCharacters = 10000;
 
 const QRegularExpression kStamp(QStringLiteral(R"(^\[\d\d\.\d\d\.\d\d \d\d:\d\d:\d\d\] )"));
 
@@ -44,6 +47,11 @@ int runScenario(int argc, char *argv[], const QString &scenario)
             thread->wait();
             delete thread;
         }
+    } else if (scenario == QLatin1String("flood")) {
+        // A server answering every request with a long error, logged whole.
+        const QString answer(kFloodMessageCharacters, u'x');
+        for (int i = 0; i < kFloodMessages; ++i)
+            qDebug().noquote() << QStringLiteral("answer %1: ").arg(i) + answer;
     } else if (scenario == QLatin1String("fatal")) {
         qDebug("before the end");
         qFatal("fatal line");
@@ -110,6 +118,7 @@ private slots:
     void fatalWritesItsLineAndAborts();
     void dropsMessagesWhileClosingDown();
     void keepsTheNewestLogFiles();
+    void aLongRunKeepsItsLogWithinBounds();
     void logFilesListsOnlyMatchingFiles();
 };
 
@@ -192,6 +201,45 @@ void TestDebugMessageHandler::dropsMessagesWhileClosingDown()
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().endsWith(QLatin1String("while running")));
     QVERIFY(!run.result.standardError.contains("while closing down"));
+}
+
+// A run that logs without end cuts long messages, goes on in new files, and
+// leaves no more files than the program keeps.
+void TestDebugMessageHandler::aLongRunKeepsItsLogWithinBounds()
+{
+    const QString cacheHome = TestEnvironment::root() + QStringLiteral("/flood");
+    const QString folder = cacheFolderFor(cacheHome);
+    QVERIFY(QDir().mkpath(folder));
+    const QString app = QCoreApplication::applicationName();
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int i = 0; i < DestinationFile::kKeptFiles; ++i)
+        touch(folder + QStringLiteral("/%1_2026010%2_000000.log").arg(app).arg(i), now.addDays(-20 + i));
+
+    const Run run = runInChild(QStringLiteral("flood"), cacheHome);
+    QVERIFY(run.result.finished);
+    QCOMPARE(run.result.exitCode, 0);
+    QCOMPARE(run.logFiles.size(), DestinationFile::kKeptFiles);
+
+    // About 10 MB of cut lines: three files of this run, named in order.
+    QStringList ownFiles;
+    for (const QString &path : run.logFiles) {
+        if (!path.contains(QLatin1String("_2026010")))
+            ownFiles.prepend(path);
+    }
+    QCOMPARE(ownFiles.size(), 3);
+    QVERIFY(ownFiles.at(1).endsWith(QLatin1String("_2.log")));
+    QVERIFY(ownFiles.at(2).endsWith(QLatin1String("_3.log")));
+    int lines = 0;
+    for (const QString &path : std::as_const(ownFiles)) {
+        QVERIFY(QFileInfo(path).size() <= DestinationFile::kMaxFileBytes + 5000);
+        const QStringList written = readLines(path);
+        for (const QString &line : written) {
+            QVERIFY(line.size() < 4200);
+            QVERIFY2(line.endsWith(QLatin1String("more characters left out]")), qPrintable(line.right(80)));
+        }
+        lines += int(written.size());
+    }
+    QCOMPARE(lines, kFloodMessages);
 }
 
 void TestDebugMessageHandler::keepsTheNewestLogFiles()

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -105,6 +106,7 @@ private slots:
     void redirectIsReportedAndRefused();
     void startNeverReplacesAnExistingFile();
     void stopEndsTheTransferWithOneError();
+    void shutdownKeepsWhatArrivedForTheNextDownload();
 
 private:
     // Publishes package (and the checksum of published) under the package path.
@@ -453,6 +455,42 @@ void TestDownloadNewProgramVersion::stopEndsTheTransferWithOneError()
              (QStringList {QStringLiteral("error"), QStringLiteral("stopped")}));
     QVERIFY(!QFile::exists(destination()));
     QVERIFY(!QFile::exists(partial()));
+}
+
+// The shutdown step in the middle of a transfer (the server has sent part of
+// the package and says no more): what arrived stays in the part, nothing
+// takes the package's name, and the next download asks only for the rest.
+void TestDownloadNewProgramVersion::shutdownKeepsWhatArrivedForTheNextDownload()
+{
+    constexpr qsizetype kSent = 400000;
+    const QJsonObject ranges {{QStringLiteral("acceptRanges"), true}};
+    QJsonObject stalled = package(m_package, ranges);
+    stalled.insert(QStringLiteral("stallAfter"), kSent);
+    QVERIFY(publish(QJsonArray {stalled, package(m_package, ranges)}, m_package));
+
+    auto downloader = std::make_unique<DownloadNewProgramVersion>(prefix(), kVersion, QString());
+    Report report(downloader.get());
+    downloader->download();
+    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(partial()).size(), kSent, kTimeoutMs);
+    downloader->shutdownSaveFile();
+    QVERIFY(!QFile::exists(destination()));
+    QCOMPARE(contentOf(partial()), m_package.left(kSent));
+    // The rest of the shutdown: the reply is let go with the downloader.
+    downloader.reset();
+    QCOMPARE(report.outcomes(), 0);
+    QCOMPARE(contentOf(partial()), m_package.left(kSent));
+
+    std::unique_ptr<Report> again;
+    Report *next = nullptr;
+    runDownload(&next, &downloader);
+    again.reset(next);
+    QCOMPARE(next->finished, QStringList {destination()});
+    QCOMPARE(contentOf(destination()), m_package);
+    QVERIFY(!QFile::exists(partial()));
+    const QList<QJsonObject> packageRequests = m_standIn.requestsOf(kPackagePath);
+    QCOMPARE(packageRequests.size(), 2);
+    QCOMPARE(packageRequests.at(1).value(QStringLiteral("headers")).toObject().value(QStringLiteral("range")),
+             QJsonValue(QStringLiteral("bytes=%1-").arg(kSent)));
 }
 
 QTEST_GUILESS_MAIN(TestDownloadNewProgramVersion)

@@ -1,6 +1,7 @@
 #include "childscenario.h"
 #include "qtlocalpeer.h"
 #include "qtlockedfile.h"
+#include "qtsinglecoreapplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,12 +9,26 @@
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextStream>
+#include <QTimer>
 
 #include <unistd.h>
 
 namespace {
 const QString kAppId = QStringLiteral("zelbusiness");
 const QString kMessage = QStringLiteral("tel:+7 495 — ёжик");
+// The command-line programs' base, kept apart from the peers above.
+const QString kCoreAppId = QStringLiteral("zelcoretest");
+constexpr char kListening[] = "listening";
+
+// This test program again, running one of its scenarios.
+void startScenario(QProcess &process, const QString &scenario)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(ChildScenario::kScenarioVariable), scenario);
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(), {});
+}
 } // namespace
 
 class TestQtLocalPeer : public QObject
@@ -25,6 +40,7 @@ private slots:
     void emptyIdUsesTheExecutable();
     void lockHolderReceivesAnotherProcessMessage();
     void lockedFileRefusesMisuse();
+    void coreApplicationsOfOneIdTalk();
 };
 
 void TestQtLocalPeer::socketNameAndLockFile()
@@ -87,9 +103,60 @@ void TestQtLocalPeer::lockedFileRefusesMisuse()
     QVERIFY(!file.isLocked());
 }
 
+// Two command-line programs of one id: the first holds the lock and
+// listens, the second finds it running and hands it a message.
+void TestQtLocalPeer::coreApplicationsOfOneIdTalk()
+{
+    QProcess holder;
+    startScenario(holder, QStringLiteral("coreHolder"));
+    QVERIFY(holder.waitForStarted(5000));
+    const auto stopHolder = qScopeGuard([&holder] {
+        if (holder.state() != QProcess::NotRunning) {
+            holder.kill();
+            holder.waitForFinished(5000);
+        }
+    });
+    QByteArray output;
+    const auto heard = [&holder, &output](const char *text) {
+        output += holder.readAllStandardOutput();
+        return output.contains(text);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(heard(kListening) || holder.state() == QProcess::NotRunning, 20000);
+    QCOMPARE(holder.state(), QProcess::Running);
+
+    const ChildScenario::Result sender = ChildScenario::run(QStringLiteral("coreSender"));
+    QVERIFY(sender.finished);
+    QCOMPARE(sender.exitCode, 0);
+    QVERIFY(holder.waitForFinished(20000));
+    QCOMPARE(holder.exitCode(), 0);
+    heard(kListening);
+    QCOMPARE(QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts),
+             QStringList({QString::fromLatin1(kListening), kMessage}));
+}
+
 namespace {
 int runScenario(int argc, char **argv, const QString &scenario)
 {
+    if (scenario == QLatin1String("coreHolder")) {
+        QtSingleCoreApplication application(kCoreAppId, argc, argv);
+        if (application.id() != kCoreAppId || application.isRunning())
+            return 3; // another instance held the lock
+        QTextStream out(stdout);
+        out << kListening << Qt::endl;
+        QObject::connect(&application, &QtSingleCoreApplication::messageReceived, &application,
+                         [&out](const QString &message) {
+                             out << message << Qt::endl;
+                             QCoreApplication::exit(0);
+                         });
+        QTimer::singleShot(20000, &application, [] { QCoreApplication::exit(4); });
+        return application.exec();
+    }
+    if (scenario == QLatin1String("coreSender")) {
+        QtSingleCoreApplication application(kCoreAppId, argc, argv);
+        if (!application.isRunning())
+            return 3; // nobody held the lock
+        return application.sendMessage(kMessage, 10000) ? 0 : 4;
+    }
     QCoreApplication application(argc, argv);
     if (scenario != QLatin1String("send"))
         return 2;

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -59,6 +61,8 @@ private slots:
     void framesSplitAcrossWritesArriveWhole();
     void oversizedFrameIsDropped();
     void socketPathIsPerUser();
+    void silentRunningInstanceIsGivenUp_data();
+    void silentRunningInstanceIsGivenUp();
 };
 
 void TestSingleInstanceChannel::firstInstanceListens()
@@ -230,6 +234,50 @@ void TestSingleInstanceChannel::socketPathIsPerUser()
     qputenv("XDG_RUNTIME_DIR", runtime);
     QCOMPARE(fallback,
              QDir::temp().absolutePath() + QStringLiteral("/zelbusiness-") + QString::number(::getuid()));
+}
+
+void TestSingleInstanceChannel::silentRunningInstanceIsGivenUp_data()
+{
+    QTest::addColumn<bool>("forced");
+    QTest::newRow("hand-over launch ends") << false;
+    QTest::newRow("forced launch runs on") << true;
+}
+
+// A running instance that takes the connection and never answers (hung): the
+// new instance gives up once its answer time has passed, and a later error
+// of that connection changes nothing.
+void TestSingleInstanceChannel::silentRunningInstanceIsGivenUp()
+{
+    QFETCH(bool, forced);
+    const QString name = uniqueName();
+    QLocalServer silent;
+    QVERIFY(silent.listen(SingleInstanceChannel::serverPathFor(name)));
+    QList<QLocalSocket *> taken;
+    connect(&silent, &QLocalServer::newConnection, &silent, [&silent, &taken] {
+        while (QLocalSocket *connection = silent.nextPendingConnection())
+            taken << connection;
+    });
+
+    SingleInstanceChannel second;
+    second.setAnswerTimeout(std::chrono::milliseconds(300));
+    QSignalSpy answered(&second, &SingleInstanceChannel::runningInstanceAnswered);
+    QSignalSpy quit(&second, &SingleInstanceChannel::quitRequested);
+    second.start(
+        name, [] { return QStringLiteral("123"); }, forced);
+    QVERIFY(second.reachedRunningInstance());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not answer within 300 ms")));
+    QTRY_VERIFY_WITH_TIMEOUT(!taken.isEmpty() && taken.first()->state() != QLocalSocket::ConnectedState,
+                             5000);
+    QCOMPARE(quit.count(), forced ? 0 : 1);
+    QCOMPARE(answered.count(), 0);
+    // What was sent is still there for the running instance, when it comes back.
+    QVERIFY(taken.first()->bytesAvailable() > 0 || taken.first()->waitForReadyRead(1000));
+    QCOMPARE(taken.first()->readAll(), frame(QByteArrayLiteral("123")));
+
+    silent.close();
+    qDeleteAll(taken);
+    QCoreApplication::processEvents();
+    QCOMPARE(quit.count(), forced ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstanceChannel)

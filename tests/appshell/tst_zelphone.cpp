@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QSettings>
 #include <QTest>
 
@@ -47,6 +49,7 @@ private slots:
     void secondLaunchHandsOverAndQuits_data();
     void secondLaunchHandsOverAndQuits();
     void forcedInstanceRunsBeside();
+    void secondLaunchGivesUpOnASilentInstance();
     void simultaneousLaunchesLeaveOneInstance();
     void staleSocketAndLockOfAKilledInstance();
     void quitShutsDownInOrder();
@@ -128,6 +131,32 @@ void TestZelphone::forcedInstanceRunsBeside()
     forced.terminate();
     QVERIFY(forced.waitForExit());
     QCOMPARE(forced.exitCode(), 0);
+}
+
+// A running instance that takes the connection and never answers (hung): the
+// launch that hands over to it ends after its answer time (10 s) with a log
+// line, instead of staying as a process nobody sees.
+void TestZelphone::secondLaunchGivesUpOnASilentInstance()
+{
+    QLocalServer hung;
+    hung.setSocketOptions(QLocalServer::UserAccessOption);
+    QVERIFY(hung.listen(socketPath()));
+    QList<QLocalSocket *> taken;
+    connect(&hung, &QLocalServer::newConnection, &hung, [&hung, &taken] {
+        while (QLocalSocket *connection = hung.nextPendingConnection())
+            taken << connection;
+    });
+
+    ZelphoneProcess second({QStringLiteral("123")});
+    QVERIFY2(second.waitForExit(30000), qPrintable(second.log()));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY2(second.log().contains(QLatin1String("the running instance did not answer")),
+             qPrintable(second.log()));
+    // The launch reached the hung instance, which has not even taken the
+    // connection yet (this thread waited for the launch).
+    QTRY_VERIFY(!taken.isEmpty());
+    qDeleteAll(taken);
 }
 
 void TestZelphone::simultaneousLaunchesLeaveOneInstance()

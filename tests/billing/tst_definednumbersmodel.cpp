@@ -82,9 +82,12 @@ void tst_DefinedNumbersModel::currentRow_data()
         << 2 << QStringLiteral("+74950000000") << -2 << -1 << 1 << QString();
     QTest::newRow("no number, none current") << -1 << QString() << -2 << -1 << 0 << QString();
     QTest::newRow("a row") << 0 << QString() << 2 << 2 << 1 << QStringLiteral("On the equipment");
-    QTest::newRow("a row beyond the list") << 1 << QString() << 5 << -1 << 1 << QString();
-    QTest::newRow("a row before the list") << 1 << QString() << -7 << -1 << 1 << QString();
-    QTest::newRow("beyond the list, none current") << -1 << QString() << 3 << -1 << 0 << QString();
+    // A row outside the list is logged and the first row takes its place,
+    // without a change signal.
+    const QString office = QStringLiteral("+7 (495) 123-01-00");
+    QTest::newRow("a row beyond the list") << 1 << QString() << 5 << 0 << 0 << office;
+    QTest::newRow("a row before the list") << 1 << QString() << -7 << 0 << 0 << office;
+    QTest::newRow("beyond the list, none current") << -1 << QString() << 3 << 0 << 0 << office;
 }
 
 void tst_DefinedNumbersModel::currentRow()

@@ -43,7 +43,7 @@ class tst_PurchasedNumbersModel : public QObject
 private Q_SLOTS:
     void rowsShowTheEntries_data();
     void rowsShowTheEntries();
-    void invalidIndexLeavesNoCurrentRow();
+    void invalidIndexFallsBackToTheFirstRow();
     void selectingByNumber();
     void equalListChangesNothing();
     void fieldChanges_data();
@@ -91,7 +91,7 @@ void tst_PurchasedNumbersModel::rowsShowTheEntries()
     QCOMPARE(model.currentNumberValue(), value);
 }
 
-void tst_PurchasedNumbersModel::invalidIndexLeavesNoCurrentRow()
+void tst_PurchasedNumbersModel::invalidIndexFallsBackToTheFirstRow()
 {
     PurchasedNumbersModel model;
     QSignalSpy changed(&model, &PurchasedNumbersModel::currentIndexChanged);
@@ -103,15 +103,18 @@ void tst_PurchasedNumbersModel::invalidIndexLeavesNoCurrentRow()
     model.setCurrentIndex(1);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(model.currentNumberValue(), u"74951230302"_qs);
-    // Never a row nobody chose, and never a change the screen is not told of.
+    // A row beyond the list is logged and the first row takes its place,
+    // without a change signal.
     MessageCapture capture;
     model.setCurrentIndex(5);
-    QCOMPARE(model.currentIndex(), -1);
-    QCOMPARE(changed.size(), 2);
+    QCOMPARE(model.currentIndex(), 0);
+    QCOMPARE(changed.size(), 1);
     QVERIFY(MessageCapture::lines().contains(
         u"void PurchasedNumbersModel::setCurrentIndex(int) invalid index"_qs));
-    QCOMPARE(model.currentNumberValue(), QString());
-    QCOMPARE(model.currentNumberName(), QString());
+    QCOMPARE(model.currentNumberValue(), u"74951230301"_qs);
+    model.setCurrentIndex(-1);
+    QCOMPARE(model.currentIndex(), 0);
+    QCOMPARE(changed.size(), 1);
 }
 
 void tst_PurchasedNumbersModel::selectingByNumber()

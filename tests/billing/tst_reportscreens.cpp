@@ -19,6 +19,7 @@
 #include "reportsplotrangerequester.h"
 #include "reportsplotrangesetter.h"
 #include "typeregistratorprocessor.h"
+#include "wireframeapplication.h"
 #include "wireframemain.h"
 
 #include <QAbstractItemModelTester>
@@ -143,6 +144,7 @@ private Q_SLOTS:
     void workplaceReportsOpenAsPagesOfTheirOwn();
     void filterOpensWithTheHeldFilterAndStoresThePeriods();
     void filterChoiceIsWrittenIntoTheSharedFilter();
+    void filterSharesTheScreensRoutes();
 
 private:
     bool answer(const QJsonObject &methods);
@@ -458,6 +460,30 @@ void tst_ReportScreens::filterChoiceIsWrittenIntoTheSharedFilter()
     QCOMPARE(shared->dateFrom, QDate::currentDate());
     QVERIFY(shared->countDeleted);
     QCOMPARE(storedPlotRange(), int(AnalyticsFilterData::ThisMonth));
+}
+
+// Besides its own routes, the filter has those every screen shares.
+void tst_ReportScreens::filterSharesTheScreensRoutes()
+{
+    ViewModel::AnalyticsFilter screen;
+    QSignalSpy pushes(WireFrame::Main::instance(), &WireFrame::Main::pushPageToStack);
+    QSignalSpy pops(WireFrame::Main::instance(), &WireFrame::Main::popFromStack);
+    QSignalSpy registrations(WireFrame::Main::instance(), &WireFrame::Main::startRegistration);
+    QSignalSpy notImplemented(WireFrame::Application::instance(), &WireFrame::Application::notImplemented);
+    QSignalSpy alerts(WireFrame::Application::instance(), &WireFrame::Application::attention2);
+    const QString page = u"qrc:/qml/views/AboutView.qml"_qs;
+    Q_EMIT screen.pushPageToStack(page);
+    Q_EMIT screen.popFromStack();
+    Q_EMIT screen.startRegistration();
+    Q_EMIT screen.notImplemented(u"later"_qs);
+    Q_EMIT screen.hideMe();
+    Q_EMIT screen.attention2(u"title"_qs, u"text"_qs, QString(), QVariant());
+    QCOMPARE(pushes.count(), 1);
+    QCOMPARE(pushes.first().first().toString(), page);
+    QCOMPARE(pops.count(), 2);
+    QCOMPARE(registrations.count(), 1);
+    QCOMPARE(notImplemented.count(), 1);
+    QCOMPARE(alerts.count(), 1);
 }
 
 QTEST_MAIN(tst_ReportScreens)

@@ -24,8 +24,7 @@ inline HistoryEventPtr_t message(qint64 id, const QString &number, const QDateTi
         new MessageEvent(id, time, PhoneNumberString(number), false, MessageEvent::MessageIn, nullptr));
 }
 
-// A local time on a fixed day, so that day boundaries are the local ones the
-// grouping uses.
+// A local time on a fixed day of one month.
 inline QDateTime at(int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(2026, 3, day), QTime(hour, minute), Qt::LocalTime);

@@ -2,6 +2,7 @@
 // deletion does to the rows and how each is announced, the delete selection,
 // and the missed and dialled filters over the groups.
 #include "aggregatecallsmodel.h"
+#include "dialedcallsmodel.h"
 #include "historytesting.h"
 #include "missedcallsmodel.h"
 
@@ -39,35 +40,61 @@ private Q_SLOTS:
     void deletingEvents();
     void deleteSelectionFollowsItsGroup();
     void announcingSharedChanges();
-    void missedFilter();
+    void missedAndDialledFilters();
 };
 
 void tst_AggregateCallsModel::grouping_data()
 {
     QTest::addColumn<HistoryEventPtrList_t>("events");
     QTest::addColumn<QStringList>("groups");
+    // The kind of each row's newest call, which the row shows.
+    QTest::addColumn<QList<QVariant>>("newestKinds");
+    const QVariant missed = int(CallEvent::Missed);
+    const QVariant received = int(CallEvent::Received);
+    const QVariant dialed = int(CallEvent::Dialed);
     QTest::newRow("runs of one party")
         << HistoryEventPtrList_t {call(4, QStringLiteral("111"), at(2, 10, 40), CallEvent::Missed),
                                   call(3, QStringLiteral("111"), at(2, 10, 30), CallEvent::Received),
                                   call(2, QStringLiteral("222"), at(2, 10, 20)),
                                   call(1, QStringLiteral("111"), at(2, 10, 10))}
-        << QStringList {QStringLiteral("111x2"), QStringLiteral("222x1"), QStringLiteral("111x1")};
+        << QStringList {QStringLiteral("111x2"), QStringLiteral("222x1"), QStringLiteral("111x1")}
+        << QList<QVariant> {missed, received, received};
     QTest::newRow("a message does not split a run")
         << HistoryEventPtrList_t {call(3, QStringLiteral("111"), at(2, 10, 30)),
                                   message(2, QStringLiteral("111"), at(2, 10, 20)),
                                   call(1, QStringLiteral("111"), at(2, 10, 10))}
-        << QStringList {QStringLiteral("111x2")};
+        << QStringList {QStringLiteral("111x2")} << QList<QVariant> {received};
     QTest::newRow("one number in two writings")
         << HistoryEventPtrList_t {call(2, QStringLiteral("+74951234567"), at(2, 10, 30)),
                                   call(1, QStringLiteral("74951234567"), at(2, 10, 10))}
-        << QStringList {QStringLiteral("+74951234567x2")};
-    QTest::newRow("midnight splits a run")
-        << HistoryEventPtrList_t {call(4, QStringLiteral("111"), at(3, 0, 5)),
+        << QStringList {QStringLiteral("+74951234567x2")} << QList<QVariant> {received};
+    QTest::newRow("same party across midnight: one run")
+        << HistoryEventPtrList_t {call(4, QStringLiteral("111"), at(3, 0, 5), CallEvent::Dialed),
                                   call(3, QStringLiteral("111"), at(3, 0, 0)),
                                   call(2, QStringLiteral("111"), at(2, 23, 59)),
                                   call(1, QStringLiteral("111"), at(2, 8, 0))}
-        << QStringList {QStringLiteral("111x2"), QStringLiteral("111x2")};
-    QTest::newRow("empty") << HistoryEventPtrList_t {} << QStringList {};
+        << QStringList {QStringLiteral("111x4")} << QList<QVariant> {dialed};
+    QTest::newRow("same party days apart: one run")
+        << HistoryEventPtrList_t {call(2, QStringLiteral("111"), at(20, 9)),
+                                  call(1, QStringLiteral("111"), at(2, 9))}
+        << QStringList {QStringLiteral("111x2")} << QList<QVariant> {received};
+    QTest::newRow("alternating parties: a row each")
+        << HistoryEventPtrList_t {call(4, QStringLiteral("222"), at(2, 10, 40)),
+                                  call(3, QStringLiteral("111"), at(2, 10, 30)),
+                                  call(2, QStringLiteral("222"), at(2, 10, 20)),
+                                  call(1, QStringLiteral("111"), at(2, 10, 10))}
+        << QStringList {QStringLiteral("222x1"), QStringLiteral("111x1"), QStringLiteral("222x1"),
+                        QStringLiteral("111x1")}
+        << QList<QVariant> {received, received, received, received};
+    QTest::newRow("kinds mixed in one run")
+        << HistoryEventPtrList_t {call(5, QStringLiteral("111"), at(2, 10, 50), CallEvent::Received),
+                                  call(4, QStringLiteral("111"), at(2, 10, 40), CallEvent::Dialed),
+                                  call(3, QStringLiteral("111"), at(2, 10, 30), CallEvent::Missed),
+                                  call(2, QStringLiteral("222"), at(2, 10, 20), CallEvent::Missed),
+                                  call(1, QStringLiteral("222"), at(2, 10, 10), CallEvent::Dialed)}
+        << QStringList {QStringLiteral("111x3"), QStringLiteral("222x2")}
+        << QList<QVariant> {received, missed};
+    QTest::newRow("empty") << HistoryEventPtrList_t {} << QStringList {} << QList<QVariant> {};
 }
 
 void tst_AggregateCallsModel::grouping()
@@ -77,6 +104,16 @@ void tst_AggregateCallsModel::grouping()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setItems(events);
     QTEST(rows(model), "groups");
+    QTEST(column(model, AggregateHistoryModelBase::RoleEventKind), "newestKinds");
+
+    // The same calls recorded one by one, oldest first, make the same rows.
+    AggregateCallsModel recorded;
+    QAbstractItemModelTester recordedTester(&recorded,
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (auto event = events.crbegin(); event != events.crend(); ++event)
+        recorded.addNewItemIfPossible(*event);
+    QCOMPARE(rows(recorded), rows(model));
+
     model.clear();
     QCOMPARE(model.rowCount(), 0);
 }
@@ -93,10 +130,12 @@ void tst_AggregateCallsModel::aNewCall_data()
         << call(9, QStringLiteral("111"), at(2, 11))
         << QStringList {QStringLiteral("111x1"), QStringLiteral("222x1"), QStringLiteral("111x1")}
         << QByteArray("rowsInserted");
-    QTest::newRow("same party, the next day: a new top row")
+    QTest::newRow("same party, the next day: joins the top row")
         << call(9, QStringLiteral("222"), at(3, 0, 1))
-        << QStringList {QStringLiteral("222x1"), QStringLiteral("222x1"), QStringLiteral("111x1")}
-        << QByteArray("rowsInserted");
+        << QStringList {QStringLiteral("222x2"), QStringLiteral("111x1")} << QByteArray("dataChanged");
+    QTest::newRow("same party, another kind: joins the top row")
+        << call(9, QStringLiteral("222"), at(2, 11), CallEvent::Missed)
+        << QStringList {QStringLiteral("222x2"), QStringLiteral("111x1")} << QByteArray("dataChanged");
     QTest::newRow("a message: nothing")
         << message(9, QStringLiteral("222"), at(2, 11))
         << QStringList {QStringLiteral("222x1"), QStringLiteral("111x1")} << QByteArray();
@@ -230,23 +269,37 @@ void tst_AggregateCallsModel::announcingSharedChanges()
     QCOMPARE(changed.size(), 3);
 }
 
-void tst_AggregateCallsModel::missedFilter()
+void tst_AggregateCallsModel::missedAndDialledFilters()
 {
     AggregateCallsModel model;
     MissedCallsModel missed;
     missed.setSourceModel(&model);
+    DialedCallsModel dialled;
+    QCOMPARE(dialled.lastNumber(), QString());
+    dialled.setSourceModel(&model);
     QAbstractItemModelTester missedTester(&missed, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.setItems({call(4, QStringLiteral("444"), at(2, 11), CallEvent::Missed),
-                    call(3, QStringLiteral("333"), at(2, 10), CallEvent::Received),
+    QAbstractItemModelTester dialledTester(&dialled, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(dialled.lastNumber(), QString());
+    model.setItems({call(5, QStringLiteral("444"), at(2, 11), CallEvent::Missed),
+                    call(4, QStringLiteral("333"), at(2, 10), CallEvent::Received),
+                    call(3, QStringLiteral("333"), at(2, 10), CallEvent::Dialed),
                     call(2, QStringLiteral("222"), at(2, 9), CallEvent::Dialed),
                     call(1, QStringLiteral("222"), at(2, 8), CallEvent::Missed)});
-    // By the newest call of each group.
+    // By the newest call of each group: a group whose last call was answered
+    // is in neither list, whatever came before it.
     QCOMPARE(rows(missed), QStringList {QStringLiteral("444x1")});
-    // A dialled call joining the missed group takes the group out of the list.
-    model.addNewItemIfPossible(call(5, QStringLiteral("444"), at(2, 12), CallEvent::Dialed));
+    QCOMPARE(rows(dialled), QStringList {QStringLiteral("222x2")});
+    QCOMPARE(dialled.lastNumber(), QStringLiteral("222"));
+    // A dialled call joining the missed group moves it from one list to the other.
+    model.addNewItemIfPossible(call(6, QStringLiteral("444"), at(2, 12), CallEvent::Dialed));
     QCOMPARE(rows(missed), QStringList {});
-    model.addNewItemIfPossible(call(6, QStringLiteral("555"), at(2, 13), CallEvent::Missed));
+    QCOMPARE(rows(dialled), (QStringList {QStringLiteral("444x2"), QStringLiteral("222x2")}));
+    QCOMPARE(dialled.lastNumber(), QStringLiteral("444"));
+    model.addNewItemIfPossible(call(7, QStringLiteral("555"), at(2, 13), CallEvent::Missed));
     QCOMPARE(rows(missed), QStringList {QStringLiteral("555x1")});
+    QCOMPARE(dialled.lastNumber(), QStringLiteral("444"));
+    model.clear();
+    QCOMPARE(dialled.lastNumber(), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_AggregateCallsModel)

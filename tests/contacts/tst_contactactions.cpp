@@ -3,7 +3,6 @@
 // an address book in memory and a current account.
 #include "../interactor/actionqueuetesting.h"
 #include "accountsmodel.h"
-#include "memoryaddressbook.h"
 #include "contactbyidpresentedchecker.h"
 #include "contactcopyrequester.h"
 #include "contactfactory.h"
@@ -18,6 +17,7 @@
 #include "findcontact.h"
 #include "findnumbersbyname.h"
 #include "interactor.h"
+#include "memoryaddressbook.h"
 #include "requestrawcontactsmodel.h"
 #include "testenvironment.h"
 
@@ -37,6 +37,7 @@ constexpr int kServiceContacts = 4;
 const Identity kAnn {quint8(Kinds::Workplace), u"11"_qs};
 const Identity kBob {quint8(Kinds::Workplace), u"12"_qs};
 const Identity kAnton {quint8(Kinds::Workplace), u"13"_qs};
+const Identity kIgor {quint8(Kinds::Workplace), u"14"_qs};
 const Identity kBookPetr {quint8(Kinds::Regular), u"ab-1"_qs};
 
 Model::Contacts::ContactPtr_t colleague(const Identity &identity, const QString &name, const QString &surname,
@@ -100,6 +101,13 @@ void tst_ContactActions::initTestCase()
     petr.lastName = u"Book"_qs;
     petr.phones = {{u"+7 903 555-44-33"_qs, u"mobile"_qs}};
     m_book->insert(petr);
+    // Numbers as people type them: a trunk "8", and an international one.
+    Platform::AddressBookEntry anna;
+    anna.id = u"ab-2"_qs;
+    anna.firstName = u"Anna"_qs;
+    anna.lastName = u"Book"_qs;
+    anna.phones = {{u"8 (903) 111-22-33"_qs, u"mobile"_qs}, {u"+7 495 222-33-44"_qs, u"work"_qs}};
+    m_book->insert(anna);
     Platform::setAddressBookFactory([book = m_book] { return book; });
 
     QVERIFY(onFacade([this](Interactor::Interactor &facade) {
@@ -124,7 +132,15 @@ void tst_ContactActions::initTestCase()
     QVERIFY(m_contacts->add(
         colleague(kAnton, u"Anton"_qs, u"Gray"_qs, u"193"_qs, u"1013"_qs, {u"+74951112233"_qs}),
         ContactsModel_ref::Undefined));
-    QTRY_COMPARE_WITH_TIMEOUT(m_contacts->rowCount(), 3 + kServiceContacts, kTimeoutMs);
+    // Listed as the web API lists a workplace: the extension its only number,
+    // the lines it calls from beside it.
+    const auto igor = colleague(kIgor, u"Igor"_qs, u"Orlov"_qs, u"103"_qs, u"+74951230103"_qs, {u"103"_qs})
+                          .objectCast<Model::Contacts::Workplace>();
+    igor->setLocationSip(u"74951230103"_qs);
+    igor->setLocationSoftPhone(u"74951230203"_qs);
+    igor->setLocationFmc(u"+79161230103"_qs);
+    QVERIFY(m_contacts->add(igor, ContactsModel_ref::Undefined));
+    QTRY_COMPARE_WITH_TIMEOUT(m_contacts->rowCount(), 4 + kServiceContacts, kTimeoutMs);
 }
 
 void tst_ContactActions::cleanupTestCase()
@@ -146,6 +162,15 @@ void tst_ContactActions::findContact_data()
     QTest::newRow("address-book number") << QVariant(u"+79035554433"_qs) << u"Petr Book"_qs;
     QTest::newRow("own extension number") << QVariant(u"501"_qs) << u"Anastasia Owner"_qs;
     QTest::newRow("own SIP login") << QVariant(u"1099"_qs) << u"Anastasia Owner"_qs;
+    // A colleague's call, however the SIP service writes the line it comes from.
+    QTest::newRow("workplace line, digits") << QVariant(u"74951230103"_qs) << u"Igor Orlov"_qs;
+    QTest::newRow("workplace line, with plus and blanks")
+        << QVariant(u"+7 495 123-01-03"_qs) << u"Igor Orlov"_qs;
+    QTest::newRow("workplace line, trunk prefix") << QVariant(u"8 (495) 123-01-03"_qs) << u"Igor Orlov"_qs;
+    QTest::newRow("workplace extension") << QVariant(u"103"_qs) << u"Igor Orlov"_qs;
+    QTest::newRow("workplace softphone") << QVariant(u"74951230203"_qs) << u"Igor Orlov"_qs;
+    QTest::newRow("workplace mobile") << QVariant(u"89161230103"_qs) << u"Igor Orlov"_qs;
+    QTest::newRow("a short number is no suffix of a line") << QVariant(u"0103"_qs) << QString();
     QTest::newRow("empty text") << QVariant(QString(u""_qs)) << QString();
     QTest::newRow("blank text") << QVariant(u"   "_qs) << QString();
     QTest::newRow("stranger") << QVariant(u"+74990000000"_qs) << QString();
@@ -209,11 +234,18 @@ void tst_ContactActions::numbersByName_data()
     QTest::addColumn<QStringList>("numbers");
 
     // Workplaces in list order (numbers without "+", the main number as
-    // written, the SIP id), then the account's SIP login and extension.
-    QTest::newRow("two colleagues and the account, any case")
+    // written, the SIP id), then the account's SIP login and extension, then
+    // each address-book number twice: as written, and with a trunk "8"
+    // turned into the country code "7".
+    QTest::newRow("two colleagues, the account and an address-book contact, any case")
         << u"AN"_qs << QStringList {u"74950001234"_qs, u"89161234567"_qs, u"+7 (495) 000-12-34"_qs,
                                     u"1011"_qs,        u"74951112233"_qs, u"+74951112233"_qs,
-                                    u"1013"_qs,        u"1099"_qs,        u"501"_qs};
+                                    u"1013"_qs,        u"1099"_qs,        u"501"_qs,
+                                    u"89031112233"_qs, u"79031112233"_qs, u"74952223344"_qs,
+                                    u"74952223344"_qs};
+    QTest::newRow("address-book contacts only")
+        << u"book"_qs << QStringList {u"79035554433"_qs, u"79035554433"_qs, u"89031112233"_qs,
+                                      u"79031112233"_qs, u"74952223344"_qs, u"74952223344"_qs};
     QTest::newRow("a colleague without SIP id")
         << u"stone"_qs << QStringList {u"74957770000"_qs, u"+74957770000"_qs};
     QTest::newRow("service contacts are no colleagues") << u"Test Call"_qs << QStringList();

@@ -31,7 +31,7 @@ class TestContactsModelUnion : public QObject
 private slots:
     void rowsAndLookupsAcrossTheMembers();
     void changesReachTheMembersOfTheirType();
-    void reloadAnnouncesOnlyContactsThatAppeared();
+    void reloadsAnnounceNoNewContacts();
     void contactByNumberMatchesEveryWriting_data();
     void contactByNumberMatchesEveryWriting();
     void membersAnnouncementsAreRelayed();
@@ -131,24 +131,25 @@ void TestContactsModelUnion::changesReachTheMembersOfTheirType()
     QCOMPARE(company.list.rowCount(), 1);
 }
 
-void TestContactsModelUnion::reloadAnnouncesOnlyContactsThatAppeared()
+// A reload cannot tell a colleague who joined from one new to this list (the
+// next account's company, a workplace missing from one answer): none is
+// announced as new.
+void TestContactsModelUnion::reloadsAnnounceNoNewContacts()
 {
     CompanyList company;
     QSignalSpy detected(&company.list, &ContactsModel_ref_union::newContactsDetected);
+    QSignalSpy changed(&company.list, &ContactsModel_ref_union::contactChanged);
     QVERIFY(company.showWorkplaces({workplace(u"1"_s, u"Ann"_s, QString(), {u"+74950001111"_s})}));
-    QCOMPARE(detected.count(), 0);
     QVERIFY(company.showWorkplaces({workplace(u"1"_s, u"Ann"_s, QString(), {u"+74950001111"_s}),
                                     workplace(u"2"_s, u"Bob"_s, QString(), {u"+74950002222"_s})}));
-    QCOMPARE(detected.count(), 1);
-    const auto appeared = detected.first().first().value<ContactPtrList_t>();
-    QCOMPARE(appeared.size(), 1);
-    QCOMPARE(appeared.first()->id(), u"2"_s);
-
-    // After a sign-out the next account's colleagues are no news.
+    // Another company's list straight after, as on an account switch.
+    QVERIFY(company.showWorkplaces({workplace(u"5"_s, u"Eve"_s), workplace(u"6"_s, u"Fay"_s)}));
     company.workplacesLoader->reset();
     QTRY_COMPARE(company.list.rowCount(), 0);
-    QVERIFY(company.showWorkplaces({workplace(u"5"_s, u"Eve"_s)}));
-    QCOMPARE(detected.count(), 1);
+    QVERIFY(company.showWorkplaces({workplace(u"7"_s, u"Gus"_s)}));
+    QCOMPARE(detected.count(), 0);
+    // Each contact of each list is still told by its identity.
+    QTRY_VERIFY(changed.count() >= 1 + 2 + 2 + 1);
 }
 
 void TestContactsModelUnion::contactByNumberMatchesEveryWriting_data()

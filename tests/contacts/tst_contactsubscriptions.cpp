@@ -89,6 +89,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void listChangesReachTheContextUntilItGoes();
+    void contactNotifierHearsEachContact_data();
+    void contactNotifierHearsEachContact();
     void permissionGrantIsReportedOnceAfterUndecided();
     void loadingFlagsFollowTheFetch();
     void loaderStateComesFirstThenEveryChange();
@@ -195,6 +197,66 @@ void tst_ContactSubscriptions::listChangesReachTheContextUntilItGoes()
     QVERIFY(renameOnWorker(11, u"Anna"_qs));
     QVERIFY(drainQueue());
     QCOMPARE(late, 0);
+}
+
+namespace {
+enum class ListChange { Add, Edit, Remove };
+}
+
+void tst_ContactSubscriptions::contactNotifierHearsEachContact_data()
+{
+    QTest::addColumn<int>("changeNumber");
+    QTest::addColumn<QList<Identity>>("expected");
+    const Identity newcomer(quint8(Kinds::Workplace), u"31"_qs);
+    QTest::newRow("a colleague added") << int(ListChange::Add) << QList<Identity> {newcomer};
+    QTest::newRow("a colleague edited")
+        << int(ListChange::Edit) << QList<Identity> {Identity(quint8(Kinds::Workplace), u"12"_qs)};
+    QTest::newRow("a colleague removed") << int(ListChange::Remove) << QList<Identity> {newcomer};
+}
+
+void tst_ContactSubscriptions::contactNotifierHearsEachContact()
+{
+    QFETCH(int, changeNumber);
+    const auto change = ListChange(changeNumber);
+    const Identity newcomer(quint8(Kinds::Workplace), u"31"_qs);
+    if (change == ListChange::Remove)
+        QVERIFY(m_contacts->add(colleague(31, u"Cat"_qs), ContactsModel_ref::Undefined));
+    QVERIFY(drainQueue());
+
+    QObject context;
+    int resets = 0;
+    QList<Identity> heard;
+    owner()->inqueueAction(new IA_ContactUpdatedNotifierConnector(
+        &context, [&resets] { ++resets; }, [&heard](const Identity &identity) { heard.append(identity); }));
+    QVERIFY(drainQueue());
+
+    switch (change) {
+    case ListChange::Add:
+        QVERIFY(onFacade([](Interactor::Interactor &facade) {
+            facade.contactsModel().add(colleague(31, u"Cat"_qs), ContactsModel_ref::Undefined);
+        }));
+        break;
+    case ListChange::Edit:
+        QVERIFY(renameOnWorker(12, u"Bobby"_qs));
+        break;
+    case ListChange::Remove:
+        QVERIFY(onFacade([newcomer](Interactor::Interactor &facade) {
+            facade.contactsModel().deleteContact(newcomer, ContactsModel_ref::Undefined);
+        }));
+        break;
+    }
+    QFETCH(QList<Identity>, expected);
+    QTRY_COMPARE_WITH_TIMEOUT(heard, expected, kTimeoutMs);
+    QCOMPARE(resets, 0);
+
+    // The list as it was, for the next row.
+    if (change == ListChange::Add)
+        QVERIFY(onFacade([newcomer](Interactor::Interactor &facade) {
+            facade.contactsModel().deleteContact(newcomer, ContactsModel_ref::Undefined);
+        }));
+    if (change == ListChange::Edit)
+        QVERIFY(renameOnWorker(12, u"Bob"_qs));
+    QVERIFY(drainQueue());
 }
 
 void tst_ContactSubscriptions::permissionGrantIsReportedOnceAfterUndecided()

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -198,6 +199,10 @@ void TestHistoryStorage::duplicateIdStoresNeitherRow()
     store(call(5, 0), kAccountA);
     auto *duplicate = new DBC_HistoryInserter(call(5, 1), kAccountA);
     QSignalSpy stored(duplicate, &DBC_HistoryInserter::stored);
+    // The call is lost from the history: a warning says where and why.
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("DatabaseQueries::addHistoryEvent\\(.*\\) const .*UNIQUE")));
     DatabaseThreadService::instanceExecuteCommand(duplicate);
     QVERIFY(settle());
     QVERIFY(stored.isEmpty());

@@ -10,6 +10,7 @@
 #include "registertypes.h"
 #include "remotesettings.h"
 #include "settings.h"
+#include "sipprig.h"
 #include "siptestcore.h"
 #include "testenvironment.h"
 #include "testsoundcard.h"
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTest>
+#include <QTimer>
 
 #include <mediastreamer2/msfactory.h>
 
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void devicesChosenByPartOfTheName_data();
     void devicesChosenByPartOfTheName();
     void heldDuringACallAndAppliedAfterIt();
+    void heldTransportChangeLeavesTheThreadFree();
 
 private:
     void store(const char *key, const QVariant &value)
@@ -351,6 +354,65 @@ void tst_PhoneSettings::heldDuringACallAndAppliedAfterIt()
     // A fixed wait: proves that the second call's end applies nothing again.
     QTest::qWait(100);
     QCOMPARE(settings.voipStunServer().value_or(QString()), QStringLiteral("changed.example.org"));
+}
+
+// A new transport pushed during a call takes the line off its registrar
+// after the call. This registrar never answers the un-registration: the
+// transport waits for it up to the engine's registration wait, and the
+// worker thread (here the test's) goes on serving everything else meanwhile.
+void tst_PhoneSettings::heldTransportChangeLeavesTheThreadFree()
+{
+    Settings &settings = Settings::instance();
+    store(Settings::remoteSettingsTagKey, QStringLiteral("old"));
+    store(Settings::voipTransportKey, QStringLiteral("[-1,0,0,true]"));
+    auto account = Model::Accounts::AccountPtr_t::create();
+    account->setLogin(QStringLiteral("user"));
+    m_accounts->add(account);
+    m_accounts->setCurrent(account);
+    const auto clearAccounts = qScopeGuard([this] { m_accounts->removeByIndex(0); });
+    PhoneSettings phoneSettings(*m_accounts, *m_engine, nullptr);
+
+    int registrarPort = 0;
+    const std::unique_ptr<PeerProcess> registrar =
+        SipRig::startListeningSippOnFreePort(QStringLiteral("uas_register_once.xml"), registrarPort);
+    QVERIFY(registrar);
+    PhoneConfigurator *configurator = m_engine->GetConfigurator();
+    configurator->SetTransport(Transport(-1, 0, 0, true));
+    m_engine->ActivateAccount(QStringLiteral("sip:zel@127.0.0.1:%1").arg(registrarPort),
+                              QStringLiteral("secret"));
+    const auto deactivate = qScopeGuard([this] { m_engine->DeactivateAccount(); });
+    QTRY_COMPARE_WITH_TIMEOUT(m_engine->GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
+                              kTimeoutMs);
+
+    LinphoneTransports *used = linphone_core_get_transports_used(m_engine->d_func()->GetCore());
+    const int port = linphone_transports_get_udp_port(used);
+    linphone_transports_unref(used);
+    SipTestCore peer({QStringLiteral("peer")});
+    QSignalSpy ringing(m_engine.get(), &PhoneThread::callTryCalling);
+    QVERIFY(peer.invite(QStringLiteral("sip:zel@127.0.0.1:%1").arg(port)));
+    QTRY_COMPARE_WITH_TIMEOUT(ringing.count(), 1, kTimeoutMs);
+    const QString tag = QStringLiteral("tcp-after-call");
+    phoneSettings.applyRemoteSettings(Model::RemoteSettings(QJsonObject {
+        {QStringLiteral("tag"), tag},
+        {QStringLiteral("data"), QJsonObject {{QStringLiteral("voipTransport"), QStringLiteral("tcp")}}}}));
+    QCOMPARE(settings.remoteSettingsTag(), QStringLiteral("old"));
+
+    // Looks at every turn of the thread's event loop whether the settings
+    // are taken while the transport still waits.
+    int turnsWhileWaiting = 0;
+    QTimer look;
+    look.setInterval(10);
+    connect(&look, &QTimer::timeout, &look, [&] {
+        if (settings.remoteSettingsTag() == tag && configurator->GetTransport().port(Transport::TCP) == 0)
+            ++turnsWhileWaiting;
+    });
+    look.start();
+    peer.terminate();
+    QTRY_VERIFY_WITH_TIMEOUT(configurator->GetTransport().port(Transport::TCP) != 0, 3 * kTimeoutMs);
+    look.stop();
+    QVERIFY(turnsWhileWaiting > 0);
+    QCOMPARE(settings.voipTransport().value_or(QString()), QStringLiteral("[0,-1,0,true]"));
+    QVERIFY(m_engine->RegisterEnabled());
 }
 
 QTEST_GUILESS_MAIN(tst_PhoneSettings)

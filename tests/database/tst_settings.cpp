@@ -133,6 +133,70 @@ private slots:
         QCOMPARE(lastAccount.count() + recordOnCall.count() + captureDevice.count(), 0);
     }
 
+    // The edge cases of the change-checking setters: what counts as the same
+    // value, a NULL row included. "stored" is the row's value before (an
+    // invalid variant: NULL).
+    void changeCheckingSetters_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("written");
+        const QString device = QString::fromLatin1(Settings::captureDeviceKey);
+        const QString callSound = QString::fromLatin1(Settings::isCallSoundKey);
+        const QString gain = QString::fromLatin1(Settings::voipMicGainDbKey);
+        const QString lastAccount = QString::fromLatin1(Settings::lastAccountIdKey);
+        QTest::newRow("empty text over NULL") << device << QVariant() << QVariant(u""_qs) << false;
+        QTest::newRow("null text over NULL") << device << QVariant() << QVariant(QString()) << false;
+        QTest::newRow("a name over NULL") << device << QVariant() << QVariant(u"Mic"_qs) << true;
+        QTest::newRow("empty text over a name") << device << QVariant(u"Mic"_qs) << QVariant(u""_qs) << true;
+        QTest::newRow("the same name") << device << QVariant(u"Mic"_qs) << QVariant(u"Mic"_qs) << false;
+        QTest::newRow("the name in another case")
+            << device << QVariant(u"Mic"_qs) << QVariant(u"mic"_qs) << true;
+        QTest::newRow("false over the text 0") << callSound << QVariant(u"0"_qs) << QVariant(false) << false;
+        QTest::newRow("true over the text 0") << callSound << QVariant(u"0"_qs) << QVariant(true) << true;
+        QTest::newRow("0 over NULL") << gain << QVariant() << QVariant(0) << true;
+        QTest::newRow("-1 over the text -1") << lastAccount << QVariant(u"-1"_qs) << QVariant(-1) << false;
+        QTest::newRow("-1 over NULL") << lastAccount << QVariant() << QVariant(-1) << true;
+    }
+
+    void changeCheckingSetters()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, value);
+        QFETCH(bool, written);
+        Settings &s = Settings::instance();
+        s.set(key, stored);
+        QVERIFY(settle());
+
+        QSignalSpy saved(&s, &Settings::settingsSaved);
+        int announced = 0;
+        const auto count = [&announced] {
+            ++announced;
+        };
+        QMetaObject::Connection announcement;
+        if (key == QLatin1String(Settings::captureDeviceKey)) {
+            announcement = connect(&s, &Settings::newCaptureDevice, this, count);
+            s.setCurrentCaptureDevice(value.toString());
+        } else if (key == QLatin1String(Settings::isCallSoundKey)) {
+            announcement = connect(&s, &Settings::isCallSoundChanged, this, count);
+            s.setCallSound(value.toBool());
+        } else if (key == QLatin1String(Settings::voipMicGainDbKey)) {
+            announcement = connect(&s, &Settings::voipMicGainDbChanged, this, count);
+            s.setVoipMicGainDb(value.toInt());
+        } else {
+            announcement = connect(&s, &Settings::lastAccountIdChanged, this, count);
+            s.setLastAccountId(value.toInt());
+        }
+        disconnect(announcement);
+        QVERIFY(settle());
+        QCOMPARE(announced, written ? 1 : 0);
+        QCOMPARE(saved.count(), written ? 1 : 0);
+        if (written)
+            QCOMPARE(s.get(key), value);
+    }
+
     void writeOverANullRowIsStored_data()
     {
         QTest::addColumn<bool>("value");

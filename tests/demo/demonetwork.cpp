@@ -52,6 +52,27 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
 
+// The card-payment merchants the program signs its payment pages for: the
+// demo company's merchant at the stand-in's payment page, for every kind of
+// customer and billing.
+QByteArray merchantsFile(const QJsonObject &company, const QString &standInBase)
+{
+    const QJsonObject merchant = company.value(QStringLiteral("payonline")).toObject();
+    QJsonArray entries;
+    for (const char *type : {"physical", "juridical"}) {
+        for (const char *billing : {"itl", "zel"}) {
+            entries.append(QJsonObject {
+                {QStringLiteral("accountType"), QLatin1String(type)},
+                {QStringLiteral("accountBilling"), QLatin1String(billing)},
+                {QStringLiteral("merchantId"), merchant.value(QStringLiteral("merchantId"))},
+                {QStringLiteral("privateSecurityKey"), merchant.value(QStringLiteral("privateSecurityKey"))},
+                {QStringLiteral("serviceTypeKey"), QStringLiteral("1")},
+                {QStringLiteral("redirectLink"), standInBase + QStringLiteral("payonline/payment/?")}});
+        }
+    }
+    return QJsonDocument(entries).toJson();
+}
+
 } // namespace
 
 DemoNetwork::DemoNetwork(const QJsonObject &company, const QString &dataFile, const QString &folder)
@@ -98,6 +119,14 @@ QString DemoNetwork::kamailioTables(const QJsonObject &company)
             if (!number.isEmpty() && number != login)
                 lines.append(QStringLiteral("\t$sht(line=>%1) = %2;").arg(number, quoted(login)));
         }
+    }
+    // The lines new workplaces get, registered once the stand-in hands them out.
+    const QJsonArray spareLines = company.value(QStringLiteral("spareLines")).toArray();
+    for (const QJsonValue &value : spareLines) {
+        const QJsonObject line = value.toObject();
+        lines.append(QStringLiteral("\t$sht(password=>%1) = %2;")
+                         .arg(line.value(QStringLiteral("sip_login")).toString(),
+                              quoted(line.value(QStringLiteral("sip_password")).toString())));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -213,6 +242,10 @@ bool DemoNetwork::writeSettings()
     ini.setValue(QStringLiteral("VersionCheckPageLink"), base + QStringLiteral("updates/page.html"));
     ini.setValue(QStringLiteral("VersionCheckUpdatePageLink"), base + QStringLiteral("updates/page.html"));
     ini.setValue(QStringLiteral("cloudStorageUrl"), base);
+    const QString merchants = QDir(m_folder).filePath(QStringLiteral("payonline.json"));
+    if (!writeFile(merchants, merchantsFile(m_company, base)))
+        return fail(QStringLiteral("cannot write %1").arg(merchants));
+    ini.setValue(QStringLiteral("payOnlineMerchantsFile"), merchants);
     ini.sync();
     if (ini.status() != QSettings::NoError)
         return fail(QStringLiteral("cannot write %1").arg(settingsFile()));

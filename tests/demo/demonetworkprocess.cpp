@@ -82,21 +82,81 @@ QList<qint64> DemoNetworkProcess::helperPids() const
     return pids;
 }
 
-QStringList DemoNetworkProcess::calledMethods() const
+namespace {
+
+// What the stand-in answers to one control request, waited for (bounded).
+QByteArray controlAnswer(QNetworkReply *reply, bool *ok = nullptr)
 {
-    QNetworkAccessManager network;
-    QNetworkReply *reply =
-        network.get(QNetworkRequest(apiUrl().resolved(QUrl(QStringLiteral("/_standin/requests")))));
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(kStopTimeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    QStringList methods;
-    const QJsonArray requests = QJsonDocument::fromJson(reply->readAll()).array();
+    if (!reply->isFinished())
+        loop.exec();
+    if (ok)
+        *ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
+    const QByteArray body = reply->readAll();
     reply->deleteLater();
+    return body;
+}
+
+QJsonArray recordedRequests(const QUrl &api)
+{
+    QNetworkAccessManager network;
+    QNetworkReply *reply =
+        network.get(QNetworkRequest(api.resolved(QUrl(QStringLiteral("/_standin/requests")))));
+    return QJsonDocument::fromJson(controlAnswer(reply)).array();
+}
+
+} // namespace
+
+QJsonArray DemoNetworkProcess::requests() const
+{
+    return recordedRequests(apiUrl());
+}
+
+QStringList DemoNetworkProcess::calledMethods() const
+{
+    QStringList methods;
+    const QJsonArray requests = recordedRequests(apiUrl());
     for (const QJsonValue &request : requests)
         methods.append(request.toObject().value(QStringLiteral("method")).toString());
     return methods;
+}
+
+QList<QJsonObject> DemoNetworkProcess::paramsOf(const QString &method) const
+{
+    QList<QJsonObject> params;
+    const QJsonArray requests = recordedRequests(apiUrl());
+    for (const QJsonValue &entry : requests) {
+        const QJsonObject request = entry.toObject();
+        if (request.value(QStringLiteral("method")).toString() != method)
+            continue;
+        const QJsonObject body =
+            QJsonDocument::fromJson(request.value(QStringLiteral("body")).toString().toUtf8()).object();
+        params.append(body.value(QStringLiteral("params")).toObject());
+    }
+    return params;
+}
+
+bool DemoNetworkProcess::setScenario(const QJsonObject &scenario)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(apiUrl().resolved(QUrl(QStringLiteral("/_standin/scenario"))));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    bool ok = false;
+    controlAnswer(network.post(request, QJsonDocument(scenario).toJson()), &ok);
+    return ok;
+}
+
+int DemoNetworkProcess::release(const QString &name)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(apiUrl().resolved(QUrl(QStringLiteral("/_standin/release"))));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    bool ok = false;
+    const QByteArray answer = controlAnswer(
+        network.post(request, QJsonDocument(QJsonObject {{QStringLiteral("name"), name}}).toJson()), &ok);
+    return ok ? QJsonDocument::fromJson(answer).object().value(QStringLiteral("released")).toInt(-1) : -1;
 }
 
 QByteArray DemoNetworkProcess::standInLog() const

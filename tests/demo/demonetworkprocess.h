@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -32,6 +33,15 @@ public:
     QList<qint64> helperPids() const;
     // The web API methods called so far, in order, as the stand-in recorded them.
     QStringList calledMethods() const;
+    // The "params" of the recorded calls of one method, oldest first.
+    QList<QJsonObject> paramsOf(const QString &method) const;
+    // A scenario for the network's stand-in (for example faults put into its
+    // demo company with "keepCompany"); true once it took it.
+    bool setScenario(const QJsonObject &scenario);
+    // Answers the calls the scenario holds under name; how many, -1 on failure.
+    int release(const QString &name);
+    // Every request the stand-in recorded so far, in order (its record format).
+    QJsonArray requests() const;
     // What the stand-in has logged so far.
     QByteArray standInLog() const;
 

@@ -358,6 +358,17 @@ void tst_DemoNetwork::faultyDataIsRefusedNamingFileAndFault_data()
         users.replace(1, user);
         copy.insert(QStringLiteral("users"), users);
     }) << QStringLiteral("user 2: \"workplace_id\" names no workplace");
+    QTest::newRow("spare line of a workplace") << changed([](QJsonObject &copy) {
+        const QString taken = copy.value(QStringLiteral("workplaces"))
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value(QStringLiteral("sip_login"))
+                                  .toString();
+        copy.insert(QStringLiteral("spareLines"),
+                    QJsonArray {QJsonObject {{QStringLiteral("sip_login"), taken},
+                                             {QStringLiteral("sip_password"), QStringLiteral("secret")}}});
+    }) << QStringLiteral("spare line 1: number");
     QTest::newRow("no workplaces") << changed([](QJsonObject &copy) {
         copy.remove(QStringLiteral("workplaces"));
     }) << QStringLiteral("\"workplaces\" must be a list of at least one workplace");

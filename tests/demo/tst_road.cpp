@@ -6,7 +6,9 @@
 // registered, the company's contacts, a colleague who answers called from
 // the contacts tab and hung up (the rating asked for then is put off), that
 // call in the calls tab, a colleague ringing and being answered and hung up,
-// and signing out from the profile.
+// the calls tab's row opening the colleague's card and the card the calls
+// with them, the program's own links handed over by a second launch choosing
+// the calls lists, and signing out from the profile.
 // Each step leaves <build>/screenshots/road-NN-<step>.png.
 //
 // Runs under Xvfb (see CMakeLists.txt), so the pictures have Material's
@@ -32,6 +34,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +93,8 @@ private slots:
     void callFromContacts();
     void callInHistory();
     void colleagueRingsAndIsAnswered();
+    void historyRowOpensTheCardAndItsCalls();
+    void ownLinksOpenTheCallLists();
     void signOut();
 
 private:
@@ -410,11 +415,16 @@ void tst_Road::colleagueRingsAndIsAnswered()
     QQuickItem *screen = callScreen();
     QQuickItem *answer = find(QStringLiteral("acceptButton"), screen);
     QVERIFY(answer);
+    // Named as the company list knows the line the call comes from.
+    QQuickItem *partyName = find(QStringLiteral("partyName"), screen);
+    QVERIFY(partyName);
+    QTRY_COMPARE_WITH_TIMEOUT(partyName->property("text").toString(), kAnsweringColleague, kTimeoutMs);
     grab(9, QStringLiteral("incoming-call"));
     QVERIFY(click(answer));
     QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentConnected").toBool(), kTimeoutMs);
     QVERIFY(!find(QStringLiteral("acceptButton"), callScreen()));
     talkForASecond();
+    QCOMPARE(find(QStringLiteral("partyName"), callScreen())->property("text").toString(), kAnsweringColleague);
     grab(10, QStringLiteral("incoming-answered"));
     endCallFromTheWindow();
 
@@ -422,6 +432,64 @@ void tst_Road::colleagueRingsAndIsAnswered()
     // question. A listening window past the moment it would come.
     QTest::qWait(kRatingWindowMs);
     QVERIFY(!find(QStringLiteral("rateLater")));
+}
+
+// The calls tab's row of the colleague (the call out and the call in, one
+// run) opens their contact card; the card opens the calls with them.
+void tst_Road::historyRowOpensTheCardAndItsCalls()
+{
+    QVERIFY(click(find(QStringLiteral("callsTab"))));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("allCalls")), kTimeoutMs);
+    QQuickItem *calls = find(QStringLiteral("callList"), find(QStringLiteral("allCalls")));
+    QVERIFY(calls);
+    QTRY_COMPARE_WITH_TIMEOUT(calls->property("count").toInt(), 1, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numberLabel"), calls), kTimeoutMs);
+    QVERIFY(click(find(QStringLiteral("numberLabel"), calls)));
+
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("contactProfileView")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("contactName")), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("contactName"))->property("text").toString(),
+                              kAnsweringColleague, kTimeoutMs);
+    QQuickItem *callsButton = find(QStringLiteral("callsHistoryButton"));
+    QVERIFY(callsButton);
+    QTRY_VERIFY_WITH_TIMEOUT(callsButton->isEnabled(), kTimeoutMs);
+    grab(11, QStringLiteral("contact-card"));
+    QVERIFY(click(callsButton));
+
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("contactCallsHistoryView")), kTimeoutMs);
+    QQuickItem *partyCalls = find(QStringLiteral("contactCallList"));
+    QVERIFY(partyCalls);
+    QTRY_COMPARE_WITH_TIMEOUT(partyCalls->property("count").toInt(), 2, kTimeoutMs);
+    QCOMPARE(find(QStringLiteral("titleLabel"), find(QStringLiteral("contactCallsHistoryView")))
+                 ->property("text")
+                 .toString(),
+             kAnsweringColleague);
+    grab(12, QStringLiteral("contact-calls"));
+}
+
+// A second launch with one of the program's own links hands it over to this
+// window, which shows that calls list, from wherever it was.
+void tst_Road::ownLinksOpenTheCallLists()
+{
+    const QString channelName =
+        ProductApplicationSettings::instance()->pValueP(ProductApplicationSettings::SipUserAgent).toString();
+    const QList<std::pair<QString, int>> links {{QStringLiteral("zelbusiness://history-missed"), 1},
+                                                {QStringLiteral("zelbusiness://history-all"), 0}};
+    for (const auto &[link, tab] : links) {
+        SingleInstanceChannel launch;
+        QSignalSpy answered(&launch, &SingleInstanceChannel::runningInstanceAnswered);
+        launch.start(
+            channelName, [link = link] { return link; }, false);
+        QVERIFY(launch.reachedRunningInstance());
+        QVERIFY(answered.wait(kTimeoutMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("contactCallsHistoryView")), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("historyView")), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("historyView"))->property("currentTab").toInt(), tab,
+                                  kTimeoutMs);
+        QVERIFY(find(tab == 1 ? QStringLiteral("missedCalls") : QStringLiteral("allCalls")));
+        if (tab == 1)
+            grab(13, QStringLiteral("missed-calls-link"));
+    }
 }
 
 // The profile's sign-out asks first; once confirmed the window is back on
@@ -440,11 +508,11 @@ void tst_Road::signOut()
     QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("profileName"))->property("text").toString(),
                               QStringLiteral("Olga Petrova"), kTimeoutMs);
     QVERIFY(scrollIntoView([this] { return find(QStringLiteral("logoutEntry")); }, scroll));
-    grab(11, QStringLiteral("profile"));
+    grab(14, QStringLiteral("profile"));
     QVERIFY(click(find(QStringLiteral("logoutEntry"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("logoutConfirmButton")), kTimeoutMs);
-    grab(12, QStringLiteral("sign-out-dialog"));
+    grab(15, QStringLiteral("sign-out-dialog"));
     QVERIFY(click(find(QStringLiteral("logoutConfirmButton"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("activationPage")), kTimeoutMs);
@@ -452,7 +520,7 @@ void tst_Road::signOut()
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("loginField")), kTimeoutMs);
     // The account just signed out of is offered again.
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("savedAccounts")), kTimeoutMs);
-    grab(13, QStringLiteral("signed-out"));
+    grab(16, QStringLiteral("signed-out"));
 }
 
 // The program's start-up as main() runs it, with the demo network's settings

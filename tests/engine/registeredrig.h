@@ -24,9 +24,13 @@ public:
         return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_port);
     }
 
-    void enrol(SipTestCore &core, const QString &user) const
+    // A display name, when given, travels in the From of the core's calls.
+    void enrol(SipTestCore &core, const QString &user, const QString &displayName = QString()) const
     {
-        core.addAccount(identityOf(user), QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port), true,
+        const QString identity = displayName.isEmpty()
+            ? identityOf(user)
+            : QStringLiteral("\"%1\" <%2>").arg(displayName, identityOf(user));
+        core.addAccount(identity, QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port), true,
                         QStringLiteral("secret"));
     }
 

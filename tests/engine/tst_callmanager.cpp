@@ -6,6 +6,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <belle-sip/object.h>
+
+#include <optional>
+
 // The call manager against real SIP peers on loopback: a peer SIP core of the
 // rig calls and is called directly, with audio through the measuring cards.
 class TestCallManager : public QObject
@@ -23,6 +27,8 @@ private slots:
     void numberBecomesEscapedUserOfAccountDomain_data();
     void numberBecomesEscapedUserOfAccountDomain();
     void failedInviteIsReported();
+    void inviteFailedInsideTheLibraryEndsWithOneError();
+    void pendingBusyDeclineReleasesItsReference();
     void callIdsAreNeverReused();
     void terminateAllEndsEveryCall();
 };
@@ -288,6 +294,89 @@ void TestCallManager::failedInviteIsReported()
     QVERIFY(errors.first().at(2).toString().contains(QLatin1String("1234")));
     QVERIFY(newCalls.isEmpty());
     QVERIFY(engine.manager.GetCallStatuses().isEmpty());
+}
+
+void TestCallManager::inviteFailedInsideTheLibraryEndsWithOneError()
+{
+    EngineUnderTest engine;
+    SipTestCore bob({QStringLiteral("bob")});
+    engine.sip.addAccount(QStringLiteral("sip:engine@127.0.0.1:%1").arg(bob.sipPort()),
+                          QStringLiteral("sip:127.0.0.1:%1").arg(bob.sipPort()), false);
+    // No transport to send on: the library makes the call, fails it and
+    // releases it, all inside the invite.
+    LinphoneTransports *none = linphone_factory_create_transports(linphone_factory_get());
+    linphone_transports_set_udp_port(none, 0);
+    linphone_transports_set_tcp_port(none, 0);
+    linphone_transports_set_tls_port(none, 0);
+    linphone_transports_set_dtls_port(none, 0);
+    linphone_core_set_transports(engine.sip.core(), none);
+    linphone_transports_unref(none);
+    QSignalSpy errors(&engine.manager, &CallManager::callError);
+    QSignalSpy newCalls(&engine.manager, &CallManager::callNew);
+    QSignalSpy terminated(&engine.manager, &CallManager::callTerminated);
+
+    QVERIFY(engine.manager.InviteOutCall(PhoneNumberString(QStringLiteral("1234"))).isEmpty());
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(newCalls.count(), 1);
+    // The error is the call's own: the line it made learns why it went.
+    QCOMPARE(errors.first().first().value<CallDescription>().id(),
+             newCalls.first().first().value<CallDescription>().id());
+    QVERIFY(terminated.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(engine.manager.GetCallStatuses().isEmpty(), 5000);
+    // Nothing more arrives for it later.
+    QTest::qWait(200);
+    QCOMPARE(errors.count(), 1);
+}
+
+void TestCallManager::pendingBusyDeclineReleasesItsReference()
+{
+    EngineUnderTest engine;
+    SipTestCore bob({QStringLiteral("bob")});
+    SipTestCore carol({QStringLiteral("carol")});
+    // A manager of its own, to be destroyed while a decline is still due.
+    auto manager = std::make_unique<CallManager>();
+    manager->Initialize(engine.sip.core());
+    manager->EnableIncomingMultiCalls(false);
+    engine.sip.callStateHook = [&manager](LinphoneCall *call, LinphoneCallState state, const char *message) {
+        if (manager)
+            manager->ProcessCallState(call, state, message);
+    };
+    QVERIFY(engine.sip.invite(bob.addressOf(QStringLiteral("bob"))));
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateIncomingReceived), 5000);
+
+    LinphoneCall *declined = nullptr;
+    std::optional<int> released;
+    QSignalSpy errors(manager.get(), &CallManager::callError);
+    // Inside the report: the call the decline took a reference on.
+    connect(
+        manager.get(), &CallManager::callError, this,
+        [&] {
+            for (const bctbx_list_t *item = linphone_core_get_calls(engine.sip.core()); item;
+                 item = bctbx_list_next(item)) {
+                auto *call = static_cast<LinphoneCall *>(bctbx_list_get_data(item));
+                if (linphone_call_get_dir(call) == LinphoneCallIncoming)
+                    declined = linphone_call_ref(call);
+            }
+        },
+        Qt::DirectConnection);
+    // At the next turn of the event loop, before the decline is due, the
+    // manager goes: the reference goes with it, not with a decline that never
+    // comes.
+    connect(
+        manager.get(), &CallManager::callError, this,
+        [&] {
+            const int before = reinterpret_cast<belle_sip_object_t *>(declined)->ref;
+            manager.reset();
+            released = before - reinterpret_cast<belle_sip_object_t *>(declined)->ref;
+        },
+        Qt::QueuedConnection);
+    QVERIFY(carol.invite(engine.sip.addressOf(QStringLiteral("engine"))));
+    QTRY_VERIFY_WITH_TIMEOUT(released.has_value(), 5000);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(1).value<CallErrors::TYPE>(), CallErrors::BUSY);
+    QCOMPARE(*released, 1);
+    engine.sip.callStateHook = nullptr;
+    linphone_call_unref(declined);
 }
 
 void TestCallManager::callIdsAreNeverReused()

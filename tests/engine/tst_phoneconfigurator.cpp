@@ -55,6 +55,7 @@ private slots:
     void approximateDeviceMatch();
     void devicesOfTheCore();
     void defaultEntryChangesNoCoreDevice();
+    void destroyedCoreIsForgotten();
     void noiseSuppressionReadBack_data();
     void noiseSuppressionReadBack();
     void dtmfAmplitudeDefault();
@@ -97,6 +98,28 @@ void TestPhoneConfigurator::cleanup()
     m_peer.reset();
     m_local.reset();
     m_getter.core = nullptr;
+}
+
+void TestPhoneConfigurator::destroyedCoreIsForgotten()
+{
+    // A core that goes without being detached: a later core's filters made
+    // in a factory at the same address must not reach the dead one.
+    auto gone = std::make_unique<SipTestCore>(SipTestCore::Options {QStringLiteral("gone")});
+    ZelSdk::attachNoiseSuppression(gone->core());
+    QVERIFY(ZelSdk::noiseSuppressionAttached(gone->core()));
+    MSFactory *factory = linphone_core_get_ms_factory(gone->core());
+    int policy = 0;
+    QVERIFY(ZelSdk::noiseSuppressionPolicyFor(factory, &policy));
+    gone.reset();
+    QVERIFY(!ZelSdk::noiseSuppressionPolicyFor(factory, &policy));
+    QVERIFY(!ZelSdk::echoCancellationFor(factory));
+
+    // Detaching and attaching again follows the core as before.
+    ZelSdk::attachNoiseSuppression(m_local->core());
+    ZelSdk::detachNoiseSuppression(m_local->core());
+    QVERIFY(!ZelSdk::noiseSuppressionAttached(m_local->core()));
+    ZelSdk::attachNoiseSuppression(m_local->core());
+    QVERIFY(ZelSdk::noiseSuppressionAttached(m_local->core()));
 }
 
 bool TestPhoneConfigurator::establishCall()

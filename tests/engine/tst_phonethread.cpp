@@ -35,6 +35,8 @@ private slots:
     void deinitUnregisters();
     void backgroundRemovesRegistrationWithoutCalls();
     void networkChangeRegistersAgain();
+    void newAddressOnTheSameLinkRegistersAgainAtOnce_data();
+    void newAddressOnTheSameLinkRegistersAgainAtOnce();
     void callPlacedAndAnsweredThroughRegistrar();
     void incomingCallAnswered();
     void conferenceAndMessagesThroughFacade();
@@ -360,6 +362,57 @@ void TestPhoneThread::networkChangeRegistersAgain()
     QVERIFY(registrarKnows(m_port, QStringLiteral("grace")));
     m_network->setState(Platform::NetworkAccessibilityBits::Wired);
     fixture.engine.DeactivateAccount();
+}
+
+void TestPhoneThread::newAddressOnTheSameLinkRegistersAgainAtOnce_data()
+{
+    QTest::addColumn<Platform::NetworkAccessibilityState>("kind");
+    QTest::addColumn<bool>("newAddress");
+    QTest::addColumn<bool>("registersAgain");
+    // A cable into another network, or a new lease: the same kind of link,
+    // another address.
+    QTest::newRow("wired, new address") << Platform::NetworkAccessibilityBits::Wired << true << true;
+    QTest::newRow("wi-fi, new address") << Platform::NetworkAccessibilityBits::Wifi << true << true;
+    // Another kind of link is another path too.
+    QTest::newRow("wired to wi-fi") << Platform::NetworkAccessibilityBits::Wifi << false << true;
+    // Nothing changed: nothing to renew.
+    QTest::newRow("wired, unchanged") << Platform::NetworkAccessibilityBits::Wired << false << false;
+}
+
+// The registration points at the address the line had; the registrar hears
+// from the line again at once, not at the refresh an hour later.
+void TestPhoneThread::newAddressOnTheSameLinkRegistersAgainAtOnce()
+{
+    QFETCH(Platform::NetworkAccessibilityState, kind);
+    QFETCH(bool, newAddress);
+    QFETCH(bool, registersAgain);
+    m_network->setPath(Platform::NetworkAccessibilityBits::Wired, "first address");
+    if (kind != Platform::NetworkAccessibilityBits::Wired && newAddress)
+        m_network->setPath(kind, "first address");
+    EngineThreadFixture fixture;
+    fixture.engine.SetRegistrationPeriod(3600);
+    QVERIFY(activate(fixture, QStringLiteral("kate")));
+    // Settled: the registrar's answers to the first registration are in.
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
+                              5000);
+    const qsizetype registersBefore = m_kamailio->output().count("REGISTER sip:");
+    fixture.activationSignals.clear();
+
+    m_network->setPath(kind, newAddress ? "second address" : "first address");
+    if (registersAgain) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_kamailio->output().count("REGISTER sip:") > registersBefore, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(),
+                                  ActivationStatus::STATE_ACTIVATED, 10000);
+        QVERIFY(!fixture.activationSignals.contains(QStringLiteral("activated")));
+        QVERIFY(registrarKnows(m_port, QStringLiteral("kate")));
+    } else {
+        // A fixed wait: proves that an unchanged path sends nothing.
+        QTest::qWait(500);
+        QCOMPARE(m_kamailio->output().count("REGISTER sip:"), registersBefore);
+        QVERIFY(fixture.activationSignals.isEmpty());
+    }
+    fixture.engine.DeactivateAccount();
+    m_network->setPath(Platform::NetworkAccessibilityBits::Wired, "first address");
 }
 
 void TestPhoneThread::callPlacedAndAnsweredThroughRegistrar()

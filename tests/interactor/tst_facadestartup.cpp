@@ -56,11 +56,13 @@ bool settle()
     return QTest::qWaitFor([&done] { return done; }, kTimeoutMs);
 }
 
-int insertAccount(const QString &login)
+int insertAccount(const QString &login,
+                  Model::Accounts::Base::Kind kind = Model::Accounts::Base::NOT_VERIFIED)
 {
     auto account = Model::Accounts::AccountPtr_t::create();
     account->setLogin(login);
-    account->setPassword(u"pw-"_qs + login);
+    account->setPassword(login.isEmpty() ? QString() : u"pw-"_qs + login);
+    account->setKind(kind);
     auto *inserter = new DBC_AccountInserter(account);
     QSignalSpy newId(inserter, &DBC_AccountInserter::newIdReady);
     DatabaseThreadService::instanceExecuteCommand(inserter);
@@ -143,6 +145,11 @@ private Q_SLOTS:
         const QString last = env("SEED_LAST");
         if (last == QLatin1String("valid")) {
             settings.setLastAccountId(bob);
+        } else if (last == QLatin1String("demo")) {
+            // A demo account has neither a web nor a SIP login.
+            const int demo = insertAccount(QString(), Model::Accounts::Base::DEMO);
+            QVERIFY(demo >= 0);
+            settings.setLastAccountId(demo);
         } else if (last == QLatin1String("removed")) {
             DatabaseThreadService::instanceExecuteCommand(new DBC_AccountRemover(bob));
             settings.setLastAccountId(bob);
@@ -186,7 +193,21 @@ private Q_SLOTS:
         QCOMPARE(order.last(), u"initialized"_qs);
         QVERIFY(order.contains(u"accounts"_qs));
         QVERIFY(order.contains(u"phone"_qs));
-        QCOMPARE(facade.accountsModel().rowCount(), env("SEED_LAST") == QLatin1String("removed") ? 1 : 2);
+        const QString last = env("SEED_LAST");
+        QCOMPARE(facade.accountsModel().rowCount(),
+                 last == QLatin1String("removed")    ? 1
+                     : last == QLatin1String("demo") ? 3
+                                                     : 2);
+        // A demo account, which has no login to sign in with, is current
+        // again by its id.
+        if (last == QLatin1String("demo")) {
+            QTRY_VERIFY_WITH_TIMEOUT(facade.accountsModel().currentItem()
+                                         && facade.accountsModel().currentItem()->kind()
+                                             == Model::Accounts::Base::DEMO,
+                                     kTimeoutMs);
+        } else {
+            QCOMPARE(facade.accountsModel().currentIndex(), -1);
+        }
 
         // The last account is signed in again, and only a listed one.
         QList<QStringList> expectedSignIns;
@@ -388,6 +409,8 @@ void tst_FacadeStartup::startsFromStoredState_data()
         << QString() << QString() << QString() << u"removed"_qs << QString();
     QTest::newRow("stored language, valid last account, zone")
         << u"en_US"_qs << QString() << u"en_US"_qs << u"valid"_qs << kZone;
+    QTest::newRow("stored language, demo account last, no zone")
+        << u"en_US"_qs << QString() << u"en_US"_qs << u"demo"_qs << QString();
 }
 
 void tst_FacadeStartup::startsFromStoredState()

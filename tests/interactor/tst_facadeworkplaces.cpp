@@ -15,6 +15,7 @@
 #include "jsonrpcapi.h"
 #include "kovworkplacesloader.h"
 #include "officecontactsloadingprocessinformer.h"
+#include "profilenotificationmodel.h"
 #include "tokenkeeper.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void answerWithoutCurrentAccountEndsTheLoading();
     void failureEndsTheLoading();
     void avatarsSurviveTheReload();
+    void newListsRaiseNoNewColleagueCards();
     void listFollowsAuthorization();
     void signInWithoutWorkplaceIdWaitsForAccountInfo();
     void signInWithoutCurrentAccountFetchesNothing();
@@ -135,6 +137,35 @@ void tst_FacadeWorkplaces::avatarsSurviveTheReload()
     QVERIFY(second);
     QCOMPARE(second->icon(), QByteArrayLiteral("avatar"));
     QCOMPARE(second->iconHash(), QByteArrayLiteral("hash"));
+}
+
+// Neither a colleague who joins nor another company's list (as after an
+// account switch) makes a "new user" card: a reload cannot tell who is new.
+void tst_FacadeWorkplaces::newListsRaiseNoNewColleagueCards()
+{
+    Interactor::Interactor facade;
+    makeCurrentAccount(facade);
+    QVERIFY(signIn(facade));
+    KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
+    QSignalSpy reloaded(&facade.contactsModel(), &ContactsModel_ref_union::mainModelReset);
+    QSignalSpy detected(&facade.contactsModel(), &ContactsModel_ref_union::newContactsDetected);
+    const QList<QJsonArray> lists {
+        {workplace(u"11"_qs, u"Ann"_qs, u"101"_qs)},
+        {workplace(u"11"_qs, u"Ann"_qs, u"101"_qs), workplace(u"12"_qs, u"Bob"_qs, u"102"_qs)},
+        {workplace(u"21"_qs, u"Eve"_qs, u"201"_qs), workplace(u"22"_qs, u"Fay"_qs, u"202"_qs)},
+    };
+    for (const QJsonArray &list : lists) {
+        QVERIFY(m_standIn.setScenario(scenario(result({{u"records_list"_qs, list}}))));
+        loader.requestReloadFromNetwork();
+        QVERIFY(reloaded.wait(kCallTimeoutMs));
+        QTRY_COMPARE_WITH_TIMEOUT(loader.contacts().size(), list.size(), kCallTimeoutMs);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(detected.count(), 0);
+    const ProfileNotificationModel &cards = facade.profileNotificationsModel();
+    for (int row = 0; row < cards.rowCount(); ++row)
+        QVERIFY(cards.data(cards.index(row, 0), ProfileNotificationModel::TypeRole).toInt()
+                != ProfileNotificationModel::User);
 }
 
 void tst_FacadeWorkplaces::makeCurrentAccount(Interactor::Interactor &facade, const QString &workplaceId)

@@ -4,12 +4,21 @@
 #include "interactor.h"
 #include "microphoneaccessgate.h"
 #include "permissionsimplbase.h"
+#include "phoneconfigurator.h"
+#include "phonethread.h"
+#include "phonethreadprivate.h"
+#include "registertypes.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 
 #include <atomic>
+
+#include <linphone/core.h>
+#include <mediastreamer2/allfilters.h>
+#include <mediastreamer2/msfactory.h>
+#include <mediastreamer2/mssndcard.h>
 
 using Access = Platform::Permissions::Access;
 
@@ -40,6 +49,45 @@ public:
 
 private:
     std::shared_ptr<Shared> m_shared;
+};
+
+// A sound card that plays and records nothing, as on a machine with
+// speakers and no microphone: registered in one engine's media factory for
+// the test's time.
+class SpeakersOnly
+{
+public:
+    explicit SpeakersOnly(MSFactory *factory)
+        : m_manager(ms_factory_get_snd_card_manager(factory))
+    {
+        ms_snd_card_manager_register_desc(m_manager, &s_desc);
+    }
+    ~SpeakersOnly() { ms_snd_card_manager_unregister_desc(m_manager, &s_desc); }
+
+private:
+    static MSFilter *createWriter(MSSndCard *card)
+    {
+        return ms_factory_create_filter(ms_snd_card_get_factory(card), MS_VOID_SINK_ID);
+    }
+    static MSSndCard *makeCard()
+    {
+        MSSndCard *card = ms_snd_card_new(&s_desc);
+        card->name = ms_strdup("Speakers");
+        card->capabilities = MS_SND_CARD_CAP_PLAYBACK;
+        return card;
+    }
+    static MSSndCard *duplicate(MSSndCard *) { return makeCard(); }
+    static void detect(MSSndCardManager *manager) { ms_snd_card_manager_add_card(manager, makeCard()); }
+
+    static inline MSSndCardDesc s_desc = [] {
+        MSSndCardDesc desc {};
+        desc.driver_type = "ZelTestSpeakers";
+        desc.detect = detect;
+        desc.create_writer = createWriter;
+        desc.duplicate = duplicate;
+        return desc;
+    }();
+    MSSndCardManager *m_manager;
 };
 
 // The permissions object over the asking platform, and the test's hand on it.
@@ -86,6 +134,7 @@ private Q_SLOTS:
     void requestsDuringTheQuestionWaitForTheAnswer();
     void unansweredQuestionCountsAsRefusal();
     void facadeReportsTheRefusalToEveryWaitingRequest();
+    void withoutACaptureDeviceCallsAreRefusedForIt();
 };
 
 void tst_MicrophoneAccessGate::decidedAccessIsUsedAtOnce_data()
@@ -223,6 +272,42 @@ void tst_MicrophoneAccessGate::facadeReportsTheRefusalToEveryWaitingRequest()
         QCOMPARE(error.at(0).value<Interactor::InteractorErrors>(),
                  Interactor::InteractorErrors::MicrophoneAccessDenied);
     QVERIFY(!facade.property(waitingKey).toBool());
+}
+
+// On the desktop nobody is asked for the microphone: it counts as granted
+// only when the engine's sound system has a device to record from. With
+// speakers alone, a call to be placed or answered is refused for the missing
+// microphone, which the main window tells as such (its alert is the main
+// view model's answer to this error).
+void tst_MicrophoneAccessGate::withoutACaptureDeviceCallsAreRefusedForIt()
+{
+    Zadedodev::RegisterTypes();
+    Interactor::Interactor facade;
+    QSignalSpy errors(&facade, &Interactor::Interactor::errorOccured);
+    // Before the engine runs nothing is known, and nothing is refused for it.
+    QCOMPARE(facade.permissions().microphoneAccess(), Platform::Permissions::Granted);
+
+    PhoneThread &engine = facade.phone();
+    engine.Init(QStringLiteral("zelphone-test"), QStringLiteral("Linux-1.0"));
+    QVERIFY(engine.IsInitialized());
+    // Registered in the core's media factory: goes before the core does.
+    auto speakers = std::make_unique<SpeakersOnly>(linphone_core_get_ms_factory(engine.d_func()->GetCore()));
+    engine.GetConfigurator()->ReloadSoundDevices();
+    QVERIFY(engine.GetConfigurator()->GetAudioPlayDevices().size() > 1);
+    QCOMPARE(engine.GetConfigurator()->GetAudioCaptureDevices().size(), 1);
+    QCOMPARE(facade.permissions().microphoneAccess(), Platform::Permissions::Restricted);
+
+    facade.callToNumber(QStringLiteral("100"), {QStringLiteral("key_enter")});
+    facade.acceptIncomingCall(QStringLiteral("7"), false);
+    QTRY_COMPARE(errors.count(), 2);
+    for (const QList<QVariant> &error : std::as_const(errors))
+        QCOMPARE(error.at(0).value<Interactor::InteractorErrors>(),
+                 Interactor::InteractorErrors::NoAudioCaptureDevice);
+    QVERIFY(engine.GetCallStatuses().isEmpty());
+    // Nothing was asked of anybody.
+    QVERIFY(!facade.property("waitingMicRequestReplyKey").toBool());
+    speakers.reset();
+    engine.Deinit();
 }
 
 QTEST_GUILESS_MAIN(tst_MicrophoneAccessGate)

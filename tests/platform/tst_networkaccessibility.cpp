@@ -2,6 +2,7 @@
 #include "fakenetworkpath.h"
 #include "linuxnetworkaccessibilityimpl.h"
 #include "networkaccessibility.h"
+#include "networkpathreports.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -21,11 +22,14 @@ class tst_NetworkAccessibility : public QObject
 private Q_SLOTS:
     void cleanup() { NetworkAccessibility::setImplFactory({}); }
 
+    void reportRules_data();
+    void reportRules();
     void interfacesThatTellNothingCountAsReachable();
     void interfacesOfThisMachine();
     void resolvConf();
     void linuxWatcherKnowsItsStateAtStart();
     void fakePathDrivesEveryStartedWatcher();
+    void samePathKindsOverAnotherAddressIsAPathChange();
     void stateChangedCrossesThreads();
     void kernelAnnouncementReachesTheWatcher();
 };
@@ -56,10 +60,22 @@ int networkChangeScenario(int argc, char *argv[], const QString &scenario)
     context.moveToThread(&worker);
     NetworkAccessibilityImpl watcher;
     std::atomic<NetworkAccessibilityState> reported {NetworkAccessibilityBits::None};
+    std::atomic<int> stateReports {0};
+    std::atomic<NetworkAccessibilityState> movedTo {NetworkAccessibilityBits::None};
+    std::atomic<int> pathReports {0};
     QMetaObject::invokeMethod(
         &context,
-        [&watcher, &reported] {
-            watcher.start([&reported](NetworkAccessibilityState state) { reported = state; }, {});
+        [&] {
+            watcher.setPathSink([&movedTo, &pathReports](NetworkAccessibilityState state) {
+                movedTo = state;
+                ++pathReports;
+            });
+            watcher.start(
+                [&reported, &stateReports](NetworkAccessibilityState state) {
+                    reported = state;
+                    ++stateReports;
+                },
+                {});
         },
         Qt::BlockingQueuedConnection);
     const auto end = [&](int code) {
@@ -88,10 +104,88 @@ int networkChangeScenario(int argc, char *argv[], const QString &scenario)
     }
     const bool wired =
         QTest::qWaitFor([&reported] { return reported == NetworkAccessibilityBits::Wired; }, 10000);
-    return end(wired ? 0 : 5);
+    if (!wired)
+        return end(5);
+
+    // The cable now leads to another network: a new address, the same kind
+    // of link. Told as a new path, not as a new state.
+    const int statesBefore = stateReports;
+    const QList<QStringList> renumber {
+        {QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.201.0.1/24"),
+         QStringLiteral("dev"), QStringLiteral("v0")},
+        {QStringLiteral("addr"), QStringLiteral("del"), QStringLiteral("10.200.0.1/24"),
+         QStringLiteral("dev"), QStringLiteral("v0")},
+    };
+    for (const QStringList &command : renumber) {
+        if (QProcess::execute(ip, command) != 0)
+            return end(4);
+    }
+    const bool moved =
+        QTest::qWaitFor([&] { return pathReports > 0 && movedTo == NetworkAccessibilityBits::Wired; }, 10000);
+    if (!moved)
+        return end(6);
+    return end(stateReports == statesBefore && reported == NetworkAccessibilityBits::Wired ? 0 : 7);
 }
 
 } // namespace
+
+void tst_NetworkAccessibility::reportRules_data()
+{
+    // A look is "<state>@<address>"; the first is the one at the start. Told:
+    // S a new state, P the same state over another path, - nothing.
+    QTest::addColumn<QStringList>("looks");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<int>("finalState");
+    QTest::newRow("wired unchanged is dropped")
+        << QStringList {u"4@a"_qs, u"4@a"_qs, u"4@a"_qs} << u"--"_qs << 4;
+    QTest::newRow("wi-fi is told every time")
+        << QStringList {u"2@a"_qs, u"2@a"_qs, u"2@a"_qs} << u"SS"_qs << 2;
+    QTest::newRow("wi-fi with cellular too") << QStringList {u"3@a"_qs, u"3@a"_qs} << u"S"_qs << 3;
+    QTest::newRow("no path is told every time")
+        << QStringList {u"4@a"_qs, u"0@"_qs, u"0@"_qs} << u"SS"_qs << 0;
+    QTest::newRow("a new kind of link") << QStringList {u"4@a"_qs, u"6@b"_qs, u"4@a"_qs} << u"SS"_qs << 4;
+    QTest::newRow("a VPN comes up") << QStringList {u"4@a"_qs, u"20@a+t"_qs} << u"S"_qs << 20;
+    QTest::newRow("back from no path") << QStringList {u"0@"_qs, u"4@a"_qs} << u"S"_qs << 4;
+    QTest::newRow("wired over a new address")
+        << QStringList {u"4@a"_qs, u"4@b"_qs, u"4@b"_qs, u"4@a"_qs} << u"P-P"_qs << 4;
+    QTest::newRow("wi-fi over a new address is told as a state")
+        << QStringList {u"2@a"_qs, u"2@b"_qs} << u"S"_qs << 2;
+}
+
+void tst_NetworkAccessibility::reportRules()
+{
+    QFETCH(QStringList, looks);
+    QFETCH(QString, told);
+    QFETCH(int, finalState);
+    using Platform::Private::NetworkPathReports;
+    const auto parse = [](const QString &look) {
+        const QStringList parts = look.split(u'@');
+        return std::make_pair(parts.at(0).toUInt(), parts.at(1).toLatin1());
+    };
+    NetworkPathReports reports;
+    const auto first = parse(looks.takeFirst());
+    reports.start(first.first, first.second);
+    QCOMPARE(reports.state(), first.first);
+    QString seen;
+    for (const QString &look : std::as_const(looks)) {
+        const auto [state, path] = parse(look);
+        switch (reports.update(state, path)) {
+        case NetworkPathReports::State:
+            seen += u'S';
+            break;
+        case NetworkPathReports::Path:
+            seen += u'P';
+            break;
+        case NetworkPathReports::Nothing:
+            seen += u'-';
+            break;
+        }
+    }
+    QCOMPARE(seen, told);
+    QCOMPARE(reports.state(), NetworkAccessibilityState(finalState));
+    reports.stop();
+    QCOMPARE(reports.state(), 0u);
+}
 
 void tst_NetworkAccessibility::interfacesThatTellNothingCountAsReachable()
 {
@@ -168,6 +262,37 @@ void tst_NetworkAccessibility::fakePathDrivesEveryStartedWatcher()
     first.start();
     QCOMPARE(first.state(), NetworkAccessibilityBits::Wired);
     QCOMPARE(firstChanges.size(), 2);
+}
+
+// The facade tells a path over another address by pathChanged, and only
+// what the rules drop from stateChanged.
+void tst_NetworkAccessibility::samePathKindsOverAnotherAddressIsAPathChange()
+{
+    FakeNetworkPath path(NetworkAccessibilityBits::Wired);
+    NetworkAccessibility::setImplFactory(path.factory());
+    NetworkAccessibility accessibility;
+    accessibility.start();
+    QSignalSpy states(&accessibility, &NetworkAccessibility::stateChanged);
+    QSignalSpy moves(&accessibility, &NetworkAccessibility::pathChanged);
+
+    path.setPath(NetworkAccessibilityBits::Wired, "another address");
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(moves.at(0).at(0).toUInt(), NetworkAccessibilityBits::Wired);
+    QCOMPARE(states.count(), 0);
+    path.setState(NetworkAccessibilityBits::Wired);
+    QCOMPARE(moves.count(), 1);
+
+    path.setPath(NetworkAccessibilityBits::Wifi, "a third address");
+    path.setState(NetworkAccessibilityBits::Wifi);
+    QCOMPARE(states.count(), 2);
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(accessibility.state(), NetworkAccessibilityBits::Wifi);
+
+    // Stopped, it tells nothing.
+    accessibility.stop();
+    path.setPath(NetworkAccessibilityBits::Wired, "a fourth address");
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(states.count(), 2);
 }
 
 void tst_NetworkAccessibility::stateChangedCrossesThreads()

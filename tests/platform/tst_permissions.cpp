@@ -97,6 +97,48 @@ private Q_SLOTS:
         QCOMPARE(microphoneChanges.count(), 0);
     }
 
+    // Nobody is asked for the microphone on a desktop: it is there to use
+    // unless the sound system knows of no device to record from.
+    void desktopMicrophoneFollowsTheCaptureDevices_data()
+    {
+        QTest::addColumn<bool>("probed");
+        QTest::addColumn<Platform::CaptureDevicePresence>("presence");
+        QTest::addColumn<Permissions::Access>("microphone");
+        QTest::newRow("nothing asked")
+            << false << Platform::CaptureDevicePresence::Unknown << Permissions::Granted;
+        QTest::newRow("nothing known")
+            << true << Platform::CaptureDevicePresence::Unknown << Permissions::Granted;
+        QTest::newRow("a device") << true << Platform::CaptureDevicePresence::Present << Permissions::Granted;
+        QTest::newRow("no device") << true << Platform::CaptureDevicePresence::Absent
+                                   << Permissions::Restricted;
+    }
+    void desktopMicrophoneFollowsTheCaptureDevices()
+    {
+        QFETCH(bool, probed);
+        QFETCH(Platform::CaptureDevicePresence, presence);
+        QFETCH(Permissions::Access, microphone);
+        Permissions permissions;
+        int probes = 0;
+        if (probed)
+            permissions.setCaptureDeviceProbe([presence, &probes] {
+                ++probes;
+                return presence;
+            });
+        QSignalSpy kindChanges(&permissions, &Permissions::kindStateChanged);
+        QCOMPARE(permissions.microphoneAccess(), microphone);
+        QCOMPARE(permissions.property("microphoneAccess").value<Permissions::Access>(), microphone);
+        QCOMPARE(permissions.kindState(PermissionKind::Microphone) == PermissionState::Granted,
+                 microphone == Permissions::Granted);
+        // Read afresh each time: a device plugged in is seen at the next read.
+        QCOMPARE(probes, probed ? 3 : 0);
+        // The other kinds do not depend on it, and a request stays unanswered.
+        QCOMPARE(permissions.contactsAccess(), Permissions::Granted);
+        QCOMPARE(permissions.cameraAccess(), Permissions::Granted);
+        permissions.requestMicrophoneAccess();
+        QCoreApplication::processEvents();
+        QVERIFY(kindChanges.isEmpty());
+    }
+
     void cleanup() { Permissions::setImplFactory({}); }
 
     void answersReachTheKindsSignal_data()

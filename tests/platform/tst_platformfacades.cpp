@@ -1,11 +1,17 @@
 // The desktop's device information and file sharing: a file goes to the
 // handler the desktop has for its address, here one the test installs.
 #include "deviceinfo.h"
+#include "navigationbar.h"
+#include "platforminit.h"
+#include "pushobserver.h"
+#include "pushtoken.h"
 #include "share.h"
+#include "statusbar.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSysInfo>
 #include <QTest>
 #include <QUrl>
@@ -95,6 +101,39 @@ private Q_SLOTS:
         QVERIFY(m_handler.opened.isEmpty());
         QVERIFY(share.checkMimeTypeView(u"audio/mpeg"_qs));
         QVERIFY(share.checkMimeTypeEdit(u"application/x-unknown"_qs));
+    }
+
+    // A desktop has no status or navigation bar and no push service: the
+    // phone-only facades answer their neutral values, through the properties
+    // QML reads as well, and change nothing.
+    void phoneOnlyFacadesAreInert()
+    {
+        Platform::StatusBar statusBar;
+        QSignalSpy visibleChanges(&statusBar, &Platform::StatusBar::visibleChanged);
+        QVERIFY(statusBar.setProperty("visible", true));
+        statusBar.setVisible(true);
+        statusBar.setLightBackground();
+        QCOMPARE(statusBar.property("visible").toBool(), false);
+        QCOMPARE(statusBar.property("height").toInt(), 0);
+        QVERIFY(!statusBar.isLightBackground());
+        QVERIFY(visibleChanges.isEmpty());
+
+        const Platform::NavigationBar navigationBar;
+        QCOMPARE(navigationBar.property("height").toInt(), 0);
+        Platform::Init init;
+        QVERIFY(!init.init());
+
+        Platform::Push::Observer observer(Platform::Push::Type::Voip, true);
+        QSignalSpy notifications(&observer, &Platform::Push::Observer::receivedNotification);
+        Platform::Push::Token token(Platform::Push::Type::Voip);
+        QSignalSpy tokens(&token, &Platform::Push::Token::valueChanged);
+        token.request();
+        QCOMPARE(token.property("value").toString(), QString());
+        QCOMPARE(token.providerType(), 0);
+        QCOMPARE(token.type(), Platform::Push::Type::Voip);
+        QCoreApplication::processEvents();
+        QVERIFY(tokens.isEmpty());
+        QVERIFY(notifications.isEmpty());
     }
 
 private:

@@ -91,7 +91,12 @@ void FakeRegistrationBackEnd::answer(QObject *action, const QVariantMap &how)
 
 bool FakeRegistrationBackEnd::setDemoAccount(const QString &phone, const QString &code)
 {
-    return ActionQueueTesting::onFacade([phone, code](Interactor::Interactor &facade) {
+    return setAccountOfKind(Model::Accounts::Base::DEMO, phone, code);
+}
+
+bool FakeRegistrationBackEnd::setAccountOfKind(int kind, const QString &phone, const QString &code)
+{
+    return ActionQueueTesting::onFacade([kind, phone, code](Interactor::Interactor &facade) {
         AccountsModel &accounts = facade.accountsModel();
         if (phone.isEmpty()) {
             const int row = accounts.currentIndex();
@@ -100,7 +105,11 @@ bool FakeRegistrationBackEnd::setDemoAccount(const QString &phone, const QString
             return;
         }
         auto account = Model::Accounts::AccountPtr_t::create();
-        account->setKind(Model::Accounts::Base::DEMO);
+        account->setKind(Model::Accounts::Base::Kind(kind));
+        // As the account controller makes them: a demo user administers its
+        // company.
+        if (kind == Model::Accounts::Base::DEMO)
+            account->setType(Model::Accounts::Base::USER_TYPE_ADMIN);
         account->setCustomerPhone(phone);
         account->setCustomerSmsCode(code);
         accounts.add(account);

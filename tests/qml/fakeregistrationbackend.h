@@ -37,6 +37,9 @@ public:
     // True once the facade's current account is a demo account of phone
     // with code (or, for an empty phone, once no account is current).
     Q_INVOKABLE bool setDemoAccount(const QString &phone, const QString &code);
+    // The same with an account of this kind (Model::Accounts::Base::Kind):
+    // a self-registered one being set up, a verified one.
+    Q_INVOKABLE bool setAccountOfKind(int kind, const QString &phone, const QString &code);
 
 Q_SIGNALS:
     void viewModelChanged();

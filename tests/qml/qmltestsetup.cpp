@@ -3,11 +3,15 @@
 #include "accountfixture.h"
 #include "autoavatarimageprovider.h"
 #include "blacklistfixture.h"
+#include "colleaguefixture.h"
 #include "contactsthumbimageprovider.h"
 #include "fakecalls.h"
 #include "fakeregistrationbackend.h"
+#include "grantfixture.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
+#include "networkrequestlog.h"
+#include "notificationfixture.h"
 #include "photoimageprovider.h"
 #include "productapplicationsettings.h"
 #include "testcontactlistmodel.h"
@@ -20,7 +24,9 @@
 #include <QQuickStyle>
 #include <QtQml>
 
-QmlTestSetup::QmlTestSetup() = default;
+QmlTestSetup::QmlTestSetup()
+    : m_requests(std::make_unique<NetworkRequestLog>())
+{ }
 
 QmlTestSetup::~QmlTestSetup() = default;
 
@@ -39,11 +45,16 @@ void QmlTestSetup::applicationAvailable()
     qmlRegisterType<BlacklistFixture>("Zel.Test", 1, 0, "BlacklistFixture");
     qmlRegisterType<FakeRegistrationBackEnd>("Zel.Test", 1, 0, "RegistrationBackEnd");
     qmlRegisterType<AccountFixture>("Zel.Test", 1, 0, "AccountFixture");
+    qmlRegisterType<NotificationFixture>("Zel.Test", 1, 0, "NotificationFixture");
+    qmlRegisterType<ColleagueFixture>("Zel.Test", 1, 0, "ColleagueFixture");
+    qmlRegisterType<GrantFixture>("Zel.Test", 1, 0, "GrantFixture");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     engine->rootContext()->setContextProperty(QStringLiteral("context"), m_context.get());
+    engine->setNetworkAccessManagerFactory(m_requests.get());
+    engine->rootContext()->setContextProperty(QStringLiteral("networkRequests"), m_requests.get());
     // The contact pictures, as the program serves them.
     engine->addImageProvider(QStringLiteral("contactsThumb"), new ContactsThumbImageProvider);
     engine->addImageProvider(QStringLiteral("autoAvatar"), new AutoAvatarImageProvider);

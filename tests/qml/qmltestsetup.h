@@ -6,13 +6,14 @@
 
 #include <memory>
 
+class NetworkRequestLog;
 class QQmlEngine;
 class ViewContext;
 
 // What every page test needs before QML runs: the program's types, the
 // Material style and the root-context object "context". A page that loads
 // with a QML warning (unknown property, binding loop, failed import) fails
-// the run.
+// the run. Every address the engine fetches is in "networkRequests".
 class QmlTestSetup : public QObject
 {
     Q_OBJECT
@@ -30,5 +31,6 @@ private:
     void recordWarnings(const QList<QQmlError> &warnings);
 
     std::unique_ptr<ViewContext> m_context;
+    std::unique_ptr<NetworkRequestLog> m_requests;
     QStringList m_warnings;
 };

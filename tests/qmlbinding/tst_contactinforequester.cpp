@@ -82,6 +82,7 @@ private slots:
     void laterOfTwoEqualNumbersDescribesIt();
     void readingAPropertyAsksForItFromTheNextAnswer();
     void changesOfTheListStartLookups();
+    void contactAddedAndRemovedLaterIsFollowed();
     void pictureOfAContactNoLongerShownChangesNothing();
     void replacedCallsModelsAreFreed();
     void appealListNamesTheFoundContacts();
@@ -264,6 +265,30 @@ void tst_ContactInfoRequester::changesOfTheListStartLookups()
     QVERIFY(ActionQueueTesting::onFacade([](Interactor::Interactor &facade) {
         facade.contactsModel().updateContact(workplace(u"12"_s, u"Bob"_s, QString(), {u"+74950001212"_s}));
     }));
+}
+
+// A number nobody had gets its contact once one is added for it, and loses
+// it when the contact is removed: single additions and removals are heard.
+void tst_ContactInfoRequester::contactAddedAndRemovedLaterIsFollowed()
+{
+    ContactInfoRequester requester;
+    QSignalSpy found(&requester, &ContactInfoRequester::foundContactIdentityChanged);
+    requester.setIdentity(u"+74950004444"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, ActionQueueTesting::kTimeoutMs);
+    QVERIFY(!requester.contact());
+
+    QVERIFY(ActionQueueTesting::onFacade([](Interactor::Interactor &facade) {
+        facade.contactsModel().add(workplace(u"14"_s, u"Dan"_s, QString(), {u"+74950004444"_s}),
+                                   ContactsModel_ref::Undefined);
+    }));
+    QTRY_COMPARE_WITH_TIMEOUT(nameOf(requester.contact()), u"Dan"_s, ActionQueueTesting::kTimeoutMs);
+
+    QVERIFY(ActionQueueTesting::onFacade([](Interactor::Interactor &facade) {
+        facade.contactsModel().deleteContact(Identity(quint8(Kinds::Workplace), u"14"_s),
+                                             ContactsModel_ref::Undefined);
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT(!requester.contact(), ActionQueueTesting::kTimeoutMs);
+    QVERIFY(!requester.foundContactIdentityPresented());
 }
 
 void tst_ContactInfoRequester::pictureOfAContactNoLongerShownChangesNothing()

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void settersAnnounceOnlyRealChanges_data();
     void settersAnnounceOnlyRealChanges();
     void subValueShowsOnlyWhenThereIsOne();
+    void fieldKeepsTheWishToShowItsSubValue();
     void rowsOutOfRangeChangeNothing();
 };
 
@@ -135,6 +136,30 @@ void tst_FieldListModel::subValueShowsOnlyWhenThereIsOne()
     QCOMPARE(visible.count(), 2);
     QCOMPARE(model.data(model.index(0), FieldListModel::SubValueVisibleRole), QVariant(true));
     QVERIFY(field->property("subValueVisible").toBool());
+}
+
+// The field itself compares with what it was told, not with what shows: a
+// field hidden before its value came stays hidden when it comes.
+void tst_FieldListModel::fieldKeepsTheWishToShowItsSubValue()
+{
+    FieldItem field(QStringLiteral("+74951234567"), QVariant());
+    QSignalSpy visible(&field, &FieldItem::subValueVisibleChanged);
+
+    field.setSubVisible(true);
+    QCOMPARE(visible.count(), 1);
+    field.setSubVisible(true);
+    QCOMPARE(visible.count(), 1);
+    QVERIFY(!field.subValueVisible());
+
+    field.setSubVisible(false);
+    QCOMPARE(visible.count(), 2);
+    field.setSubValue(QStringLiteral("mobile"));
+    QVERIFY(!field.subValueVisible());
+
+    field.setSubVisible(true);
+    QVERIFY(field.subValueVisible());
+    field.setSubValue(QVariant());
+    QVERIFY(!field.subValueVisible());
 }
 
 void tst_FieldListModel::rowsOutOfRangeChangeNothing()

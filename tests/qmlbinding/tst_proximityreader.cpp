@@ -1,12 +1,19 @@
-// The proximity reader over its sensor: readings become the close property,
-// only changes are announced, and a desktop without a sensor reads false.
+// The proximity reader over Qt Sensors: the device's readings become the
+// close property, only changes are announced, and a device without a
+// proximity sensor reads false.
+#include "fakeproximitysensor.h"
 #include "proximityreader.h"
-#include "proximitysensor.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+constexpr int kTimeoutMs = 5000;
+
+} // namespace
 
 class tst_ProximityReader : public QObject
 {
@@ -14,6 +21,7 @@ class tst_ProximityReader : public QObject
 
 private Q_SLOTS:
     void withoutASensorNothingIsClose();
+    void theSensorRunsForTheReadersLife();
     void readingsBecomeTheProperty();
     void settingFromQmlAndTheNextReading();
     void usableFromQml();
@@ -23,41 +31,56 @@ void tst_ProximityReader::withoutASensorNothingIsClose()
 {
     ProximityReader reader;
     QSignalSpy changed(&reader, &ProximityReader::closeChanged);
-    QVERIFY(reader.sensor()->isActive());
     QTest::qWait(50);
     QVERIFY(!reader.close());
     QCOMPARE(changed.size(), 0);
 }
 
+void tst_ProximityReader::theSensorRunsForTheReadersLife()
+{
+    FakeProximitySensor device;
+    {
+        ProximityReader reader;
+        // The sensor starts once the event loop runs.
+        QTRY_COMPARE_WITH_TIMEOUT(device.startedSensors(), 1, kTimeoutMs);
+    }
+    QCOMPARE(device.startedSensors(), 0);
+}
+
 void tst_ProximityReader::readingsBecomeTheProperty()
 {
+    FakeProximitySensor device;
     ProximityReader reader;
     QSignalSpy changed(&reader, &ProximityReader::closeChanged);
-    reader.sensor()->report(true);
-    reader.sensor()->report(true);
+    QTRY_COMPARE_WITH_TIMEOUT(device.startedSensors(), 1, kTimeoutMs);
+    QVERIFY(device.report(true));
+    QVERIFY(device.report(true));
     QVERIFY(reader.close());
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().first().toBool(), true);
-    reader.sensor()->report(false);
+    QVERIFY(device.report(false));
     QCOMPARE(changed.size(), 2);
     QVERIFY(!reader.close());
 }
 
 void tst_ProximityReader::settingFromQmlAndTheNextReading()
 {
+    FakeProximitySensor device;
     ProximityReader reader;
     QSignalSpy changed(&reader, &ProximityReader::closeChanged);
     reader.setClose(true);
     reader.setClose(true);
     QCOMPARE(changed.size(), 1);
     // The sensor still reads false: its next reading says so.
-    reader.sensor()->report(false);
+    QTRY_COMPARE_WITH_TIMEOUT(device.startedSensors(), 1, kTimeoutMs);
+    QVERIFY(device.report(false));
     QCOMPARE(changed.size(), 2);
     QCOMPARE(changed.last().first().toBool(), false);
 }
 
 void tst_ProximityReader::usableFromQml()
 {
+    FakeProximitySensor device;
     qmlRegisterType<ProximityReader>("Zel.ViewModel.Utility", 3, 0, "ProximityReader");
     QQmlEngine engine;
     QQmlComponent component(&engine);
@@ -66,8 +89,8 @@ void tst_ProximityReader::usableFromQml()
                       QUrl());
     std::unique_ptr<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
-    auto *reader = qobject_cast<ProximityReader *>(object.get());
-    reader->sensor()->report(true);
+    QTRY_COMPARE_WITH_TIMEOUT(device.startedSensors(), 1, kTimeoutMs);
+    QVERIFY(device.report(true));
     QCOMPARE(object->property("close").toBool(), true);
     QCOMPARE(object->property("changes").toInt(), 1);
 }

@@ -2,16 +2,19 @@
 #include "settings.h"
 #include "testenvironment.h"
 #include "viewcontext.h"
+#include "webenginesandbox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace ActionQueueTesting;
 
 // The root-context object of the pages: the clipboard's number, the
-// simplified-UI switch that follows the stored setting, the permission flag.
+// simplified-UI switch that follows the stored setting, the permission flag,
+// whether web pages can open in the window.
 class tst_ViewContext : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,8 @@ private Q_SLOTS:
     void permissionStageSignalsOnce();
     void buildFacts();
     void effectsFollowTheSimplifiedUiSetting();
+    void webPagesNeedARunnableSandbox_data();
+    void webPagesNeedARunnableSandbox();
 
 private:
     std::unique_ptr<ViewContext> m_context;
@@ -122,6 +127,38 @@ void tst_ViewContext::effectsFollowTheSimplifiedUiSetting()
     QVERIFY(onWorkerThread([] { Settings::instance().setUseSimplifiedUi(false); }));
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 5000);
     QVERIFY(m_context->allEffectsEnabled());
+}
+
+// The web engine ends the program when its sandbox meets root; the pages
+// then go to the browser. The program itself never turns the sandbox off.
+void tst_ViewContext::webPagesNeedARunnableSandbox_data()
+{
+    QTest::addColumn<bool>("root");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("a user") << false << QString() << QString() << true;
+    QTest::newRow("root") << true << QString() << QString() << false;
+    QTest::newRow("root, sandbox off") << true << "QTWEBENGINE_DISABLE_SANDBOX"
+                                       << "1" << true;
+    QTest::newRow("root, engine flag") << true << "QTWEBENGINE_CHROMIUM_FLAGS"
+                                       << "--disable-gpu --no-sandbox" << true;
+    QTest::newRow("root, other flags") << true << "QTWEBENGINE_CHROMIUM_FLAGS"
+                                       << "--no-sandboxing" << false;
+}
+
+void tst_ViewContext::webPagesNeedARunnableSandbox()
+{
+    QFETCH(bool, root);
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(bool, allowed);
+    QProcessEnvironment environment;
+    if (!variable.isEmpty())
+        environment.insert(variable, value);
+    QCOMPARE(WebEngineSandbox::allowsWebPages(root, environment), allowed);
+    // The pages read the answer for this process.
+    QCOMPARE(m_context->property("webPagesUsable").toBool(), WebEngineSandbox::allowsWebPages());
 }
 
 QTEST_MAIN(tst_ViewContext)

@@ -5,6 +5,8 @@
 
 #include <mediastreamer2/msfactory.h>
 
+#include <chrono>
+
 namespace {
 
 // Factory folders are process-wide; the library joins them to file names
@@ -250,8 +252,12 @@ void SipTestCore::onCallStats(LinphoneCore *core, LinphoneCall *call, const Linp
 
 void SipTestCore::onDtmf(LinphoneCore *core, LinphoneCall *, int dtmf)
 {
-    if (SipTestCore *self = of(core))
+    if (SipTestCore *self = of(core)) {
         self->m_dtmf.append(QChar(dtmf));
+        self->m_dtmfAt.append(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count());
+    }
 }
 
 void SipTestCore::onRegistration(LinphoneCore *core, LinphoneAccount *, LinphoneRegistrationState state,

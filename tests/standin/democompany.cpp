@@ -9,21 +9,32 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 DemoCompany::DemoCompany(const QJsonObject &data)
     : m_data(data)
     , m_users(m_data.value(QStringLiteral("users")).toArray())
     , m_workplaces(m_data.value(QStringLiteral("workplaces")).toArray(),
                    m_data.value(QStringLiteral("workplaceCapacity")).toInt())
     , m_registration(
-          m_data.value(QStringLiteral("smsCheckCode")).toString(),
-          [this](const QString &login) { return isLoginTaken(login); },
+          smsCheckCodes(m_data), [this](const QString &login) { return isLoginTaken(login); },
           [this](const QJsonObject &registration) { addRegisteredCustomer(registration); })
     , m_numbers(m_data)
     , m_bundles(m_data)
     , m_callHistory(m_data.value(QStringLiteral("callHistory")).toObject(), historyWorkplaces(),
                     QDateTime::currentDateTime())
     , m_gateway(m_data.value(QStringLiteral("payonline")).toObject())
+    , m_paymentPage(m_data.value(QStringLiteral("payonline")).toObject())
 {
+    m_workplaces.setCompany(
+        {[this] {
+             return amountOf(m_data.value(QStringLiteral("balance")).toObject(), "balance")
+                 >= amountOf(m_data.value(QStringLiteral("newWorkplacePrice")).toObject(), "price");
+         },
+         [this](const QString &login, qint64 workplace) {
+             return isAdministratorLogin(login, workplace);
+         }});
+    m_workplaces.setSpareLines(m_data.value(QStringLiteral("spareLines")).toArray());
     installAccountMethods();
     installWorkplaceMethods();
     installFinanceMethods();
@@ -51,9 +62,22 @@ std::optional<QJsonObject> DemoCompany::answerPath(const QString &path, const QB
         return QJsonObject {{QStringLiteral("bodyBase64"), DemoAnswer::silentRecording()},
                             {QStringLiteral("contentType"), QStringLiteral("audio/mpeg")}};
     }
+    if (std::optional<QJsonObject> plan = m_paymentPage.answer(path, body))
+        return plan;
     if (path != m_gateway.path())
         return std::nullopt;
     return m_gateway.answer(body);
+}
+
+QStringList DemoCompany::smsCheckCodes(const QJsonObject &data)
+{
+    QStringList codes;
+    const QJsonArray list = data.value(QStringLiteral("smsCheckCodes")).toArray();
+    for (const QJsonValue &code : list)
+        codes.append(code.toString());
+    if (codes.isEmpty())
+        codes.append(data.value(QStringLiteral("smsCheckCode")).toString());
+    return codes;
 }
 
 QList<DemoCallHistory::Workplace> DemoCompany::historyWorkplaces() const
@@ -64,6 +88,24 @@ QList<DemoCallHistory::Workplace> DemoCompany::historyWorkplaces() const
         workplaces.append({workplace.value(QStringLiteral("workplace_id")).toInteger(),
                            workplace.value(QStringLiteral("phone_number")).toString()});
     return workplaces;
+}
+
+QJsonArray DemoCompany::objectsUsing(const QString &number) const
+{
+    // The workplaces that present the number as their caller number.
+    QJsonArray objects;
+    const QList<QJsonObject> all = m_workplaces.all();
+    for (const QJsonObject &workplace : all) {
+        if (workplace.value(QStringLiteral("cli")).toString() != number)
+            continue;
+        objects.append(
+            QJsonObject {{QStringLiteral("id"),
+                          QString::number(workplace.value(QStringLiteral("workplace_id")).toInteger())},
+                         {QStringLiteral("name"), workplace.value(QStringLiteral("name"))},
+                         {QStringLiteral("position"), workplace.value(QStringLiteral("position"))},
+                         {QStringLiteral("type"), QStringLiteral("user")}});
+    }
+    return objects;
 }
 
 QJsonObject DemoCompany::verifyEmail(const QJsonObject &params) const
@@ -186,6 +228,22 @@ QJsonObject DemoCompany::regions(const QJsonObject &params) const
     const QJsonObject ofLanguage =
         byLanguage.value(params.value(QStringLiteral("lang")).toString()).toObject();
     return DemoAnswer::result(ofLanguage.value(params.value(QStringLiteral("type")).toString()).toObject());
+}
+
+double DemoCompany::amountOf(const QJsonObject &money, const char *key)
+{
+    const QJsonValue amount = money.value(QLatin1String(key));
+    return amount.isString() ? amount.toString().toDouble() : amount.toDouble();
+}
+
+bool DemoCompany::isAdministratorLogin(const QString &login, qint64 workplace) const
+{
+    return std::any_of(m_users.begin(), m_users.end(), [&](const QJsonValue &value) {
+        const QJsonObject user = value.toObject();
+        return user.value(QStringLiteral("user_type")).toString() == QLatin1String("admin")
+            && user.value(QStringLiteral("workplace_id")).toInteger() != workplace
+            && user.value(QStringLiteral("login")).toString().compare(login, Qt::CaseInsensitive) == 0;
+    });
 }
 
 bool DemoCompany::isLoginTaken(const QString &login) const
@@ -339,12 +397,18 @@ void DemoCompany::installRegistrationMethods()
 void DemoCompany::installNumberMethods()
 {
     DemoNumbers *n = &m_numbers;
-    onSecure(QStringLiteral("getFreeNumberList"),
-             [n](const QJsonObject &, const Caller &) { return n->list(QStringLiteral("free")); });
-    onSecure(QStringLiteral("getDIDNumberList"),
-             [n](const QJsonObject &, const Caller &) { return n->list(QStringLiteral("did")); });
-    onSecure(QStringLiteral("getDEFNumberList"),
-             [n](const QJsonObject &, const Caller &) { return n->list(QStringLiteral("def")); });
+    const auto objectsOf = [this](const QString &number) {
+        return objectsUsing(number);
+    };
+    onSecure(QStringLiteral("getFreeNumberList"), [n, objectsOf](const QJsonObject &, const Caller &) {
+        return n->list(QStringLiteral("free"), objectsOf);
+    });
+    onSecure(QStringLiteral("getDIDNumberList"), [n, objectsOf](const QJsonObject &, const Caller &) {
+        return n->list(QStringLiteral("did"), objectsOf);
+    });
+    onSecure(QStringLiteral("getDEFNumberList"), [n, objectsOf](const QJsonObject &, const Caller &) {
+        return n->list(QStringLiteral("def"), objectsOf);
+    });
     onAdmin(QStringLiteral("getNewNumberListWithPrice"),
             [n](const QJsonObject &params, const Caller &) { return n->offers(params); });
     onAdmin(QStringLiteral("addAdditionalNumberToCustomer"),

@@ -4,12 +4,15 @@
 #include "democallhistory.h"
 #include "demogateway.h"
 #include "demonumbers.h"
+#include "demopaymentpage.h"
 #include "demoregistration.h"
 #include "demoworkplaces.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -28,7 +31,8 @@ public:
     // The answer plan to one call, or nothing for a method the company does not play.
     std::optional<QJsonObject> answer(const QString &method, const QJsonObject &params);
     // The answer plan to a request of another kind (the payment gateway's
-    // form), or nothing for a path the company does not play.
+    // form and its payment page), or nothing for a path the company does not
+    // play.
     std::optional<QJsonObject> answerPath(const QString &path, const QByteArray &body);
     // Where the stand-in listens, for the addresses the company hands out.
     void setAddress(const QUrl &address) { m_address = address; }
@@ -62,7 +66,14 @@ private:
     QJsonObject verifyEmail(const QJsonObject &params) const;
     QJsonObject portalLink(const QJsonObject &params, const Caller &caller) const;
     QList<DemoCallHistory::Workplace> historyWorkplaces() const;
+    QJsonArray objectsUsing(const QString &number) const;
+    // The SMS codes the company sends, in turn ("smsCheckCodes", or the one
+    // "smsCheckCode").
+    static QStringList smsCheckCodes(const QJsonObject &data);
     bool isLoginTaken(const QString &login) const;
+    bool isAdministratorLogin(const QString &login, qint64 workplace) const;
+    // An amount of the data, written as a number or as a numeric text.
+    static double amountOf(const QJsonObject &money, const char *key);
     void addRegisteredCustomer(const QJsonObject &registration);
 
     QJsonObject m_data;
@@ -75,5 +86,6 @@ private:
     DemoBundles m_bundles;
     DemoCallHistory m_callHistory;
     DemoGateway m_gateway;
+    DemoPaymentPage m_paymentPage;
     QUrl m_address;
 };

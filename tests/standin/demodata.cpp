@@ -128,6 +128,18 @@ QString fault(const QJsonObject &data)
             numbers.insert(number);
         }
     }
+    // Lines handed to new workplaces: each a line of its own.
+    const QJsonArray spareLines = data.value(QStringLiteral("spareLines")).toArray();
+    for (qsizetype i = 0; i < spareLines.size(); ++i) {
+        const QJsonObject line = spareLines.at(i).toObject();
+        const QString login = line.value(QStringLiteral("sip_login")).toString();
+        if (!isDigits(login) || line.value(QStringLiteral("sip_password")).toString().isEmpty())
+            return QStringLiteral("spare line %1: needs a \"sip_login\" of digits and a \"sip_password\"")
+                .arg(i + 1);
+        if (numbers.contains(login))
+            return QStringLiteral("spare line %1: number %2 is used twice").arg(i + 1).arg(login);
+        numbers.insert(login);
+    }
     if (data.value(QStringLiteral("workplaceCapacity")).toInt() < workplaces.size())
         return QStringLiteral("\"workplaceCapacity\" is smaller than the number of workplaces");
     const QJsonArray users = data.value(QStringLiteral("users")).toArray();

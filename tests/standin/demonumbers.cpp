@@ -53,11 +53,13 @@ bool DemoNumbers::isOwn(const QString &number) const
     return false;
 }
 
-QJsonObject DemoNumbers::list(const QString &kind) const
+QJsonObject DemoNumbers::list(const QString &kind, const ObjectsOfNumber &objectsOf) const
 {
     QJsonArray numbers;
-    for (const QJsonObject &number : m_own.value(kind))
+    for (QJsonObject number : m_own.value(kind)) {
+        number.insert(QStringLiteral("objects"), objectsOf(number.value(kNumber).toString()));
         numbers.append(number);
+    }
     return DemoAnswer::result(QJsonObject {{QStringLiteral("numberList"), numbers}});
 }
 
@@ -101,9 +103,10 @@ QJsonObject DemoNumbers::add(const QJsonObject &params)
             const QJsonObject offer = value.toObject();
             if (offer.value(kNumber).toString() != number)
                 continue;
-            const QString kind = offer.value(QStringLiteral("type")).toString().toLower();
-            m_own[kind].append(
+            const QString type = offer.value(QStringLiteral("type")).toString();
+            m_own[type.toLower()].append(
                 QJsonObject {{kNumber, number},
+                             {QStringLiteral("ctype"), type},
                              {QStringLiteral("name"), QString()},
                              {QStringLiteral("status"), QStringLiteral("adding")},
                              {QStringLiteral("license_fee"), offer.value(QStringLiteral("license_fee"))}});

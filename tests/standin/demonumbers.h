@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The demo company's service numbers, the numbers on offer, and the call
 // blacklist of each of its numbers. A number bought is "adding" in the city
 // numbers; a deleted one keeps its place with the time it goes; a restored
@@ -15,8 +17,11 @@ class DemoNumbers
 public:
     explicit DemoNumbers(const QJsonObject &data);
 
+    // What uses a number: the "objects" of its entry.
+    using ObjectsOfNumber = std::function<QJsonArray(const QString &number)>;
+
     // Answer plans of the methods; kind: "free", "did" or "def".
-    QJsonObject list(const QString &kind) const;
+    QJsonObject list(const QString &kind, const ObjectsOfNumber &objectsOf) const;
     QJsonObject offers(const QJsonObject &params) const;
     QJsonObject regionNumbers(const QJsonObject &params) const;
     QJsonObject add(const QJsonObject &params);

@@ -7,15 +7,37 @@
 #include <algorithm>
 
 namespace {
-// The steps a registration reports, the last one final.
-const char *const kSteps[] = {"customerCreating", "numberAttaching", "fullDone"};
+// The set-up steps a registration reports, as the operator names them; the
+// last one final.
+const char *const kSteps[] = {"addingVoipNumbers", "createAndActivateWorkplaces", "fullDone"};
+// Shorter than this, a piece of the login in the password is a coincidence.
+constexpr int kLoginPieceLength = 4;
 } // namespace
 
-DemoRegistration::DemoRegistration(QString checkCode, LoginTaken loginTaken, Completed completed)
-    : m_checkCode(std::move(checkCode))
+DemoRegistration::DemoRegistration(QStringList checkCodes, LoginTaken loginTaken, Completed completed)
+    : m_checkCodes(std::move(checkCodes))
     , m_loginTaken(std::move(loginTaken))
     , m_completed(std::move(completed))
-{ }
+{
+    if (m_checkCodes.isEmpty())
+        m_checkCodes.append(QString());
+}
+
+QString DemoRegistration::numberKey(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits.append(c);
+    }
+    return digits;
+}
+
+QString DemoRegistration::currentCode(const QString &phone) const
+{
+    const int sent = m_codesSent.value(numberKey(phone), 0);
+    return m_checkCodes.at(sent == 0 ? 0 : (sent - 1) % int(m_checkCodes.size()));
+}
 
 bool DemoRegistration::isPhoneNumber(const QString &text)
 {
@@ -33,14 +55,19 @@ QJsonObject DemoRegistration::validatePhoneNumber(const QJsonObject &params) con
     return DemoAnswer::success(true);
 }
 
-QJsonObject DemoRegistration::sendCheckCode(const QJsonObject &params) const
+QJsonObject DemoRegistration::sendCheckCode(const QJsonObject &params)
 {
-    return DemoAnswer::success(isPhoneNumber(params.value(QStringLiteral("phone_number")).toString()));
+    const QString phone = params.value(QStringLiteral("phone_number")).toString();
+    if (!isPhoneNumber(phone))
+        return DemoAnswer::success(false);
+    ++m_codesSent[numberKey(phone)];
+    return DemoAnswer::success(true);
 }
 
 QJsonObject DemoRegistration::verifyCheckCode(const QJsonObject &params) const
 {
-    return DemoAnswer::success(params.value(QStringLiteral("check_code")).toString() == m_checkCode);
+    const QString phone = params.value(QStringLiteral("phone_number")).toString();
+    return DemoAnswer::success(params.value(QStringLiteral("check_code")).toString() == currentCode(phone));
 }
 
 QList<std::pair<QString, QString>> DemoRegistration::formErrors(const QJsonObject &params,
@@ -62,11 +89,16 @@ QList<std::pair<QString, QString>> DemoRegistration::formErrors(const QJsonObjec
                 }))
         errors.append({QStringLiteral("login"), QStringLiteral("B_CUSTOMER_LOGIN_EXISTS")});
     static const QRegularExpression strict(QStringLiteral("^(?=.*[A-Za-z])(?=.*\\d).{8,}$"));
-    if (!strict.match(text("password")).hasMatch())
+    // The server also refuses a password made from the login's name, which
+    // no rule on the client's side can see.
+    const QString loginName = text("login").section(QLatin1Char('@'), 0, 0);
+    if (!strict.match(text("password")).hasMatch()
+        || (loginName.size() >= kLoginPieceLength
+            && text("password").contains(loginName, Qt::CaseInsensitive)))
         errors.append({QStringLiteral("password"), QStringLiteral("B_PASSWORD_NOT_STRICT")});
     if (!isPhoneNumber(text("phone_number")))
         errors.append({QStringLiteral("phone_number"), QStringLiteral("B_PHONE_NUMBER_INVALID")});
-    if (text("check_code") != m_checkCode)
+    if (text("check_code") != currentCode(text("phone_number")))
         errors.append({QStringLiteral("check_code"), QStringLiteral("B_CHECK_CODE_INVALID")});
     return errors;
 }

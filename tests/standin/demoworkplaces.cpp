@@ -3,6 +3,7 @@
 #include "demoanswers.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -24,6 +25,22 @@ bool isDigits(const QString &text)
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
+// The longest name and position the operator keeps.
+constexpr int kNameLength = 120;
+constexpr int kPositionLength = 41;
+
+// The operator's password policy: 8 to 16 characters of digits, Latin
+// letters and twelve punctuation marks, with a letter, a digit and a capital.
+bool meetsPasswordPolicy(const QString &password)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[0-9a-zA-Z\\[\\]!#()+_{}.-]{8,16}$"));
+    static const QRegularExpression letter(QStringLiteral("[a-zA-Z]"));
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    static const QRegularExpression capital(QStringLiteral("[A-Z]"));
+    return allowed.match(password).hasMatch() && letter.match(password).hasMatch()
+        && digit.match(password).hasMatch() && capital.match(password).hasMatch();
+}
+
 } // namespace
 
 DemoWorkplaces::DemoWorkplaces(const QJsonArray &workplaces, int capacity)
@@ -38,6 +55,13 @@ DemoWorkplaces::DemoWorkplaces(const QJsonArray &workplaces, int capacity)
     }
     // New ids stay apart from the seeded ones, all of them beyond 32 bits.
     m_nextId = std::max<qint64>(highest, qint64(1) << 34) + 1;
+}
+
+void DemoWorkplaces::setSpareLines(const QJsonArray &lines)
+{
+    m_spareLines.clear();
+    for (const QJsonValue &line : lines)
+        m_spareLines.append(line.toObject());
 }
 
 const QJsonObject *DemoWorkplaces::find(qint64 id) const
@@ -85,6 +109,14 @@ qint64 DemoWorkplaces::addWorkplace(const QString &name, const QString &login, c
                      {QStringLiteral("sip_password"), QStringLiteral("demo-sip-") + extension},
                      {QStringLiteral("sip_number"), sip},
                      {QStringLiteral("creating_percent"), 100}});
+    // A line the registrar knows, while there is one to spare.
+    if (!m_spareLines.isEmpty()) {
+        const QJsonObject spare = m_spareLines.takeFirst();
+        QJsonObject &added = m_workplaces.last();
+        added.insert(QStringLiteral("sip_login"), spare.value(QStringLiteral("sip_login")));
+        added.insert(QStringLiteral("sip_number"), spare.value(QStringLiteral("sip_login")));
+        added.insert(QStringLiteral("sip_password"), spare.value(QStringLiteral("sip_password")));
+    }
     return id;
 }
 
@@ -110,40 +142,84 @@ bool DemoWorkplaces::isTaken(const char *key, const QString &value, qint64 excep
     });
 }
 
+QString DemoWorkplaces::loginError(const QString &login, qint64 except) const
+{
+    static const QRegularExpression address(
+        QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
+    if (login.trimmed().isEmpty())
+        return QStringLiteral("B_WP_REQUIRED_PARAM");
+    if (!address.match(login).hasMatch())
+        return QStringLiteral("B_WP_WRONG_PARAM");
+    if (m_company.isAdministratorLogin && m_company.isAdministratorLogin(login, except))
+        return QStringLiteral("B_WP_USED_BY_CUSTOMER");
+    if (isTaken("login", login, except))
+        return QStringLiteral("B_WP_LOGIN_EXISTS");
+    return {};
+}
+
+QString DemoWorkplaces::extensionError(const QString &extension, qint64 except) const
+{
+    if (extension.isEmpty())
+        return QStringLiteral("B_WP_REQUIRED_PARAM");
+    // A workplace keeps the extension it was given, whatever the rules say now.
+    const QJsonObject *edited = except ? find(except) : nullptr;
+    if (edited && edited->value(QStringLiteral("dial_id")).toString() == extension)
+        return {};
+    static const QStringList emergency {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                                        QStringLiteral("104"), QStringLiteral("112")};
+    if (!isDigits(extension) || extension.size() < 3 || extension.size() > 4 || extension.startsWith(u'0')
+        || emergency.contains(extension))
+        return QStringLiteral("B_WP_WRONG_PARAM");
+    if (isTaken("dial_id", extension, except))
+        return QStringLiteral("B_WP_EXT_EXISTS");
+    return {};
+}
+
 QList<std::pair<QString, QString>> DemoWorkplaces::formErrors(const QJsonObject &params, qint64 except) const
 {
     QList<std::pair<QString, QString>> errors;
     const auto text = [&params](const char *key) {
         return params.value(QLatin1String(key)).toString();
     };
-    if (text("wp_name").trimmed().isEmpty())
-        errors.append({QStringLiteral("wp_name"), QStringLiteral("V_REQUIRED_BLANK")});
-    if (text("wp_login").trimmed().isEmpty())
-        errors.append({QStringLiteral("wp_login"), QStringLiteral("V_REQUIRED_BLANK")});
-    else if (isTaken("login", text("wp_login"), except))
-        errors.append({QStringLiteral("wp_login"), QStringLiteral("B_WP_LOGIN_EXISTS")});
+    const auto refuse = [&errors](const char *field, const QString &code) {
+        if (!code.isEmpty())
+            errors.append({QLatin1String(field), code});
+    };
+    const QString name = text("wp_name").trimmed();
+    if (name.isEmpty())
+        refuse("wp_name", QStringLiteral("B_WP_REQUIRED_PARAM"));
+    else if (name.size() > kNameLength)
+        refuse("wp_name", QStringLiteral("B_WP_WRONG_PARAM"));
+    else if (isTaken("name", name, except))
+        refuse("wp_name", QStringLiteral("B_WP_NAME_EXISTS"));
+    if (text("wp_position").size() > kPositionLength)
+        refuse("wp_position", QStringLiteral("B_WP_WRONG_PARAM"));
+    refuse("wp_login", loginError(text("wp_login"), except));
     // Editing may leave the password as it is.
-    if ((except == 0 || !text("wp_password").isEmpty()) && text("wp_password").size() < 8)
-        errors.append({QStringLiteral("wp_password"), QStringLiteral("B_PASSWORD_NOT_STRICT")});
-    const QString extension = text("wp_extention");
-    if (!isDigits(extension))
-        errors.append({QStringLiteral("wp_extention"), QStringLiteral("B_WP_WRONG_PARAM")});
-    else if (isTaken("dial_id", extension, except))
-        errors.append({QStringLiteral("wp_extention"), QStringLiteral("B_WP_EXTENSION_EXISTS")});
+    const QString password = text("wp_password");
+    if (password.isEmpty() && except == 0)
+        refuse("wp_password", QStringLiteral("B_WP_REQUIRED_PARAM"));
+    else if (!password.isEmpty() && !meetsPasswordPolicy(password))
+        refuse("wp_password", QStringLiteral("B_WRONG_PASSWORD_PATTERN"));
+    refuse("wp_extention", extensionError(text("wp_extention"), except));
     return errors;
 }
 
 QJsonObject DemoWorkplaces::add(const QJsonObject &params)
 {
-    if (m_workplaces.size() >= m_capacity)
-        return DemoAnswer::error(-32000, QStringLiteral("No free workplaces"));
     const auto errors = formErrors(params, 0);
     if (!errors.isEmpty())
         return DemoAnswer::fieldErrors(errors);
+    if (m_workplaces.size() >= m_capacity) {
+        if (!m_company.canBuyPlace || !m_company.canBuyPlace())
+            return DemoAnswer::error(-32000, QStringLiteral("No free workplaces"));
+        // One more place: the monthly fee grows by the price of a new workplace.
+        ++m_capacity;
+    }
     const auto text = [&params](const char *key) {
         return params.value(QLatin1String(key)).toString();
     };
-    const qint64 id = addWorkplace(text("wp_name"), text("wp_login"), text("wp_password"),
+    const qint64 id = addWorkplace(text("wp_name").trimmed(), text("wp_login"), text("wp_password"),
                                    text("wp_extention"), text("wp_cli"));
     QJsonObject *workplace = findMutable(id);
     workplace->insert(QStringLiteral("position"), text("wp_position"));
@@ -160,20 +236,22 @@ QJsonObject DemoWorkplaces::edit(const QJsonObject &params)
     const qint64 id = params.value(QStringLiteral("wp_id")).toInteger();
     QJsonObject *workplace = findMutable(id);
     if (!workplace)
-        return DemoAnswer::fieldErrors({{QStringLiteral("wp_id"), QStringLiteral("B_WP_NOT_FOUND")}});
+        return DemoAnswer::error(-32000, QStringLiteral("Workplace not found"));
     const auto errors = formErrors(params, id);
     if (!errors.isEmpty())
         return DemoAnswer::fieldErrors(errors);
     const auto text = [&params](const char *key) {
         return params.value(QLatin1String(key)).toString();
     };
-    workplace->insert(QStringLiteral("name"), text("wp_name"));
+    workplace->insert(QStringLiteral("name"), text("wp_name").trimmed());
     workplace->insert(QStringLiteral("login"), text("wp_login"));
     if (!text("wp_password").isEmpty())
         workplace->insert(QStringLiteral("password"), text("wp_password"));
     workplace->insert(QStringLiteral("position"), text("wp_position"));
     workplace->insert(QStringLiteral("dial_id"), text("wp_extention"));
-    workplace->insert(QStringLiteral("cli"), text("wp_cli"));
+    // An empty caller number leaves the one the workplace presents.
+    if (!text("wp_cli").isEmpty())
+        workplace->insert(QStringLiteral("cli"), text("wp_cli"));
     const QString token = QStringLiteral("edit-%1").arg(m_nextToken++);
     workplace->insert(QStringLiteral("creating_token"), token);
     workplace->insert(QStringLiteral("creating_percent"), 0);
@@ -201,8 +279,11 @@ QJsonObject DemoWorkplaces::clean(const QJsonObject &params, qint64 callerWorkpl
     const QList<qint64> ids = requestedIds(params, "workplace_ids");
     // All or nothing: an unknown id, or the administrator's own line, refuses the whole call.
     for (const qint64 id : ids) {
-        if (!find(id) || id == callerWorkplace)
+        const QJsonObject *workplace = find(id);
+        if (!workplace || id == callerWorkplace)
             return DemoAnswer::success(false);
+        if (workplace->value(QStringLiteral("sim_linked")).toBool())
+            return DemoAnswer::error(-32010, QStringLiteral("Workplace has SIM linked"));
     }
     m_workplaces.erase(
         std::remove_if(m_workplaces.begin(), m_workplaces.end(),

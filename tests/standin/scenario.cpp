@@ -7,6 +7,7 @@ Scenario::Scenario(const QJsonObject &scenario)
     , m_paths(scenario.value(QStringLiteral("paths")).toObject())
     , m_default(scenario.value(QStringLiteral("default")).toObject())
     , m_demo(scenario.value(QStringLiteral("demo")).toBool())
+    , m_keepCompany(scenario.value(QStringLiteral("keepCompany")).toBool())
     , m_objectStore(scenario.value(QStringLiteral("objectStore")).toObject())
 {
     if (m_default.isEmpty()) {

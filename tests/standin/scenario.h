@@ -12,6 +12,8 @@
 //   "default": <answer>                               (anything else)
 //   "demo": true          methods not listed are answered by the demo company
 //                         (democompany.h); listed ones keep their answers
+//   "keepCompany": true   (with "demo") the demo company of the scenario before
+//                         goes on, with its tokens and changes, in place of a fresh one
 //   "objectStore": {                                  (an object store under /b/<bucket>/o/<name>)
 //       "bucket": "<name>",
 //       "apiKey": "<key>",          requests without "Authorization: Bearer <key>" get 401
@@ -32,6 +34,9 @@
 //   entry stands for n calls in a sequence
 //   "hold": "<name>"            keep the request waiting until the test releases the name
 //                               (StandInProcess::release), then answer by the rest of the entry
+//   "demo": true                (with "demo" scenarios) the demo company answers this call, as if
+//                               the method were not listed: [{"drop": true}, {"demo": true}];
+//                               with "hold" or "delayMs" its answer waits as they say
 // A list answers successive calls in turn; the last entry answers every later call.
 class Scenario
 {
@@ -50,6 +55,7 @@ public:
     bool hasMethod(const QString &method) const { return m_methods.contains(method); }
     bool hasPath(const QString &path) const { return m_paths.contains(path); }
     bool isDemo() const { return m_demo; }
+    bool keepsCompany() const { return m_keepCompany; }
     Answer nextForPath(const QString &path);
     // The answer to the next request of an object of the store.
     Answer nextForObject(const QString &objectName);
@@ -65,6 +71,7 @@ private:
     QJsonObject m_paths;
     QJsonObject m_default;
     bool m_demo = false;
+    bool m_keepCompany = false;
     QJsonObject m_objectStore;
     QHash<QString, int> m_calls;
 };

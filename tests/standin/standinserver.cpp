@@ -151,21 +151,40 @@ void StandInServer::useScenario(const Scenario &scenario)
     }
     m_held.clear();
     m_scenario = scenario;
+    const bool demo = m_alwaysDemo || m_scenario.isDemo();
+    // A test puts a fault into a company that is already signed in to.
+    if (demo && m_demo && m_scenario.keepsCompany())
+        return;
     m_demo.reset();
-    if (m_alwaysDemo || m_scenario.isDemo())
+    if (demo)
         m_demo = std::make_unique<DemoCompany>(m_demoData.isEmpty() ? DemoData::builtIn() : m_demoData);
 }
 
 Scenario::Answer StandInServer::nextForMethod(const QString &method, const QJsonObject &params)
 {
-    if (m_demo && !m_scenario.hasMethod(method)) {
+    const bool listed = m_scenario.hasMethod(method);
+    Scenario::Answer planned;
+    if (listed) {
+        planned = m_scenario.nextForMethod(method);
+        // An entry may hand its call back to the demo company, so that a
+        // fault can come between calls the company answers.
+        if (!m_demo || !planned.plan.value(QStringLiteral("demo")).toBool())
+            return planned;
+    }
+    if (m_demo) {
         m_demo->setAddress(ownAddress());
-        if (const std::optional<QJsonObject> plan = m_demo->answer(method, params))
+        if (std::optional<QJsonObject> plan = m_demo->answer(method, params)) {
+            // The entry may still hold or delay the company's answer.
+            for (const char *timing : {"hold", "delayMs"}) {
+                if (planned.plan.contains(QLatin1String(timing)))
+                    plan->insert(QLatin1String(timing), planned.plan.value(QLatin1String(timing)));
+            }
             return {*plan};
+        }
         // A gap in the demo company shows in its log, not only in the client.
         qWarning().noquote() << "the demo company does not play" << method;
     }
-    return m_scenario.nextForMethod(method);
+    return listed ? planned : m_scenario.nextForMethod(method);
 }
 
 QUrl StandInServer::ownAddress() const
@@ -358,6 +377,10 @@ void StandInServer::answer(QTcpSocket *socket, const QJsonObject &plan, const QJ
             ? QByteArray::fromBase64(plan.value(QStringLiteral("bodyBase64")).toString().toLatin1())
             : plan.value(QStringLiteral("body")).toString().toUtf8();
         response.truncateAfter = plan.value(QStringLiteral("truncateAfter")).toInteger(-1);
+        if (plan.contains(QStringLiteral("stallAfter"))) {
+            response.truncateAfter = plan.value(QStringLiteral("stallAfter")).toInteger(0);
+            response.stall = true;
+        }
         response.headersOnly = request.method == "HEAD";
         const QJsonObject headers = plan.value(QStringLiteral("headers")).toObject();
         for (auto it = headers.begin(); it != headers.end(); ++it)
@@ -528,5 +551,6 @@ void StandInServer::write(QTcpSocket *socket, const Response &response)
         bytes += response.truncateAfter >= 0 ? response.body.left(response.truncateAfter) : response.body;
     socket->write(bytes);
     // A truncated answer ends with the connection, before its announced length.
-    socket->disconnectFromHost();
+    if (!response.stall)
+        socket->disconnectFromHost();
 }

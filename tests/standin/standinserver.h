@@ -66,6 +66,8 @@ private:
         QByteArray body;
         // Announce the whole body but send only this many bytes of it; -1 sends all.
         qsizetype truncateAfter = -1;
+        // Keep the connection open after the bytes sent, sending nothing more.
+        bool stall = false;
         // Headers only, as the answer to HEAD.
         bool headersOnly = false;
     };

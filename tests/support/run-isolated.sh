@@ -17,5 +17,10 @@ export XDG_RUNTIME_DIR="$root/runtime"
 export TMPDIR="$root/tmp"
 export QT_QPA_PLATFORM=offscreen
 export QT_FORCE_STDERR_LOGGING=1
+# Qt WebEngine, behind the pages of outside web sites: its sandbox refuses to
+# run as root (containers, CI) and there is no GPU here. Tests only: the
+# program leaves both to the user.
+export QTWEBENGINE_DISABLE_SANDBOX=1
+export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
 unset DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY
 "$@"

@@ -7,12 +7,14 @@
 // observer.
 #include "../engine/registeredrig.h"
 #include "../interactor/actionqueuetesting.h"
+#include "acceptincall.h"
 #include "accountcontroller.h"
 #include "accountsmodel.h"
 #include "activationviewmodel.h"
 #include "callsignalsobserver.h"
 #include "callsstatusesgetter.h"
 #include "contactfactory.h"
+#include "contactinforequester.h"
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
 #include "databasethreadservice.h"
@@ -30,6 +32,8 @@
 #include "terminatecall.h"
 #include "testenvironment.h"
 #include "typeregistratorprocessor.h"
+#include "voicelinemodel.h"
+#include "voicelinesmodels.h"
 #include "wireframedtmf.h"
 
 #include <QJsonObject>
@@ -58,6 +62,9 @@ const QString kBobNumber = QStringLiteral("2001");
 const QString kCarolNumber = QStringLiteral("2002");
 const Identity kBobAndCarol {quint8(Kinds::Workplace), QStringLiteral("31")};
 const Identity kNobody {quint8(Kinds::Workplace), QStringLiteral("32")};
+// A colleague listed as the web API lists a workplace: the extension is the
+// only number, the lines the workplace calls from stand beside it.
+const Identity kIvan {quint8(Kinds::Workplace), QStringLiteral("33")};
 
 template<typename T, typename Action, typename Signal>
 std::optional<T> resultOf(Action *action, Signal signal)
@@ -129,6 +136,8 @@ private Q_SLOTS:
     void twoQuickRowCallsDialTheirOwnNumbers();
     void signInPageTellsTheEnginesPushFailure_data();
     void signInPageTellsTheEnginesPushFailure();
+    void colleagueIsNamedByAnyWritingOfTheirNumber_data();
+    void colleagueIsNamedByAnyWritingOfTheirNumber();
 
 private:
     std::unique_ptr<SipTestCore> makePeer(const QString &user, double playedToneHz, double listenedToneHz);
@@ -190,7 +199,15 @@ void tst_CallScreensOnRig::initTestCase()
     QVERIFY(contacts->add(colleague(kBobAndCarol, QStringLiteral("Bob"), {kBobNumber, kCarolNumber}),
                           ContactsModel_ref::Undefined));
     QVERIFY(contacts->add(colleague(kNobody, QStringLiteral("Nobody"), {}), ContactsModel_ref::Undefined));
-    QTRY_COMPARE_WITH_TIMEOUT(contacts->rowCount(), services + 2, kTimeoutMs);
+    const auto ivan = colleague(kIvan, QStringLiteral("Ivan Orlov"), {QStringLiteral("103")})
+                          .objectCast<Model::Contacts::Workplace>();
+    ivan->setDialId(QStringLiteral("103"));
+    ivan->setSipId(QStringLiteral("+74951230103"));
+    ivan->setLocationSip(QStringLiteral("74951230103"));
+    ivan->setLocationSoftPhone(QStringLiteral("74951230203"));
+    ivan->setPercentOfCreation(100);
+    QVERIFY(contacts->add(ivan, ContactsModel_ref::Undefined));
+    QTRY_COMPARE_WITH_TIMEOUT(contacts->rowCount(), services + 3, kTimeoutMs);
 
     // Made once the engine is up; its connector follows the engine from now on.
     CallSignalsObserver::instance();
@@ -247,6 +264,65 @@ QString tst_CallScreensOnRig::ringFromBob()
                          kTimeoutMs))
         return {};
     return ringing.constFirst().constFirst().value<CallDescription>().id();
+}
+
+void tst_CallScreensOnRig::colleagueIsNamedByAnyWritingOfTheirNumber_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<QString>("lineNumber"); // as the engine reads the caller
+    QTest::newRow("the SIP line's digits")
+        << QStringLiteral("74951230103") << QString() << QStringLiteral("74951230103");
+    QTest::newRow("international with plus")
+        << QStringLiteral("+74951230103") << QString() << QStringLiteral("+74951230103");
+    QTest::newRow("trunk prefix") << QStringLiteral("84951230103") << QString()
+                                  << QStringLiteral("84951230103");
+    QTest::newRow("the extension") << QStringLiteral("103") << QString() << QStringLiteral("103");
+    QTest::newRow("the softphone") << QStringLiteral("74951230203") << QString()
+                                   << QStringLiteral("74951230203");
+    QTest::newRow("written for people in the display name")
+        << QStringLiteral("ivan") << QStringLiteral("+7 (495) 123-01-03") << QStringLiteral("74951230103");
+}
+
+// A colleague rings: the call's line names them (the call screens, the
+// return-to-call bar and the tray read the line's contact information), and
+// so does the history row of the call, which looks up the number it keeps.
+void tst_CallScreensOnRig::colleagueIsNamedByAnyWritingOfTheirNumber()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, displayName);
+    QFETCH(QString, lineNumber);
+    VoiceLinesModels lines;
+    auto ivan = std::make_unique<SipTestCore>(SipTestCore::Options {user, 900, 1300, true});
+    m_rig->enrol(*ivan, user, displayName);
+    QVERIFY(RegisteredRig::registered(*ivan));
+
+    QSignalSpy ringing(CallSignalsObserver::instance(), &CallSignalsObserver::callTryCalling);
+    QVERIFY(ivan->invite(m_rig->identityOf(kOwnLine)));
+    QTRY_COMPARE_WITH_TIMEOUT(lines.allVoiceLinesCount(), 1, kTimeoutMs);
+    const CallDescription call = ringing.constFirst().constFirst().value<CallDescription>();
+    QCOMPARE(QString(call.number()), lineNumber);
+    QAbstractItemModel *model = lines.allVoiceLinesModel();
+    auto *information = qobject_cast<ContactInfoRequester *>(
+        model->index(0, 0).data(VoiceLineModel::ContactInfoRole).value<QObject *>());
+    QVERIFY(information);
+    const auto nameOf = [](ContactInfoRequester &requester) {
+        const auto *contact = qobject_cast<const Model::Contacts::Base *>(requester.contact());
+        return contact ? contact->fullName() : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(nameOf(*information), QStringLiteral("Ivan Orlov"), kTimeoutMs);
+    QCOMPARE(information->foundContactIdentity(), kIvan);
+
+    // Talked and ended: the history keeps the number the call came from, and
+    // its row names the colleague by it.
+    owner()->inqueueAction(new IA_AcceptIncall(call.id(), false));
+    QVERIFY(runs(*ivan));
+    ivan->terminate();
+    QVERIFY(ended(*ivan));
+    QTRY_COMPARE_WITH_TIMEOUT(lines.allVoiceLinesCount(), 0, kTimeoutMs);
+    ContactInfoRequester historyRow;
+    historyRow.setIdentity(QVariant(QString(call.number())));
+    QTRY_COMPARE_WITH_TIMEOUT(nameOf(historyRow), QStringLiteral("Ivan Orlov"), kTimeoutMs);
 }
 
 void tst_CallScreensOnRig::answerLinkAnswersOnlyThroughTheOwnScheme_data()
@@ -422,9 +498,12 @@ void tst_CallScreensOnRig::rowCallsReachTheirPeer()
     QVERIFY(runs(reached));
     QCOMPARE(tails.count(), 1);
     QCOMPARE(tails.constFirst().constFirst().toString(), digits);
-    // The digits wait in the router for the in-call screen.
-    QCOMPARE(WireFrame::Dtmf::instance()->dtmf(), digits);
-    QCOMPARE(engineCalls().size(), 1);
+    // The digits wait in the router for the in-call screen, under the id of
+    // the call they were dialled with.
+    const CallStatusContainer calls = engineCalls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(WireFrame::Dtmf::instance()->dtmf(), QString());
+    QCOMPARE(WireFrame::Dtmf::instance()->takeForCall(calls.constFirst().callDescription.id()), digits);
     QVERIFY(other.callStates().isEmpty());
     QCOMPARE(refused.count(), 0);
 }

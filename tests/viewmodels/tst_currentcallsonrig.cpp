@@ -6,13 +6,16 @@
 #include "../engine/registeredrig.h"
 #include "accountcontroller.h"
 #include "callactiontesting.h"
+#include "callsignalsobserver.h"
 #include "callsstatusesgetter.h"
 #include "currentcallsviewmodel.h"
 #include "databasethreadservice.h"
+#include "dialleddtmftails.h"
 #include "fakenetworkpath.h"
 #include "issettingsloaded.h"
 #include "makecall.h"
 #include "networkaccessibility.h"
+#include "owncallguard.h"
 #include "phoneaccountdeactivatedgetter.h"
 #include "phonethread.h"
 #include "phonethreadprivate.h"
@@ -118,6 +121,10 @@ private Q_SLOTS:
     void cleanup();
     void cleanupTestCase();
     void holdResumeAndDigitsReachThePeer();
+    void dialledTailsReachThePeerWithTheirPauses_data();
+    void dialledTailsReachThePeerWithTheirPauses();
+    void failedCallLeavesNoTailForTheNext();
+    void lineHeldForAnotherCallComesBackWhenItEnds();
     void transferHandsThePeerToAThird_data();
     void transferHandsThePeerToAThird();
     void threePartyConferenceBuiltAndEnded();
@@ -223,7 +230,7 @@ void tst_CurrentCallsOnRig::holdResumeAndDigitsReachThePeer()
 {
     Screen screen;
     QVERIFY(screen.settled());
-    WireFrame::Dtmf::instance()->setDtmf(QStringLiteral("12"));
+    DialledDtmfTails::instance()->expect(QStringLiteral("bob"), QStringLiteral("12"));
     const QString call = callPeer(screen, *m_bob, QStringLiteral("bob"));
     QVERIFY(!call.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(screen.currentCall(), call, kTimeoutMs);
@@ -254,6 +261,108 @@ void tst_CurrentCallsOnRig::holdResumeAndDigitsReachThePeer()
     QVERIFY(ended(*m_bob));
     QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
     QVERIFY(hidden.count() >= 1);
+}
+
+void tst_CurrentCallsOnRig::dialledTailsReachThePeerWithTheirPauses_data()
+{
+    QTest::addColumn<QString>("dialled");
+    QTest::addColumn<QString>("heard");
+    // The least time between two keys heard, in 500 ms slots: a comma in the
+    // tail is a slot of its own.
+    QTest::addColumn<QList<int>>("slotsBetween");
+    QTest::newRow("one group") << QStringLiteral("bob,123") << QStringLiteral("123") << QList<int> {1, 1};
+    QTest::newRow("two groups: a pause between")
+        << QStringLiteral("bob,4,5") << QStringLiteral("45") << QList<int> {2};
+    QTest::newRow("two commas: a longer pause")
+        << QStringLiteral("bob,1,,2#") << QStringLiteral("12#") << QList<int> {3, 1};
+    QTest::newRow("signs") << QStringLiteral("bob,*0#") << QStringLiteral("*0#") << QList<int> {1, 1};
+    QTest::newRow("no tail") << QStringLiteral("bob") << QString() << QList<int>();
+}
+
+// Dialled as a screen dials (the tail announced, then waiting for its own
+// call), sent as the in-call page sends it once the line has connected.
+void tst_CurrentCallsOnRig::dialledTailsReachThePeerWithTheirPauses()
+{
+    QFETCH(QString, dialled);
+    QFETCH(QString, heard);
+    QFETCH(QList<int>, slotsBetween);
+    Screen screen;
+    QVERIFY(screen.settled());
+    ViewModel::OwnCallGuard::dial(&screen.viewModel, dialled, {QStringLiteral("key_enter")}, {});
+    const QString call = screen.newestCall(1);
+    QVERIFY(!call.isEmpty());
+    QVERIFY(runs(*m_bob));
+    QTRY_VERIFY_WITH_TIMEOUT(screen.hasLineIn(call, VoiceLine::Connected), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(screen.currentCall(), call, kTimeoutMs);
+    QCOMPARE(m_bob->receivedDtmf(), QString());
+
+    screen.viewModel.sendDtmfs();
+    QTRY_COMPARE_WITH_TIMEOUT(m_bob->receivedDtmf(), heard, kTimeoutMs);
+    QTest::qWait(600);
+    QCOMPARE(m_bob->receivedDtmf(), heard);
+    const QList<qint64> at = m_bob->receivedDtmfAt();
+    QCOMPARE(at.size(), heard.size());
+    for (int gap = 0; gap < slotsBetween.size(); ++gap) {
+        // The network may bunch keys a little; never by a whole slot.
+        QVERIFY2(at.at(gap + 1) - at.at(gap) >= slotsBetween.at(gap) * 500 - 250,
+                 qPrintable(QStringLiteral("keys %1 and %2 came %3 ms apart")
+                                .arg(gap)
+                                .arg(gap + 1)
+                                .arg(at.at(gap + 1) - at.at(gap))));
+    }
+    screen.viewModel.currentLineTerminate();
+    QVERIFY(ended(*m_bob));
+}
+
+void tst_CurrentCallsOnRig::failedCallLeavesNoTailForTheNext()
+{
+    Screen screen;
+    QVERIFY(screen.settled());
+    // Nobody is registered as ghost: the call fails, its tail with it.
+    QSignalSpy failed(CallSignalsObserver::instance(), &CallSignalsObserver::callError);
+    ViewModel::OwnCallGuard::dial(&screen.viewModel, QStringLiteral("ghost,99"),
+                                  {QStringLiteral("key_enter")}, {});
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kTimeoutMs);
+    QCOMPARE(DialledDtmfTails::instance()->waitingCount(), 0);
+
+    // The next call, dialled without a tail by a road that announces none.
+    const QString call = callPeer(screen, *m_bob, QStringLiteral("bob"));
+    QVERIFY(!call.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(screen.currentCall(), call, kTimeoutMs);
+    screen.viewModel.sendDtmfs();
+    QTest::qWait(1500);
+    QCOMPARE(m_bob->receivedDtmf(), QString());
+    screen.viewModel.currentLineTerminate();
+    QVERIFY(ended(*m_bob));
+}
+
+// Hold A for a further call, call B, B ends: A is resumed.
+void tst_CurrentCallsOnRig::lineHeldForAnotherCallComesBackWhenItEnds()
+{
+    Screen screen;
+    QVERIFY(screen.settled());
+    const QString toBob = callPeer(screen, *m_bob, QStringLiteral("bob"));
+    QVERIFY(!toBob.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(screen.currentCall(), toBob, kTimeoutMs);
+    // The add-call control.
+    screen.viewModel.currentLineAutoHold();
+    QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStatePausedByRemote), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.hasLineIn(toBob, VoiceLine::Paused), kTimeoutMs);
+
+    const QString toCarol = callPeer(screen, *m_carol, QStringLiteral("carol"));
+    QVERIFY(!toCarol.isEmpty());
+    // The page shows again over the new call: the held line keeps waiting.
+    screen.viewModel.currentLineAutoResume();
+    QTest::qWait(500);
+    QCOMPARE(int(m_bob->lastCallState()), int(LinphoneCallStatePausedByRemote));
+    QVERIFY(screen.hasLineIn(toBob, VoiceLine::Paused));
+
+    m_carol->terminate();
+    QVERIFY(ended(*m_carol));
+    QVERIFY(runs(*m_bob));
+    QTRY_VERIFY_WITH_TIMEOUT(screen.hasLineIn(toBob, VoiceLine::Connected), kTimeoutMs);
+    screen.viewModel.currentLineTerminate();
+    QVERIFY(ended(*m_bob));
 }
 
 void tst_CurrentCallsOnRig::transferHandsThePeerToAThird_data()
@@ -378,8 +487,9 @@ void tst_CurrentCallsOnRig::failedCallEndsTheScreenWithItsMessage()
     QVERIFY(screen.settled());
     QSignalSpy hidden(WireFrame::Main::instance(), &WireFrame::Main::hideReturnToCallFrame);
     // A tail dialled with a failing call is never sent to a later one.
-    WireFrame::Dtmf::instance()->setDtmf(QStringLiteral("77"));
-    QVERIFY(deliver(new IA_MakeCall(user)));
+    ViewModel::OwnCallGuard::dial(&screen.viewModel, user + QStringLiteral(",77"),
+                                  {QStringLiteral("key_enter")},
+                                  [](const QString &tail) { WireFrame::Dtmf::instance()->setDtmf(tail); });
     const QString call = screen.newestCall(1);
     QVERIFY(!call.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(screen.hasLineIn(call, VoiceLine::Error), kTimeoutMs);

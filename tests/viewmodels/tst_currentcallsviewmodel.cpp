@@ -7,7 +7,9 @@
 #include "addtoconference.h"
 #include "callerrors.h"
 #include "callsignalsobserver.h"
+#include "conferencetutorialviewneedtoshowsetter.h"
 #include "currentcallsviewmodel.h"
+#include "dialleddtmftails.h"
 #include "holdresume.h"
 #include "interactorowner.h"
 #include "joincallstoconference.h"
@@ -23,6 +25,7 @@
 #include "wireframemain.h"
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -173,6 +176,7 @@ private Q_SLOTS:
     void mergeAndAddMoveLinesUntilRefused();
     void conferenceCountQualityAndClock();
     void endingTheConferenceHidesTheFrameAtOnce();
+    void conferenceTutorialStudiedTwice();
     void dtmfTailReachesOnlyItsOwnCall();
     void dtmfTailWaitsForAScreenOpenedByItsCall();
     void returnToCallFrameFollowsTheLines();
@@ -267,9 +271,12 @@ void tst_CurrentCallsViewModel::currentLineOperations()
     screen.viewModel.currentLineAutoResume();
     QCOMPARE(screen.queue.callIds<IA_HoldResume>().constLast(), QString());
 
-    // Held for a further call that is under way: the held line waits.
+    // Held for a further call that is under way: the held line keeps its
+    // mark while that call rings and talks, and comes back when it ends.
     screen.viewModel.currentLineHoldOrResume();
     emit observer().callResuming(outgoing(QStringLiteral("a")));
+    emit observer().callResumed(outgoing(QStringLiteral("a")));
+    emit observer().callEstablished(outgoing(QStringLiteral("a")));
     screen.settle();
     screen.viewModel.currentLineAutoHold();
     emit observer().callPaused(outgoing(QStringLiteral("a")));
@@ -278,10 +285,30 @@ void tst_CurrentCallsViewModel::currentLineOperations()
     screen.queue.clear();
     screen.viewModel.currentLineAutoResume();
     QCOMPARE(screen.queue.all<IA_HoldResume>().size(), 0);
-    QVERIFY(!screen.lines().voiceLines().constFirst()->autoResume());
-    emit observer().callTerminated(outgoing(QStringLiteral("b")), QString(), PhoneTerminateParams());
-    QTRY_COMPARE_WITH_TIMEOUT(screen.lines().rowCount(), 1, kTimeoutMs);
+    QVERIFY(screen.lines().voiceLines().constFirst()->autoResume());
+    emit observer().callEstablished(outgoing(QStringLiteral("b")));
     screen.settle();
+    screen.viewModel.currentLineAutoResume();
+    QCOMPARE(screen.queue.all<IA_HoldResume>().size(), 0);
+    QVERIFY(screen.lines().voiceLines().constFirst()->autoResume());
+    emit observer().callTerminated(outgoing(QStringLiteral("b")), QString(), PhoneTerminateParams());
+    QTRY_COMPARE_WITH_TIMEOUT(screen.queue.callIds<IA_HoldResume>(), QStringList {QStringLiteral("a")},
+                              kTimeoutMs);
+    QVERIFY(!screen.lines().voiceLines().constFirst()->autoResume());
+    QTRY_COMPARE_WITH_TIMEOUT(screen.lines().rowCount(), 1, kTimeoutMs);
+    emit observer().callResuming(outgoing(QStringLiteral("a")));
+    emit observer().callResumed(outgoing(QStringLiteral("a")));
+    emit observer().callEstablished(outgoing(QStringLiteral("a")));
+    screen.settle();
+
+    // A marked line the user resumes by hand is done with its mark.
+    screen.viewModel.currentLineAutoHold();
+    emit observer().callPaused(outgoing(QStringLiteral("a")));
+    screen.settle();
+    QVERIFY(screen.lines().voiceLines().constFirst()->autoResume());
+    emit observer().callResumed(outgoing(QStringLiteral("a")));
+    screen.settle();
+    QVERIFY(!screen.lines().voiceLines().constFirst()->autoResume());
 
     screen.queue.clear();
     screen.viewModel.currentLineHoldOrResume();
@@ -414,10 +441,48 @@ void tst_CurrentCallsViewModel::endingTheConferenceHidesTheFrameAtOnce()
     }
     screen.settle();
     QSignalSpy hidden(WireFrame::Main::instance(), &WireFrame::Main::hideReturnToCallFrame);
+    QSignalSpy shown(WireFrame::Main::instance(), &WireFrame::Main::showReturnToCallFrame);
     screen.viewModel.terminateConference();
     QCOMPARE(hidden.count(), 1);
     QCOMPARE(screen.queue.count("Interactor::Action::IA_TerminateConference"), 1);
     QCOMPARE(screen.freeLines(), QStringList());
+    // The lines' own updates while the engine ends them do not bring the
+    // frame back: there is nothing to return to.
+    screen.settle();
+    QCOMPARE(shown.count(), 0);
+    emit observer().callStatisticsUpdated(outgoing(QStringLiteral("1")), CallStatistics());
+    emit observer().callPaused(outgoing(QStringLiteral("2")));
+    screen.settle();
+    QCOMPARE(shown.count(), 0);
+}
+
+void tst_CurrentCallsViewModel::conferenceTutorialStudiedTwice()
+{
+    Screen screen;
+    screen.open();
+    // The setting's answer that the tutorial is due, as the requester the
+    // view model queued when it was made would give it.
+    QVERIFY(QMetaObject::invokeMethod(&screen.viewModel, "armConferenceTutorial"));
+    QSignalSpy visible(&screen.viewModel, &CurrentCalls::conferenceTutorialVisibleChanged);
+    for (const QString &id : {QStringLiteral("1"), QStringLiteral("2")}) {
+        emit observer().callTryCalling(outgoing(id));
+        emit observer().callEstablished(outgoing(id));
+    }
+    screen.settle();
+    QTRY_VERIFY_WITH_TIMEOUT(screen.viewModel.conferenceTutorialVisible(), kTimeoutMs);
+
+    // Two quick "Got it": the second, before the first is done, does nothing.
+    emit screen.viewModel.conferenceTutorialStudied();
+    emit screen.viewModel.conferenceTutorialStudied();
+    screen.settle();
+    QCOMPARE(screen.queue.all<IA_ConferenceTutorialViewNeedToShowSetter>().size(), 1);
+    emit screen.viewModel.conferenceTutorialStudied();
+    QCOMPARE(screen.queue.all<IA_ConferenceTutorialViewNeedToShowSetter>().size(), 1);
+    // Studied: the watch is off.
+    visible.clear();
+    emit observer().callTryCalling(outgoing(QStringLiteral("3")));
+    screen.settle();
+    QCOMPARE(visible.count(), 0);
 }
 
 void tst_CurrentCallsViewModel::dtmfTailReachesOnlyItsOwnCall()
@@ -425,34 +490,46 @@ void tst_CurrentCallsViewModel::dtmfTailReachesOnlyItsOwnCall()
     Screen screen;
     screen.open();
     WireFrame::Dtmf &router = *WireFrame::Dtmf::instance();
+    DialledDtmfTails &tails = *DialledDtmfTails::instance();
 
     // A tail whose call failed is gone with it.
-    router.setDtmf(QStringLiteral("99"));
-    QCOMPARE(screen.viewModel.dtmfs(), QStringLiteral("99"));
-    emit observer().callTryCalling(outgoing(QStringLiteral("refused")));
+    tails.expect(outgoing(QStringLiteral("1")).number(), QStringLiteral("99"));
+    emit observer().callTryCalling(outgoing(QStringLiteral("1")));
     QCOMPARE(router.dtmf(), QString());
-    emit observer().callError(outgoing(QStringLiteral("refused")), CallErrors::BUSY, QString());
-    QCOMPARE(router.takeForCall(QStringLiteral("refused")), QString());
+    emit observer().callError(outgoing(QStringLiteral("1")), CallErrors::BUSY, QString());
+    QCOMPARE(router.takeForCall(QStringLiteral("1")), QString());
 
-    // The next call dialled without a tail sends nothing.
-    emit observer().callTryCalling(outgoing(QStringLiteral("plain")));
-    emit observer().callEstablished(outgoing(QStringLiteral("plain")));
-    screen.settle();
-    screen.viewModel.sendDtmfs();
-    QCOMPARE(screen.queue.count("Interactor::Action::IA_DtmfSender"), 0);
-    emit observer().callTerminated(outgoing(QStringLiteral("plain")), QString(), PhoneTerminateParams());
-    // Lines that leave while digits go out would empty the text shown.
+    // A call that never started (the facade refused it) leaves nothing for
+    // the next one, not even one to the same number; nor does a redial of
+    // the number without a tail.
+    tails.expect(outgoing(QStringLiteral("2")).number(), QStringLiteral("77"));
+    tails.dropWaiting();
+    tails.expect(outgoing(QStringLiteral("3")).number(), QStringLiteral("88"));
+    tails.expect(outgoing(QStringLiteral("3")).number(), QString());
+    QCOMPARE(tails.waitingCount(), 1);
+    emit observer().callTryCalling(outgoing(QStringLiteral("2")));
+    emit observer().callTryCalling(outgoing(QStringLiteral("3")));
+    QCOMPARE(router.takeForCall(QStringLiteral("2")), QString());
+    QCOMPARE(router.takeForCall(QStringLiteral("3")), QString());
+    emit observer().callTerminated(outgoing(QStringLiteral("2")), QString(), PhoneTerminateParams());
+    emit observer().callTerminated(outgoing(QStringLiteral("3")), QString(), PhoneTerminateParams());
     QTRY_COMPARE_WITH_TIMEOUT(screen.models.allVoiceLinesModel()->rowCount(), 0, kTimeoutMs);
 
-    // Its own call gets it, a digit at a time, the first at once; only once.
-    router.setDtmf(QStringLiteral("123"));
-    emit observer().callTryCalling(outgoing(QStringLiteral("tail")));
-    emit observer().callEstablished(outgoing(QStringLiteral("tail")));
+    // Its own call gets it, a key at a time, the first at once; a comma in
+    // the tail is a pause of its own, never a key; only once.
+    tails.expect(outgoing(QStringLiteral("4")).number(), QStringLiteral("1,23"));
+    emit observer().callTryCalling(outgoing(QStringLiteral("4")));
+    emit observer().callEstablished(outgoing(QStringLiteral("4")));
     screen.settle();
-    QCOMPARE(screen.currentCall(), QStringLiteral("tail"));
+    QCOMPARE(screen.currentCall(), QStringLiteral("4"));
     QSignalSpy dtmfChanged(&screen.viewModel, &CurrentCalls::dtmfChanged);
+    QElapsedTimer clock;
+    clock.start();
     screen.viewModel.sendDtmfs();
     QCOMPARE(screen.viewModel.dtmf(), QStringLiteral("1"));
+    QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.dtmf(), QStringLiteral("12"), kTimeoutMs);
+    // The pause took its own slot: the second key came after two.
+    QVERIFY(clock.elapsed() >= 2 * 500 - 50);
     QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.dtmf(), QStringLiteral("123"), kTimeoutMs);
     QCOMPARE(dtmfChanged.count(), 3);
     QCOMPARE(screen.queue.count("Interactor::Action::IA_DtmfSender"), 3);
@@ -467,11 +544,11 @@ void tst_CurrentCallsViewModel::dtmfTailReachesOnlyItsOwnCall()
 }
 
 // The screen is made by the first line of a call: the tail dialled for that
-// call is bound to it when the screen gets its lines.
+// call is bound to it already, whenever the screen comes.
 void tst_CurrentCallsViewModel::dtmfTailWaitsForAScreenOpenedByItsCall()
 {
     VoiceLinesModels models;
-    WireFrame::Dtmf::instance()->setDtmf(QStringLiteral("5"));
+    DialledDtmfTails::instance()->expect(outgoing(QStringLiteral("out")).number(), QStringLiteral("5"));
     emit observer().callTryCalling(incoming(QStringLiteral("in")));
     emit observer().callTryCalling(outgoing(QStringLiteral("out")));
     CurrentCalls viewModel;

@@ -11,6 +11,7 @@
 #include "getworkplacedatabyadmin.h"
 #include "getworkplacedefinednumbers.h"
 #include "interactorowner.h"
+#include "phonenumber.h"
 #include "takenactions.h"
 
 #include <QAbstractItemModelTester>
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void localChecks_data();
     void localChecks();
+    void storedExtensionIsNotCheckedAgain_data();
+    void storedExtensionIsNotCheckedAgain();
     void serverRefusalsShowPerField();
     void outcomesOfTheForm();
     void freePlacesAndFee();
@@ -104,6 +107,44 @@ void tst_EditWorkplaceViewModel::localChecks()
         QCOMPARE(taken.all<IA_AddWorkplace>().size(), adding && refusals == 0 ? 1 : 0);
         QCOMPARE(taken.all<IA_EditWorkplace>().size(), !adding && refusals == 0 ? 1 : 0);
     }
+}
+
+void tst_EditWorkplaceViewModel::storedExtensionIsNotCheckedAgain_data()
+{
+    QTest::addColumn<bool>("editMode");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("extensionError");
+    const QString emergency = u"Emergency numbers (101, 102, 103, 104, 112) are not allowed"_qs;
+    QTest::newRow("editing, kept") << true << u"101"_qs << u"101"_qs << QString();
+    QTest::newRow("editing, kept though too short") << true << u"12"_qs << u"12"_qs << QString();
+    QTest::newRow("editing, changed to another") << true << u"101"_qs << u"102"_qs << emergency;
+    QTest::newRow("editing, none stored") << true << QString() << u"101"_qs << emergency;
+    QTest::newRow("adding") << false << u"101"_qs << u"101"_qs << emergency;
+}
+
+// The extension an existing workplace already has passes unchanged: the
+// operator gave it (the demo company's first colleagues have 101 to 104).
+void tst_EditWorkplaceViewModel::storedExtensionIsNotCheckedAgain()
+{
+    QFETCH(bool, editMode);
+    QFETCH(QString, stored);
+    QFETCH(QString, extension);
+    QFETCH(QString, extensionError);
+    EditWorkplace form;
+    TakenActions taken(&form);
+    form.setEditModde(editMode);
+    form.setStoredExtension(stored);
+    form.setName(u"Olga"_qs);
+    form.setExtension(extension);
+    form.setPassword(u"Secret12"_qs);
+    if (editMode)
+        form.editWorkplaceById(u"11"_qs, false);
+    else
+        form.addWorkplace();
+    QCOMPARE(form.extensionError(), extensionError);
+    QCOMPARE(taken.all<IA_EditWorkplace>().size() + taken.all<IA_AddWorkplace>().size(),
+             extensionError.isEmpty() ? 1 : 0);
 }
 
 void tst_EditWorkplaceViewModel::serverRefusalsShowPerField()
@@ -219,10 +260,11 @@ void tst_EditWorkplaceViewModel::callerNumbers()
     form.requestDefinedNumbers();
     emit taken.last<IA_GetWorkplaceDefinedNumbers>()->error(ConnectionErrors::UnknownError);
     QCOMPARE(failed.size(), 1);
-    // A back end without caller numbers leaves the page waiting.
+    // A back end without caller numbers: the form goes on without them, it
+    // does not wait for good.
     form.requestDefinedNumbers();
     emit taken.last<IA_GetWorkplaceDefinedNumbers>()->requestNotAvailable();
-    QCOMPARE(loaded.size(), 2);
+    QCOMPARE(loaded.size(), 3);
     QCOMPARE(failed.size(), 1);
 
     // The chosen number goes with the form.
@@ -268,6 +310,7 @@ void tst_EditWorkplaceViewModel::workplaceLookup()
         auto contact = QSharedPointer<Model::Contacts::Workplace>::create(nullptr);
         contact->setName(name);
         contact->setPosition(position);
+        contact->addNumber(PhoneNumber(u"103"_qs, QString(), u"Extension"_qs, 0));
         return Model::Contacts::ContactConstPtr_t(contact);
     };
     // The answer for a workplace no longer edited is dropped.
@@ -276,6 +319,12 @@ void tst_EditWorkplaceViewModel::workplaceLookup()
     emit bobLookup->found(workplace(u"Bob"_qs, u"Support"_qs));
     QCOMPARE(form.name(), u"Bob"_qs);
     QCOMPARE(form.position(), u"Support"_qs);
+    QCOMPARE(form.extension(), u"103"_qs);
+    // The extension the workplace has is sent as it is.
+    form.setEditModde(true);
+    form.editWorkplace(bob);
+    QCOMPARE(form.extensionError(), QString());
+    QCOMPARE(taken.all<IA_EditWorkplace>().size(), 1);
     emit bobLookup->found(nullptr);
     QCOMPARE(form.name(), u"Bob"_qs);
 }

@@ -5,11 +5,14 @@
 #include "interactorowner.h"
 #include "mainviewmodel.h"
 #include "notimplementedviewmodel.h"
+#include "productapplicationsettings.h"
 #include "simpleviewmodel.h"
+#include "useraccesspermissionsviewmodel.h"
 #include "wireframeapplication.h"
 #include "wireframedtmf.h"
 #include "wireframemain.h"
 
+#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -18,6 +21,16 @@
 #include <memory>
 
 namespace {
+
+// Stands in for the desktop's browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened << url; }
+};
 
 // The two windows' view models and two screens that feed the routers.
 struct Screens
@@ -284,6 +297,7 @@ private Q_SLOTS:
     void signalsReachTheirWindow();
     void routersAreOnePerProcessOwnedByTheApplication();
     void everyLiveMainWindowReceivesAndDeadOnesNone();
+    void permissionsScreenReachesNoRouter();
     void backKeyGoesToTheNewestTakerFirst();
     void smallPageClosesOnTheBackKey();
     void openPopUpTakesTheBackKeyFromThePage();
@@ -292,7 +306,7 @@ private Q_SLOTS:
     void rateScreenAskedOnceAfterTheLastRequest();
     void dtmfTailWaitsForItsOwnCall();
     void dtmfStoreSignalsRealChangesOnly();
-    void registrationOpensFromTheSignInPage();
+    void registrationRequestOpensTheOperatorsPage();
 };
 
 void tst_Navigation::cleanupTestCase()
@@ -361,6 +375,30 @@ void tst_Navigation::everyLiveMainWindowReceivesAndDeadOnesNone()
     Q_EMIT unconnected.pushPageToStack(kUrl);
     Q_EMIT unconnected.popFromStack();
     QCOMPARE(secondSpy.count(), 2);
+}
+
+// The permission states are read by pages that navigate through view models
+// of their own: what this one's inherited navigation signals say goes nowhere.
+void tst_Navigation::permissionsScreenReachesNoRouter()
+{
+    ViewModel::Main window;
+    QSignalSpy pushes(&window, &ViewModel::Main::pushPageToMainStack);
+    QSignalSpy pops(&window, &ViewModel::Main::popFromMainStack);
+    QSignalSpy notImplemented(WireFrame::Application::instance(), &WireFrame::Application::notImplemented);
+    ViewModel::UserAccessPermissions permissions;
+    Q_EMIT permissions.pushPageToStack(kUrl);
+    Q_EMIT permissions.popFromStack();
+    Q_EMIT permissions.notImplemented(kText);
+    QCOMPARE(pushes.count(), 0);
+    QCOMPARE(pops.count(), 0);
+    QCOMPARE(notImplemented.count(), 0);
+
+    // A screen with the shared connections, for contrast.
+    ViewModel::Simple page;
+    Q_EMIT page.pushPageToStack(kUrl);
+    Q_EMIT page.notImplemented(kText);
+    QCOMPARE(pushes.count(), 1);
+    QCOMPARE(notImplemented.count(), 1);
 }
 
 void tst_Navigation::backKeyGoesToTheNewestTakerFirst()
@@ -518,19 +556,27 @@ void tst_Navigation::dtmfStoreSignalsRealChangesOnly()
     QCOMPARE(spy.last().constFirst().toString(), QString());
 }
 
-// The sign-in page's "Don't have an account?" leads to the registration
-// page of the window; cancelling it returns to the sign-in page.
-void tst_Navigation::registrationOpensFromTheSignInPage()
+// The sign-in page's "Don't have an account?" and the first launch's new
+// account open the operator's page for users without an account; the window
+// stays where it was, and no request makes the registration its page.
+void tst_Navigation::registrationRequestOpensTheOperatorsPage()
 {
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
     ViewModel::Application window;
     auto *router = WireFrame::Application::instance();
     window.proceedToActivation();
     QCOMPARE(window.state(), ViewModel::Application::StateNeedActivation);
     Q_EMIT router->startRegistration();
-    QCOMPARE(window.state(), ViewModel::Application::StateRegistration);
-    // A second request changes nothing: the page is already shown.
-    Q_EMIT router->startRegistration();
-    QCOMPARE(window.state(), ViewModel::Application::StateRegistration);
+    QCOMPARE(window.state(), ViewModel::Application::StateNeedActivation);
+    window.proceedToRegistration();
+    QCOMPARE(window.state(), ViewModel::Application::StateNeedActivation);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    const QUrl signUp(ProductApplicationSettings::instance()
+                          ->pValueP(ProductApplicationSettings::DontHaveAccountLink)
+                          .toString());
+    QVERIFY(signUp.isValid() && !signUp.isEmpty());
+    QCOMPARE(browser.opened, (QList<QUrl> {signUp, signUp}));
     Q_EMIT router->abortRegistration();
     QCOMPARE(window.state(), ViewModel::Application::StateNeedActivation);
 }

@@ -119,8 +119,8 @@ private Q_SLOTS:
     void cleanup();
     void cleanupTestCase();
 
-    void dtmfTailIsTheLastGroupAfterTheComma_data();
-    void dtmfTailIsTheLastGroupAfterTheComma();
+    void dtmfTailIsEverythingAfterTheFirstComma_data();
+    void dtmfTailIsEverythingAfterTheFirstComma();
     void ownNumberIsRefused_data();
     void ownNumberIsRefused();
     void dialledCallConnectsAndEnds_data();
@@ -301,18 +301,19 @@ bool tst_NumberPadCalls::startScriptedServer(const QString &user, const QString 
     return registration->process().exitCode() == 0;
 }
 
-void tst_NumberPadCalls::dtmfTailIsTheLastGroupAfterTheComma_data()
+void tst_NumberPadCalls::dtmfTailIsEverythingAfterTheFirstComma_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("tail");
     QTest::newRow("no comma") << QStringLiteral("84951234567") << QString();
     QTest::newRow("one group") << QStringLiteral("84951234567,678") << QStringLiteral("678");
-    QTest::newRow("two groups") << QStringLiteral("84951234567,4,5") << QStringLiteral("5");
+    // A further comma is a pause, sent as none: the in-call screen's business.
+    QTest::newRow("two groups") << QStringLiteral("84951234567,4,5") << QStringLiteral("4,5");
     QTest::newRow("signs") << QStringLiteral("bob,1234#") << QStringLiteral("1234#");
     QTest::newRow("trailing comma") << QStringLiteral("bob,") << QString();
 }
 
-void tst_NumberPadCalls::dtmfTailIsTheLastGroupAfterTheComma()
+void tst_NumberPadCalls::dtmfTailIsEverythingAfterTheFirstComma()
 {
     QFETCH(QString, number);
     QFETCH(QString, tail);

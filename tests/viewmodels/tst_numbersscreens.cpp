@@ -382,7 +382,7 @@ void tst_NumbersScreens::purchaseChoosesARegionAndOffers()
     QCOMPARE(taken.count<IA_AddAdditionalNumberToCustomer>(), 0);
 
     Q_EMIT taken.last<IA_GetNumberCodesRegions>()->received(
-        {{u"Moscow"_s, u"495"_s}, {u"Saint Petersburg"_s, u"812"_s}, {u"Kazan"_s, u"843"_s}});
+        {{u"495"_s, u"Moscow"_s}, {u"812"_s, u"Saint Petersburg"_s}, {u"843"_s, u"Kazan"_s}});
     QVERIFY(!purchase.loadingRegions());
     QCOMPARE(regions.size(), 1);
     QCOMPARE(purchase.regionsModel(), (QStringList {u"Moscow"_s, u"Saint Petersburg"_s, u"Kazan"_s}));
@@ -390,6 +390,8 @@ void tst_NumbersScreens::purchaseChoosesARegionAndOffers()
     QCOMPARE(purchase.selectedRegion(), u"Moscow"_s);
     QVERIFY(purchase.loadingPhones());
     QCOMPARE(taken.count<IA_GetNewNumberListWhithPrice>(), 1);
+    // The offers are asked for by the region's code, not its name.
+    QCOMPARE(taken.last<IA_GetNewNumberListWhithPrice>()->regionCode(), u"495"_s);
     Q_EMIT taken.last<IA_GetNewNumberListWhithPrice>()->finished(
         offers({u"74951110001"_s, u"74951110002"_s}));
     QVERIFY(!purchase.loadingPhones());
@@ -400,16 +402,19 @@ void tst_NumbersScreens::purchaseChoosesARegionAndOffers()
     // chose stays chosen when the regions are loaded again.
     purchase.setSelectedRegion(u"Kazan"_s);
     QCOMPARE(taken.count<IA_GetNewNumberListWhithPrice>(), 1);
+    purchase.requestPhones();
+    QCOMPARE(taken.last<IA_GetNewNumberListWhithPrice>()->regionCode(), u"843"_s);
     purchase.updateData(JsonRpcApi::DID);
     Q_EMIT taken.last<IA_GetNumberCodesRegions>()->received(
-        {{u"Moscow"_s, u"495"_s}, {u"Kazan"_s, u"843"_s}});
+        {{u"495"_s, u"Moscow"_s}, {u"843"_s, u"Kazan"_s}});
     QCOMPARE(purchase.selectedRegion(), u"Kazan"_s);
 
     // No regions at all: nothing chosen, and offers are still asked for.
     purchase.updateData(JsonRpcApi::Free);
     Q_EMIT taken.last<IA_GetNumberCodesRegions>()->received({});
     QCOMPARE(purchase.selectedRegion(), QString());
-    QCOMPARE(taken.count<IA_GetNewNumberListWhithPrice>(), 3);
+    QCOMPARE(taken.count<IA_GetNewNumberListWhithPrice>(), 4);
+    QCOMPARE(taken.last<IA_GetNewNumberListWhithPrice>()->regionCode(), QString());
 
     // A failed region load tells the page and stops the spinner.
     QSignalSpy failed(&purchase, &ViewModel::BuyNumber::connectionError);

@@ -1,8 +1,9 @@
 // The payments page and the card-payment page: the amount that settles the
 // debt, the payment history and the contract check come from the operator
-// stand-in for a signed-in administrator; the payment link's opening and the
+// stand-in for a signed-in administrator; the payment link's page and the
 // card page's watch for the gateway's hand-back are driven directly. No
-// address ever leaves the test: the browser is played by a URL handler.
+// address ever leaves the test: a URL handler plays the browser, which no
+// payment may reach.
 #include "accountcheckcontractsigned.h"
 #include "contactsscreentesting.h"
 #include "getpaymentlink.h"
@@ -72,7 +73,7 @@ private Q_SLOTS:
     void historyFailureTellsTheNetwork();
     void cardPaymentChecks_data();
     void cardPaymentChecks();
-    void cardPaymentOpensTheLinkInTheBrowser();
+    void cardPaymentOpensTheCardPage();
     void oneStartAndOneTabCheckAtATime();
     void amountLimits_data();
     void amountLimits();
@@ -187,24 +188,32 @@ void tst_PaymentsScreens::cardPaymentChecks()
     QCOMPARE(m_browser.opened.size(), opened);
 }
 
-void tst_PaymentsScreens::cardPaymentOpensTheLinkInTheBrowser()
+void tst_PaymentsScreens::cardPaymentOpensTheCardPage()
 {
     Payments page;
     TakenActions taken(&page);
+    QSignalSpy pushed(&page, &Payments::pushPageToStackOnce);
     page.showPaymentsCardClicked(500);
     Q_EMIT taken.last<IA_AccountCheckContractSigned>()->checked(true);
     QVERIFY(!page.busy());
     IA_GetPaymentLink *link = taken.last<IA_GetPaymentLink>();
     QVERIFY(link);
     m_browser.opened.clear();
-    Q_EMIT link->paymentLink(u"https://pay.example.invalid/pay?Amount=500.00&OrderId=1"_s);
-    QCOMPARE(m_browser.opened.size(), 1);
-    QCOMPARE(m_browser.opened.first().host(), u"pay.example.invalid"_s);
+    const QString address = u"https://pay.example.invalid/pay?Amount=500.00&OrderId=1"_s;
+    Q_EMIT link->paymentLink(address);
+    // The gateway's page opens in the window's card page, once, and never
+    // in the browser, where the program would not see it return.
+    QCOMPARE(pushed.size(), 1);
+    QCOMPARE(pushed.first().at(0).toString(), u"qrc:/qml/views/PaymentsCardView.qml"_s);
+    QCOMPARE(pushed.first().at(1).toMap().value(u"webUrl"_s).toString(), address);
+    QCOMPARE(pushed.first().at(2).toString(), u"paymentsCardPage"_s);
+    QVERIFY(m_browser.opened.isEmpty());
     // A failed link shows nothing and opens nothing.
     page.showPaymentsCardClicked(500);
     Q_EMIT taken.last<IA_AccountCheckContractSigned>()->checked(true);
     Q_EMIT taken.last<IA_GetPaymentLink>()->failed();
-    QCOMPARE(m_browser.opened.size(), 1);
+    QCOMPARE(pushed.size(), 1);
+    QVERIFY(m_browser.opened.isEmpty());
 }
 
 void tst_PaymentsScreens::oneStartAndOneTabCheckAtATime()

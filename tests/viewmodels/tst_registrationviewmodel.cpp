@@ -107,6 +107,7 @@ private Q_SLOTS:
     void registrationFailuresEndInTheErrorState_data();
     void registrationFailuresEndInTheErrorState();
     void anExpiredCodeIsRenewedAndTheRegistrationGoesOn();
+    void aRefusedPasswordIsCheckedBeforeTheRetry();
     void theDemoAccountRegistersFromTheEmail();
 
 private:
@@ -396,9 +397,12 @@ void tst_RegistrationViewModel::registrationFailuresEndInTheErrorState()
     QCOMPARE(said.canceled.size(), 1);
 }
 
+// The kept code is refused: a new one is sent and said so; a mistyped new
+// code is told and sends nothing; the right one registers at once.
 void tst_RegistrationViewModel::anExpiredCodeIsRenewedAndTheRegistrationGoesOn()
 {
-    QVERIFY(answer({{u"validateZELBSMSCheckCode"_s, success(false)}}));
+    QVERIFY(answer({{u"validateZELBSMSCheckCode"_s,
+                     QJsonArray {success(false), success(false), QJsonObject {{u"demo"_s, true}}}}}));
     auto viewModel = makeViewModel();
     QVERIFY(viewModel);
     Said said(viewModel.get());
@@ -406,11 +410,62 @@ void tst_RegistrationViewModel::anExpiredCodeIsRenewedAndTheRegistrationGoesOn()
     submitTheForm(*viewModel);
     QTRY_COMPARE_WITH_TIMEOUT(viewModel->state(), Registration::StateSmsCodeInput, kTimeoutMs);
     QCOMPARE(requestsOf(u"sendZELBSMSCheckCode"_s), codesSent + 1);
-    QVERIFY(said.validationErrors.isEmpty());
+    QCOMPARE(said.validationErrors.size(), 1);
+    QCOMPARE(said.lastText(said.validationErrors), u"The code has expired. We have sent you a new one."_s);
+
+    viewModel->setCheckCode(u"999999"_s);
+    viewModel->nextState();
+    QCOMPARE(viewModel->state(), Registration::StateRegistationInProgress);
+    QTRY_COMPARE_WITH_TIMEOUT(said.validationErrors.size(), 2, kTimeoutMs);
+    QCOMPARE(said.lastText(said.validationErrors), u"Validation failed. Check the code and try again"_s);
+    QCOMPARE(viewModel->state(), Registration::StateSmsCodeInput);
+    QVERIFY(ActionQueueTesting::drainQueue());
+    QCOMPARE(requestsOf(u"sendZELBSMSCheckCode"_s), codesSent + 1);
+
     // With the form complete, back from the code leaves the page.
     viewModel->prevState();
     QCOMPARE(said.back.size(), 1);
     QCOMPARE(viewModel->state(), Registration::StateSmsCodeInput);
+
+    viewModel->setCheckCode(kCode);
+    viewModel->nextState();
+    QTRY_COMPARE_WITH_TIMEOUT(said.registered.size(), 1, kTimeoutMs);
+    QCOMPARE(lastParams(u"registerZELBCustomerV2"_s).value(u"check_code"_s).toString(), kCode);
+    QVERIFY(said.errors.isEmpty());
+}
+
+// After the server refused the password, a new one meets the policy before
+// anything is sent again; what else was typed is kept.
+void tst_RegistrationViewModel::aRefusedPasswordIsCheckedBeforeTheRetry()
+{
+    QVERIFY(answer({{u"registerZELBCustomerV2"_s,
+                     QJsonArray {fieldErrors({{u"password"_s, u"B_PASSWORD_NOT_STRICT"_s}}),
+                                 QJsonObject {{u"demo"_s, true}}}}}));
+    auto viewModel = makeViewModel();
+    QVERIFY(viewModel);
+    Said said(viewModel.get());
+    submitTheForm(*viewModel);
+    QTRY_COMPARE_WITH_TIMEOUT(viewModel->state(), Registration::StateRegistationError, kTimeoutMs);
+    QCOMPARE(said.lastText(said.validationErrors),
+             RegisterValidationErrors::toString(RegisterValidationErrors::PasswordNotStrictError));
+    QVERIFY(ActionQueueTesting::drainQueue());
+    const int verifications = requestsOf(u"validateZELBSMSCheckCode"_s);
+
+    viewModel->setCustomerPassword(u"weakpassword"_s);
+    viewModel->nextState();
+    QCOMPARE(said.lastText(said.validationErrors),
+             PasswordsHelper::errorDescription(PasswordsHelper::NoDigitError));
+    QCOMPARE(viewModel->state(), Registration::StateRegistationError);
+    QVERIFY(ActionQueueTesting::drainQueue());
+    QCOMPARE(requestsOf(u"validateZELBSMSCheckCode"_s), verifications);
+
+    viewModel->setCustomerPassword(u"Better-pass2"_s);
+    viewModel->nextState();
+    QTRY_COMPARE_WITH_TIMEOUT(said.registered.size(), 1, kTimeoutMs);
+    const QJsonObject form = lastParams(u"registerZELBCustomerV2"_s);
+    QCOMPARE(form.value(u"password"_s).toString(), u"Better-pass2"_s);
+    QCOMPARE(form.value(u"login"_s).toString(), kEmail);
+    QCOMPARE(form.value(u"bundle_name"_s).toString(), u"Business"_s);
 }
 
 void tst_RegistrationViewModel::theDemoAccountRegistersFromTheEmail()

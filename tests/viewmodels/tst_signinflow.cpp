@@ -375,10 +375,16 @@ void tst_SignInFlow::savedAccountIsPickedAndRemoved()
     QCOMPARE(m_activation->lastAccount(), kWebLogin);
     QCOMPARE(m_activation->lastPassword(), kWebPassword);
 
-    // A text that names no saved account empties the fields.
+    // A text that names no saved account changes nothing.
+    QSignalSpy accountChanges(m_activation.get(), &Activation::lastAccountChanged);
+    QSignalSpy passwordChanges(m_activation.get(), &Activation::lastPasswordChanged);
     m_activation->accountsComboBoxActivated(QStringLiteral("nobody@example.test"));
-    QCOMPARE(picked.count(), 2);
-    QCOMPARE(m_activation->lastAccount(), QString());
+    m_activation->accountsComboBoxActivated(QString());
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(accountChanges.count(), 0);
+    QCOMPARE(passwordChanges.count(), 0);
+    QCOMPARE(m_activation->lastAccount(), kWebLogin);
+    QCOMPARE(m_activation->lastPassword(), kWebPassword);
 
     QSignalSpy modelChanges(m_activation.get(), &Activation::modelChanged);
     m_activation->removeAccount(kWebLogin);

@@ -49,9 +49,8 @@ Probe workplaces()
         "finished", &GetWorkplaceListReply::finished, [](const JsonRpcApi::KovContactContainerPtr_t &list) {
             QStringList entries;
             for (const auto &c : list)
-                entries << u"%1 %2 %3% %4"_qs.arg(c->name, c->dialId)
-                               .arg(c->creatingPercent)
-                               .arg(c->processName);
+                entries
+                    << u"%1 %2 %3% %4"_qs.arg(c->name, c->dialId).arg(c->creatingPercent).arg(c->processName);
             return entries.join(QLatin1Char(';'));
         })});
 }
@@ -64,12 +63,33 @@ Probe counts()
         })});
 }
 
-Probe add(const QString &login, const QString &extension)
+// A workplace form as the administrator fills it in.
+struct Form
+{
+    QString login = u"new.one@demo.zel.test"_qs;
+    QString password = u"Pass-w0rd"_qs;
+    QString name = u"New One"_qs;
+    QString position = u"Intern"_qs;
+    QString extension = u"105"_qs;
+};
+
+Probe add(const Form &form = {})
 {
     return ProbeOf<AddWorkplace, QString, QString, QString, QString, QString, QString>::make(
         {line<AddWorkplaceReply>(
             "error", qOverload<int, const QMap<QString, QString> &>(&AddWorkplaceReply::error), &fields)},
-        login, u"Pass-w0rd"_qs, u"New One"_qs, u"Intern"_qs, extension, u"+74951230100"_qs);
+        form.login, form.password, form.name, form.position, form.extension, u"+74951230100"_qs);
+}
+
+Probe edit(qint64 workplace, const Form &form)
+{
+    return ProbeOf<EditWorkplace, QString, QString, QString, QString, QString, QString, QString>::make(
+        {line<EditWorkplaceReply>("finished", &EditWorkplaceReply::finished,
+                                  [](const QString &) { return QString(); }),
+         line<EditWorkplaceReply>(
+             "error", qOverload<int, const QMap<QString, QString> &>(&EditWorkplaceReply::error), &fields)},
+        QString::number(workplace), form.login, form.password, form.name, form.position, form.extension,
+        QString());
 }
 
 Probe status(const QString &token)
@@ -103,6 +123,8 @@ Probe ownAvatar()
 
 } // namespace
 
+Q_DECLARE_METATYPE(Form)
+
 class tst_DemoStandIn : public QObject
 {
     Q_OBJECT
@@ -110,6 +132,11 @@ class tst_DemoStandIn : public QObject
 private Q_SLOTS:
     void initTestCase();
     void administratorChangesTheWorkplaces();
+    void formRefusalsInTheServersWords_data();
+    void formRefusalsInTheServersWords();
+    void editingKeepsWhatAWorkplaceWasGiven();
+    void placesAreBoughtWhileTheBalanceCoversThem();
+    void faultPutIntoTheCompanyInUse();
     void employeeIsRefusedAdministration();
     void employeeChoosesTheCallerNumber();
     void ownAvatarGoesRound();
@@ -150,15 +177,17 @@ void tst_DemoStandIn::administratorChangesTheWorkplaces()
     QCOMPARE(run(session, counts()), QStringList {u"finished(8/4/4)"_qs});
 
     Outcome added;
-    QCOMPARE(run(session, add(u"new.one"_qs, u"105"_qs), &added), QStringList());
+    QCOMPARE(run(session, add(), &added), QStringList());
     QCOMPARE(added.finished, 1);
     const QString list = run(session, workplaces()).join(QString());
     QVERIFY2(list.contains(u"New One 105 0% adding"_qs), qPrintable(list));
     QCOMPARE(run(session, counts()), QStringList {u"finished(8/5/3)"_qs});
 
-    // The same login and extension again: both fields refused, nothing added.
-    QCOMPARE(run(session, add(u"new.one"_qs, u"105"_qs)),
-             QStringList {u"error(-32602,wp_extention=B_WP_EXTENSION_EXISTS wp_login=B_WP_LOGIN_EXISTS)"_qs});
+    // The same form again: the fields another workplace holds are refused, nothing added.
+    QCOMPARE(
+        run(session, add()),
+        QStringList {
+            u"error(-32602,wp_extention=B_WP_EXT_EXISTS wp_login=B_WP_LOGIN_EXISTS wp_name=B_WP_NAME_EXISTS)"_qs});
 
     // The creation completes over two questions, then the list shows it done.
     const QStringList half = run(session, status(u"create-1"_qs));
@@ -177,6 +206,120 @@ void tst_DemoStandIn::administratorChangesTheWorkplaces()
     run(session, clean({newId.toLongLong()}), &refused);
     QCOMPARE(refused.errors, 1);
     QCOMPARE(refused.errorMessage, u"workplaces not cleaned"_qs);
+}
+
+void tst_DemoStandIn::formRefusalsInTheServersWords_data()
+{
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("refusal");
+    const auto with = [](const std::function<void(Form &)> &change) {
+        Form form;
+        change(form);
+        return form;
+    };
+    QTest::newRow("no name") << with([](Form &f) { f.name = u"  "_qs; }) << u"wp_name=B_WP_REQUIRED_PARAM"_qs;
+    QTest::newRow("a colleague's name")
+        << with([](Form &f) { f.name = u"Ivan Orlov"_qs; }) << u"wp_name=B_WP_NAME_EXISTS"_qs;
+    QTest::newRow("position too long")
+        << with([](Form &f) { f.position = QString(42, u'p'); }) << u"wp_position=B_WP_WRONG_PARAM"_qs;
+    QTest::newRow("no login") << with([](Form &f) { f.login.clear(); }) << u"wp_login=B_WP_REQUIRED_PARAM"_qs;
+    QTest::newRow("login no address")
+        << with([](Form &f) { f.login = u"new.one"_qs; }) << u"wp_login=B_WP_WRONG_PARAM"_qs;
+    QTest::newRow("the administrator's login")
+        << with([](Form &f) { f.login = kAdmin.toUpper(); }) << u"wp_login=B_WP_USED_BY_CUSTOMER"_qs;
+    QTest::newRow("a colleague's login") << with([](Form &f) { f.login = u"ivan.orlov@demo.zel.test"_qs; })
+                                         << u"wp_login=B_WP_LOGIN_EXISTS"_qs;
+    QTest::newRow("no password") << with([](Form &f) { f.password.clear(); })
+                                 << u"wp_password=B_WP_REQUIRED_PARAM"_qs;
+    QTest::newRow("password without a capital")
+        << with([](Form &f) { f.password = u"pass-w0rd"_qs; }) << u"wp_password=B_WRONG_PASSWORD_PATTERN"_qs;
+    QTest::newRow("password with a blank")
+        << with([](Form &f) { f.password = u"Pass w0rd"_qs; }) << u"wp_password=B_WRONG_PASSWORD_PATTERN"_qs;
+    QTest::newRow("two digits") << with([](Form &f) { f.extension = u"12"_qs; })
+                                << u"wp_extention=B_WP_WRONG_PARAM"_qs;
+    QTest::newRow("leading zero") << with([](Form &f) { f.extension = u"0123"_qs; })
+                                  << u"wp_extention=B_WP_WRONG_PARAM"_qs;
+    QTest::newRow("emergency number")
+        << with([](Form &f) { f.extension = u"112"_qs; }) << u"wp_extention=B_WP_WRONG_PARAM"_qs;
+    QTest::newRow("a colleague's extension")
+        << with([](Form &f) { f.extension = u"104"_qs; }) << u"wp_extention=B_WP_WRONG_PARAM"_qs;
+    QTest::newRow("no extension") << with([](Form &f) { f.extension.clear(); })
+                                  << u"wp_extention=B_WP_REQUIRED_PARAM"_qs;
+}
+
+// Every refusal names its field with a code of the operator's vocabulary,
+// and nothing is added.
+void tst_DemoStandIn::formRefusalsInTheServersWords()
+{
+    QFETCH(Form, form);
+    QFETCH(QString, refusal);
+    Session session(m_standIn);
+    QVERIFY(session.start({}, kAdmin, kAdminPassword, true));
+    QCOMPARE(run(session, add(form)), QStringList {u"error(-32602,%1)"_qs.arg(refusal)});
+    QCOMPARE(run(session, counts()), QStringList {u"finished(8/4/4)"_qs});
+}
+
+// A workplace keeps what it was given (an extension the rules refuse today)
+// while its other fields change; a new value is checked; an unknown
+// workplace is refused as a whole.
+void tst_DemoStandIn::editingKeepsWhatAWorkplaceWasGiven()
+{
+    constexpr qint64 kIvan = 9007199254740993;
+    Session session(m_standIn);
+    QVERIFY(session.start({}, kAdmin, kAdminPassword, true));
+    Form ivan {u"ivan.orlov@demo.zel.test"_qs, QString(), u"Ivan Orlov"_qs, u"Head of sales"_qs, u"103"_qs};
+    QCOMPARE(run(session, edit(kIvan, ivan)), QStringList {u"finished()"_qs});
+    QVERIFY(run(session, workplaces()).join(QString()).contains(u"Ivan Orlov 103 0% editing"_qs));
+    ivan.extension = u"102"_qs;
+    QCOMPARE(run(session, edit(kIvan, ivan)),
+             QStringList {u"error(-32602,wp_extention=B_WP_WRONG_PARAM)"_qs});
+    ivan.extension = u"150"_qs;
+    ivan.password = u"short"_qs;
+    QCOMPARE(run(session, edit(kIvan, ivan)),
+             QStringList {u"error(-32602,wp_password=B_WRONG_PASSWORD_PATTERN)"_qs});
+    QCOMPARE(run(session, edit(12345, ivan)), QStringList {u"error(-32000,)"_qs});
+}
+
+// Once no place is free, a workplace buys one more: the balance covers the
+// price of a new one.
+void tst_DemoStandIn::placesAreBoughtWhileTheBalanceCoversThem()
+{
+    Session session(m_standIn);
+    QVERIFY(session.start({}, kAdmin, kAdminPassword, true));
+    for (int i = 0; i < 5; ++i) {
+        Outcome added;
+        run(session,
+            add({u"w%1@demo.zel.test"_qs.arg(i),
+                 u"Pass-w0rd"_qs,
+                 u"W %1"_qs.arg(i),
+                 {},
+                 u"%1"_qs.arg(150 + i)}),
+            &added);
+        QCOMPARE(added.finished, 1);
+    }
+    QCOMPARE(run(session, counts()), QStringList {u"finished(9/9/0)"_qs});
+}
+
+// A scenario that keeps the company puts one fault into it: the token and
+// the changes made so far stay, the listed method fails, the others answer.
+void tst_DemoStandIn::faultPutIntoTheCompanyInUse()
+{
+    Session session(m_standIn);
+    QVERIFY(session.start({}, kAdmin, kAdminPassword, true));
+    Outcome added;
+    run(session, add(), &added);
+    QCOMPARE(added.finished, 1);
+    QVERIFY(m_standIn.setScenario(
+        {{u"demo"_qs, true},
+         {u"keepCompany"_qs, true},
+         {u"methods"_qs, QJsonObject {{u"addWorkplace"_qs, rpcError(-32603, u"Internal error"_qs)}}}}));
+    QCOMPARE(run(session, add({u"other@demo.zel.test"_qs, u"Pass-w0rd"_qs, u"Other"_qs, {}, u"106"_qs})),
+             QStringList {u"error(-32603,)"_qs});
+    QCOMPARE(run(session, counts()), QStringList {u"finished(8/5/3)"_qs});
+    QVERIFY(m_standIn.setScenario({{u"demo"_qs, true}, {u"keepCompany"_qs, true}}));
+    QCOMPARE(run(session, add({u"other@demo.zel.test"_qs, u"Pass-w0rd"_qs, u"Other"_qs, {}, u"106"_qs})),
+             QStringList());
+    QCOMPARE(run(session, counts()), QStringList {u"finished(8/6/2)"_qs});
 }
 
 void tst_DemoStandIn::employeeIsRefusedAdministration()
@@ -308,7 +451,7 @@ void tst_DemoStandIn::newCustomerRegistersAndSignsIn()
     for (int i = 0; i < 3; ++i)
         steps << run(session, poll);
     QCOMPARE(steps,
-             (QStringList {u"finished(customerCreating)"_qs, u"finished(numberAttaching)"_qs,
+             (QStringList {u"finished(addingVoipNumbers)"_qs, u"finished(createAndActivateWorkplaces)"_qs,
                            u"finished(fullDone)"_qs}));
 
     // The new customer signs in and finds its own workplace in the company.

@@ -313,13 +313,13 @@ void tst_MethodCatalogue::everyMethodIsCalledAndRead_data()
             {line<GetZELBCustomerRegistrationStatusReply>(
                 "finished", &GetZELBCustomerRegistrationStatusReply::finished, &text)},
             u"reg-1"_qs),
-        common, false, true, false, u"finished(customerCreating)"_qs, {registerNewCustomer()});
+        common, false, true, false, u"finished(addingVoipNumbers)"_qs, {registerNewCustomer()});
     add("getCityCodeConformity",
         entry<GetNumberCodesRegions>(
             {line<GetNumberCodesRegionsReply>("finished", &GetNumberCodesRegionsReply::finished,
                                               [](const JsonRpcApi::KovNumberCodesRegions &regions) {
                                                   QStringList entries;
-                                                  for (const auto &[name, code] : regions)
+                                                  for (const auto &[code, name] : regions)
                                                       entries << name + QLatin1Char('/') + code;
                                                   return entries.join(QLatin1Char(';'));
                                               })},
@@ -339,7 +339,7 @@ void tst_MethodCatalogue::everyMethodIsCalledAndRead_data()
         entry<GetWorkplaceDataByAdmin>({line<GetWorkplaceDataByAdminReply>(
                                            "finished", &GetWorkplaceDataByAdminReply::finished, &variants)},
                                        QList<qint64> {kAnna}),
-        common, true, false, false, u"anna.smirnova"_qs);
+        common, true, false, false, u"anna@demo.zel.test"_qs);
     add("getWorkplacesCount",
         entry<GetWorkplacesCounts>({line<GetWorkplacesCountsReply>(
             "finished", &GetWorkplacesCountsReply::finished,
@@ -355,13 +355,13 @@ void tst_MethodCatalogue::everyMethodIsCalledAndRead_data()
     add("cleanWorkplaces", entry<CleanWorkplaces>({}, QList<qint64> {kMaria}), common, true, false, false,
         QString());
     add("addWorkplace",
-        entry<AddWorkplace>({formError<AddWorkplaceReply>()}, u"new.one"_qs, u"Pass-w0rd"_qs, u"New One"_qs,
-                            u"Intern"_qs, u"105"_qs, u"+74951230100"_qs),
+        entry<AddWorkplace>({formError<AddWorkplaceReply>()}, u"new.one@demo.zel.test"_qs, u"Pass-w0rd"_qs,
+                            u"New One"_qs, u"Intern"_qs, u"105"_qs, u"+74951230100"_qs),
         common, true, false, false, QString());
     add("editWorkplace",
         entry<EditWorkplace>({line<EditWorkplaceReply>("finished", &EditWorkplaceReply::finished, &text),
                               formError<EditWorkplaceReply>()},
-                             QString::number(kAnna), u"anna.smirnova"_qs, QString(), u"Anna Smirnova"_qs,
+                             QString::number(kAnna), u"anna@demo.zel.test"_qs, QString(), u"Anna Smirnova"_qs,
                              u"Chief accountant"_qs, u"102"_qs, QString()),
         common, true, false, false, u"finished(edit-1)"_qs);
     add("getAddWorkplaceStatus",

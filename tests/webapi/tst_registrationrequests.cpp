@@ -113,8 +113,8 @@ Probe regions(int type, const QString &language)
         {line<GetNumberCodesRegionsReply>("finished", &GetNumberCodesRegionsReply::finished,
                                           [](const JsonRpcApi::KovNumberCodesRegions &list) {
                                               QStringList entries;
-                                              for (const auto &[text, code] : list)
-                                                  entries << text + QLatin1Char('/') + code;
+                                              for (const auto &[code, name] : list)
+                                                  entries << name + QLatin1Char('/') + code;
                                               return entries.join(QLatin1Char(';'));
                                           })},
         JsonRpcApi::NumberTypeCode(type), language);
@@ -320,9 +320,10 @@ void tst_RegistrationRequests::reads_data()
     row("registration status, error", registrationStatus(), u"checkRegisterZELBCustomerStatus"_qs,
         rpcError(-32000, u"Unknown"_qs), {}, 0, -32000, u"Error occured: Unknown (-32000)\n"_qs);
 
+    // The operator names each region and gives its code as the value.
     row("regions", regions(JsonRpcApi::DID, u"en"_qs), u"getCityCodeConformity"_qs,
-        result({{u"812"_qs, u"Saint Petersburg"_qs}, {u"495"_qs, u"Moscow"_qs}, {u"9"_qs, 5}}),
-        {u"finished(Moscow/495;Saint Petersburg/812;/9)"_qs}, 1);
+        result({{u"Saint Petersburg"_qs, u"812"_qs}, {u"Moscow"_qs, u"495"_qs}, {u"Kazan"_qs, 843}}),
+        {u"finished(Kazan/;Moscow/495;Saint Petersburg/812)"_qs}, 1);
 }
 
 void tst_RegistrationRequests::reads()

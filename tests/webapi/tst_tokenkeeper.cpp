@@ -7,6 +7,9 @@
 #include "webapitestsupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkReply>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 using namespace JsonRpcApi::v2;
@@ -46,6 +49,13 @@ private Q_SLOTS:
     void destroyWithoutKeeperDoesNothing();
     void secureCallWithoutKeeperFails();
     void getTokenWaitsForTheNetwork();
+    void refusedTokensEndTheSessionAfterGrowingPauses();
+    void anAcceptedCallStartsTheRefusalsOver();
+    void outageAfterSignInIsAskedAgain();
+    void tokenIsAskedForWhenTheNetworkReturns();
+    void http401WithoutRpcErrorIsAServerError();
+    void resendableCallGivesUpWithoutNetwork();
+    void redirectsStayOnTheApiOrigin();
 
 private:
     QTemporaryDir m_work;
@@ -236,6 +246,233 @@ void tst_TokenKeeper::getTokenWaitsForTheNetwork()
     m_path.setState(Platform::NetworkAccessibilityBits::Wired);
     QVERIFY(active.wait(kCallTimeoutMs));
     QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 1);
+}
+
+// The server gives tokens but refuses every call made with one: the password
+// goes out a few more times, each after a longer pause, then the session is
+// given up and every call ends, the later ones at once.
+void tst_TokenKeeper::refusedTokensEndTheSessionAfterGrowingPauses()
+{
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
+    policy.maxReauthorizations = 3;
+    policy.reauthorizationFirstPauseMs = 100;
+    policy.reauthorizationPauseCapMs = 150;
+    m_api->setResendPolicy(policy);
+    QJsonArray tokens;
+    for (int n = 1; n <= 6; ++n)
+        tokens.append(tokenAnswer(QStringLiteral("T%1").arg(n)));
+    QVERIFY(m_standIn.setScenario(
+        methods({{QStringLiteral("getToken"), tokens},
+                 {QStringLiteral("getAccountBalance"),
+                  QJsonObject {{QStringLiteral("status"), 401}, {QStringLiteral("body"), QString()}}}})));
+    const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
+    QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
+    QSignalSpy refused(keeper.data(), &Token::Keeper::sessionRefused);
+    QVERIFY(active.wait(kCallTimeoutMs));
+    QList<qint64> renewedAt;
+    QElapsedTimer clock;
+    clock.start();
+    connect(keeper, &Token::Keeper::tokenActive, this, [&] { renewedAt.append(clock.elapsed()); });
+
+    // Calls keep coming, as the program's own would; each is refused.
+    for (int call = 0; call < 10 && refused.isEmpty(); ++call) {
+        Outcome outcome;
+        watch(send<GetAccountBalance>(m_api), &outcome);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.ended, kCallTimeoutMs);
+        QCOMPARE(outcome.finished, 0);
+        QCOMPARE(outcome.errorCode, JsonRpcApi::ErrorCode::AuthenticationRequired);
+    }
+    // The sign-in and three renewals: never one per refused call.
+    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 1 + policy.maxReauthorizations);
+    QCOMPARE(renewedAt.size(), policy.maxReauthorizations);
+    // The first renewal at once, the second after the first pause, the third after a longer one.
+    QVERIFY2(renewedAt.at(2) - renewedAt.at(1) >= policy.reauthorizationPauseCapMs - 20,
+             qPrintable(QString::number(renewedAt.at(2) - renewedAt.at(1))));
+    QCOMPARE(refused.size(), 1);
+
+    // Later calls end at once: no password goes out any more.
+    Outcome later;
+    watch(send<GetAccountBalance>(m_api), &later);
+    QTRY_VERIFY_WITH_TIMEOUT(later.ended, kCallTimeoutMs);
+    QCOMPARE(later.errorCode, JsonRpcApi::ErrorCode::AuthenticationRequired);
+    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 1 + policy.maxReauthorizations);
+}
+
+// A token refused now and then, with calls accepted in between, is renewed
+// every time: the cap counts refusals in a row.
+void tst_TokenKeeper::anAcceptedCallStartsTheRefusalsOver()
+{
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
+    policy.maxReauthorizations = 1;
+    m_api->setResendPolicy(policy);
+    const QJsonObject refusedOnce {{QStringLiteral("status"), 401}, {QStringLiteral("body"), QString()}};
+    const QJsonObject balance = result({{QStringLiteral("balance"), QStringLiteral("5")}});
+    QVERIFY(m_standIn.setScenario(
+        methods({{QStringLiteral("getToken"),
+                  QJsonArray {tokenAnswer(QStringLiteral("T1")), tokenAnswer(QStringLiteral("T2")),
+                              tokenAnswer(QStringLiteral("T3")), tokenAnswer(QStringLiteral("T4"))}},
+                 {QStringLiteral("getAccountBalance"),
+                  QJsonArray {refusedOnce, balance, refusedOnce, balance, refusedOnce, balance}}})));
+    const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
+    QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
+    QSignalSpy refused(keeper.data(), &Token::Keeper::sessionRefused);
+    QVERIFY(active.wait(kCallTimeoutMs));
+    for (int round = 0; round < 3; ++round) {
+        Outcome call;
+        watch(send<GetAccountBalance>(m_api), &call);
+        QTRY_VERIFY_WITH_TIMEOUT(call.ended, kCallTimeoutMs);
+        QCOMPARE(call.finished, 1);
+    }
+    QCOMPARE(refused.size(), 0);
+    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 4);
+}
+
+// Signed in, the token runs out while the server fails: the calls waiting
+// for a token end with an error, and the token is asked for again until the
+// server answers.
+void tst_TokenKeeper::outageAfterSignInIsAskedAgain()
+{
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
+    policy.tokenRetryFirstPauseMs = 100;
+    m_api->setResendPolicy(policy);
+    const QJsonObject failing {{QStringLiteral("status"), 500},
+                               {QStringLiteral("body"), QStringLiteral("<html>down</html>")},
+                               {QStringLiteral("contentType"), QStringLiteral("text/html")}};
+    QVERIFY(m_standIn.setScenario(
+        methods({{QStringLiteral("getToken"),
+                  QJsonArray {tokenAnswer(QStringLiteral("T1")), failing,
+                              QJsonObject {{QStringLiteral("result"), QJsonValue::Null}},
+                              tokenAnswer(QStringLiteral("T2"))}},
+                 {QStringLiteral("getAccountBalance"),
+                  result({{QStringLiteral("balance"), QStringLiteral("5")}})}})));
+    const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
+    QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
+    QVERIFY(active.wait(kCallTimeoutMs));
+
+    QSignalSpy failed(keeper.data(), &Token::Keeper::authorizationFailed);
+    keeper->onTokenExpired();
+    Outcome waiting;
+    watch(send<GetAccountBalance>(m_api), &waiting);
+    QVERIFY(failed.wait(kCallTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(waiting.ended, kCallTimeoutMs);
+    QCOMPARE(waiting.errors, 1);
+    // The failing answer, the answer without a token, then the token.
+    QTRY_COMPARE_WITH_TIMEOUT(active.size(), 2, kCallTimeoutMs);
+    QCOMPARE(keeper->token(), QStringLiteral("T2"));
+    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 4);
+    Outcome after;
+    watch(send<GetAccountBalance>(m_api), &after);
+    QTRY_VERIFY_WITH_TIMEOUT(after.ended, kCallTimeoutMs);
+    QCOMPARE(after.finished, 1);
+}
+
+void tst_TokenKeeper::tokenIsAskedForWhenTheNetworkReturns()
+{
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
+    policy.networkWaitLimitMs = 300;
+    // Far longer than the test waits: only the network's return can bring the token.
+    policy.tokenRetryFirstPauseMs = 600000;
+    m_api->setResendPolicy(policy);
+    QVERIFY(m_standIn.setScenario(
+        methods({{QStringLiteral("getToken"),
+                  QJsonArray {tokenAnswer(QStringLiteral("T1")), tokenAnswer(QStringLiteral("T2"))}}})));
+    const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
+    QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
+    QVERIFY(active.wait(kCallTimeoutMs));
+
+    m_path.setState(Platform::NetworkAccessibilityBits::None);
+    QSignalSpy errors(keeper.data(), &Token::Keeper::getTokenError);
+    keeper->onTokenExpired();
+    QVERIFY(errors.wait(kCallTimeoutMs));
+    QCOMPARE(errors.constLast().at(0).toInt(), int(QNetworkReply::UnknownNetworkError));
+    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 1);
+    m_path.setState(Platform::NetworkAccessibilityBits::Wired);
+    QTRY_COMPARE_WITH_TIMEOUT(active.size(), 2, kCallTimeoutMs);
+    QCOMPARE(keeper->token(), QStringLiteral("T2"));
+}
+
+// An error status without a JSON-RPC error says the server failed, not that
+// the password is wrong (which callers read from 204).
+void tst_TokenKeeper::http401WithoutRpcErrorIsAServerError()
+{
+    QVERIFY(m_standIn.setScenario(
+        methods({{QStringLiteral("getToken"),
+                  QJsonObject {{QStringLiteral("status"), 401},
+                               {QStringLiteral("body"),
+                                QStringLiteral("<html><body>Authorization Required</body></html>")},
+                               {QStringLiteral("contentType"), QStringLiteral("text/html")}}}})));
+    const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
+    QSignalSpy errors(keeper.data(), &Token::Keeper::getTokenError);
+    QVERIFY(errors.wait(kCallTimeoutMs));
+    const int code = errors.constFirst().at(0).toInt();
+    QCOMPARE(code, int(QNetworkReply::UnknownServerError));
+    QVERIFY(!JsonRpcApi::checkUnAuthorizedError(code));
+    QVERIFY(!JsonRpcApi::checkNoNetworkError(code));
+}
+
+void tst_TokenKeeper::resendableCallGivesUpWithoutNetwork()
+{
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
+    policy.networkWaitLimitMs = 400;
+    m_api->setResendPolicy(policy);
+    QVERIFY(m_standIn.setScenario(methods({{QStringLiteral("getToken"), tokenAnswer(QStringLiteral("T1"))},
+                                           {QStringLiteral("getSipPassword"),
+                                            result({{QStringLiteral("sip_id"), QStringLiteral("1@h")},
+                                                    {QStringLiteral("password"), QStringLiteral("p")}})}})));
+    const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
+    QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
+    QVERIFY(active.wait(kCallTimeoutMs));
+    m_path.setState(Platform::NetworkAccessibilityBits::None);
+    Outcome outcome;
+    watch(send<GetSipPassword>(m_api), &outcome);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.ended, kCallTimeoutMs);
+    // Told of the missing network, then ended with a no-network error: never a wait for good.
+    QCOMPARE(outcome.networkNotAccessible, 1);
+    QCOMPARE(outcome.errors, 1);
+    QVERIFY(JsonRpcApi::checkNoNetworkError(outcome.errorCode));
+    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getSipPassword")).size(), 0);
+}
+
+// The body carries the token: a redirect to another origin is never
+// followed, one to the same origin is.
+void tst_TokenKeeper::redirectsStayOnTheApiOrigin()
+{
+    QTcpServer elsewhere;
+    QVERIFY(elsewhere.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    connect(&elsewhere, &QTcpServer::newConnection, this, [&] {
+        ++connections;
+        delete elsewhere.nextPendingConnection();
+    });
+    const QString away = QStringLiteral("http://127.0.0.1:%1/api/phone/common").arg(elsewhere.serverPort());
+    const QString here = m_standIn.baseUrl().resolved(QUrl(QStringLiteral("/phone/common2"))).toString();
+    const auto redirectTo = [](const QString &location) {
+        return QJsonObject {
+            {QStringLiteral("status"), 307},
+            {QStringLiteral("body"), QString()},
+            {QStringLiteral("headers"), QJsonObject {{QStringLiteral("Location"), location}}}};
+    };
+    QVERIFY(m_standIn.setScenario(
+        methods({{QStringLiteral("getToken"), tokenAnswer(QStringLiteral("T1"))},
+                 {QStringLiteral("getAccountBalance"),
+                  QJsonArray {redirectTo(away), redirectTo(here),
+                              result({{QStringLiteral("balance"), QStringLiteral("5")}})}}})));
+    const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
+    QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
+    QVERIFY(active.wait(kCallTimeoutMs));
+
+    Outcome refused;
+    watch(send<GetAccountBalance>(m_api), &refused);
+    QTRY_VERIFY_WITH_TIMEOUT(refused.ended, kCallTimeoutMs);
+    QCOMPARE(refused.finished, 0);
+    QCOMPARE(refused.errorCode, int(QNetworkReply::UnknownServerError));
+    Outcome followed;
+    watch(send<GetAccountBalance>(m_api), &followed);
+    QTRY_VERIFY_WITH_TIMEOUT(followed.ended, kCallTimeoutMs);
+    QCOMPARE(followed.finished, 1);
+    // A fixed wait: proves that nothing reached the other origin.
+    QTest::qWait(200);
+    QCOMPARE(connections, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_TokenKeeper)

@@ -52,6 +52,10 @@ ConnectionStates::Type combine(const Inputs &inputs)
     using Observer = PhoneActivationObserver;
     if (connectionLost || inputs.activation == Observer::ActivatedNoNetworkState)
         return ConnectionStates::NoConnection;
+    if (inputs.connection == AccountController::ServiceRefused)
+        return ConnectionStates::ServiceRefused;
+    if (inputs.connection == AccountController::ServerFailing)
+        return ConnectionStates::ServerUnavailable;
     switch (inputs.activation) {
     case Observer::ActivatingState:
         return ConnectionStates::Connecting;

@@ -3,16 +3,12 @@
 #include "accountslog.h"
 #include "connectionerrormapping.h"
 #include "contacts/requestcontext.h"
+#include "errorcodes.h"
 #include "kovworkplacesloader.h"
 #include "send.h"
 #include "workplaceadminrequests.h"
 
 namespace Interactor::Action {
-
-namespace {
-// The JSON-RPC code for invalid parameters: the server names the fields.
-constexpr int kInvalidParamsCode = -32602;
-} // namespace
 
 IA_AddWorkplace::IA_AddWorkplace(const QString &login, const QString &password, const QString &name,
                                  const QString &position, const QString &extension,
@@ -50,7 +46,7 @@ void IA_AddWorkplace::execute()
     connect(reply, qOverload<int, const QMap<QString, QString> &>(&AddWorkplaceReply::error), context,
             [this, context](int code, const QMap<QString, QString> &attributes) {
                 context->end();
-                if (code != kInvalidParamsCode) {
+                if (code != JsonRpcApi::ErrorCode::InvalidParams) {
                     fail(ConnectionErrors::UnknownError);
                     return;
                 }

@@ -12,7 +12,7 @@ namespace {
 // The action's signals carry these across threads, by name.
 const TypeRegistrar<AddWorkplaceFields::Type> fieldRegistrar("AddWorkplaceFields::Type");
 const TypeRegistrar<AddWorkplaceErrorsFields::Type> reasonRegistrar("AddWorkplaceErrorsFields::Type");
-const TypeRegistrar<AddWorkplaceFieldsErrors> errorsRegistrar("AddWorkplaceFieldsErrors");
+const TypeRegistrar<AddWorkplaceFieldsErrors> s_addWorkplaceErrorsRegistrar("AddWorkplaceFieldsErrors");
 
 struct Reason
 {

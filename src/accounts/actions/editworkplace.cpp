@@ -4,17 +4,13 @@
 #include "accountsmodel.h"
 #include "connectionerrormapping.h"
 #include "contacts/requestcontext.h"
+#include "errorcodes.h"
 #include "kovworkplacesloader.h"
 #include "send.h"
 #include "workplaceadminrequests.h"
 #include "workplacesstatusupdater.h"
 
 namespace Interactor::Action {
-
-namespace {
-// The JSON-RPC code for invalid parameters: the server names the fields.
-constexpr int kInvalidParamsCode = -32602;
-} // namespace
 
 IA_EditWorkplace::IA_EditWorkplace(const QString &workplaceId, const QString &login, const QString &password,
                                    const QString &name, const QString &position, const QString &extension,
@@ -62,7 +58,7 @@ void IA_EditWorkplace::execute()
     connect(reply, qOverload<int, const QMap<QString, QString> &>(&EditWorkplaceReply::error), context,
             [this, context](int code, const QMap<QString, QString> &attributes) {
                 context->end();
-                if (code != kInvalidParamsCode) {
+                if (code != JsonRpcApi::ErrorCode::InvalidParams) {
                     fail(ConnectionErrors::UnknownError);
                     return;
                 }

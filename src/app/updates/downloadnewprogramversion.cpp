@@ -61,7 +61,7 @@ DownloadNewProgramVersion::~DownloadNewProgramVersion()
     }
     shutdownNetworkReply();
     // Going away mid-transfer is an interruption: the next download goes on.
-    releasePartial(PartialData::Keep);
+    shutdownSaveFile();
 }
 
 void DownloadNewProgramVersion::download()
@@ -390,6 +390,11 @@ void DownloadNewProgramVersion::releasePartial(PartialData partialData)
     else
         m_partial->keep();
     m_partial.reset();
+}
+
+void DownloadNewProgramVersion::shutdownSaveFile()
+{
+    releasePartial(PartialData::Keep);
 }
 
 void DownloadNewProgramVersion::shutdownNetworkReply()

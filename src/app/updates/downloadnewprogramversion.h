@@ -56,6 +56,11 @@ public:
 
     // Lets go of the current reply: no more of its signals reach this object.
     void shutdownNetworkReply();
+    // Lets go of the file the download writes: what has arrived stays in its
+    // part beside the destination for the next download to go on with, and
+    // the destination never gets a partial package. A transfer still running
+    // then ends with error 2.
+    void shutdownSaveFile();
 
     // Requests give up after this long without a byte moving.
     static constexpr int transferTimeoutMs = 60000;

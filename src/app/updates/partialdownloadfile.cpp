@@ -23,7 +23,9 @@ QString PartialDownloadFile::partPath(const QString &destination)
 
 bool PartialDownloadFile::open()
 {
-    if (!m_part.open(QIODevice::ReadWrite | QIODevice::Append)) {
+    // Unbuffered: what arrived is on disk at once, also for a program that
+    // is killed before it lets go of the part.
+    if (!m_part.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
         m_errorString = m_part.errorString();
         return false;
     }

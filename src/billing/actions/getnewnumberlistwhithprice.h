@@ -17,6 +17,8 @@ public:
     // count: the most offers wanted.
     IA_GetNewNumberListWhithPrice(const QString &regionCode, unsigned int count);
 
+    QString regionCode() const { return m_regionCode; }
+
 Q_SIGNALS:
     void finished(NewNumber::NewNumberList list);
     void error();

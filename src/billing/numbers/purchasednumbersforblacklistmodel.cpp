@@ -5,7 +5,7 @@
 #include <QJsonObject>
 
 namespace {
-const QString kNumber = QStringLiteral("number");
+const QString kBlacklistNumberKey = QStringLiteral("number");
 const QString kSelected = QStringLiteral("selected");
 const QString kStatus = QStringLiteral("status");
 } // namespace
@@ -16,7 +16,7 @@ PurchasedNumbersForBlacklistModel::PurchasedNumbersForBlacklistModel(QObject *pa
 
 QString PurchasedNumbersForBlacklistModel::numberText(const QJsonObject &entry)
 {
-    const QJsonValue number = entry.value(kNumber);
+    const QJsonValue number = entry.value(kBlacklistNumberKey);
     if (number.isDouble())
         return QString::number(number.toDouble(), 'f', 0);
     return number.toString();

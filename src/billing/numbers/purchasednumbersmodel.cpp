@@ -4,7 +4,7 @@
 #include <QSet>
 
 namespace {
-const QString kNumber = QStringLiteral("number");
+const QString kPurchasedNumberKey = QStringLiteral("number");
 const QString kObjects = QStringLiteral("objects");
 const QString kId = QStringLiteral("id");
 
@@ -54,7 +54,7 @@ QHash<int, QByteArray> PurchasedNumbersModel::roleNames() const
 
 QString PurchasedNumbersModel::numberAt(int row) const
 {
-    return m_numbers.at(row).toObject().value(kNumber).toString();
+    return m_numbers.at(row).toObject().value(kPurchasedNumberKey).toString();
 }
 
 int PurchasedNumbersModel::rowOf(const QString &number) const
@@ -120,7 +120,7 @@ void PurchasedNumbersModel::updateDescriptionForNumber(const QString &number, co
 void PurchasedNumbersModel::updateNumberInfo(const QVariant &info)
 {
     const QJsonObject entry = QJsonObject::fromVariantMap(info.toMap());
-    const QString number = entry.value(kNumber).toString();
+    const QString number = entry.value(kPurchasedNumberKey).toString();
     QSet<QString> movedObjects;
     for (const QJsonValue &object : entry.value(kObjects).toArray())
         movedObjects.insert(idOf(object));

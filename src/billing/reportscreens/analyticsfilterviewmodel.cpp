@@ -135,7 +135,7 @@ void AnalyticsFilter::initWorkplaceModel()
                                     rows.append({identity.second,
                                                  index.data(ContactsModel_ref::ContactNameRole).toString()});
                             }
-                            m_workplaces->setRows(rows);
+                            m_workplaces->setModelData(rows);
                             selectHeldWorkplace();
                         });
                 Q_EMIT inqueueAction(contacts);
@@ -145,8 +145,8 @@ void AnalyticsFilter::initWorkplaceModel()
 
 void AnalyticsFilter::initRangeModels()
 {
-    m_dateRanges->setRows(ReportRanges::pickerRows());
-    m_dynamicsRanges->setRows(ReportRanges::pickerRows());
+    m_dateRanges->setModelData(ReportRanges::pickerRows());
+    m_dynamicsRanges->setModelData(ReportRanges::pickerRows());
     connect(m_dateRanges, &DrumListModel::currentIndexChanged, this, [this] {
         Q_EMIT inqueueAction(
             new Interactor::Action::IA_ReportsChartRangeSetter(m_dateRanges->currentIndex()));

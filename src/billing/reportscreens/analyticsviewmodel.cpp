@@ -280,8 +280,8 @@ void Analytics::initWorkplaces()
 
 void Analytics::onWorkplacesInitialized()
 {
-    m_chartRange->setRows(ReportRanges::pickerRows());
-    m_plotRange->setRows(ReportRanges::pickerRows());
+    m_chartRange->setModelData(ReportRanges::pickerRows());
+    m_plotRange->setModelData(ReportRanges::pickerRows());
     connect(m_chartRange, &DrumListModel::currentIndexChanged, this, &Analytics::onChartPicked,
             Qt::UniqueConnection);
     connect(m_plotRange, &DrumListModel::currentIndexChanged, this, &Analytics::onPlotPicked,

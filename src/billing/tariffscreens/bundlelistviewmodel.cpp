@@ -25,9 +25,7 @@ BundleList::BundleList(QObject *parent)
     WireFrameConnector::BundleList connector(this);
 
     using namespace Interactor::Action;
-    auto *offer = new IA_BundlesModelRequestor(thread());
-    connect(offer, &IA_BundlesModelRequestor::bundlesReady, this, &BundleList::updateModel);
-    Q_EMIT inqueueAction(offer);
+    requestBundles();
     Q_EMIT inqueueAction(new IA_MyBundleConnector(
         this, [this](Bundle::BundlePtr current, Bundle::BundlePtr, BundlesManager::State) {
             if (current)
@@ -57,6 +55,15 @@ void BundleList::loadDescriptionForBundle(const QString &name)
         if (bundle && bundle->name() == name)
             m_values->update(bundle->values());
     }
+}
+
+void BundleList::requestBundles()
+{
+    using Interactor::Action::IA_BundlesModelRequestor;
+    auto *offer = new IA_BundlesModelRequestor(thread());
+    connect(offer, &IA_BundlesModelRequestor::bundlesReady, this, &BundleList::updateModel);
+    connect(offer, &IA_BundlesModelRequestor::error, this, &BundleList::bundlesError);
+    Q_EMIT inqueueAction(offer);
 }
 
 void BundleList::setBundle(const QString &name)

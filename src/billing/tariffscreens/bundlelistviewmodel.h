@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bundle.h"
+#include "connectionerrors.h"
 #include "viewmodelbase.h"
 
 #include <QAbstractItemModel>
@@ -34,6 +35,9 @@ public:
     // Shows the lines of the bundle of this name; an unknown name leaves the
     // description as it is.
     Q_INVOKABLE void loadDescriptionForBundle(const QString &name);
+    // Asks for the bundles on offer again (the view model asks once when it
+    // is made); a failure comes back as bundlesError().
+    Q_INVOKABLE void requestBundles();
     Q_INVOKABLE void setBundle(const QString &name);
     Q_INVOKABLE void trackEvent(const QVariant &data);
 
@@ -45,6 +49,7 @@ Q_SIGNALS:
     void backKey();
     void bundleSetSuccess();
     void bundleSetError();
+    void bundlesError(ConnectionErrors::Type error);
     void attention(const QString &title, const QString &text, const QString &imageURL,
                    const QVariant &actions);
 

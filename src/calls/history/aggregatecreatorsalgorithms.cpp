@@ -2,13 +2,6 @@
 
 namespace AggregateCreatorsAlgorithms {
 
-namespace {
-bool sameDay(const HistoryEvent &left, const HistoryEvent &right)
-{
-    return left.time().toLocalTime().date() == right.time().toLocalTime().date();
-}
-} // namespace
-
 CreatorResult CallsCreator::add2AggregateList(QList<QSharedPointer<AggregateHistoryEvent>> &groups,
                                               const QSharedPointer<const HistoryEvent> &event)
 {
@@ -17,8 +10,7 @@ CreatorResult CallsCreator::add2AggregateList(QList<QSharedPointer<AggregateHist
         return result;
     if (!groups.isEmpty()) {
         const QSharedPointer<AggregateHistoryEvent> &newest = groups.first();
-        const HistoryEventConstPtr_t last = newest ? newest->getLastEvent() : nullptr;
-        if (last && sameDay(*last, *event) && newest->appendIfPossible(event)) {
+        if (newest && newest->appendIfPossible(event)) {
             result.action = CreatorResult::AddedToGroup;
             return result;
         }

@@ -30,11 +30,11 @@ public:
                                             const QSharedPointer<const HistoryEvent> &event) = 0;
 };
 
-// Calls only. A call joins the newest group when it is with the same party
-// on the same day (local time) as that group's newest call; otherwise it
-// starts a new group on top. Older groups are never joined, so a group is a
-// run of consecutive calls; the day boundary keeps the list's day headings
-// true. Never reports a move.
+// Calls only. A call joins the newest group when it is with the group's
+// party (the number the group began with, in any of its writings); otherwise
+// it starts a new group on top. Older groups are never joined, so a group is
+// a run of consecutive calls with one party, whatever their kinds and
+// however far apart in time. Never reports a move.
 class CallsCreator : public CreatorIface
 {
 public:

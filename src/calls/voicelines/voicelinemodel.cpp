@@ -3,9 +3,11 @@
 #include "calldurationgetter.h"
 #include "callsignalsobserver.h"
 #include "callsstatusesgetter.h"
+#include "contactinforequester.h"
 #include "interactorinitializedinformer.h"
 #include "interactorowner.h"
 
+#include <QQmlEngine>
 #include <QTimer>
 
 #include <optional>
@@ -34,10 +36,25 @@ std::optional<VoiceLine::State> lineStateOf(int status)
     }
 }
 
+// Who the line is with, as every screen of the call names them: the
+// contact behind the number, its picture and the number's description.
+QSharedPointer<QObject> contactInformationOf(const QString &phoneNumber)
+{
+    auto requester = QSharedPointer<ContactInfoRequester>::create();
+    requester->setRequestPolicy(ContactInfoRequester::RequestThumbReady | ContactInfoRequester::RequestContact
+                                | ContactInfoRequester::RequestPhoneNumberDescr);
+    requester->setIdentity(QVariant(phoneNumber));
+    // Pages read it through the model's invokable data(): without this the
+    // QML engine would take a parentless object read that way for its own.
+    QQmlEngine::setObjectOwnership(requester.data(), QQmlEngine::CppOwnership);
+    return requester;
+}
+
 } // namespace
 
 VoiceLineModel::VoiceLineModel(QObject *parent)
     : QAbstractListModel(parent)
+    , m_contactInformationFactory(contactInformationOf)
 {
     CallSignalsObserver *observer = CallSignalsObserver::instance();
     connect(observer, &CallSignalsObserver::callTryCalling, this, &VoiceLineModel::phoneTryCallingHandler);

@@ -57,7 +57,8 @@ public:
     Q_INVOKABLE QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Lines made from now on carry what the factory makes for their number.
+    // Lines made from now on carry what the factory makes for their number;
+    // by default a ContactInfoRequester looking the number up.
     void setContactInformationFactory(ContactInformationFactory factory);
 
     // For the in-call screen. An unknown call id or row changes nothing.

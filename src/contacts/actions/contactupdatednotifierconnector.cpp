@@ -5,29 +5,6 @@
 
 namespace Interactor::Action {
 
-namespace {
-
-// The identities of the list's rows first to last; rows gone since are left out.
-QList<Model::Contacts::Identity> identitiesOfRows(const ContactsModel_ref_union &contacts, int first,
-                                                  int last)
-{
-    QList<Model::Contacts::Identity> identities;
-    for (int row = first; row <= last; ++row) {
-        int memberRow = -1;
-        QAbstractItemModel *member = nullptr;
-        if (!contacts.getModelAndIndexByUnionIndex(row, memberRow, member))
-            continue;
-        const auto *list = qobject_cast<const ContactsModel_ref *>(member);
-        const Model::Contacts::ContactPtrList_t listed =
-            list ? list->contacts() : Model::Contacts::ContactPtrList_t();
-        if (memberRow >= 0 && memberRow < listed.size() && listed.at(memberRow))
-            identities.append(listed.at(memberRow)->identity());
-    }
-    return identities;
-}
-
-} // namespace
-
 IA_ContactUpdatedNotifierConnector::IA_ContactUpdatedNotifierConnector(QObject *context,
                                                                        ResetCallback resetCallback,
                                                                        ContactCallback contactCallback)
@@ -41,21 +18,15 @@ IA_ContactUpdatedNotifierConnector::IA_ContactUpdatedNotifierConnector(QObject *
 void IA_ContactUpdatedNotifierConnector::runWithInteractor(QPointer<Interactor> &interactor)
 {
     const ContactsModel_ref_union *contacts = &interactor->contactsModel();
+    // A private signal: a lambda of its own rather than connectToContext's.
     connect(contacts, &QAbstractItemModel::modelReset, contextGuard(),
             [context = m_context, callback = m_resetCallback] {
                 if (context)
                     callback();
             });
-    connect(contacts, &QAbstractItemModel::dataChanged, contextGuard(),
-            [context = m_context, callback = m_contactCallback,
-             list = QPointer<const ContactsModel_ref_union>(contacts)](const QModelIndex &topLeft,
-                                                                       const QModelIndex &bottomRight) {
-                if (!context || !list)
-                    return;
-                for (const Model::Contacts::Identity &identity :
-                     identitiesOfRows(*list, topLeft.row(), bottomRight.row()))
-                    callback(identity);
-            });
+    // Every addition, change and removal of one contact is told by its
+    // identity, whether or not a row of the list still holds it.
+    connectToContext(contacts, &ContactsModel_ref_union::contactChanged, m_contactCallback);
 }
 
 } // namespace Interactor::Action

@@ -8,9 +8,9 @@
 namespace Interactor::Action {
 
 // Calls back, in the context's thread, when the company contact list is
-// reset (resetCallback) and with the identity of each listed contact that
-// changes (contactCallback). Nothing is delivered at once; the subscription
-// ends with the context.
+// reset (resetCallback) and with the identity of each contact that is added
+// to it, changed in it or removed from it (contactCallback). Nothing is
+// delivered at once; the subscription ends with the context.
 class IA_ContactUpdatedNotifierConnector : public InteractorBase
 {
     Q_OBJECT

@@ -54,7 +54,26 @@ ContactConstPtr_t IA_FindContact::findByText(const QString &text)
         });
     if (byWorkplaceId)
         return byWorkplaceId;
-    if (const ContactConstPtr_t byNumber = contacts.contactByNumber(PhoneNumberString(text)))
+    // A colleague's call comes from one of the workplace's lines, written as
+    // the SIP service pleases ("74951230103", "+7 495 123-01-03"): those are
+    // matched as numbers. The extension only as typed: a short number is no
+    // suffix of a long one.
+    const PhoneNumberString number(text);
+    const ContactConstPtr_t byWorkplaceLine =
+        ContactLookup::firstContactWhere(contacts, [&number](const Model::Contacts::Base &contact) {
+            const auto *workplace = qobject_cast<const Model::Contacts::Workplace *>(&contact);
+            if (!workplace)
+                return false;
+            for (const QString &line : {workplace->sipId(), workplace->locationSip(),
+                                        workplace->locationSoftPhone(), workplace->locationFmc()}) {
+                if (!line.isEmpty() && number == line)
+                    return true;
+            }
+            return false;
+        });
+    if (byWorkplaceLine)
+        return byWorkplaceLine;
+    if (const ContactConstPtr_t byNumber = contacts.contactByNumber(number))
         return byNumber;
     if (const ContactConstPtr_t inAddressBook =
             service<Utility::PlatformContactsStorage>().getModelContactByNumber(

@@ -5,6 +5,7 @@
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
 #include "phonenumberformatterregexp.h"
+#include "platformcontactsstorage.h"
 
 namespace Interactor::Action {
 
@@ -50,6 +51,20 @@ void IA_FindNumbersByName::execute()
     if (account && account->name().toLower().contains(wanted)) {
         numbers.append(account->sipLogin());
         numbers.append(account->extensionNumber());
+    }
+
+    const Platform::ContactsConstSptr book =
+        service<Utility::PlatformContactsStorage>().getContactsByName(m_name);
+    for (const Platform::ContactConstSptr &contact : book) {
+        if (!contact)
+            continue;
+        for (const Platform::AbstractContact::Phone &phone : contact->phones()) {
+            QString number = historyForm(phone.first);
+            numbers.append(number);
+            if (number.startsWith(u'8'))
+                number[0] = u'7';
+            numbers.append(number);
+        }
     }
     emit found(numbers);
 }

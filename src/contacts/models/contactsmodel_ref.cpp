@@ -21,7 +21,8 @@ using Model::Contacts::ContactPtrList_t;
 using Model::Contacts::Identity;
 
 namespace {
-const QmlTypeRegistrar<ContactsModel_ref> s_qmlRegistrar("ZEL.ViewModel", 1, 0, "ContactsModel_ref");
+const QmlTypeRegistrar<ContactsModel_ref> s_contactsModelQmlRegistrar("ZEL.ViewModel", 1, 0,
+                                                                      "ContactsModel_ref");
 
 QString numberKey(const QString &number)
 {
@@ -718,19 +719,10 @@ void ContactsModel_ref::replace(const PreparedRows &rows)
 {
     const ContactPtrList_t &contacts = rows.contacts;
     ContactPtrList_t previous;
-    ContactPtrList_t appeared;
     beginResetModel();
     {
         ChangeLock lock(this);
         previous = m_contacts;
-        // A fill of an empty list (the first, or the next account's after a
-        // sign-out) announces nothing.
-        if (!m_contacts.isEmpty()) {
-            for (const ContactPtr_t &contact : contacts) {
-                if (!m_byIdentity.contains(contact->identity()))
-                    appeared.append(contact);
-            }
-        }
         m_contacts = contacts;
         m_searchTexts = rows.searchTexts;
         m_byIdentity.clear();
@@ -747,6 +739,4 @@ void ContactsModel_ref::replace(const PreparedRows &rows)
         followRecord(contact);
         emit contactChanged(contact->identity());
     }
-    if (!appeared.isEmpty())
-        emit newContactsDetected(appeared);
 }

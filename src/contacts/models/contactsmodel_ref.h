@@ -140,7 +140,10 @@ Q_SIGNALS:
     void someContactsChanged();
     void someContactsChangedNeedHistoryReload();
     void contactsReloaded();
-    // Contacts a reload brought that the list, not empty, did not hold before.
+    // Declared for the profile's "new user" cards, and never emitted: a
+    // reload cannot tell a colleague who joined the company from one who
+    // was always there but is new to this list (an account switch, a
+    // workplace out of the last answer for a moment).
     void newContactsDetected(const Model::Contacts::ContactPtrList_t &contacts);
     void contactChanged(const Model::Contacts::Identity &identity);
 

@@ -79,6 +79,7 @@ Q_SIGNALS:
     void contactsReloaded();
     // The main model finished a reload.
     void mainModelReset();
+    // Relayed from the members, which never emit it.
     void newContactsDetected(const Model::Contacts::ContactPtrList_t &contacts);
     void contactChanged(const Model::Contacts::Identity &identity);
 

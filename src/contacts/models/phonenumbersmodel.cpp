@@ -3,7 +3,8 @@
 #include "typeregistrars.h"
 
 namespace {
-const QmlTypeRegistrar<PhoneNumbersModel> s_qmlRegistrar("ZEL.Model", 1, 0, "PhoneNumbersModel");
+const QmlTypeRegistrar<PhoneNumbersModel> s_phoneNumbersModelQmlRegistrar("ZEL.Model", 1, 0,
+                                                                          "PhoneNumbersModel");
 }
 
 PhoneNumbersModel::PhoneNumbersModel(QObject *parent)

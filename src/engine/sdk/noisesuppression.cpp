@@ -2,6 +2,7 @@
 
 #include "mswebrtcns.h"
 
+#include <belle-sip/object.h>
 #include <mediastreamer2/msfactory.h>
 
 #include <map>
@@ -22,6 +23,10 @@ struct AttachedCore
     std::string echoCancellerName;
     unsigned long long cleanedFrames = 0;
 };
+
+// A core destroyed without being detached: filters of a later core made at
+// the same factory address must not reach the dead one.
+void forgetDestroyedCore(void *, belle_sip_object_t *destroyed);
 
 // Filters find their core by the media factory they are created in. Cores are
 // attached and detached on their own threads, and filters count frames on the
@@ -64,6 +69,28 @@ void applySlot(LinphoneCore *lc)
     linphone_core_enable_echo_cancellation(lc, suppress || echo);
 }
 
+void forgetDestroyedCore(void *, belle_sip_object_t *destroyed)
+{
+    const auto *core = reinterpret_cast<const LinphoneCore *>(destroyed);
+    std::lock_guard<std::mutex> lock(registryMutex);
+    for (auto it = registry().begin(); it != registry().end();) {
+        if (it->second.core == core)
+            it = registry().erase(it);
+        else
+            ++it;
+    }
+}
+
+// True when the core was not attached under any factory yet.
+bool attachedNowhere(const LinphoneCore *lc)
+{
+    for (const auto &entry : registry()) {
+        if (entry.second.core == lc)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" {
@@ -103,8 +130,9 @@ void attachNoiseSuppression(LinphoneCore *lc)
     }
     {
         std::lock_guard<std::mutex> lock(registryMutex);
-        // A factory at the address of a core that went without detaching
-        // starts afresh.
+        // The core (a belle-sip object) tells when it is destroyed; once.
+        if (attachedNowhere(lc))
+            belle_sip_object_weak_ref(lc, forgetDestroyedCore, nullptr);
         registry()[factory] = AttachedCore {lc, ownCanceller, 0};
     }
     applySlot(lc);
@@ -113,7 +141,14 @@ void attachNoiseSuppression(LinphoneCore *lc)
 void detachNoiseSuppression(LinphoneCore *lc)
 {
     std::lock_guard<std::mutex> lock(registryMutex);
-    registry().erase(linphone_core_get_ms_factory(lc));
+    if (registry().erase(linphone_core_get_ms_factory(lc)) > 0 && attachedNowhere(lc))
+        belle_sip_object_weak_unref(lc, forgetDestroyedCore, nullptr);
+}
+
+bool noiseSuppressionAttached(LinphoneCore *lc)
+{
+    std::lock_guard<std::mutex> lock(registryMutex);
+    return !attachedNowhere(lc);
 }
 
 void enableEchoCancellation(LinphoneCore *lc, bool enabled)

@@ -26,9 +26,12 @@ namespace ZelSdk {
 // Each call's filter takes the core's setting of the moment its audio stream
 // is built, so a change reaches the next call, never a running one.
 //
-// Call once after linphone_core_start() and detach before the core goes.
+// Call once after linphone_core_start(). A core destroyed without being
+// detached is forgotten by itself.
 void attachNoiseSuppression(LinphoneCore *lc);
 void detachNoiseSuppression(LinphoneCore *lc);
+// Whether the core is attached now, for diagnostics and tests.
+bool noiseSuppressionAttached(LinphoneCore *lc);
 
 // The user's echo-cancellation choice, kept apart from the slot's state.
 void enableEchoCancellation(LinphoneCore *lc, bool enabled);

@@ -4,8 +4,8 @@
 #include "typeregistrars.h"
 
 namespace {
-const QmlTypeRegistrar<BriefNumberFormatter> s_qmlRegistrar("ZEL.ViewHelpers.Formatters", 1, 0,
-                                                            "BriefNumberFormatter");
+const QmlTypeRegistrar<BriefNumberFormatter> s_briefNumberFormatterQmlRegistrar("ZEL.ViewHelpers.Formatters",
+                                                                                1, 0, "BriefNumberFormatter");
 } // namespace
 
 BriefNumberFormatter::BriefNumberFormatter(QObject *parent)

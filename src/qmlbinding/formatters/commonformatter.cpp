@@ -7,7 +7,8 @@
 #include <algorithm>
 
 namespace {
-const QmlTypeRegistrar<CommonFormatter> s_qmlRegistrar("ZEL.ViewHelpers.Formatters", 1, 0, "CommonFormatter");
+const QmlTypeRegistrar<CommonFormatter> s_commonFormatterQmlRegistrar("ZEL.ViewHelpers.Formatters", 1, 0,
+                                                                      "CommonFormatter");
 } // namespace
 
 CommonFormatter::CommonFormatter(QObject *parent)

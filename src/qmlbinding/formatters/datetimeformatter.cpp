@@ -6,8 +6,8 @@
 #include <QCalendar>
 
 namespace {
-const QmlTypeRegistrar<DateTimeFormatter> s_qmlRegistrar("ZEL.ViewHelpers.Formatters", 3, 0,
-                                                         "DateTimeFormatter");
+const QmlTypeRegistrar<DateTimeFormatter> s_dateTimeFormatterQmlRegistrar("ZEL.ViewHelpers.Formatters", 3, 0,
+                                                                          "DateTimeFormatter");
 
 QString twoDigits(qint64 value)
 {

@@ -3,7 +3,7 @@
 #include "typeregistrars.h"
 
 namespace {
-const QmlTypeRegistrar<Formatter> s_qmlRegistrar("ZEL.ViewHelpers.Formatters", 3, 0, "Formatter");
+const QmlTypeRegistrar<Formatter> s_formatterQmlRegistrar("ZEL.ViewHelpers.Formatters", 3, 0, "Formatter");
 } // namespace
 
 Formatter::Formatter(QObject *parent)

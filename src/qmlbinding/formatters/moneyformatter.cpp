@@ -6,7 +6,8 @@
 #include <cmath>
 
 namespace {
-const QmlTypeRegistrar<MoneyFormatter> s_qmlRegistrar("ZEL.ViewHelpers.Formatters", 1, 0, "MoneyFormatter");
+const QmlTypeRegistrar<MoneyFormatter> s_moneyFormatterQmlRegistrar("ZEL.ViewHelpers.Formatters", 1, 0,
+                                                                    "MoneyFormatter");
 } // namespace
 
 MoneyFormatter::MoneyFormatter(QObject *parent)

@@ -4,7 +4,8 @@
 #include "typeregistrars.h"
 
 namespace {
-const QmlTypeRegistrar<NumberFormatter> s_qmlRegistrar("ZEL.ViewHelpers.Formatters", 1, 0, "NumberFormatter");
+const QmlTypeRegistrar<NumberFormatter> s_numberFormatterQmlRegistrar("ZEL.ViewHelpers.Formatters", 1, 0,
+                                                                      "NumberFormatter");
 } // namespace
 
 NumberFormatter::NumberFormatter(QObject *parent)

@@ -4,7 +4,8 @@
 #include "typeregistrars.h"
 
 namespace {
-const QmlTypeRegistrar<TariffFormatter> s_qmlRegistrar("ZEL.ViewHelpers.Formatters", 1, 0, "TariffFormatter");
+const QmlTypeRegistrar<TariffFormatter> s_tariffFormatterQmlRegistrar("ZEL.ViewHelpers.Formatters", 1, 0,
+                                                                      "TariffFormatter");
 
 QString period(const Tariff &tariff)
 {

@@ -60,8 +60,9 @@ void FieldItem::setFieldId(qlonglong fieldId)
 
 void FieldItem::setSubVisible(bool subValueVisible)
 {
-    // Compared with what shows, so hiding a missing value changes nothing.
-    if (subValueVisible == this->subValueVisible())
+    // The wish is kept apart from whether a value is there to show: a field
+    // switched on before its value comes shows it when it does.
+    if (subValueVisible == m_subValueVisible)
         return;
     m_subValueVisible = subValueVisible;
     Q_EMIT subValueVisibleChanged();

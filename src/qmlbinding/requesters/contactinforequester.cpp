@@ -26,12 +26,13 @@ ContactInfoRequester::ContactInfoRequester(QObject *parent)
 
     Interactor::Owner *owner = Interactor::Owner::instance();
     owner->inqueueAction(new Interactor::Action::IA_ContactUpdatedNotifierConnector(
-        this, [this] { lookUp(); },
+        this, [this] { lookUpSoon(); },
         [this](const Identity &changed) {
-            // Another contact's change says nothing about this one.
+            // Another contact's change says nothing about a contact found;
+            // while none is, any new contact may be the one.
             if (m_foundIdentity && *m_foundIdentity != changed)
                 return;
-            lookUp();
+            lookUpSoon();
         }));
     owner->inqueueAction(
         new Interactor::Action::Platform::IA_ContactsStorageCacheResetedObserver(this, [this] { lookUp(); }));
@@ -126,8 +127,23 @@ QString ContactInfoRequester::lookedUpNumber() const
     return m_identity.metaType() == QMetaType::fromType<QString>() ? m_identity.toString() : QString();
 }
 
+void ContactInfoRequester::lookUpSoon()
+{
+    // A reload tells of every contact at once: one lookup answers them all.
+    if (std::exchange(m_lookUpPending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_lookUpPending)
+                lookUp();
+        },
+        Qt::QueuedConnection);
+}
+
 void ContactInfoRequester::lookUp()
 {
+    m_lookUpPending = false;
     if (!m_identity.isValid() || !m_identity.metaType().isValid())
         return;
     m_foundIdentity.reset();

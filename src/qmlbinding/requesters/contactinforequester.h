@@ -106,6 +106,8 @@ protected:
 private:
     void addRequest(RequestPolicyFlag flag);
     void lookUp();
+    // Once the changes told so far have all arrived.
+    void lookUpSoon();
     void onFound(const Model::Contacts::ContactConstPtr_t &contact);
     void onNotFound();
     void setFoundIdentity(const std::optional<Model::Contacts::Identity> &identity, bool announceAlways);
@@ -127,6 +129,7 @@ private:
     QString m_phoneNumberDescr;
     // The context of the current lookup's answers; the next lookup deletes it.
     QObject *m_receiver = nullptr;
+    bool m_lookUpPending = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(ContactInfoRequester::RequestPolicy)

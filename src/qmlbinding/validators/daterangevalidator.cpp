@@ -5,7 +5,7 @@
 namespace {
 const QChar kDot = QLatin1Char('.');
 const QChar kSlash = QLatin1Char('/');
-const DigitMask kMask {
+const DigitMask kDateRangeMask {
     {3, 6, 9, 12, 15}, {{2, kDot}, {5, kDot}, {8, kSlash}, {11, kDot}, {14, kDot}}, 17, {8, 17}};
 } // namespace
 
@@ -15,7 +15,7 @@ DateRangeValidator::DateRangeValidator(QObject *parent)
 
 QValidator::State DateRangeValidator::validate(QString &input, int &pos) const
 {
-    return kMask.validate(*this, input, pos);
+    return kDateRangeMask.validate(*this, input, pos);
 }
 
 void DateRangeValidator::fixup(QString &input) const

@@ -3,7 +3,7 @@
 #include "digitmask.h"
 
 namespace {
-const DigitMask kMask {{3, 6}, {{2, QLatin1Char('.')}, {5, QLatin1Char('.')}}, 10, {10}};
+const DigitMask kDateMask {{3, 6}, {{2, QLatin1Char('.')}, {5, QLatin1Char('.')}}, 10, {10}};
 } // namespace
 
 DateValidator::DateValidator(QObject *parent)
@@ -12,7 +12,7 @@ DateValidator::DateValidator(QObject *parent)
 
 QValidator::State DateValidator::validate(QString &input, int &pos) const
 {
-    return kMask.validate(*this, input, pos);
+    return kDateMask.validate(*this, input, pos);
 }
 
 void DateValidator::fixup(QString &input) const

@@ -16,6 +16,8 @@ ApplicationWindow {
     minimumHeight: 560
     visible: true
     title: qsTr("Zel Phone")
+    // Pop-ups of the pages beneath wait while the call screen covers them.
+    readonly property bool callScreenShown: applicationView.callScreenShown
     color: Style.windowBackground
 
     Material.theme: Material.Light

@@ -165,7 +165,7 @@ QList<DrumListModel::Row> RecordsFilter::callTypeRows() const
 
 void RecordsFilter::fillCallTypes()
 {
-    m_callTypes->setRows(callTypeRows());
+    m_callTypes->setModelData(callTypeRows());
     updateCallType();
 }
 
@@ -190,7 +190,7 @@ void RecordsFilter::requestEmployees()
                                         rows.append({contact->id(), contact->fullName()});
                                 }
                             }
-                            m_employees->setRows(rows);
+                            m_employees->setModelData(rows);
                             restoreEmployee();
                         });
                 emit inqueueAction(contacts);
@@ -213,7 +213,7 @@ void RecordsFilter::fillServiceNumbers(const QJsonArray &numbers)
         const QString number = entry.toObject().value(QLatin1String("number")).toString();
         rows.append({number, PhoneNumberFormatterRegexp(number).visibleNumber});
     }
-    m_serviceNumbers->setRows(rows);
+    m_serviceNumbers->setModelData(rows);
     restoreServiceNumber();
 }
 

@@ -22,7 +22,8 @@ TestCase {
     Component { id: supportComponent; SupportView { anchors.fill: parent; openLinksExternally: false } }
     Component { id: aboutComponent; AboutView { anchors.fill: parent; openLinksExternally: false } }
     Component { id: faqComponent; FAQView { anchors.fill: parent } }
-    Component { id: chatComponent; AutoFaqView { anchors.fill: parent; openLinksExternally: false } }
+    Component { id: chatComponent; AutoFaqView { anchors.fill: parent; chatUrl: "data:text/html,chat" } }
+    Component { id: popupComponent; Popup { parent: Overlay.overlay; width: 100; height: 100 } }
     Component { id: reportComponent; ReportProblemPopup {} }
     Component { id: developersComponent; DevelopersPopup {} }
 
@@ -238,14 +239,36 @@ TestCase {
         compare(hidden.count, 1)
     }
 
-    function test_chatPageLeavesForACall() {
+    function openChat() {
         const page = create(chatComponent)
         hidden.target = page.viewModel
         hidden.clear()
+        tryVerify(() => page.web.webView !== null && page.web.webView.url.toString() === "data:text/html,chat", 15000)
+        return page
+    }
+
+    // The chat runs in the window; a call coming in takes the page away,
+    // once, however many calls follow.
+    function test_chatPageLeavesForACall() {
+        const page = openChat()
         page.viewModel.newCallAppeared()
         compare(hidden.count, 1)
-        mouseClick(findChild(page, "openChatButton"))
-        compare(page.openedLink, page.chatUrl)
+        page.viewModel.newCallAppeared()
+        compare(hidden.count, 1)
+    }
+
+    // Any pop-up over the chat takes it away too, but not a button's tool tip.
+    function test_chatPageGivesWayToPopUps() {
+        const page = openChat()
+        // What hovering does: the button's tool tip shows.
+        const back = findChild(page, "autoFaqBackButton")
+        back.ToolTip.visible = true
+        tryVerify(() => back.ToolTip.toolTip.opened, 5000)
+        wait(100)
+        compare(hidden.count, 0)
+        back.ToolTip.visible = false
+        openPopup(popupComponent)
+        tryCompare(hidden, "count", 1)
     }
 
     function test_reportChecksItsFields_data() {

@@ -21,6 +21,7 @@ TestCase {
     Component { id: notImplementedComponent; NotImplementedViewModel {} }
     Component { id: actionComponent; AttentionAction {} }
     Component { id: hostComponent; Item { width: 300; height: 300 } }
+    Component { id: mainViewComponent; MainView { anchors.fill: parent } }
 
     FakeCalls { id: fake }
 
@@ -49,6 +50,23 @@ TestCase {
         compare(view.viewModel.mainTabIdx, -1)
         tryCompare(view.pageStack, "depth", 1)
         compare(view.pageStack.currentItem.objectName, "splashPage")
+    }
+
+    // The onboarding tour: opened on request, leafed through, gone once
+    // closed (the close marks it as seen).
+    function test_onboardingTourOpensAndCloses() {
+        const view = createApplication()
+        view.viewModel.startOnboarding()
+        const tour = findChild(view, "onboardingView")
+        verify(tour)
+        tryCompare(tour, "opened", true)
+        const next = findChild(tour.contentItem, "onboardingNext")
+        verify(next)
+        compare(tour.slides.currentIndex, 0)
+        mouseClick(next)
+        tryCompare(tour.slides, "currentIndex", 1)
+        mouseClick(findChild(tour.contentItem, "onboardingSkip"))
+        tryVerify(() => !findChild(view, "onboardingView"))
     }
 
     function test_fullAlertRunsTheChosenActionAndCloses() {
@@ -141,6 +159,21 @@ TestCase {
         tryCompare(view, "openAlerts", [])
         view.viewModel.showGeoLocationDisabled()
         compare(view.openAlerts.length, 1)
+    }
+
+    // The interactor's geolocation error, as the main window hears it: one
+    // notice, the application window's, and none of the main page's own.
+    function test_geolocationErrorOfTheMainWindowOpensOneNotice() {
+        const view = createApplication()
+        const main = createTemporaryObject(mainViewComponent, testCase)
+        verify(main)
+        main.viewModel.showGeoLocationAccess()
+        compare(view.openAlerts.length, 1)
+        compare(view.openAlerts[0].title, "Your geolocation access is disabled")
+        compare(main.openPopUps.length, 0)
+        tryCompare(view.openAlerts[0], "opened", true)
+        mouseClick(button(view.openAlerts[0], 0))
+        tryCompare(view, "openAlerts", [])
     }
 
     function test_loginErrorOffersTheLoginDetails() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
 import "qrc:/qml/components"
@@ -15,6 +16,14 @@ TestCase {
     height: 700
     visible: true
     when: windowShown
+
+    // What an administrator of a company billed "zel" is granted: every
+    // feature these pages offer.
+    GrantFixture { id: grants }
+
+    function initTestCase() {
+        RoleSeparation.informator = grants.informator("admin", "zel")
+    }
 
     Component { id: pageComponent; ContactProfileView { anchors.fill: parent } }
     Component { id: numberLineComponent; ContactNumberLine { width: 360 } }

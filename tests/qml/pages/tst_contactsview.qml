@@ -1,9 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.ViewModel 3.0
 import ZelTest 1.0
 import "qrc:/qml/views"
+import "qrc:/qml/components"
+import "RemoteTextChecks.js" as Checks
 
 // The contacts tab over its real view model, and its work list over a list
 // of the test's own: search, the empty states, the rows' calls and cards, and
@@ -15,6 +18,14 @@ TestCase {
     height: 700
     visible: true
     when: windowShown
+
+    // What an administrator of a company billed "zel" is granted: every
+    // feature these pages offer.
+    GrantFixture { id: grants }
+
+    function initTestCase() {
+        RoleSeparation.informator = grants.informator("admin", "zel")
+    }
 
     Component { id: pageComponent; ContactsView { anchors.fill: parent } }
 
@@ -40,6 +51,7 @@ TestCase {
             property bool busy: false
             property bool addWpEnabled: true
             property bool workplacesUpdating: false
+            property bool workplacesLoadFailed: false
             property string kovSearchText: ""
             property var calls: []
             property var events: []
@@ -55,6 +67,8 @@ TestCase {
             function updateWorkplaces() { ++reloads }
         }
     }
+
+    Component { id: emptyListComponent; TestContactListModel {} }
 
     Component {
         id: officeListComponent
@@ -105,6 +119,26 @@ TestCase {
         verify(!findChild(page, "reloadWorkplacesButton").visible)
     }
 
+    // The company's list could not be fetched: the empty list says so instead
+    // of passing for a company without colleagues, and offers no creation.
+    function test_failedFetchIsToldInsteadOfAnEmptyCompany() {
+        const nobody = createTemporaryObject(emptyListComponent, testCase)
+        const viewModel = createTemporaryObject(fakeViewModelComponent, testCase,
+                                                { isAdmin: true, workplacesLoadFailed: true, kovModel: nobody })
+        const list = createTemporaryObject(officeListComponent, testCase, { viewModel: viewModel })
+        verify(list)
+        const text = findChild(list, "officeEmptyStateText")
+        tryVerify(() => text.visible)
+        compare(text.title, "The company’s contacts could not be loaded.")
+        compare(text.hint, "They will be asked for again shortly.")
+        verify(!findChild(list, "createWorkplaceButton").visible)
+
+        // Fetched again: an empty company is an empty company.
+        viewModel.workplacesLoadFailed = false
+        compare(text.title, "There’s no contacts here yet.")
+        verify(findChild(list, "createWorkplaceButton").visible)
+    }
+
     function test_rowsCallAndOpenCards() {
         const list = makeOfficeList(false)
         const vm = list.viewModel
@@ -144,6 +178,33 @@ TestCase {
         verify(!findChild(anna, "rowMenuButton").visible)
         verify(!findChild(list, "addWorkplaceRow").visible)
     }
+
+    // A colleague named with markup by the server is shown as written, and the
+    // picture the name points at is never fetched.
+    function test_markupInANameIsShownAsWritten() {
+        networkRequests.clear()
+        const tracker = "http://127.0.0.1:9/tracker.png"
+        const viewModel = createTemporaryObject(fakeViewModelComponent, testCase, { isAdmin: false })
+        viewModel.kovModel.append({ contact_identity: "2;109", contact_name: "<b>Boss</b><img src=\"" + tracker + "\">",
+                                    contact_position: "<font size=\"7\" color=\"red\">CEO</font>",
+                                    contact_number: "+79160000009", contact_list_numbers: ["+79160000009"], kind: 2 })
+        const list = createTemporaryObject(officeListComponent, testCase, { viewModel: viewModel })
+        tryCompare(list, "count", 5)
+        const row = findChild(list, "officeRow4")
+        verify(row)
+        waitForRendering(list)
+        Checks.verifyShownAsWritten(testCase, row, "<b>Boss</b><img src=")
+        Checks.verifyShownAsWritten(testCase, row, "<font size=")
+        // A rich text drawn after the list fetches its picture; the loader
+        // serves in order, so a fetch of the tracker would be in the log first.
+        const control = "http://127.0.0.1:9/control-contactsview.png"
+        const rich = createTemporaryObject(richTextComponent, testCase, { text: "<img src=\"" + control + "\">" })
+        waitForRendering(rich)
+        tryVerify(() => networkRequests.urls().indexOf(control) >= 0, 5000)
+        compare(networkRequests.urls().indexOf(tracker), -1)
+    }
+
+    Component { id: richTextComponent; Text { textFormat: Text.RichText } }
 
     function test_callsOffWhileTheLineIsDown() {
         const list = makeOfficeList(false)

@@ -24,6 +24,8 @@ TestCase {
     Component { id: panelComponent; ReturnToCallPanel { needToShow: true; width: 400 } }
 
     FakeCalls { id: fake }
+    GrantFixture { id: grants }
+    SignalSpy { id: pushed; signalName: "pushPageToStack" }
 
     property var view: null
     property var lines: null
@@ -278,5 +280,25 @@ TestCase {
         fake.end(call("bar"))
         fake.end(call("bar2"))
         tryCompare(panel, "detail", "", 5000)
+    }
+
+    // Blocking the caller is offered where the grants show the company's
+    // blacklist: the page opens for the caller's number, the call goes on.
+    function test_blockingTheCallerFollowsTheBlacklistGrant() {
+        RoleSeparation.informator = grants.informator("employee", "zel")
+        connected(call("block"), "+74957654321")
+        verify(!control("blockCallerButton").visible)
+        RoleSeparation.informator = grants.informator("admin", "zel")
+        verify(control("blockCallerButton").visible)
+        pushed.target = view.viewModel
+        pushed.clear()
+        waitForRendering(view)
+        mouseClick(control("blockCallerButton"))
+        compare(pushed.count, 1)
+        compare(pushed.signalArguments[0][0], "qrc:/qml/views/BlacklistView.qml")
+        verify(!view.shown)
+        compare(sent("IA_TerminateCall"), [])
+        fake.end(call("block"))
+        RoleSeparation.informator = null
     }
 }

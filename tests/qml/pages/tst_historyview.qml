@@ -16,8 +16,10 @@ TestCase {
     when: windowShown
 
     HistoryFixture { id: fixture }
+    ColleagueFixture { id: colleagues }
     Component { id: historyComponent; HistoryView { anchors.fill: parent } }
     Component { id: contactCallsComponent; ContactCallsHistoryView { anchors.fill: parent } }
+    Component { id: contactCardComponent; ContactProfileView { anchors.fill: parent } }
 
     MainViewModel { id: mainWindow }
     property var pushedPages: []
@@ -91,31 +93,80 @@ TestCase {
         tryVerify(() => badge.signalArguments[badge.count - 1][0] === 3)
     }
 
-    function test_aRowOpensThePartysCalls() {
+    // A row of either list opens its party's contact card; a number no
+    // contact has shows on the card with its calls, which the card opens.
+    function test_aRowOpensThePartysCard_data() {
+        return [
+            { tag: "all calls", list: "allCalls", tab: "allTab" },
+            { tag: "missed calls", list: "missedCalls", tab: "missedTab" }
+        ]
+    }
+
+    function test_aRowOpensThePartysCard(data) {
         fixture.addCall("+74953330000", 0, 90)
         fixture.addCall("+74951110000", 1, 60, true, 42)
-        fixture.addCall("74953330000", 2, 30, true, 65)
+        fixture.addCall("74953330000", 0, 30)
         const view = createHistory()
-        // The page asks the main window, through the router, for the next page.
         pushedPages = []
-        const all = listOf(view, "allCalls")
-        tryCompare(all, "count", 3)
-        tryVerify(() => all.itemAtIndex(0) !== null)
-        mouseClick(all.itemAtIndex(0))
+        mouseClick(findChild(view, data.tab))
+        const list = listOf(view, data.list)
+        tryVerify(() => list.count > 0 && list.itemAtIndex(0) !== null)
+        mouseClick(list.itemAtIndex(0))
+        // The page asks the main window, through the router, for the card.
         tryVerify(() => pushedPages.length === 1)
-        compare(pushedPages[0].url, "qrc:/qml/views/ContactCallsHistoryView.qml")
+        compare(pushedPages[0].url, "qrc:/qml/views/ContactProfileView.qml")
         const properties = pushedPages[0].properties
-        compare(properties.number, "74953330000")
+        compare(properties.contactIdent, "74953330000")
+        compare(properties.fromScreen, "history_view")
+
+        const card = createTemporaryObject(contactCardComponent, testCase, properties)
+        verify(card)
+        tryVerify(() => card.numberOnly)
+        verify(!findChild(card, "contactNotFound").visible)
+        compare(findChild(card, "contactName").text, "+7 (495) 333-00-00")
+        const callsButton = findChild(card, "callsHistoryButton")
+        tryVerify(() => callsButton.enabled)
+        waitForRendering(card)
+        mouseClick(callsButton)
+        tryVerify(() => pushedPages.length === 2)
+        compare(pushedPages[1].url, "qrc:/qml/views/ContactCallsHistoryView.qml")
+        verify(pushedPages[1].properties.callsModel)
 
         // Both writings of the number are the party's calls.
-        const page = createTemporaryObject(contactCallsComponent, testCase, properties)
+        const page = createTemporaryObject(contactCallsComponent, testCase, pushedPages[1].properties)
         verify(page)
         const calls = findChild(page, "contactCallList")
         tryCompare(calls, "count", 2)
         verify(!findChild(page, "emptyState").visible)
+        compare(findChild(page, "titleLabel").text, "+7 (495) 333-00-00")
         hidden.target = page.viewModel
+        hidden.clear()
         mouseClick(findChild(page, "backButton"))
         compare(hidden.count, 1)
+    }
+
+    // A colleague's card names them and lists the calls with every number
+    // they have.
+    function test_aColleaguesCardOpensTheirCalls() {
+        fixture.addCall("201", 2, 50, true, 70)
+        fixture.addCall("+74951110000", 1, 40, true, 42)
+        fixture.addCall("+74950001111", 0, 30)
+        colleagues.add("8589934601", "Ann", "Lane", "201", ["+74950001111"])
+        pushedPages = []
+        const card = createTemporaryObject(contactCardComponent, testCase,
+                                           { contactIdent: "201", fromScreen: "history_view" })
+        verify(card)
+        tryCompare(findChild(card, "contactName"), "text", "Ann Lane")
+        verify(!card.numberOnly)
+        const callsButton = findChild(card, "callsHistoryButton")
+        tryVerify(() => callsButton.enabled)
+        waitForRendering(card)
+        mouseClick(callsButton)
+        tryVerify(() => pushedPages.length === 1)
+        const page = createTemporaryObject(contactCallsComponent, testCase, pushedPages[0].properties)
+        tryCompare(findChild(page, "contactCallList"), "count", 2)
+        compare(findChild(page, "titleLabel").text, "Ann Lane")
+        colleagues.remove("8589934601")
     }
 
     function test_aRowIsDeletedFromItsMenu() {

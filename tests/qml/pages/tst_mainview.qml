@@ -180,6 +180,43 @@ TestCase {
         verify(!panel.visible)
     }
 
+    // The operator's poll opens once as a web page under its caption; other
+    // purposes open nothing, and a call coming back to the front closes it.
+    function test_pollOpensAsAWebPageOnce() {
+        const view = createMainView()
+        const stack = view.stack
+        view.viewModel.openWebPage("Your opinion", "data:text/html,survey", "advert")
+        settle(view)
+        compare(stack.depth, 1)
+        view.viewModel.openWebPage("Your opinion", "data:text/html,poll", "poll")
+        settle(view)
+        compare(stack.depth, 2)
+        const page = stack.currentItem
+        compare(page.objectName, "webViewPage")
+        compare(page.caption, "Your opinion")
+        compare(page.webUrl.toString(), "data:text/html,poll")
+        tryVerify(() => page.web.webView !== null && page.web.webView.url.toString() === "data:text/html,poll", 10000)
+        view.viewModel.openWebPage("Another poll", "data:text/html,other", "poll")
+        settle(view)
+        compare(stack.depth, 2)
+        compare(stack.currentItem.caption, "Your opinion")
+        view.viewModel.showReturnToCallFrame()
+        settle(view)
+        compare(stack.depth, 1)
+        view.viewModel.hideReturnToCallFrame()
+    }
+
+    // A pushed page's properties reach the log without a web page's signed
+    // or personal query.
+    function test_pageLogsLeaveOutAWebPagesQuery() {
+        const view = createMainView()
+        const logged = view.loggable({ webUrl: "https://pay.example/page/?Amount=500.00&SecurityKey=5ec2e7", amount: 500 })
+        verify(logged.indexOf("SecurityKey") < 0)
+        verify(logged.indexOf("https://pay.example/page/?...") >= 0)
+        verify(logged.indexOf("\"amount\":500") >= 0)
+        compare(view.loggable({ webUrl: "https://pay.example/page/" }), "{\"webUrl\":\"https://pay.example/page/\"}")
+    }
+
     function test_firstTabFromTheStoredIndex() {
         const view = createTemporaryObject(mainViewComponent, testCase, { mainTabIdx: 2 })
         compare(view.currentTab, 2)
@@ -217,6 +254,27 @@ TestCase {
         mouseClick(findChild(popup.contentItem, "showFeatures"))
         settle(view)
         tryCompare(view.stack.currentItem, "objectName", "guideView")
+    }
+
+    // A finished purchase: the page that asked is taken away at once and the
+    // success page shows the three texts; its button pops it again.
+    function test_successPageReplacesThePageThatAsked() {
+        const view = createMainView()
+        view.viewModel.pushPageToMainStack(testPage, { label: "buying" })
+        settle(view)
+        compare(view.stack.depth, 2)
+        view.viewModel.pushSuccessPage("The phone number is reserved!", "We have reserved the number", "Soon")
+        settle(view)
+        compare(view.stack.depth, 2)
+        const success = view.stack.currentItem
+        compare(success.objectName, "successPage")
+        compare(findChild(success, "successTitle").text, "The phone number is reserved!")
+        compare(findChild(success, "successFirstLabel").text, "We have reserved the number")
+        compare(findChild(success, "successSecondLabel").text, "Soon")
+        verify(!findChild(view, "attention2View"))
+        mouseClick(findChild(success, "successNextButton"))
+        settle(view)
+        compare(view.stack.depth, 1)
     }
 
     // A call that rings closes the pop-ups over the tabs: a modal offer must
@@ -292,6 +350,71 @@ TestCase {
         } else {
             compare(notImplementedRaised.count, 1)
         }
+    }
+
+    // The program's own links choose the calls list, from wherever the
+    // window is; links of other schemes never do.
+    function test_ownLinksOpenTheCallLists_data() {
+        return [
+            { tag: "missed calls", link: "zelbusiness://history-missed", tab: 1 },
+            { tag: "all calls", link: "zelbusiness://history-all", tab: 0 },
+            { tag: "another scheme", link: "https://history-missed", tab: -1 },
+            { tag: "unknown page", link: "zelbusiness://history-deleted", tab: -1 }
+        ]
+    }
+
+    function test_ownLinksOpenTheCallLists(data) {
+        fixture.useAccount("zel")
+        const view = createMainView()
+        const slot = findChild(view, "callsTabPage")
+        tryVerify(() => slot.item && slot.item.objectName === "historyView")
+        compare(view.callsPage, slot.item)
+        // Somewhere else: the other list, another tab, a page on top.
+        slot.item.showTab(data.tab === 1 ? 0 : 1)
+        view.selectTab(2)
+        view.viewModel.pushPageToMainStack(testPage)
+        settle(view)
+
+        view.viewModel.onDeeplinkReceived(data.link)
+        settle(view)
+        if (data.tab < 0) {
+            compare(view.stack.depth, 2)
+            compare(view.currentTab, 2)
+            return
+        }
+        compare(view.stack.depth, 1)
+        compare(view.currentTab, 0)
+        compare(slot.item.currentTab, data.tab)
+    }
+
+    // The permission page, when the platform asks for permissions up front;
+    // once it has gone the permission stage is passed.
+    function test_permissionPageOpensAndPassesTheStage() {
+        const view = createMainView()
+        context.userAccessPermissionStagePassed = false
+        view.viewModel.showUserAccessPermission(true)
+        settle(view)
+        const page = view.stack.currentItem
+        compare(page.objectName, "userAccessPermissionsPage")
+        verify(page.requestLocation)
+        verify(findChild(page, "geoLocationPermissionRow"))
+        verify(!context.userAccessPermissionStagePassed)
+        waitForRendering(page)
+        mouseClick(findChild(page, "permissionsBackButton"))
+        settle(view)
+        compare(view.stack.depth, 1)
+        tryVerify(() => context.userAccessPermissionStagePassed)
+
+        // Without location, no location row; nothing asked: passed at once.
+        context.userAccessPermissionStagePassed = false
+        view.viewModel.showUserAccessPermission(false)
+        settle(view)
+        verify(!findChild(view.stack.currentItem, "geoLocationPermissionRow"))
+        view.viewModel.popFromMainStack()
+        settle(view)
+        context.userAccessPermissionStagePassed = false
+        view.viewModel.noNeedUserAccessPermissions()
+        verify(context.userAccessPermissionStagePassed)
     }
 
     function test_callReportListsTheCall() {

@@ -4,6 +4,7 @@ import QtTest
 import Zel.ViewModel 3.0
 import Zel.Test 1.0
 import "qrc:/qml/views"
+import "qrc:/qml/components"
 
 // The company's numbers pages, each over its real view model without a
 // signed-in account: what the controls ask of the view model and what the
@@ -15,6 +16,14 @@ TestCase {
     height: 700
     visible: true
     when: windowShown
+
+    // What an administrator of a company billed "zel" is granted: every
+    // feature these pages offer.
+    GrantFixture { id: grants }
+
+    function initTestCase() {
+        RoleSeparation.informator = grants.informator("admin", "zel")
+    }
 
     Component { id: numbersComponent; NumbersView { anchors.fill: parent } }
     Component { id: editComponent; EditNumberView { anchors.fill: parent } }
@@ -180,9 +189,11 @@ TestCase {
     function test_profileOpensTheBusinessPages(data) {
         const page = create(profileComponent)
         const section = findChild(page, "businessSection")
-        // Only administrators see it; there is none signed in here.
+        // Only administrators see it, as the grants say.
+        RoleSeparation.informator = grants.informator("employee", "zel")
         verify(!section.visible)
-        section.visible = true
+        RoleSeparation.informator = grants.informator("admin", "zel")
+        verify(section.visible)
         waitForRendering(page)
         pushed.target = page.viewModel
         pushed.clear()

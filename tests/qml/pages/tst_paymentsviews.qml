@@ -86,16 +86,80 @@ TestCase {
         compare(hidden.count, 1)
     }
 
-    function test_cardPageClosesOnceThePaymentIsDone() {
-        const page = create(cardComponent, { webUrl: "https://secure.payonline.invalid/pay" })
+    // The gateway's pages in the card page's web view.
+    readonly property string formPage: "data:text/html,cardform"
+    readonly property string declinedPage: "data:text/html,declined"
+    // The gateway's own page after a payment, which hands the customer back
+    // to the operator's return page.
+    readonly property string paidPage: "data:text/html,paid?TransactionId=7&returnUrl=https%3A%2F%2Fbusiness.zel.invalid%2Fsuccessful_payment.html"
+
+    function openCard(address) {
+        const page = create(cardComponent, { webUrl: address })
         hidden.target = page.viewModel
         hidden.clear()
-        page.viewModel.checkUrl("https://secure.payonline.invalid/pay?OrderId=1")
+        tryVerify(() => page.web.webView !== null && !page.web.loading
+                        && page.web.webView.url.toString() === address, 15000)
+        return page
+    }
+
+    function goTo(page, address) {
+        page.web.webView.url = address
+        tryVerify(() => !page.web.loading && page.web.webView.url.toString() === address, 15000)
+    }
+
+    // The back key and the header's back button step back through the
+    // gateway's pages first, then leave them.
+    function test_cardPageBacksThroughTheGateway() {
+        const page = openCard(formPage)
+        goTo(page, declinedPage)
+        tryVerify(() => page.web.canGoBack)
+        mouseClick(findChild(page, "paymentsCardBackButton"))
+        tryVerify(() => page.web.webView.url.toString() === formPage, 15000)
         compare(hidden.count, 0)
-        page.viewModel.checkUrl("https://secure.payonline.invalid/pay?OrderId=1&returnUrl=https://business.zel.invalid/ok")
-        verify(page.viewModel.paymentDone)
+        tryVerify(() => !page.web.canGoBack)
+        page.viewModel.backKey()
         compare(hidden.count, 1)
-        mouseClick(findChild(page, "closePaymentPage"))
-        compare(hidden.count, 2)
+        verify(!page.viewModel.paymentDone)
+    }
+
+    // Every address reaches the view model: the gateway's hand-back closes
+    // the page, once, whatever the user does next.
+    function test_cardPageClosesOnceThePaymentIsDone() {
+        const page = openCard(formPage)
+        goTo(page, declinedPage)
+        verify(!page.viewModel.paymentDone)
+        compare(hidden.count, 0)
+        page.web.webView.url = paidPage
+        tryVerify(() => page.viewModel.paymentDone, 15000)
+        compare(hidden.count, 1)
+        verify(!page.web.visible)
+        mouseClick(findChild(page, "paymentsCardCloseButton"))
+        page.viewModel.backKey()
+        compare(hidden.count, 1)
+    }
+
+    function test_cardPageCanBeClosed() {
+        const page = openCard(formPage)
+        mouseClick(findChild(page, "paymentsCardCloseButton"))
+        compare(hidden.count, 1)
+        verify(!page.viewModel.paymentDone)
+    }
+
+    // A page that cannot be reached is told in place with a way to try
+    // again, never a spinner for good; the engine's words come as plain text.
+    function test_cardPageTellsAFailedLoad() {
+        const page = create(cardComponent, { webUrl: "http://127.0.0.1:9/payment/?Amount=500.00" })
+        hidden.target = page.viewModel
+        hidden.clear()
+        tryVerify(() => page.web.failed, 15000)
+        const failure = findChild(page, "webFailure")
+        verify(failure.visible)
+        verify(!findChild(page, "webLoading").visible)
+        const detail = findChild(page, "webFailureDetail")
+        compare(detail.textFormat, Text.PlainText)
+        verify(detail.text.length > 0)
+        mouseClick(findChild(page, "webRetry"))
+        tryVerify(() => page.web.failed, 15000)
+        compare(hidden.count, 0)
     }
 }

@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.Model 3.0
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
+import "qrc:/qml/components"
 
 // The profile tab, its notification cards, the own contact card and the
 // settings page, each over its real view model: what the controls ask of
@@ -15,6 +17,14 @@ TestCase {
     height: 700
     visible: true
     when: windowShown
+
+    // What an administrator of a company billed "zel" is granted: every
+    // feature these pages offer.
+    GrantFixture { id: grants }
+
+    function initTestCase() {
+        RoleSeparation.informator = grants.informator("admin", "zel")
+    }
 
     Component { id: profileComponent; ProfileExtView { anchors.fill: parent } }
     Component { id: notificationsComponent; ProfileNotificationView { anchors.fill: parent } }
@@ -31,6 +41,18 @@ TestCase {
     SignalSpy { id: loading; signalName: "definedNumbersLoadingChanged" }
     SignalSpy { id: updating; signalName: "definedNumberUpdatingChanged" }
     SignalSpy { id: alerts; signalName: "attention2" }
+
+    // Scrolls the page until the item is in view: an administrator's profile
+    // is longer than the window.
+    function reveal(item) {
+        let flick = item.parent
+        while (flick && flick.contentY === undefined)
+            flick = flick.parent
+        verify(flick)
+        const top = item.mapToItem(flick.contentItem, 0, 0).y
+        flick.contentY = Math.max(0, Math.min(top - flick.height / 3, flick.contentHeight - flick.height))
+        waitForRendering(item)
+    }
 
     function create(component) {
         const page = createTemporaryObject(component, testCase)
@@ -58,6 +80,7 @@ TestCase {
         pushed.clear()
         const entry = findChild(page, data.entry)
         verify(entry, data.entry)
+        reveal(entry)
         mouseClick(entry)
         compare(pushed.count, 1)
         compare(pushed.signalArguments[0][0], data.url)
@@ -149,6 +172,7 @@ TestCase {
     // dialog, whose closing returns the state.
     function test_logoutAsksThenSignsOut() {
         const page = create(profileComponent)
+        reveal(findChild(page, "logoutEntry"))
         mouseClick(findChild(page, "logoutEntry"))
         const dialog = findChild(page, "logoutDialog")
         tryCompare(dialog, "opened", true)
@@ -157,6 +181,7 @@ TestCase {
         tryCompare(dialog, "visible", false)
         compare(page.viewModel.tokenState, ProfileViewModel.Unknown)
 
+        reveal(findChild(page, "logoutEntry"))
         mouseClick(findChild(page, "logoutEntry"))
         tryCompare(dialog, "opened", true)
         mouseClick(findChild(dialog, "logoutConfirmButton"))
@@ -233,6 +258,19 @@ TestCase {
             compare(microphones.displayText, "Device not found")
         else
             verify(microphones.displayText !== "Device not found")
+    }
+
+    // The test call is a developer's tool: offered only in the developer
+    // interface mode, and only while the line can call.
+    function test_testCallOnlyForDevelopers() {
+        const page = create(settingsComponent)
+        const testCall = findChild(page, "testCallButton")
+        compare(page.developerUiMode, context.developerUiMode)
+        page.developerUiMode = false
+        verify(!testCall.visible)
+        page.developerUiMode = true
+        verify(testCall.visible)
+        compare(testCall.enabled, page.viewModel.canMakeTestCall)
     }
 
     // A pick in a list makes that row the view model's current one.

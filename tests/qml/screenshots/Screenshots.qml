@@ -286,8 +286,14 @@ ApplicationWindow {
         findIn(page, "historyView").showTab(index)
     }
 
-    function openCallsWith(number) {
-        findIn(page, "historyView").viewModel.openCallsWith(number)
+    // A click on a row of all calls: its party's card.
+    function openHistoryRow(index) {
+        findIn(findIn(page, "allCalls"), "callList").itemAtIndex(index).clicked()
+    }
+
+    // The calls page of the card on top.
+    function openCardCalls() {
+        findIn(mainTop, "callsHistoryButton").clicked()
     }
 
     function closePages() {
@@ -381,6 +387,13 @@ ApplicationWindow {
         return loader && loader.item ? loader.item : null
     }
 
+    // The name the call screen gives the call in front.
+    function callPartyName() {
+        const view = callScreen()
+        const label = view ? findIn(view, "partyName") : null
+        return label ? label.text : ""
+    }
+
     function callLineCount() {
         const view = callScreen()
         return view ? view.viewModel.voiceLinesCount : 0
@@ -428,6 +441,14 @@ ApplicationWindow {
             break
         case "hide":
             callScreen().hide()
+            break
+        case "colleagueringing":
+            // Carla Mendes of the company list rings from her extension.
+            fakeCalls.ring("shot-colleague", "103")
+            break
+        case "colleagueconnected":
+            fakeCalls.establish("shot-colleague")
+            fakeCalls.setQuality("shot-colleague", 4.6)
             break
         }
     }
@@ -533,7 +554,7 @@ ApplicationWindow {
         if (!top)
             return false
         if (top.objectName === "contactProfileView")
-            return top.contact !== null && top.contact !== undefined
+            return (top.contact !== null && top.contact !== undefined) || top.numberOnly
         if (top.objectName === "cropImageView")
             return top.pictureReady
         return true
@@ -552,8 +573,9 @@ ApplicationWindow {
         return list ? list.count : -1
     }
 
-    // The self-registration page: reached from the sign-in page, its
-    // requests answered by a stand-in back end once one is attached.
+    // The self-registration page, shown by itself in the window (in the
+    // program it lives in the account-creation pop-up), its requests
+    // answered by a stand-in back end once one is attached.
     readonly property int registrationState: page && page.objectName === "registrationPage"
                                              ? page.viewModel.state : -1
     Component { id: registrationBackEndComponent; RegistrationBackEnd {} }
@@ -564,7 +586,11 @@ ApplicationWindow {
     }
 
     function openRegistration() {
-        findIn(page, "registerLink").clicked()
+        app.pageStack.showPage("qrc:/qml/views/RegistrationView.qml")
+    }
+
+    function showSignInPage() {
+        app.pageStack.showPage("qrc:/qml/views/ActivationView.qml")
     }
 
     function reopenRegistration() {
@@ -590,9 +616,5 @@ ApplicationWindow {
 
     function registrationNext() {
         findIn(page, "nextButton").clicked()
-    }
-
-    function cancelRegistration() {
-        page.viewModel.prevState()
     }
 }

@@ -16,6 +16,7 @@
 #include "historyfixture.h"
 #include "interactorowner.h"
 #include "memoryaddressbook.h"
+#include "notificationfixture.h"
 #include "peerprocess.h"
 #include "phoneactivationobserver.h"
 #include "qmltestsetup.h"
@@ -147,6 +148,14 @@ QJsonObject callReport()
 
 } // namespace
 
+// As the program does: Qt WebEngine, which starts with the first web page
+// long after the application object, needs shared contexts set before that
+// object exists (QTEST_MAIN makes it).
+const bool s_sharedContexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    return true;
+}();
+
 class tst_Screenshots : public QObject
 {
     Q_OBJECT
@@ -176,6 +185,7 @@ private Q_SLOTS:
     void contactsFilled();
     void contactsSearching();
     void contactCards();
+    void colleagueCallScreens();
     void cropPage();
     void profileOfAnAdministratorInDebt();
     void notificationCards();
@@ -238,6 +248,7 @@ private:
     }
     int callLineCount() const;
     bool callScreenOpen() const;
+    QString callPartyName() const;
     void endCallsAndWait(const QStringList &ids);
     void grab(const QString &name);
 
@@ -409,10 +420,10 @@ void tst_Screenshots::signInEmpty()
     grab(QStringLiteral("ActivationView-empty"));
 }
 
-// A new customer registers from the sign-in page: the number, the SMS code
-// and a wrong code; then a demo account's e-mail, password, the wait and a
-// failed registration. The page's requests are answered by a stand-in back
-// end; the window returns to the sign-in page at the end.
+// The registration page's steps: the number, the SMS code and a wrong code;
+// then a demo account's e-mail, password, the wait and a failed
+// registration. The page's requests are answered by a stand-in back end; the
+// window returns to the sign-in page at the end.
 void tst_Screenshots::registrationPages()
 {
     const auto answer = [](const char *signal, const QVariantList &args = {}) {
@@ -420,7 +431,6 @@ void tst_Screenshots::registrationPages()
                             {QStringLiteral("args"), args}};
     };
     call("openRegistration");
-    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 5, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(window("registrationState").toInt(), 0, kTimeoutMs);
     call("fillRegistrationField", QStringLiteral("phoneField"), QStringLiteral("+7 (916) 123-45-67"));
     grab(QStringLiteral("RegistrationView-phone"));
@@ -473,7 +483,7 @@ void tst_Screenshots::registrationPages()
     QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
 
     call("setRegistrationDemoAccount", QString(), QString());
-    call("cancelRegistration");
+    call("showSignInPage");
     QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(window("signInState").toInt(), 1, kTimeoutMs);
 }
@@ -543,8 +553,14 @@ void tst_Screenshots::historyPages()
     QTRY_COMPARE_WITH_TIMEOUT(window("missedRowCount").toInt(), 2, kTimeoutMs);
     grab(QStringLiteral("HistoryView-missed"));
 
+    // The top row's party, a number no contact has: its card, then the calls
+    // with it that the card opens.
     call("showHistoryTab", 0);
-    call("openCallsWith", QStringLiteral("+74951234567"));
+    call("openHistoryRow", 0);
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), QStringLiteral("contactProfileView"), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window("topPageReady").toBool(), kTimeoutMs);
+    grab(QStringLiteral("ContactProfileView-number"));
+    call("openCardCalls");
     QTRY_COMPARE_WITH_TIMEOUT(window("contactCallCount").toInt(), 4, kTimeoutMs);
     grab(QStringLiteral("ContactCallsHistoryView-calls"));
     call("closePages");
@@ -613,6 +629,13 @@ int tst_Screenshots::callLineCount() const
     QVariant count;
     QMetaObject::invokeMethod(m_window, "callLineCount", Q_RETURN_ARG(QVariant, count));
     return count.toInt();
+}
+
+QString tst_Screenshots::callPartyName() const
+{
+    QVariant name;
+    QMetaObject::invokeMethod(m_window, "callPartyName", Q_RETURN_ARG(QVariant, name));
+    return name.toString();
 }
 
 bool tst_Screenshots::callScreenOpen() const
@@ -778,6 +801,11 @@ void tst_Screenshots::contactCards()
     QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), QStringLiteral("contactProfileView"), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(window("topPageReady").toBool(), kTimeoutMs);
     grab(QStringLiteral("ContactProfileView-workplace"));
+    // The calls with the colleague, from the card: none yet.
+    call("openCardCalls");
+    QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), QStringLiteral("contactCallsHistoryView"),
+                              kTimeoutMs);
+    grab(QStringLiteral("ContactCallsHistoryView-empty"));
     call("showContacts");
     call("openMainPage", QStringLiteral("qrc:/qml/views/ContactProfileView.qml"),
          QVariantMap {{QStringLiteral("contactIdent"),
@@ -786,6 +814,23 @@ void tst_Screenshots::contactCards()
     QTRY_COMPARE_WITH_TIMEOUT(window("topPage").toString(), QStringLiteral("contactProfileView"), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(window("topPageReady").toBool(), kTimeoutMs);
     grab(QStringLiteral("ContactProfileView-personal"));
+    call("showContacts");
+}
+
+// A colleague of the company list rings and talks: the call screen names
+// them, with their face.
+void tst_Screenshots::colleagueCallScreens()
+{
+    call("callScene", QStringLiteral("colleagueringing"));
+    QTRY_VERIFY_WITH_TIMEOUT(callLineCount() > 0, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(callPartyName(), QStringLiteral("Carla Mendes"), kTimeoutMs);
+    grab(QStringLiteral("CurrentCallsView-colleague-incoming"));
+    call("callScene", QStringLiteral("colleagueconnected"));
+    QTRY_COMPARE_WITH_TIMEOUT(callPartyName(), QStringLiteral("Carla Mendes"), kTimeoutMs);
+    grab(QStringLiteral("CurrentCallsView-colleague-connected"));
+    call("callScene", QStringLiteral("hide"));
+    grab(QStringLiteral("MainView-returntocall-colleague"));
+    endCallsAndWait({QStringLiteral("shot-colleague")});
     call("showContacts");
 }
 
@@ -890,11 +935,23 @@ void tst_Screenshots::accountAndHelpPages()
     call("showProfileTab");
 }
 
+// The page without cards, then with a card of every kind, on a window tall
+// enough to hold them all.
 void tst_Screenshots::notificationCards()
 {
+    NotificationFixture cards;
+    cards.clear();
     call("pushOnMain", QStringLiteral("qrc:/qml/views/ProfileNotificationView.qml"));
-    QTRY_VERIFY_WITH_TIMEOUT(window("cardCount").toInt() > 0, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("cardCount").toInt(), 0, kTimeoutMs);
+    grab(QStringLiteral("ProfileNotificationView-empty"));
+    cards.showEveryKind();
+    QTRY_COMPARE_WITH_TIMEOUT(window("cardCount").toInt(), 13, kTimeoutMs);
     grab(QStringLiteral("ProfileNotificationView-cards"));
+    const QSize size = m_window->size();
+    m_window->resize(size.width(), 2300);
+    grab(QStringLiteral("ProfileNotificationView-everykind"));
+    m_window->resize(size);
+    cards.clear();
     call("showProfileTab");
 }
 
@@ -1012,8 +1069,17 @@ void tst_Screenshots::permissionScreens()
     QTRY_VERIFY_WITH_TIMEOUT(window("mainDepth").toInt() == 2 && !window("mainBusy").toBool(), kTimeoutMs);
     grab(QStringLiteral("UserAccessPermissionsView-granted"));
     call("showProfileTab");
+    call("pushOnMainWith", QStringLiteral("qrc:/qml/views/UserAccessPermissionsView.qml"),
+         QVariantMap {{QStringLiteral("requestLocation"), true}});
+    QTRY_VERIFY_WITH_TIMEOUT(window("mainDepth").toInt() == 2 && !window("mainBusy").toBool(), kTimeoutMs);
+    grab(QStringLiteral("UserAccessPermissionsView-location"));
+    call("showProfileTab");
+    // The interactor's geolocation error: the window's one notice.
     call("openGeolocationWarning");
-    grab(QStringLiteral("GeolocationWarningView-open"));
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+    grab(QStringLiteral("GeolocationNotice-open"));
+    call("closeAlerts");
+    QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
 }
 
 // The services overview, the bundle, the fee's breakdown and the bundles on
@@ -1446,9 +1512,12 @@ void tst_Screenshots::paymentsPages()
     grab(QStringLiteral("PaymentsView-error"));
     call("closeAlerts");
 
+    // The gateway's page does not answer (nothing listens there); the
+    // payment page itself is in the card payment's own pictures.
     openOnMain(QStringLiteral("qrc:/qml/views/PaymentsCardView.qml"),
-               {{QStringLiteral("webUrl"), QStringLiteral("https://secure.payonline.invalid/pay")}});
-    grab(QStringLiteral("PaymentsCardView-waiting"));
+               {{QStringLiteral("webUrl"), QStringLiteral("http://127.0.0.1:9/payment/?Amount=500.00")}});
+    QTRY_VERIFY_WITH_TIMEOUT(topItem(QStringLiteral("webFailure"), "visible").toBool(), kTimeoutMs);
+    grab(QStringLiteral("PaymentsCardView-unreachable"));
     call("showProfileTab");
 }
 

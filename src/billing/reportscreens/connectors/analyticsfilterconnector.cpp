@@ -7,6 +7,7 @@
 namespace WireFrameConnector {
 
 AnalyticsFilter::AnalyticsFilter(ViewModel::Base *viewModel)
+    : Base(viewModel)
 {
     auto *screen = qobject_cast<ViewModel::AnalyticsFilter *>(viewModel);
     QObject::connect(screen, &ViewModel::AnalyticsFilter::hideMe, WireFrame::Main::instance(),

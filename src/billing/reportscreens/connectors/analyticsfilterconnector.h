@@ -1,15 +1,12 @@
 #pragma once
 
-namespace ViewModel {
-class Base;
-}
+#include "connectors/wireframeconnectorbase.h"
 
 namespace WireFrameConnector {
 
-// The filter pops itself off the main stack and shows its notices through
-// the application's alert pop-up; it opens no pages, so it needs none of the
-// shared connections.
-class AnalyticsFilter
+// The shared connections, and the filter popping itself off the main stack
+// and showing its notices through the application's alert pop-up.
+class AnalyticsFilter : public Base
 {
 public:
     explicit AnalyticsFilter(ViewModel::Base *viewModel);

@@ -49,6 +49,7 @@ Rectangle {
             Label {
                 objectName: "statusTitle"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.title
                 wrapMode: Text.Wrap
                 font.pixelSize: Style.fontSizeMedium
@@ -61,6 +62,7 @@ Rectangle {
             objectName: "statusText"
             Layout.fillWidth: true
             visible: text.length > 0
+            textFormat: Text.PlainText
             text: card.text
             wrapMode: Text.Wrap
             font.pixelSize: Style.fontSizeNormal

@@ -114,6 +114,7 @@ Popup {
             Label {
                 Layout.fillWidth: true
                 visible: text.length > 0
+                textFormat: Text.PlainText
                 text: alert.title
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter

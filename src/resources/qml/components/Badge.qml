@@ -17,6 +17,7 @@ Rectangle {
     Label {
         id: countLabel
         anchors.centerIn: parent
+        textFormat: Text.PlainText
         text: parent.count > 99 ? "99+" : parent.count
         color: Style.textOnBrand
         font.pixelSize: Style.fontSizeSmall

@@ -52,6 +52,7 @@ SwipeDelegate {
         Label {
             objectName: "maskLabel"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: context.formatter.number.format(row.mask)
             elide: Text.ElideRight
             font.pixelSize: Style.fontSizeNormal

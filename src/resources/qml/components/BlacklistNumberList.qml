@@ -53,6 +53,7 @@ Item {
                 Label {
                     objectName: "numberLabel"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: row.defined_number_name
                     elide: Text.ElideRight
                     font.pixelSize: Style.fontSizeNormal

@@ -20,12 +20,14 @@ RowLayout {
 
     Label {
         Layout.fillWidth: true
+        textFormat: Text.PlainText
         text: row.name
         wrapMode: Text.Wrap
         font.pixelSize: Style.fontSizeNormal
         color: Style.textSecondary
     }
     Label {
+        textFormat: Text.PlainText
         text: row.unit.length > 0 ? row.value + " " + row.unit : row.value
         font.pixelSize: Style.fontSizeNormal
         font.weight: Font.DemiBold

@@ -17,6 +17,7 @@ RowLayout {
     }
     Label {
         id: caption
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         font.pixelSize: Style.fontSizeSmall
         color: Style.textSecondary

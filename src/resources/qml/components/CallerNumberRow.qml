@@ -55,9 +55,11 @@ RowLayout {
         font.pixelSize: Style.fontSizeNormal
         font.weight: Font.DemiBold
         Accessible.name: qsTr("Caller number")
+        delegate: ChoiceMenuItem { comboBox: combo }
 
         // Right-aligned as the values of the rows around it, beside the arrow.
         contentItem: Label {
+            textFormat: Text.PlainText
             text: combo.displayText
             horizontalAlignment: Text.AlignRight
             verticalAlignment: Text.AlignVCenter

@@ -77,6 +77,7 @@ ItemDelegate {
                 objectName: "numberLabel"
                 Layout.fillWidth: true
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
                 text: row.shownParty
                 font.pixelSize: Style.fontSizeMedium
                 color: row.missed ? Style.danger : Style.textPrimary
@@ -90,6 +91,7 @@ ItemDelegate {
                                                  : row.call_type === "internal" ? qsTr("Internal call")
                                                  : row.call_type === "forwarded" ? qsTr("Forwarded call")
                                                  : qsTr("Incoming call")
+                textFormat: Text.PlainText
                 text: row.missed || row.duration_string.length === 0
                       ? kindText : qsTr("%1 · %2").arg(kindText).arg(row.duration_string)
                 font.pixelSize: Style.fontSizeSmall
@@ -98,6 +100,7 @@ ItemDelegate {
         }
         Label {
             objectName: "timeLabel"
+            textFormat: Text.PlainText
             text: row.time
             font.pixelSize: Style.fontSizeSmall
             color: Style.textSecondary

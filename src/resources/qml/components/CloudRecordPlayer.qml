@@ -98,6 +98,7 @@ Pane {
                 objectName: "playerTitle"
                 Layout.fillWidth: true
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
                 text: player.party
                 font.pixelSize: Style.fontSizeNormal
                 font.weight: Font.DemiBold

@@ -19,6 +19,7 @@ Rectangle {
                                         && connectionState <= ConnectionStates.CreatingAccount)
     readonly property bool blocked: connectionState === ConnectionStates.AccountBlocked
                                     || connectionState === ConnectionStates.AccountFinBlocked
+                                    || connectionState === ConnectionStates.ServiceRefused
 
     function message(state) {
         switch (state) {
@@ -37,6 +38,10 @@ Rectangle {
             return qsTr("Your account is blocked for non-payment. Top up the balance to call.")
         case ConnectionStates.NoConnection:
             return qsTr("The phone line cannot be reached. Check your network.")
+        case ConnectionStates.ServerUnavailable:
+            return qsTr("The server is not answering properly. Trying again…")
+        case ConnectionStates.ServiceRefused:
+            return qsTr("The server refuses this account's requests. If this goes on, ask your administrator.")
         default:
             return qsTr("Calls are not available right now.")
         }
@@ -64,13 +69,15 @@ Rectangle {
         }
         Icon {
             visible: !panel.working
-            name: panel.blocked ? "block" : "wifi_off"
+            name: panel.blocked ? "block"
+                  : panel.connectionState === ConnectionStates.ServerUnavailable ? "cloud_off" : "wifi_off"
             size: Style.iconSizeSmall
             color: panel.blocked ? Style.danger : Style.warning
         }
         Label {
             id: statusText
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: panel.message(panel.connectionState)
             wrapMode: Text.WordWrap
             maximumLineCount: 2

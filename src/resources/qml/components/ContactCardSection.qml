@@ -14,6 +14,7 @@ ColumnLayout {
 
     Label {
         Layout.leftMargin: Style.spacingSmall
+        textFormat: Text.PlainText
         text: section.title
         font.pixelSize: Style.fontSizeSmall
         font.weight: Font.DemiBold

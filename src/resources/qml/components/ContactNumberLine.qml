@@ -43,6 +43,7 @@ Item {
             Label {
                 Layout.fillWidth: true
                 visible: text.length > 0
+                textFormat: Text.PlainText
                 text: line.label
                 elide: Text.ElideRight
                 font.pixelSize: Style.fontSizeSmall

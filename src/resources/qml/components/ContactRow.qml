@@ -78,6 +78,7 @@ ItemDelegate {
 
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: row.name
                     elide: Text.ElideRight
                     font.pixelSize: Style.fontSizeMedium
@@ -86,6 +87,7 @@ ItemDelegate {
                 Label {
                     Layout.fillWidth: true
                     visible: text.length > 0
+                    textFormat: Text.PlainText
                     text: row.statusText.length > 0 ? row.statusText : row.detail
                     elide: Text.ElideRight
                     font.pixelSize: Style.fontSizeSmall

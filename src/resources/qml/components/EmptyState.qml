@@ -20,6 +20,7 @@ ColumnLayout {
     }
     Label {
         Layout.fillWidth: true
+        textFormat: Text.PlainText
         text: parent.title
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
@@ -30,6 +31,7 @@ ColumnLayout {
     Label {
         Layout.fillWidth: true
         visible: text.length > 0
+        textFormat: Text.PlainText
         text: parent.hint
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

@@ -29,6 +29,7 @@ Rectangle {
         }
         Label {
             id: caption
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             font.pixelSize: Style.fontSizeNormal

@@ -30,6 +30,7 @@ ColumnLayout {
 
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: entry.question
                 wrapMode: Text.Wrap
                 font.pixelSize: Style.fontSizeNormal

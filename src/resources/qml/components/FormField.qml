@@ -22,6 +22,7 @@ ColumnLayout {
 
     Label {
         id: caption
+        textFormat: Text.PlainText
         font.pixelSize: Style.fontSizeSmall
         color: Style.textSecondary
     }

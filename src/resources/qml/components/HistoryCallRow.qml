@@ -61,6 +61,7 @@ ItemDelegate {
                 objectName: "numberLabel"
                 Layout.fillWidth: true
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
                 text: row.shownParty
                 font.pixelSize: Style.fontSizeMedium
                 font.weight: row.kind === 0 && !row.seen ? Font.DemiBold : Font.Normal
@@ -73,6 +74,7 @@ ItemDelegate {
                 readonly property string kindText: row.kind === 0 ? qsTr("Missed call")
                                                  : row.kind === 1 ? qsTr("Incoming call") : qsTr("Outgoing call")
                 // Calls in a row with the party: "Missed call · 3 calls".
+                textFormat: Text.PlainText
                 text: row.callCount > 1 ? qsTr("%1 · %n calls", "", row.callCount).arg(kindText) : kindText
                 font.pixelSize: Style.fontSizeSmall
                 color: Style.textSecondary
@@ -80,6 +82,7 @@ ItemDelegate {
         }
         Label {
             objectName: "timeLabel"
+            textFormat: Text.PlainText
             text: Qt.formatTime(row.time, "hh:mm")
             font.pixelSize: Style.fontSizeSmall
             color: Style.textSecondary

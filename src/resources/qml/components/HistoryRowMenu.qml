@@ -44,6 +44,9 @@ Menu {
     }
     MenuItem {
         objectName: "blockNumberItem"
+        // The company's blacklist, where the grants show it.
+        visible: RoleSeparation.blacklistGranted
+        height: visible ? implicitHeight : 0
         text: qsTr("Block number")
         onTriggered: menu.blockNumber(menu.number)
     }

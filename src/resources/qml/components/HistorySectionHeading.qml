@@ -13,6 +13,7 @@ Label {
     topPadding: Style.spacingMedium
     bottomPadding: Style.spacingTiny
     leftPadding: Style.spacingLarge
+    textFormat: Text.PlainText
     text: day.length > 0 ? DateStringUtils.fromDateStringToSection(day, localeName) : ""
     font.pixelSize: Style.fontSizeSmall
     font.weight: Font.DemiBold

@@ -43,6 +43,7 @@ AbstractButton {
         }
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: control.text
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight

@@ -10,6 +10,8 @@ ItemDelegate {
 
     property string callId
     property string number
+    // The line's contact information.
+    property var contactInfo: null
     property string statusText
     property bool failed: false
     property bool showMerge: false
@@ -21,7 +23,10 @@ ItemDelegate {
     signal transferClicked()
     signal splitClicked()
 
-    readonly property InCallParty party: InCallParty { number: row.number }
+    readonly property InCallParty party: InCallParty {
+        number: row.number
+        contactInfo: row.contactInfo
+    }
 
     focusPolicy: Qt.StrongFocus
     Accessible.name: party.title
@@ -41,6 +46,8 @@ ItemDelegate {
         InCallAvatar {
             size: Style.iconSizeLarge
             name: row.party.name
+            identityText: row.party.identityText
+            pictureReady: row.party.pictureReady
             tint: Qt.rgba(1, 1, 1, 0.2)
             inkColor: Style.textOnBrand
         }
@@ -49,6 +56,7 @@ ItemDelegate {
             spacing: 0
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: row.party.title
                 elide: Text.ElideRight
                 color: Style.textOnBrand
@@ -57,6 +65,7 @@ ItemDelegate {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: row.statusText
                 elide: Text.ElideRight
                 color: row.failed ? Style.warningBackground : Style.textOnBrand
@@ -65,20 +74,41 @@ ItemDelegate {
             }
         }
         IconButton {
+            id: mergeButton
             objectName: "mergeLineButton"
             visible: row.showMerge
             iconName: "call_merge"
             iconColor: Style.textOnBrand
             toolTipText: qsTr("Merge calls")
             onClicked: row.mergeClicked()
+
+            // The desktop's drag of one call onto another.
+            TutorialHintBubble {
+                hintName: "conferenceDragHint"
+                onCallScreen: true
+                target: mergeButton
+                x: mergeButton.width - width
+                y: mergeButton.height + Style.spacingTiny
+                text: qsTr("Merge this call and the one in front into a conference")
+            }
         }
         IconButton {
+            id: transferButton
             objectName: "transferLineButton"
             visible: row.showTransfer
             iconName: "phone_forwarded"
             iconColor: Style.textOnBrand
             toolTipText: qsTr("Transfer call")
             onClicked: row.transferClicked()
+
+            TutorialHintBubble {
+                hintName: "conferenceDragHint"
+                onCallScreen: true
+                target: transferButton
+                x: transferButton.width - width
+                y: transferButton.height + Style.spacingTiny
+                text: qsTr("Connect this caller and the one in front, and leave the call")
+            }
         }
         IconButton {
             objectName: "splitLineButton"

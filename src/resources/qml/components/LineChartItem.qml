@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtCharts
 import "../styles"
 
 // The calls per hour or day of the plot period: incoming, outgoing and
@@ -9,117 +10,112 @@ import "../styles"
 ReportCard {
     id: card
 
-    // [start, incoming, outgoing, missed] per step; empty for no plot.
-    property var points: []
-    property string axisFormat
-    property date axisFrom
-    property date axisTo
-    property int tickCount: 0
-    readonly property int valueMax: {
-        let largest = 0
-        for (let i = 0; i < points.length; ++i)
-            largest = Math.max(largest, points[i][1], points[i][2], points[i][3])
-        return Math.max(largest, 2)
-    }
     readonly property var colours: [Style.success, Style.accent, Style.danger]
+    // The lines in the order incoming, outgoing, missed, and their axes.
+    readonly property var lines: [incomingLine, outgoingLine, missedLine]
+    readonly property alias timeAxis: timeAxis
+    readonly property alias valueAxis: valueAxis
 
     caption: qsTr("Calls chart")
     pickerTitle: qsTr("Calls dynamics")
     implicitHeight: 405
 
-    // The page hands a plot over as it arrives.
+    // The page hands a plot over as it arrives: [start, incoming, outgoing,
+    // missed] per step, or nothing, which empties the lines.
     function setPlot(data) {
-        points = data ? data : []
-        plot.requestPaint()
+        for (const line of lines)
+            line.clear()
+        const points = data ? data : []
+        let largest = 0
+        for (const point of points) {
+            for (let i = 0; i < lines.length; ++i) {
+                lines[i].append(point[0].getTime(), point[i + 1])
+                largest = Math.max(largest, point[i + 1])
+            }
+        }
+        if (points.length === 0)
+            return
+        for (const line of lines)
+            line.pointsVisible = points.length < 3
+        valueAxis.max = Math.max(largest, 2)
+        // Small counts get a tick per call, larger ones five steps.
+        valueAxis.tickCount = valueAxis.max <= 10 ? valueAxis.max + 1 : 6
     }
 
     function setAxis(format, from, to, ticks) {
-        axisFormat = format
-        axisFrom = from
-        axisTo = to
-        tickCount = ticks
-        plot.requestPaint()
+        // The chart writes its labels as rich text: a line break in the
+        // format (the day above the month) is a break there too.
+        timeAxis.format = format.replace(/\n/g, "<br>")
+        timeAxis.min = from
+        timeAxis.max = to
+        timeAxis.tickCount = ticks
     }
 
     ColumnLayout {
         anchors.fill: parent
         spacing: Style.spacingSmall
 
-        Canvas {
-            id: plot
+        ChartView {
+            id: chart
             objectName: "callsPlot"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            onWidthChanged: requestPaint()
-            onHeightChanged: requestPaint()
-            onVisibleChanged: if (visible) requestPaint()
+            antialiasing: true
+            legend.visible: false
+            backgroundColor: "transparent"
+            backgroundRoundness: 0
+            margins { left: 0; right: 0; top: 0; bottom: 0 }
 
-            onPaint: {
-                const ctx = getContext("2d")
-                ctx.reset()
-                const left = 32
-                const bottom = height - 34
-                const right = width - 20
-                const top = 8
-                const from = card.axisFrom.getTime()
-                const span = Math.max(1, card.axisTo.getTime() - from)
-                const x = t => left + (right - left) * (t - from) / span
-                const y = v => bottom - (bottom - top) * v / card.valueMax
-                ctx.font = Style.fontSizeSmall + "px sans-serif"
-                ctx.fillStyle = Style.textSecondary
-                ctx.strokeStyle = Style.divider
-                ctx.lineWidth = 1
-                // The value axis: every value up to 10, else five steps.
-                const valueTicks = card.valueMax <= 10 ? card.valueMax : 5
-                for (let i = 0; i <= valueTicks; ++i) {
-                    const value = Math.round(card.valueMax * i / valueTicks)
-                    ctx.beginPath()
-                    ctx.moveTo(left, y(value))
-                    ctx.lineTo(right, y(value))
-                    ctx.stroke()
-                    ctx.textAlign = "right"
-                    ctx.fillText(value, left - 6, y(value) + 4)
-                }
-                // The time axis, with its labels' own lines.
-                ctx.textAlign = "center"
-                for (let i = 0; card.tickCount > 1 && i < card.tickCount; ++i) {
-                    const t = from + span * i / (card.tickCount - 1)
-                    const lines = Qt.formatDateTime(new Date(t), card.axisFormat).split("\n")
-                    for (let l = 0; l < lines.length; ++l)
-                        ctx.fillText(lines[l], x(t), bottom + 16 + l * 13)
-                }
-                for (let series = 1; series <= 3; ++series) {
-                    ctx.strokeStyle = card.colours[series - 1]
-                    ctx.fillStyle = card.colours[series - 1]
-                    ctx.lineWidth = 2
-                    if (card.points.length < 3) {
-                        for (let i = 0; i < card.points.length; ++i) {
-                            ctx.beginPath()
-                            ctx.arc(x(card.points[i][0].getTime()), y(card.points[i][series]), 4, 0, 2 * Math.PI)
-                            ctx.fill()
-                        }
-                        continue
-                    }
-                    ctx.beginPath()
-                    for (let i = 0; i < card.points.length; ++i) {
-                        const px = x(card.points[i][0].getTime())
-                        const py = y(card.points[i][series])
-                        if (i === 0)
-                            ctx.moveTo(px, py)
-                        else
-                            ctx.lineTo(px, py)
-                    }
-                    ctx.stroke()
-                }
+            DateTimeAxis {
+                id: timeAxis
+                labelsFont.pixelSize: Style.fontSizeSmall
+                labelsColor: Style.textSecondary
+                gridLineColor: Style.divider
+                lineVisible: false
+            }
+            ValueAxis {
+                id: valueAxis
+                min: 0
+                max: 2
+                tickCount: 3
+                labelFormat: "%.0f"
+                labelsFont.pixelSize: Style.fontSizeSmall
+                labelsColor: Style.textSecondary
+                gridLineColor: Style.divider
+                lineVisible: false
+            }
+            LineSeries {
+                id: incomingLine
+                name: qsTr("Incoming")
+                axisX: timeAxis
+                axisY: valueAxis
+                color: card.colours[0]
+                width: 2
+            }
+            LineSeries {
+                id: outgoingLine
+                name: qsTr("Outgoing")
+                axisX: timeAxis
+                axisY: valueAxis
+                color: card.colours[1]
+                width: 2
+            }
+            LineSeries {
+                id: missedLine
+                name: qsTr("Missed")
+                axisX: timeAxis
+                axisY: valueAxis
+                color: card.colours[2]
+                width: 2
             }
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
             spacing: Style.spacingLarge
             Repeater {
-                model: [qsTr("Incoming"), qsTr("Outgoing"), qsTr("Missed")]
+                model: card.lines
                 delegate: RowLayout {
-                    required property string modelData
+                    required property var modelData
                     required property int index
                     spacing: Style.spacingTiny
                     Rectangle {
@@ -128,7 +124,8 @@ ReportCard {
                         color: card.colours[index]
                     }
                     Label {
-                        text: modelData
+                        textFormat: Text.PlainText
+                        text: modelData.name
                         font.pixelSize: Style.fontSizeSmall
                         color: Style.textSecondary
                     }

@@ -61,6 +61,7 @@ ColumnLayout {
 
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: typeof context !== "undefined" ? context.formatter.number.format(numberRow.modelData)
                                                          : numberRow.modelData
                     elide: Text.ElideRight

@@ -17,6 +17,7 @@ RowLayout {
         implicitHeight: Style.iconSizeLarge
     }
     Label {
+        textFormat: Text.PlainText
         text: parent.text
         font.pixelSize: Style.fontSizeNormal
         color: Style.textSecondary

@@ -66,6 +66,7 @@ TabBar {
                     }
                     Label {
                         Layout.alignment: Qt.AlignHCenter
+                        textFormat: Text.PlainText
                         text: tab.modelData.name
                         font.pixelSize: Style.fontSizeSmall
                         color: tab.checked ? Style.brand : Style.textSecondary

@@ -15,6 +15,7 @@ Dialog {
 
     Label {
         id: infoLabel
+        textFormat: Text.PlainText
         width: parent.width
         wrapMode: Text.Wrap
         color: Style.textSecondary

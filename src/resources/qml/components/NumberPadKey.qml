@@ -45,12 +45,14 @@ AbstractButton {
 
         Label {
             Layout.alignment: Qt.AlignHCenter
+            textFormat: Text.PlainText
             text: key.sign
             font.pixelSize: Style.fontSizeTitle
             color: Style.textPrimary
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
+            textFormat: Text.PlainText
             text: key.secondSign.length > 0 ? key.secondSign : key.letters
             font.pixelSize: Style.fontSizeSmall
             font.letterSpacing: 1

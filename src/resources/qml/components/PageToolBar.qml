@@ -26,6 +26,7 @@ ToolBar {
         }
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: bar.title
             font.pixelSize: Style.fontSizeLarge
             font.weight: Font.DemiBold

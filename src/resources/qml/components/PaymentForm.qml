@@ -58,6 +58,7 @@ Rectangle {
             objectName: "debtHint"
             Layout.fillWidth: true
             visible: form.viewModel.needPayment > 0
+            textFormat: Text.PlainText
             text: qsTr("%1 %2 settles the debt.").arg(form.viewModel.needPayment).arg(form.viewModel.currency)
             wrapMode: Text.Wrap
             font.pixelSize: Style.fontSizeSmall
@@ -67,6 +68,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Style.spacingTiny
             Label {
+                textFormat: Text.PlainText
                 text: qsTr("Amount, %1").arg(form.viewModel.currency)
                 font.pixelSize: Style.fontSizeSmall
                 color: Style.textSecondary
@@ -86,6 +88,7 @@ Rectangle {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: qsTr("From %1 to 15,000 %2 at a time").arg(form.viewModel.getMinimalAmount())
                                                           .arg(form.viewModel.currency)
                 font.pixelSize: Style.fontSizeSmall
@@ -103,7 +106,7 @@ Rectangle {
         }
         Label {
             Layout.fillWidth: true
-            text: qsTr("The payment page opens in your browser.")
+            text: qsTr("You pay on the payment system's secure page, which opens here.")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: Style.fontSizeSmall

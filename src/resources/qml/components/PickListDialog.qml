@@ -33,10 +33,15 @@ Dialog {
         model: dialog.choices
         ScrollBar.vertical: ScrollBar {}
         delegate: RadioDelegate {
+            id: choice
             required property int index
             required property var model
             width: ListView.view.width
             text: model.display
+            contentItem: ControlText {
+                control: choice
+                rightPadding: choice.indicator.width + choice.spacing
+            }
             checked: index === dialog.chosen
             Accessible.name: model.display
             onClicked: dialog.chosen = index

@@ -21,12 +21,14 @@ ItemDelegate {
     contentItem: RowLayout {
         spacing: Style.spacingMedium
         Label {
+            textFormat: Text.PlainText
             text: row.caption
             font.pixelSize: Style.fontSizeNormal
             color: Style.textSecondary
         }
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: row.valueText.length > 0 ? row.valueText : row.placeholder
             horizontalAlignment: Text.AlignRight
             elide: Text.ElideRight

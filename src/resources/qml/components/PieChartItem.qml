@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtCharts
 import "../styles"
 
 // The call counts of the chart period as a ring (incoming, outgoing, missed)
@@ -13,59 +14,45 @@ ReportCard {
     property int missed: 0
     readonly property int total: incoming + outgoing + missed
     readonly property var colours: [Style.success, Style.accent, Style.danger]
+    // The ring's slices: incoming, outgoing, missed, then the neutral one.
+    readonly property alias ring: ringSeries
 
     caption: qsTr("Call statistics")
     pickerTitle: qsTr("Calls statistics")
     implicitHeight: 195
 
-    onIncomingChanged: ring.requestPaint()
-    onOutgoingChanged: ring.requestPaint()
-    onMissedChanged: ring.requestPaint()
-
     RowLayout {
         anchors.fill: parent
         spacing: Style.spacingLarge
 
-        Canvas {
-            id: ring
+        ChartView {
+            id: chart
             objectName: "callsRing"
             Layout.preferredWidth: Math.min(parent.height, 130)
             Layout.preferredHeight: Layout.preferredWidth
             Layout.alignment: Qt.AlignVCenter
-            onWidthChanged: requestPaint()
-            onVisibleChanged: if (visible) requestPaint()
+            antialiasing: true
+            legend.visible: false
+            backgroundColor: "transparent"
+            backgroundRoundness: 0
+            margins { left: 0; right: 0; top: 0; bottom: 0 }
 
-            onPaint: {
-                const ctx = getContext("2d")
-                ctx.reset()
-                const thickness = width * 0.16
-                const radius = (Math.min(width, height) - thickness) / 2
-                const cx = width / 2
-                const cy = height / 2
-                ctx.lineWidth = thickness
-                const values = [card.incoming, card.outgoing, card.missed]
-                if (card.total === 0) {
-                    ctx.strokeStyle = Style.surfaceMuted
-                    ctx.beginPath()
-                    ctx.arc(cx, cy, radius, 0, 2 * Math.PI)
-                    ctx.stroke()
-                    return
-                }
-                let angle = -Math.PI / 2
-                for (let i = 0; i < values.length; ++i) {
-                    if (values[i] === 0)
-                        continue
-                    const sweep = 2 * Math.PI * values[i] / card.total
-                    ctx.strokeStyle = card.colours[i]
-                    ctx.beginPath()
-                    ctx.arc(cx, cy, radius, angle, angle + sweep)
-                    ctx.stroke()
-                    angle += sweep
-                }
+            PieSeries {
+                id: ringSeries
+                size: 1
+                // The ring is a sixth of its width thick on each side.
+                holeSize: 0.68
+
+                PieSlice { value: card.incoming; color: card.colours[0]; borderColor: "transparent" }
+                PieSlice { value: card.outgoing; color: card.colours[1]; borderColor: "transparent" }
+                PieSlice { value: card.missed; color: card.colours[2]; borderColor: "transparent" }
+                PieSlice { value: card.total === 0 ? 1 : 0; color: Style.surfaceMuted; borderColor: "transparent" }
             }
 
             Label {
+                objectName: "callsTotal"
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: card.total
                 font.pixelSize: Style.fontSizeLarge
                 font.weight: Font.DemiBold
@@ -95,12 +82,14 @@ ReportCard {
                     }
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: modelData.name
                         font.pixelSize: Style.fontSizeNormal
                         color: Style.textSecondary
                     }
                     Label {
                         objectName: "legendCount" + index
+                        textFormat: Text.PlainText
                         text: modelData.count
                         font.pixelSize: Style.fontSizeNormal
                         font.weight: Font.DemiBold

@@ -36,6 +36,7 @@ Item {
         Label {
             anchors.centerIn: parent
             visible: !avatar.pictureShown
+            textFormat: Text.PlainText
             text: avatar.initials(avatar.name)
             color: Style.textOnBrand
             font.pixelSize: avatar.size * 0.38

@@ -72,6 +72,7 @@ Rectangle {
                 Label {
                     Layout.fillWidth: true
                     visible: text.length > 0
+                    textFormat: Text.PlainText
                     text: card.viewModel.currentPosition
                     wrapMode: Text.Wrap
                     font.pixelSize: Style.fontSizeNormal
@@ -79,6 +80,7 @@ Rectangle {
                 }
                 Label {
                     objectName: "roleLabel"
+                    textFormat: Text.PlainText
                     text: card.viewModel.isAdmin ? qsTr("Administrator") : qsTr("Employee")
                     font.pixelSize: Style.fontSizeSmall
                     font.weight: Font.DemiBold

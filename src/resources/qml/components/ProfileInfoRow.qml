@@ -26,6 +26,7 @@ RowLayout {
         size: Style.iconSizeSmall
     }
     Label {
+        textFormat: Text.PlainText
         text: row.caption
         font.pixelSize: Style.fontSizeNormal
         color: Style.textSecondary

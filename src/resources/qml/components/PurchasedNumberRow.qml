@@ -57,6 +57,7 @@ ItemDelegate {
             // the description form shows it for copying.
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: context.formatter.number.format(row.defined_number_value)
                 elide: Text.ElideRight
                 font.pixelSize: Style.fontSizeMedium
@@ -66,6 +67,7 @@ ItemDelegate {
             Label {
                 Layout.fillWidth: true
                 visible: text.length > 0
+                textFormat: Text.PlainText
                 text: row.deletionDue ? qsTr("Number will be deleted on %1").arg(row.deletionDate())
                                       : row.description
                 elide: Text.ElideRight

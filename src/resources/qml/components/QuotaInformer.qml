@@ -25,12 +25,14 @@ ColumnLayout {
         Layout.fillWidth: true
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: informer.caption
             font.pixelSize: Style.fontSizeNormal
             color: Style.textSecondary
         }
         Label {
             objectName: "quotaValue"
+            textFormat: Text.PlainText
             text: informer.total > 0 ? qsTr("%1 of %2 %3").arg(informer.available).arg(informer.total).arg(informer.unit)
                                      : qsTr("Not included")
             font.pixelSize: Style.fontSizeNormal

@@ -86,6 +86,7 @@ Pane {
             Label {
                 objectName: "playerTitle"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: panel.title
                 elide: Text.ElideRight
                 font.pixelSize: Style.fontSizeNormal
@@ -105,6 +106,7 @@ Pane {
 
             Label {
                 objectName: "playerPosition"
+                textFormat: Text.PlainText
                 text: panel.clock(panel.player ? panel.player.position : 0)
                 font.pixelSize: Style.fontSizeSmall
                 color: Style.textSecondary
@@ -121,6 +123,7 @@ Pane {
             }
             Label {
                 objectName: "playerDuration"
+                textFormat: Text.PlainText
                 text: panel.clock(panel.player ? panel.player.duration : 0)
                 font.pixelSize: Style.fontSizeSmall
                 color: Style.textSecondary

@@ -55,6 +55,7 @@ ItemDelegate {
                 objectName: "partiesLabel"
                 Layout.fillWidth: true
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
                 text: row.caller + "  →  " + row.callee
                 font.pixelSize: Style.fontSizeNormal
                 font.weight: row.current ? Font.DemiBold : Font.Normal
@@ -65,6 +66,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 elide: Text.ElideRight
                 // The numbers behind the names, when names are shown.
+                textFormat: Text.PlainText
                 text: row.user_number + "  →  " + row.out_number
                 visible: row.user_name.length > 0 || row.out_name.length > 0
                 font.pixelSize: Style.fontSizeSmall
@@ -76,6 +78,7 @@ ItemDelegate {
             Label {
                 objectName: "timeLabel"
                 Layout.alignment: Qt.AlignRight
+                textFormat: Text.PlainText
                 text: row.time
                 font.pixelSize: Style.fontSizeSmall
                 color: Style.textSecondary
@@ -83,6 +86,7 @@ ItemDelegate {
             Label {
                 objectName: "durationLabel"
                 Layout.alignment: Qt.AlignRight
+                textFormat: Text.PlainText
                 text: row.duration_string
                 font.pixelSize: Style.fontSizeSmall
                 color: Style.textSecondary

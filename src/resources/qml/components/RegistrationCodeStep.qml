@@ -75,6 +75,7 @@ RegistrationStep {
 
                     Label {
                         anchors.centerIn: parent
+                        textFormat: Text.PlainText
                         text: codeInput.text.charAt(parent.index)
                         font.pixelSize: Style.fontSizeLarge
                         font.weight: Font.DemiBold
@@ -96,6 +97,7 @@ RegistrationStep {
         Layout.fillWidth: true
         visible: block.secondsLeft > 0
         horizontalAlignment: Text.AlignHCenter
+        textFormat: Text.PlainText
         text: qsTr("New SMS can be requested in ") + block.clockText(block.secondsLeft)
         font.pixelSize: Style.fontSizeSmall
         color: Style.textSecondary

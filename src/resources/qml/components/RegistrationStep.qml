@@ -48,6 +48,7 @@ ColumnLayout {
 
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: step.title
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -60,6 +61,7 @@ ColumnLayout {
         Label {
             Layout.fillWidth: true
             visible: text.length > 0
+            textFormat: Text.PlainText
             text: step.hint
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -78,6 +80,7 @@ ColumnLayout {
         objectName: "errorText"
         Layout.fillWidth: true
         visible: text.length > 0
+        textFormat: Text.PlainText
         text: step.errorText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter

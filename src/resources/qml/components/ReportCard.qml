@@ -36,6 +36,7 @@ Rectangle {
             Layout.fillWidth: true
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.caption
                 font.pixelSize: Style.fontSizeMedium
                 font.weight: Font.DemiBold

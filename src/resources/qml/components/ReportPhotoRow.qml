@@ -34,6 +34,7 @@ RowLayout {
     }
     Label {
         Layout.fillWidth: true
+        textFormat: Text.PlainText
         text: decodeURIComponent(row.name)
         elide: Text.ElideMiddle
         font.pixelSize: Style.fontSizeNormal

@@ -156,6 +156,7 @@ Popup {
                 Label {
                     objectName: "reportEmailError"
                     visible: popup.triedToSend && !popup.emailValid
+                    textFormat: Text.PlainText
                     text: emailField.text.trim().length > 0 ? qsTr("Invalid e-mail") : qsTr("Enter a valid e-mail address")
                     font.pixelSize: Style.fontSizeSmall
                     color: Style.danger

@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Zel.Model 3.0
 import "../styles"
 
-// Shown while a call runs and its screen is hidden: who the call is with and
-// how long it has run (or that it is on hold, or how many calls there are);
+// Shown while a call runs and its screen is hidden: who the call is with (the
+// colleague's name when the line found one) and how long it has run (or that it is on hold, or how many calls there are);
 // one click, Enter or Space goes back to it.
 ItemDelegate {
     id: panel
@@ -29,6 +29,12 @@ ItemDelegate {
         return model.rowCount() > 0 ? 0 : -1
     }
     readonly property int shownState: valueOf(shownRow, 258, -1)
+    // Who the shown call is with, as its line found them.
+    readonly property InCallParty party: InCallParty {
+        number: panel.valueOf(panel.shownRow, 261, "")
+        contactInfo: panel.valueOf(panel.shownRow, 268, null)
+    }
+    readonly property string who: lines.allVoiceLinesCount > 1 ? "" : party.title
 
     function valueOf(row, role, fallback) {
         void revision
@@ -64,7 +70,7 @@ ItemDelegate {
     visible: needToShow
     implicitHeight: visible ? Style.panelHeight : 0
     focusPolicy: Qt.StrongFocus
-    Accessible.name: qsTr("Return to call")
+    Accessible.name: who.length > 0 ? qsTr("Return to call with %1").arg(who) : qsTr("Return to call")
 
     Connections {
         target: panel.model
@@ -104,8 +110,19 @@ ItemDelegate {
             font.weight: Font.DemiBold
         }
         Label {
+            objectName: "returnToCallParty"
+            Layout.maximumWidth: panel.availableWidth / 2
+            visible: panel.who.length > 0
+            text: "· " + panel.who
+            elide: Text.ElideRight
+            color: Style.textOnBrand
+            font.pixelSize: Style.fontSizeNormal
+            font.weight: Font.DemiBold
+        }
+        Label {
             objectName: "returnToCallDetail"
             visible: panel.detail.length > 0
+            textFormat: Text.PlainText
             text: "· " + panel.detail
             color: Style.textOnBrand
             opacity: 0.9

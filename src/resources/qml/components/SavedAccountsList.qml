@@ -50,6 +50,7 @@ ColumnLayout {
                 }
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: row.modelData
                     elide: Text.ElideMiddle
                     color: Style.textPrimary

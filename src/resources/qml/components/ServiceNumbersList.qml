@@ -85,6 +85,7 @@ ColumnLayout {
                     Label {
                         Layout.fillWidth: true
                         visible: text.length > 0
+                        textFormat: Text.PlainText
                         text: row.roleDeleating ? qsTr("Deleting...")
                             : row.roleStatusText.length > 0 ? row.roleStatusText : row.roleDescription
                         wrapMode: Text.Wrap
@@ -95,6 +96,7 @@ ColumnLayout {
                 Label {
                     visible: text.length > 0
                     // The fee as the model writes it, per month.
+                    textFormat: Text.PlainText
                     text: row.roleCost
                     font.pixelSize: Style.fontSizeSmall
                     color: Style.textSecondary

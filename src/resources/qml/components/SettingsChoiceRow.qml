@@ -28,6 +28,7 @@ ItemDelegate {
 
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: row.title
             wrapMode: Text.Wrap
             font.pixelSize: Style.fontSizeNormal
@@ -38,6 +39,7 @@ ItemDelegate {
             objectName: row.objectName + "Combo"
             Layout.preferredWidth: row.width * 0.54
             Accessible.name: row.title
+            delegate: ChoiceMenuItem { comboBox: combo }
             onActivated: index => row.chosen(index)
         }
     }

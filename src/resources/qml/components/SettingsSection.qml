@@ -15,6 +15,7 @@ ColumnLayout {
 
     Label {
         Layout.leftMargin: Style.spacingLarge
+        textFormat: Text.PlainText
         text: section.title
         font.pixelSize: Style.fontSizeSmall
         font.weight: Font.DemiBold

@@ -30,6 +30,7 @@ ItemDelegate {
             spacing: 0
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: row.title
                 elide: Text.ElideRight
                 font.pixelSize: Style.fontSizeNormal
@@ -38,6 +39,7 @@ ItemDelegate {
             Label {
                 Layout.fillWidth: true
                 visible: text.length > 0
+                textFormat: Text.PlainText
                 text: row.hint
                 wrapMode: Text.Wrap
                 font.pixelSize: Style.fontSizeSmall

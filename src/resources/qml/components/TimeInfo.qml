@@ -39,6 +39,7 @@ RowLayout {
                 spacing: Style.spacingTiny
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: modelData.caption
                     elide: Text.ElideRight
                     font.pixelSize: Style.fontSizeSmall
@@ -47,6 +48,7 @@ RowLayout {
                 Label {
                     objectName: modelData.name + "Value"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: tiles.waiting ? qsTr("Loading...") : modelData.value
                     elide: Text.ElideRight
                     font.pixelSize: tiles.waiting ? Style.fontSizeNormal : Style.fontSizeLarge

@@ -48,6 +48,7 @@ Popup {
 
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: popup.title
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: Style.fontSizeMedium
@@ -66,6 +67,7 @@ Popup {
             delegate: Label {
                 required property string display
                 required property int index
+                textFormat: Text.PlainText
                 text: display
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

@@ -81,6 +81,12 @@ QtObject {
     readonly property int durationNormal: 250
     readonly property int alertHoldToActMs: 5000
     readonly property int clockTickMs: 1000
+    // How long the tray message of a ringing call waits for the caller's name.
+    readonly property int callerLookupPatienceMs: 1500
+    // How long a window raised for a ringing call stays above the others.
+    readonly property int stayOnTopMs: 10
+    // The desktop shows the short tour of the program when asked for it.
+    readonly property bool onboardingEnabled: true
     // How long a failed call's reason stays on the call screen.
     readonly property int callErrorShownMs: 3000
     // The digits dialled after a number go out this long after it connects.

@@ -110,6 +110,7 @@ Page {
             objectName: "versionLabel"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
             text: qsTr("ver. ") + about.version
             font.pixelSize: Style.fontSizeNormal
             color: Style.textSecondary

@@ -241,6 +241,7 @@ Page {
     footer: Label {
         padding: Style.spacingSmall
         horizontalAlignment: Text.AlignHCenter
+        textFormat: Text.PlainText
         text: qsTr("ver. %1").arg(activation.version)
         font.pixelSize: Style.fontSizeSmall
         color: Style.textDisabled

@@ -103,6 +103,7 @@ Page {
                     Layout.leftMargin: Style.spacingLarge
                     Layout.bottomMargin: Style.spacingSmall
                     visible: text.length > 0
+                    textFormat: Text.PlainText
                     text: filterModel.dateRange
                     font.pixelSize: Style.fontSizeSmall
                     color: Style.textSecondary

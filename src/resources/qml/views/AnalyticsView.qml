@@ -129,6 +129,7 @@ Page {
         Label {
             objectName: "refreshText"
             visible: !analytics.willRefresh
+            textFormat: Text.PlainText
             text: analytics.refreshText
             font.pixelSize: Style.fontSizeSmall
             color: Style.textSecondary

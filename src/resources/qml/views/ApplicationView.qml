@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zel.ViewModel 3.0
+import Zel.ViewModel.Utility 3.0
 import Zel.Model 3.0
 import "../components"
 import "../styles"
@@ -13,6 +14,8 @@ Item {
 
     readonly property alias viewModel: appViewModel
     readonly property alias pageStack: pageStack
+    // The call screen covers the window now.
+    readonly property bool callScreenShown: inCallLoader.item !== null && inCallLoader.item.shown === true
     // Alerts open now, oldest first.
     property var openAlerts: []
     property bool effectsEnabled: typeof context !== "undefined" ? context.allEffectsEnabled : true
@@ -80,6 +83,7 @@ Item {
     Component { id: attention3Component; Attention3View {} }
     Component { id: alertActionComponent; AttentionAction {} }
     Component { id: notImplementedComponent; NotImplementedDialog {} }
+    Component { id: onboardingComponent; OnboardingView {} }
 
     property var geoLocationAlert: null
 
@@ -128,6 +132,16 @@ Item {
             window.show()
             window.raise()
             window.requestActivate()
+        }
+        onStartOnboarding: {
+            if (!Style.onboardingEnabled)
+                return
+            const tour = onboardingComponent.createObject(applicationView)
+            tour.closed.connect(() => {
+                appViewModel.setOnboardingViewNeedToShow()
+                tour.destroy()
+            })
+            tour.open()
         }
         onEnableTopKeyboardSpacer: enable => topSpacer.visible = enable
         onEnableBottomKeyboardSpacer: enable => bottomSpacer.visible = enable
@@ -187,6 +201,45 @@ Item {
         function onShowCurrentCallsView() {
             if (inCallLoader.item)
                 inCallLoader.item.show()
+        }
+    }
+
+    // The first call of a quiet time, when it rings here, brings the window
+    // up in front of whatever the user is doing, and keeps it on top for a
+    // moment so the window manager does not put another one over it.
+    Connections {
+        id: firstCallWatch
+
+        property int savedFlags: 0
+
+        target: CallSignalsObserver
+        function onFirstCallStarted(call) {
+            if (!CallSignalsObserver.isIncomingCall(call))
+                return
+            const window = applicationView.Window.window
+            if (!window)
+                return
+            if (window.visibility === Window.Minimized || window.visibility === Window.Hidden)
+                window.showNormal()
+            else
+                window.show()
+            window.raise()
+            window.requestActivate()
+            // The window's own flags, unless a moment on top is already under way.
+            if (!stayOnTopTimer.running)
+                firstCallWatch.savedFlags = window.flags
+            window.flags = firstCallWatch.savedFlags | Qt.WindowStaysOnTopHint
+            stayOnTopTimer.restart()
+        }
+    }
+    Timer {
+        id: stayOnTopTimer
+        objectName: "stayOnTopTimer"
+        interval: Style.stayOnTopMs
+        onTriggered: {
+            const window = applicationView.Window.window
+            if (window)
+                window.flags = firstCallWatch.savedFlags
         }
     }
 

@@ -5,56 +5,67 @@ import Zel.ViewModel 3.0
 import "../components"
 import "../styles"
 
-// The support chat's page. The chat runs in the browser on this desktop; the
-// page gives way as soon as a call comes in.
+// The support chat: the chat service's widget inside the window. The page
+// gives way as soon as a call comes in or any pop-up opens over it.
 Page {
     id: page
 
     readonly property alias viewModel: chat
-    // Deployment value: the operator's support chat.
-    readonly property string chatUrl: "https://t.me/zel_business_support"
-    // The link the page opened last; tests switch the browser off.
-    property string openedLink
-    property bool openLinksExternally: true
+    readonly property alias web: pane
+    // Deployment value: the chat service's widget page for the operator.
+    property url chatUrl: "https://chat.zel.invalid/autofaq/"
+    property bool leaving: false
 
     objectName: "autoFaqPage"
     background: Rectangle { color: Style.windowBackground }
 
+    // Once only: a second call or pop-up must not take the page below too.
+    function leave() {
+        if (leaving)
+            return
+        leaving = true
+        chat.hideMe()
+    }
+
+    // A pop-up shows its item in the window's overlay, modal ones with a
+    // dimmer; the buttons' tool tips do not count.
+    function leaveForPopUps() {
+        const overlay = page.Overlay.overlay
+        if (!overlay || !page.visible)
+            return
+        const toolTip = ToolTip.toolTip.contentItem ? ToolTip.toolTip.contentItem.parent : null
+        for (let i = 0; i < overlay.children.length; ++i) {
+            const item = overlay.children[i]
+            if (item.visible && item !== toolTip) {
+                page.leave()
+                return
+            }
+        }
+    }
+
     AutoFAQViewModel {
         id: chat
-        onNewCallAppeared: chat.hideMe()
-        onBackKey: content.visible = false
+        onNewCallAppeared: page.leave()
+        onBackKey: pane.visible = false
+    }
+
+    Connections {
+        target: page.Overlay.overlay
+        // An opening pop-up joins the overlay first and shows right after.
+        function onChildrenChanged() {
+            Qt.callLater(page.leaveForPopUps)
+        }
     }
 
     header: PageToolBar {
         title: qsTr("Support chat")
         backObjectName: "autoFaqBackButton"
-        onBack: chat.hideMe()
+        onBack: page.leave()
     }
 
-    ColumnLayout {
-        id: content
-        anchors.centerIn: parent
-        width: Math.min(page.width - 2 * Style.spacingHuge, Style.contentMaxWidth)
-        spacing: Style.spacingLarge
-
-        EmptyState {
-            Layout.fillWidth: true
-            iconName: "chat"
-            title: qsTr("Support chat")
-            hint: qsTr("The chat with our support team opens in your browser.")
-        }
-        Button {
-            objectName: "openChatButton"
-            Layout.alignment: Qt.AlignHCenter
-            text: qsTr("Open chat")
-            highlighted: true
-            Accessible.name: text
-            onClicked: {
-                page.openedLink = page.chatUrl
-                if (page.openLinksExternally)
-                    Qt.openUrlExternally(page.chatUrl)
-            }
-        }
+    WebPane {
+        id: pane
+        anchors.fill: parent
+        url: page.chatUrl
     }
 }

@@ -92,6 +92,7 @@ Page {
                         objectName: "maskLabel"
                         Layout.fillWidth: true
                         visible: page.addMode
+                        textFormat: Text.PlainText
                         text: qsTr("Block %1").arg(context.formatter.number.format(page.number))
                         elide: Text.ElideRight
                         font.pixelSize: Style.fontSizeSmall

@@ -89,6 +89,7 @@ Page {
                     Layout.fillWidth: true
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: card.roleTitle
                         wrapMode: Text.Wrap
                         font.pixelSize: Style.fontSizeMedium
@@ -97,6 +98,7 @@ Page {
                     }
                     Label {
                         visible: card.roleSubscriptionFeeValue.length > 0
+                        textFormat: Text.PlainText
                         text: card.roleSubscriptionFeeValue + " " + card.roleSubscriptionFeeUnit
                         font.pixelSize: Style.fontSizeNormal
                         font.weight: Font.DemiBold
@@ -106,6 +108,7 @@ Page {
                 Label {
                     Layout.fillWidth: true
                     visible: text.length > 0
+                    textFormat: Text.PlainText
                     text: card.roleDescription
                     wrapMode: Text.Wrap
                     font.pixelSize: Style.fontSizeSmall

@@ -50,10 +50,10 @@ Page {
         onConnectionError: error => page.failure = error === ConnectionErrors.NoNetworkError
                                    ? qsTr("No network connection. Check it and try again.")
                                    : qsTr("Something went wrong at the operator. Try again.")
+        // The main window takes this page away and shows the success page.
         onPushSuccessPage: {
             if (page.isRegistering)
                 buyNumber.trackRegistrationEvent(["number_paid", "success"])
-            buyNumber.hideMe()
         }
     }
 
@@ -90,6 +90,7 @@ Page {
             objectName: "regionChoice"
             Layout.fillWidth: true
             model: buyNumber.regionsModel
+            delegate: ChoiceMenuItem { comboBox: regions }
             enabled: !buyNumber.loadingRegions && !buyNumber.buyingNumberInProgress && count > 0
             currentIndex: Math.max(0, buyNumber.regionsModel.indexOf(buyNumber.selectedRegion))
             displayText: buyNumber.loadingRegions ? qsTr("Loading regions...")
@@ -159,6 +160,7 @@ Page {
                             spacing: 0
                             Label {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: context.formatter.number.format(offer.roleNumber)
                                 font.pixelSize: Style.fontSizeMedium
                                 font.weight: Font.DemiBold

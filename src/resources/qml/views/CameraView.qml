@@ -115,6 +115,7 @@ Page {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: cameraPage.title
                 elide: Text.ElideRight
                 font.pixelSize: Style.fontSizeMedium

@@ -121,7 +121,7 @@ Page {
     onVisibleChanged: {
         if (tabs.currentIndex === 1)
             callsViewModel.missedTabVisible(visible)
-        if (visible && !callsViewModel.filter)
+        if (visible && !callsViewModel.filter && !accountStub.eligible)
             callsViewModel.getRecordHistory()
     }
 
@@ -150,7 +150,7 @@ Page {
             }
             IconButton {
                 objectName: "refreshButton"
-                visible: !callsViewModel.waiting
+                visible: !callsViewModel.waiting && !accountStub.eligible
                 iconName: "refresh"
                 toolTipText: qsTr("Refresh")
                 onClicked: callsViewModel.getRecordHistory(callsViewModel.filter, false)
@@ -160,6 +160,7 @@ Page {
             id: tabs
             objectName: "historyTabs"
             Layout.fillWidth: true
+            visible: !accountStub.eligible
             onCurrentIndexChanged: callsViewModel.missedTabVisible(currentIndex === 1)
 
             TabButton {
@@ -177,6 +178,7 @@ Page {
 
     StackLayout {
         anchors.fill: parent
+        visible: !accountStub.eligible
         currentIndex: tabs.currentIndex
 
         ColumnLayout {
@@ -243,6 +245,16 @@ Page {
                 onRefreshRequested: callsViewModel.getRecordHistory(callsViewModel.filter, false)
             }
         }
+    }
+
+    // Until the account is a business account there are no company calls.
+    AccountCreationStub {
+        id: accountStub
+        objectName: "cloudHistoryStub"
+        anchors.fill: parent
+        title: qsTr("Your calls will be here")
+        text: qsTr("Create a business account to keep your company's calls and their recordings in the cloud.")
+        onRequested: callsViewModel.startRegistration()
     }
 
     Component {

@@ -9,7 +9,8 @@ import "../styles"
 Page {
     id: page
 
-    // Given by the page that opens this one; the page owns it.
+    // Given by the page that opens this one, which keeps it; with the number
+    // or the title (the party's name) that heads the list.
     property QtObject callsModel
     property string number
 
@@ -50,8 +51,10 @@ Page {
                 objectName: "titleLabel"
                 Layout.fillWidth: true
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
                 text: page.number.length > 0 && typeof context !== "undefined"
-                      ? context.formatter.number.format(page.number) : qsTr("Calls")
+                      ? context.formatter.number.format(page.number)
+                      : page.title.length > 0 ? page.title : qsTr("Calls")
                 font.pixelSize: Style.fontSizeLarge
                 font.weight: Font.DemiBold
                 color: Style.textPrimary
@@ -93,18 +96,21 @@ Page {
                 HistoryKindIcon { kind: callRow.model.call_event_kind }
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: callRow.model.call_event_kind === 0 ? qsTr("Missed call")
                         : callRow.model.call_event_kind === 1 ? qsTr("Incoming call") : qsTr("Outgoing call")
                     color: callRow.model.call_event_kind === 0 ? Style.danger : Style.textPrimary
                     font.pixelSize: Style.fontSizeNormal
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: callRow.model.call_event_kind === 0 ? "" : page.durationText(callRow.model.call_event_duration)
                     color: Style.textSecondary
                     font.pixelSize: Style.fontSizeSmall
                 }
                 Label {
                     id: timeLabel
+                    textFormat: Text.PlainText
                     text: Qt.formatTime(callRow.model.time, "hh:mm")
                     color: Style.textSecondary
                     font.pixelSize: Style.fontSizeSmall

@@ -8,8 +8,9 @@ import "../styles"
 import "../utils.js" as Utils
 
 // The card of one contact: its picture, name and position, its numbers to
-// call or copy and its e-mails; an administrator edits or removes a
-// colleague's workplace here, anyone edits an address-book contact.
+// call or copy, its e-mails and the calls with it; an administrator edits or
+// removes a colleague's workplace here, anyone edits an address-book contact.
+// Opened for a number that no contact has, it shows the number and its calls.
 Page {
     id: profile
 
@@ -25,15 +26,27 @@ Page {
     readonly property bool isWorkplace: kind === 2
     readonly property bool isPersonal: kind === 1
     readonly property bool isOwnWorkplace: isWorkplace && contact.isMine === true
-    readonly property bool canEdit: (isWorkplace && isAdmin) || isPersonal
-    readonly property bool canRemove: isWorkplace && isAdmin && !isOwnWorkplace
+    // Workplaces are changed where the grants allow it: an administrator any
+    // colleague's, anyone the own one.
+    property bool workplacesGranted: RoleSeparation.workplacesGranted
+    readonly property bool canEdit: (isWorkplace && workplacesGranted && (isAdmin || isOwnWorkplace)) || isPersonal
+    readonly property bool canRemove: isWorkplace && workplacesGranted && isAdmin && !isOwnWorkplace
     readonly property bool callsEnabled: PhoneStateObserver.callsEnabled
+    // A number no contact has, once the lookup has said so ("<kind>;<id>"
+    // names a contact, not a number).
+    readonly property bool numberOnly: !contact && typeof contactIdent === "string" && contactIdent.length > 0
+                                       && !/^\d+;/.test(contactIdent) && requester.phoneNumbersModel !== null
+    readonly property string displayName: contact ? contact.fullName
+                                          : numberOnly ? (typeof context !== "undefined"
+                                                          ? context.formatter.number.format(contactIdent)
+                                                          : contactIdent)
+                                          : ""
     readonly property string foundIdentityText: requester.foundContactIdentityPresented
                                                 ? String(requester.foundContactIdentity)
                                                 : (contactIdent ? String(contactIdent) : "")
 
     objectName: "contactProfileView"
-    title: contact ? contact.fullName : ""
+    title: displayName
     enabled: !profileViewModel.waiting
 
     background: Rectangle { color: Style.windowBackground }
@@ -50,7 +63,9 @@ Page {
     }
 
     function edit() {
-        if (isWorkplace)
+        if (isOwnWorkplace)
+            profileViewModel.pushPageToStack("qrc:/qml/views/EditOwnWorkplaceView.qml")
+        else if (isWorkplace)
             profileViewModel.pushPageToStack("qrc:/qml/views/EditWorkplaceView.qml",
                                              { contactId: foundIdentityText, nextButtonText: qsTr("Save"),
                                                headerCaption: qsTr("Editing") })
@@ -76,7 +91,7 @@ Page {
         id: requester
         identity: profile.contactIdent
         requestPolicy: ContactInfoRequester.RequestContact | ContactInfoRequester.RequestPhoneNumbersModel
-                       | ContactInfoRequester.RequestThumbReady
+                       | ContactInfoRequester.RequestThumbReady | ContactInfoRequester.RequestCallsModel
         // A colleague's picture is fetched again whenever the card shows one.
         onFoundContactIdentityChanged: {
             if (profile.isWorkplace || String(foundContactIdentity).startsWith("2;"))
@@ -126,7 +141,8 @@ Page {
     BusyIndicator {
         anchors.centerIn: parent
         running: visible
-        visible: profileViewModel.waiting || (!profile.contact && !requester.foundContactIdentityPresented
+        visible: profileViewModel.waiting || (!profile.contact && !profile.numberOnly
+                                              && !requester.foundContactIdentityPresented
                                               && !!profile.contactIdent && !notFound.visible)
     }
 
@@ -135,7 +151,7 @@ Page {
         objectName: "contactNotFound"
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Style.spacingHuge, Style.contentMaxWidth)
-        visible: !profile.contact && notFoundTimer.elapsed
+        visible: !profile.contact && !profile.numberOnly && notFoundTimer.elapsed
         iconName: "person_off"
         title: qsTr("Contact not found")
         hint: qsTr("It may have been removed.")
@@ -153,7 +169,7 @@ Page {
         id: scroller
         anchors.fill: parent
         contentWidth: availableWidth
-        visible: profile.contact !== null
+        visible: profile.contact !== null || profile.numberOnly
 
         ColumnLayout {
             width: Math.min(scroller.availableWidth - 2 * Style.spacingLarge, Style.contentMaxWidth)
@@ -175,7 +191,7 @@ Page {
                 TextEdit {
                     objectName: "contactName"
                     Layout.fillWidth: true
-                    text: profile.contact ? profile.contact.fullName : ""
+                    text: profile.displayName
                     readOnly: true
                     selectByMouse: true
                     wrapMode: Text.Wrap
@@ -189,6 +205,7 @@ Page {
                     objectName: "contactPosition"
                     Layout.fillWidth: true
                     visible: text.length > 0
+                    textFormat: Text.PlainText
                     text: profile.contact ? [profile.contact.position, profile.contact.company]
                                             .filter(part => part.length > 0).join(" · ") : ""
                     wrapMode: Text.Wrap
@@ -229,6 +246,22 @@ Page {
                         onCallRequested: profileViewModel.callToNumber(phone_number, profile.fromScreen)
                         onCopyRequested: text => profileViewModel.copyToClipboard(text)
                     }
+                }
+            }
+
+            ContactCardSection {
+                objectName: "callsSection"
+                Layout.fillWidth: true
+                title: qsTr("Calls")
+
+                ProfileMenuRow {
+                    objectName: "callsHistoryButton"
+                    iconName: "history"
+                    title: qsTr("Calls history")
+                    enabled: requester.callsModel !== null
+                    onClicked: profileViewModel.pushPageToStack("qrc:/qml/views/ContactCallsHistoryView.qml",
+                                                                { callsModel: requester.callsModel,
+                                                                  title: profile.displayName })
                 }
             }
 

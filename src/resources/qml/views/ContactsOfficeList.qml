@@ -12,7 +12,8 @@ Item {
     id: officeList
 
     required property var viewModel
-    property bool isAdmin: viewModel.isAdmin
+    // An administrator whose grants include the workplaces administers them.
+    property bool isAdmin: viewModel.isAdmin && RoleSeparation.workplacesGranted
     property bool callsEnabled: true
     property bool skeletonShown: false
     readonly property alias list: listView
@@ -147,10 +148,13 @@ Item {
                     MenuItem {
                         objectName: "editWorkplaceItem"
                         text: qsTr("Edit")
-                        onTriggered: officeList.openPage("qrc:/qml/views/EditWorkplaceView.qml",
-                                                         { contactId: contactRow.identityText,
-                                                           nextButtonText: qsTr("Save"),
-                                                           headerCaption: qsTr("Editing") })
+                        // The own workplace has a page of its own.
+                        onTriggered: contactRow.model.is_mine
+                                     ? officeList.openPage("qrc:/qml/views/EditOwnWorkplaceView.qml", {})
+                                     : officeList.openPage("qrc:/qml/views/EditWorkplaceView.qml",
+                                                           { contactId: contactRow.identityText,
+                                                             nextButtonText: qsTr("Save"),
+                                                             headerCaption: qsTr("Editing") })
                     }
                     MenuItem {
                         objectName: "deleteWorkplaceItem"
@@ -186,18 +190,23 @@ Item {
         spacing: Style.spacingLarge
 
         EmptyState {
+            readonly property bool searching: officeList.viewModel.kovSearchText.length > 0
+            readonly property bool failed: !searching && officeList.viewModel.workplacesLoadFailed === true
+            objectName: "officeEmptyStateText"
             Layout.fillWidth: true
-            iconName: officeList.viewModel.kovSearchText.length > 0 ? "search_off" : "group"
-            title: officeList.viewModel.kovSearchText.length > 0 ? qsTr("No contacts found")
-                                                                 : qsTr("There’s no contacts here yet.")
-            hint: officeList.viewModel.kovSearchText.length > 0
-                  ? qsTr("Try another name or part of a number.")
-                  : (officeList.isAdmin ? qsTr("Create new workplaces to make free calls between your group.") : "")
+            iconName: searching ? "search_off" : failed ? "cloud_off" : "group"
+            title: searching ? qsTr("No contacts found")
+                             : failed ? qsTr("The company’s contacts could not be loaded.")
+                                      : qsTr("There’s no contacts here yet.")
+            hint: searching ? qsTr("Try another name or part of a number.")
+                            : failed ? qsTr("They will be asked for again shortly.")
+                                     : (officeList.isAdmin ? qsTr("Create new workplaces to make free calls between your group.") : "")
         }
         Button {
             objectName: "createWorkplaceButton"
             Layout.alignment: Qt.AlignHCenter
             visible: officeList.isAdmin && officeList.viewModel.kovSearchText.length === 0
+                     && officeList.viewModel.workplacesLoadFailed !== true
             enabled: officeList.viewModel.addWpEnabled
             highlighted: true
             text: qsTr("Create new workplace")

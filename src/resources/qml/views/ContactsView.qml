@@ -80,6 +80,7 @@ Page {
 
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: contactsView.title
                         font.pixelSize: Style.fontSizeLarge
                         font.weight: Font.DemiBold
@@ -87,16 +88,26 @@ Page {
                         Accessible.role: Accessible.Heading
                     }
                     IconButton {
+                        id: reloadWorkplacesButton
                         objectName: "reloadWorkplacesButton"
-                        visible: contactsViewModel.isAdmin && !contactsView.personalShown
+                        visible: officeList.isAdmin && !contactsView.personalShown && !accountStub.eligible
                         enabled: !contactsViewModel.workplacesUpdating
                         iconName: "refresh"
                         toolTipText: qsTr("Reload workplaces")
                         onClicked: contactsViewModel.updateWorkplaces()
+
+                        // The desktop's pull to refresh.
+                        TutorialHintBubble {
+                            hintName: "pullToRefresh"
+                            target: reloadWorkplacesButton
+                            x: reloadWorkplacesButton.width - width
+                            y: reloadWorkplacesButton.height + Style.spacingTiny
+                            text: qsTr("The list of colleagues is refreshed with this button")
+                        }
                     }
                     IconButton {
                         objectName: "addWorkplaceButton"
-                        visible: contactsViewModel.isAdmin && !contactsView.personalShown
+                        visible: officeList.isAdmin && !contactsView.personalShown && !accountStub.eligible
                         enabled: contactsViewModel.addWpEnabled
                         iconName: "person_add"
                         iconColor: Style.brand
@@ -108,6 +119,7 @@ Page {
 
             ContactSearchField {
                 id: search
+                visible: !accountStub.eligible
                 Layout.fillWidth: true
                 Layout.leftMargin: Style.spacingLarge
                 Layout.rightMargin: Style.spacingLarge
@@ -147,6 +159,7 @@ Page {
 
     StackLayout {
         anchors.fill: parent
+        visible: !accountStub.eligible
         currentIndex: contactsView.personalShown ? 1 : 0
 
         ContactsOfficeList {
@@ -171,5 +184,15 @@ Page {
                                       title, text, "", [contactsView.action(qsTr("Back to contact"))])
             }
         }
+    }
+
+    // A demo account has no company to list: the offer to create one.
+    AccountCreationStub {
+        id: accountStub
+        objectName: "contactsStub"
+        anchors.fill: parent
+        title: qsTr("Your team will be here")
+        text: qsTr("Create a business account to give your colleagues workplaces and call them free of charge.")
+        onRequested: contactsViewModel.startRegistration()
     }
 }

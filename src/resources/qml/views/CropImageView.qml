@@ -145,6 +145,7 @@ Page {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: crop.title
                 elide: Text.ElideRight
                 font.pixelSize: Style.fontSizeMedium

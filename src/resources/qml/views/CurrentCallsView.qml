@@ -35,6 +35,7 @@ FocusScope {
     readonly property int roleDuration: 262
     readonly property int rolePausedDuration: 263
     readonly property int roleCallError: 264
+    readonly property int roleContactInfo: 268
     readonly property int roleCallQuality: 269
 
     readonly property var freeLines: callsViewModel.freeVoiceLineModel
@@ -296,9 +297,25 @@ FocusScope {
                 color: Style.textOnBrand
                 opacity: 0.85
                 font.pixelSize: Style.fontSizeNormal
+                textFormat: Text.PlainText
                 text: callsViewModel.voiceLinesCount > 1 ? qsTr("%n calls", "", callsViewModel.voiceLinesCount)
                                                           : (callsView.conferenceInFront ? qsTr("Conference")
                                                                                          : qsTr("Call"))
+            }
+            IconButton {
+                objectName: "blockCallerButton"
+                // A caller to keep off: the company's blacklist, where the
+                // grants show it, for a number that is no colleague's or service's.
+                visible: RoleSeparation.blacklistGranted && callsView.currentNumber.length > 0
+                         && !currentParty.isService && !(currentParty.contact && currentParty.contact.kind === 2)
+                iconName: "block"
+                iconColor: Style.textOnBrand
+                toolTipText: qsTr("Block number")
+                onClicked: {
+                    callsViewModel.pushPageToStack("qrc:/qml/views/BlacklistView.qml",
+                                                   { number: callsView.currentNumber })
+                    callsView.hide()
+                }
             }
             RowLayout {
                 objectName: "qualityIndicator"
@@ -329,12 +346,18 @@ FocusScope {
             InCallParty {
                 id: currentParty
                 number: callsView.currentNumber
+                contactInfo: callsView.hasCurrent ? callsView.valueOf(callsView.freeLines, callsView.currentRow,
+                                                                      callsView.roleContactInfo, null)
+                                                  : null
             }
 
             InCallAvatar {
+                objectName: "partyAvatar"
                 Layout.alignment: Qt.AlignHCenter
                 size: callsView.compact ? Style.iconSizeHuge : Style.logoSize
                 name: callsView.conferenceInFront ? "" : currentParty.name
+                identityText: currentParty.identityText
+                pictureReady: currentParty.pictureReady
                 tint: Qt.rgba(1, 1, 1, 0.18)
                 inkColor: Style.textOnBrand
                 visible: !callsView.conferenceInFront
@@ -363,6 +386,7 @@ FocusScope {
                 color: Style.textOnBrand
                 font.pixelSize: Style.fontSizeTitle
                 font.weight: Font.DemiBold
+                textFormat: Text.PlainText
                 text: callsView.conferenceInFront ? qsTr("Conference") : currentParty.title
             }
             TextEdit {
@@ -384,6 +408,7 @@ FocusScope {
                 color: Style.textOnBrand
                 opacity: 0.85
                 font.pixelSize: Style.fontSizeMedium
+                textFormat: Text.PlainText
                 text: {
                     void callsView.tick
                     if (callsView.conferenceInFront)
@@ -407,6 +432,7 @@ FocusScope {
                 color: callsView.quality >= 2 ? Style.textOnBrand : Style.warningBackground
                 opacity: 0.7
                 font.pixelSize: Style.fontSizeSmall
+                textFormat: Text.PlainText
                 text: callsView.qualityText(callsView.quality)
             }
 
@@ -438,6 +464,7 @@ FocusScope {
                         color: Style.danger
                         font.pixelSize: Style.fontSizeMedium
                         font.weight: Font.DemiBold
+                        textFormat: Text.PlainText
                         text: callsView.currentState === VoiceLine.Error
                               ? callsView.statusOf(callsView.freeLines, callsView.currentRow) : ""
                     }
@@ -519,12 +546,14 @@ FocusScope {
                         required property int index
                         required property string voice_line_call_id
                         required property string voice_line_phone_number
+                        required property var voice_line_contact_info
                         required property int voice_line_state
                         Layout.fillWidth: true
                         visible: index !== callsView.currentRow
                         objectName: "lineRow_" + voice_line_call_id
                         callId: voice_line_call_id
                         number: voice_line_phone_number
+                        contactInfo: voice_line_contact_info
                         failed: voice_line_state === VoiceLine.Error
                         statusText: callsView.statusOf(callsView.freeLines, index)
                         readonly property bool talking: voice_line_state === VoiceLine.Connected
@@ -574,12 +603,14 @@ FocusScope {
                             Layout.fillWidth: true
                             color: Style.textOnBrand
                             font.weight: Font.DemiBold
+                            textFormat: Text.PlainText
                             text: qsTr("Conference · %1").arg(callsView.clock(callsViewModel.conferenceTime))
                         }
                         Label {
                             color: Style.textOnBrand
                             opacity: 0.8
                             font.pixelSize: Style.fontSizeSmall
+                            textFormat: Text.PlainText
                             text: callsView.inConference ? qsTr("You are in") : qsTr("Join")
                         }
                     }
@@ -598,11 +629,13 @@ FocusScope {
                         required property int index
                         required property string voice_line_call_id
                         required property string voice_line_phone_number
+                        required property var voice_line_contact_info
                         Layout.fillWidth: true
                         Layout.leftMargin: callsView.conferenceInFront ? 0 : Style.spacingLarge
                         objectName: "conferenceRow_" + voice_line_call_id
                         callId: voice_line_call_id
                         number: voice_line_phone_number
+                        contactInfo: voice_line_contact_info
                         statusText: qsTr("In the conference")
                         showSplit: true
                         onSplitClicked: {
@@ -618,12 +651,17 @@ FocusScope {
 
                 // A free talking call may join the running conference.
                 Button {
+                    id: addToConference
                     objectName: "addToConferenceButton"
                     Layout.alignment: Qt.AlignHCenter
                     visible: callsViewModel.conferenceActive && (callsView.currentConnected || callsView.currentPaused)
                     flat: true
                     Material.foreground: Style.textOnBrand
                     text: qsTr("Add %1 to the conference").arg(currentParty.title)
+                    contentItem: ControlText {
+                        control: addToConference
+                        horizontalAlignment: Text.AlignHCenter
+                    }
                     onClicked: {
                         callsViewModel.addToConference(callsView.currentCallId)
                         callsViewModel.trackEvent(["conference", "add"])
@@ -642,6 +680,7 @@ FocusScope {
             color: Style.textOnBrand
             opacity: 0.85
             font.pixelSize: Style.fontSizeMedium
+            textFormat: Text.PlainText
             text: {
                 void callsView.tick
                 const who = callsView.conferenceInFront ? qsTr("Conference") : currentParty.title
@@ -842,10 +881,12 @@ FocusScope {
                 clip: true
                 model: callsViewModel.notOnVoiceLineKovModel
                 delegate: ItemDelegate {
+                    id: colleague
                     required property string contact_name
                     required property string contact_number
                     width: ListView.view.width
                     text: contact_name
+                    contentItem: ControlText { control: colleague }
                     Accessible.name: contact_name
                     onClicked: transferDialog.transferTo(contact_number)
                 }
@@ -876,10 +917,12 @@ FocusScope {
                 font.pixelSize: Style.fontSizeSmall
             }
             ComboBox {
+                id: playbackDeviceBox
                 objectName: "playbackDeviceBox"
                 Layout.fillWidth: true
                 Accessible.name: qsTr("Speaker")
                 model: devices.playbackDevices
+                delegate: ChoiceMenuItem { comboBox: playbackDeviceBox }
                 currentIndex: devices.playbackDevices.indexOf(devices.playbackDevice)
                 onActivated: index => devices.choosePlaybackDevice(devices.playbackDevices[index])
             }
@@ -890,10 +933,12 @@ FocusScope {
                 font.pixelSize: Style.fontSizeSmall
             }
             ComboBox {
+                id: captureDeviceBox
                 objectName: "captureDeviceBox"
                 Layout.fillWidth: true
                 Accessible.name: qsTr("Microphone")
                 model: devices.captureDevices
+                delegate: ChoiceMenuItem { comboBox: captureDeviceBox }
                 currentIndex: devices.captureDevices.indexOf(devices.captureDevice)
                 onActivated: index => devices.chooseCaptureDevice(devices.captureDevices[index])
             }

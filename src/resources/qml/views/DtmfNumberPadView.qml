@@ -50,6 +50,7 @@ FocusScope {
             objectName: "dtmfText"
             Layout.fillWidth: true
             Layout.preferredHeight: Style.buttonHeight
+            textFormat: Text.PlainText
             text: pad.text
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -90,6 +91,7 @@ FocusScope {
                         topPadding: Style.spacingSmall
                         Label {
                             width: parent.width
+                            textFormat: Text.PlainText
                             text: keyButton.modelData.key
                             horizontalAlignment: Text.AlignHCenter
                             color: Style.textOnBrand
@@ -97,6 +99,7 @@ FocusScope {
                         }
                         Label {
                             width: parent.width
+                            textFormat: Text.PlainText
                             text: keyButton.modelData.letters
                             horizontalAlignment: Text.AlignHCenter
                             color: Style.textOnBrand

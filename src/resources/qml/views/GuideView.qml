@@ -35,6 +35,7 @@ Page {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: guide.title
                 font.pixelSize: Style.fontSizeMedium
                 font.weight: Font.DemiBold
@@ -77,6 +78,7 @@ Page {
                 }
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: entry.modelData.title
                     font.pixelSize: Style.fontSizeNormal
                     color: Style.textPrimary

@@ -6,9 +6,9 @@ import "../components"
 import "../styles"
 import "../utils.js" as Utils
 
-// The calls tab: every call grouped by party and day, and the missed calls.
-// A row's click opens the calls with its party; its green button (or press
-// and hold) calls back.
+// The calls tab: every run of calls with one party as a row, and the missed
+// calls. A row's click opens the party's contact card; its green button (or
+// press and hold) calls back.
 Page {
     id: page
 
@@ -28,9 +28,10 @@ Page {
         historyViewModel.callToNumber(number, ["long_tap", source])
     }
 
-    function openCalls(number, clickEvent) {
+    function openCard(number, clickEvent) {
         historyViewModel.sendSimpleEvent(clickEvent)
-        historyViewModel.openCallsWith(number)
+        historyViewModel.pushPageToStack("qrc:/qml/views/ContactProfileView.qml",
+                                         { contactIdent: number, fromScreen: "history_view" })
     }
 
     HistoryViewModel {
@@ -55,6 +56,7 @@ Page {
             id: tabs
             objectName: "historyTabs"
             Layout.fillWidth: true
+            visible: !accountStub.eligible
 
             TabButton {
                 objectName: "allTab"
@@ -71,6 +73,7 @@ Page {
 
     StackLayout {
         anchors.fill: parent
+        visible: !accountStub.eligible
         currentIndex: tabs.currentIndex
 
         HistoryCallList {
@@ -89,7 +92,7 @@ Page {
                 Accessible.name: text
                 onClicked: historyViewModel.callToSupport(page.supportNumber)
             }
-            onOpenCalls: number => page.openCalls(number, SimpleEventData.RecentsContactClicked)
+            onOpenCalls: number => page.openCard(number, SimpleEventData.RecentsContactClicked)
             onCallBack: number => {
                 historyViewModel.sendSimpleEvent(SimpleEventData.RecentsContactPressAndHold)
                 page.callBack(number, "history_all")
@@ -103,13 +106,23 @@ Page {
             localeName: historyViewModel.currentLocaleName
             emptyTitle: qsTr("There’s nothing here yet.")
             emptyHint: qsTr("You haven’t missed any calls. Hooray!")
-            onOpenCalls: number => page.openCalls(number, SimpleEventData.MissedContactClicked)
+            onOpenCalls: number => page.openCard(number, SimpleEventData.MissedContactClicked)
             onCallBack: number => {
                 historyViewModel.sendSimpleEvent(SimpleEventData.MissedContactPressAndHold)
                 page.callBack(number, "history_missed")
             }
             onMenuRequested: (number, eventId, anchor) => rowMenu.openFor(number, eventId, anchor, false)
         }
+    }
+
+    // A demo account calls nobody yet: the offer to create the account.
+    AccountCreationStub {
+        id: accountStub
+        objectName: "historyStub"
+        anchors.fill: parent
+        title: qsTr("Your calls will be here")
+        text: qsTr("Create a business account to call from your own numbers and keep the history of your calls.")
+        onRequested: historyViewModel.startRegistration()
     }
 
     HistoryRowMenu {

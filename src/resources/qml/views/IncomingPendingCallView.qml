@@ -15,13 +15,15 @@ Page {
     // The ringing call and the caller's number.
     property string callId
     property string identity
-    // The line's contact information where it carries one; the page looks
-    // the number up itself either way.
+    // The line's contact information where it carries one; else the page
+    // looks the number up itself.
     property var info: null
 
     readonly property alias viewModel: incomingViewModel
-    readonly property string callerName: contactInfo.contact ? contactInfo.contact.fullName : ""
-    readonly property string numberDescription: contactInfo.phoneNumberDescr
+    // The line's own lookup when it came with one.
+    readonly property var lookup: info ? info : contactInfo
+    readonly property string callerName: lookup.contact ? lookup.contact.fullName : ""
+    readonly property string numberDescription: lookup.phoneNumberDescr
     readonly property string formattedNumber: typeof context !== "undefined"
                                               ? context.formatter.number.format(identity) : identity
 
@@ -61,7 +63,7 @@ Page {
 
     ContactInfoRequester {
         id: contactInfo
-        identity: incomingCall.identity
+        identity: incomingCall.info ? "" : incomingCall.identity
     }
 
     ColumnLayout {
@@ -98,6 +100,7 @@ Page {
             Label {
                 anchors.centerIn: parent
                 visible: incomingCall.callerName.length > 0
+                textFormat: Text.PlainText
                 text: incomingCall.callerName.split(" ").filter(part => part.length > 0).slice(0, 2)
                       .map(part => part[0].toUpperCase()).join("")
                 font.pixelSize: Style.fontSizeTitle * 1.5
@@ -129,6 +132,7 @@ Page {
             objectName: "numberDescription"
             Layout.alignment: Qt.AlignHCenter
             visible: text.length > 0
+            textFormat: Text.PlainText
             text: incomingCall.numberDescription
             font.pixelSize: Style.fontSizeNormal
             color: Style.textOnBrand
@@ -182,6 +186,7 @@ Page {
                     }
                     Label {
                         Layout.alignment: Qt.AlignHCenter
+                        textFormat: Text.PlainText
                         text: modelData.text
                         font.pixelSize: Style.fontSizeNormal
                         color: Style.textOnBrand

@@ -23,8 +23,6 @@ Page {
     // The call history of an account billed "itl" lives with the operator:
     // its calls tab is the cloud history, and its badge stays hidden.
     property bool itlBilling: currentAccount.billing === "itl"
-    // Whether the signed-in user's grants show the cloud call history.
-    property bool cloudHistoryGranted: false
     onItlBillingChanged: {
         if (itlBilling)
             tabBar.missedCallsCount = 0
@@ -34,6 +32,8 @@ Page {
     readonly property int ringingCallCount: voiceLines.incomingPendingVoiceLinesCount
     // The pop-ups open over the tabs (offers, questions), oldest first.
     readonly property var openPopUps: []
+    // The calls tab's page (the local or the cloud history), once loaded.
+    property Item callsPage: null
 
     objectName: "mainView"
 
@@ -43,6 +43,14 @@ Page {
 
     function popAllPages() {
         mainStack.popToRoot()
+    }
+
+    // The calls tab on top, with all calls or with the missed ones.
+    function showCalls(missed) {
+        mainStack.popToRoot()
+        selectTab(0)
+        if (callsPage)
+            callsPage.showTab(missed ? 1 : 0)
     }
 
     // A number from outside (a dial link): the calls tab with the number pad
@@ -69,16 +77,25 @@ Page {
     // A call rings: the window comes up, and the tray tells a user who has
     // it hidden. The pop-ups over the tabs close: a modal one would stand
     // between the user and the call screen's answer button.
-    function announceIncomingCall(identity) {
+    property bool windowWasHiddenForCall: false
+
+    function raiseForIncomingCall() {
         openPopUps.slice().forEach(popup => popup.close())
         const window = mainView.Window.window
         if (!window)
             return
-        const wasHidden = !window.visible || window.visibility === Window.Minimized
+        windowWasHiddenForCall = !window.visible || window.visibility === Window.Minimized
         window.show()
         window.raise()
         window.requestActivate()
-        if (!wasHidden)
+    }
+
+    function announceIncomingCall(identity) {
+        if (!windowWasHiddenForCall)
+            return
+        windowWasHiddenForCall = false
+        const window = mainView.Window.window
+        if (!window)
             return
         // The window's tray icon, where the desktop has a tray.
         for (let index = 0; index < window.data.length; ++index) {
@@ -94,6 +111,34 @@ Page {
         return Utils.alertAction(mainView, text, fn)
     }
 
+    function passPermissionStage() {
+        if (typeof context !== "undefined")
+            context.userAccessPermissionStagePassed = true
+    }
+
+    // The permissions to grant, on top of the stack; the permission stage is
+    // passed once the page has gone.
+    function askForPermissions(requestLocation) {
+        const page = mainStack.pushPage("qrc:/qml/views/UserAccessPermissionsView.qml",
+                                        { requestLocation: requestLocation })
+        if (page)
+            page.closed.connect(passPermissionStage)
+        else
+            passPermissionStage()
+    }
+
+    // A page's properties for the log: a web page's address without its
+    // query, which may be signed (a payment) or carry the user's data.
+    function loggable(properties) {
+        return JSON.stringify(properties, (key, value) => {
+            if (key !== "webUrl" || !value)
+                return value
+            const address = value.toString()
+            const query = address.indexOf("?")
+            return query < 0 ? address : address.substring(0, query) + "?..."
+        })
+    }
+
     Component {
         id: rateAppComponent
         RateAppScreen {}
@@ -107,11 +152,6 @@ Page {
     Component {
         id: microphoneAccessComponent
         MicrophoneAccessView {}
-    }
-
-    Component {
-        id: geolocationWarningComponent
-        GeolocationWarningView {}
     }
 
     Component {
@@ -198,6 +238,8 @@ Page {
     background: Rectangle { color: Style.windowBackground }
 
     Component.onCompleted: {
+        // Every page shows what the signed-in user's role and billing grant.
+        RoleSeparation.informator = mainViewModel.roleSeparationInformator
         selectTab(mainTabIdx >= 0 && mainTabIdx <= 2 ? mainTabIdx : 0)
         if (mainViewModel.numberToDial.length > 0)
             showNumber(mainViewModel.numberToDial, "link")
@@ -207,24 +249,17 @@ Page {
         id: currentAccount
     }
 
-    Connections {
-        target: mainViewModel.roleSeparationInformator
-        function onGrantChanged() {
-            mainView.cloudHistoryGranted = target.isGranted("cloudhistory")
-        }
-    }
-
     MainViewModel {
         id: mainViewModel
 
         isTopLevel: mainStack.depth === 1 && !numberPadSlot.visible
 
         onPushPageToMainStack: (qmlUrl, properties) => {
-            console.debug("MainViewModel.onPushPageToStack", qmlUrl, JSON.stringify(properties))
+            console.debug("MainViewModel.onPushPageToStack", qmlUrl, mainView.loggable(properties))
             mainStack.pushPage(qmlUrl, properties)
         }
         onPushPageToMainStackOnce: (qmlUrl, properties, objectName) => {
-            console.debug("MainViewModel.onPushPageToStackOnce", qmlUrl, JSON.stringify(properties), objectName)
+            console.debug("MainViewModel.onPushPageToStackOnce", qmlUrl, mainView.loggable(properties), objectName)
             const label = objectName.length > 0 ? objectName : "onceOnStackLabel"
             mainStack.pushOnceWithObjectName(label, objectName.length === 0, qmlUrl, properties)
         }
@@ -233,8 +268,13 @@ Page {
             mainStack.popToRoot()
         }
         onPopFromMainStack: mainStack.popPage()
-        onPushSuccessPage: (title, firstLabel, secondLabel) => mainViewModel.attention2(title,
-            firstLabel + "\n\n" + secondLabel, "", [mainView.action(qsTr("Great"))])
+        onPushSuccessPage: (title, firstLabel, secondLabel) => {
+            mainStack.popPageImmediately()
+            const success = mainStack.pushPage("qrc:/qml/views/SuccessView.qml", {
+                titleText: title, firstLableText: firstLabel, secondLableText: secondLabel })
+            if (success)
+                success.next.connect(mainView, () => mainViewModel.popFromStack())
+        }
         onPopFromStackImmediate: mainStack.popPageImmediately()
         onPaymentsToProfile: {
             mainStack.popPage()
@@ -259,7 +299,8 @@ Page {
         onAccountConnectionStateChanged: state =>
             mainViewModel.sendSimpleEvent(SimpleEventData.AccountConnectionStateChanged, { state: state })
         onShowMicrophoneAccess: mainView.openPopUp(microphoneAccessComponent)
-        onShowGeoLocationAccess: mainView.openPopUp(geolocationWarningComponent)
+        // showGeoLocationAccess has no handler here: the application window
+        // shows its one geolocation notice for it.
         onShowNoMicrophoneAlert: mainViewModel.attention2(qsTr("No microphone"),
             qsTr("Could not found microphone on your computer"), "", [mainView.action(qsTr("Got it"))])
         onActivationError: (title, text, type) =>
@@ -273,16 +314,19 @@ Page {
         onStartRegistration: mainView.offerAccountCreation({ showPrompt: false })
         onNewProgramVersionPresented: mainView.openPopUp(updateAvailableComponent)
             .updateRequested.connect(mainView, () => mainViewModel.updateApplication())
-        // The desktop asks for no permission up front.
-        onNoNeedUserAccessPermissions: {
-            if (typeof context !== "undefined")
-                context.userAccessPermissionStagePassed = true
+        onShowUserAccessPermission: requestLocation => mainView.askForPermissions(requestLocation)
+        onNoNeedUserAccessPermissions: mainView.passPermissionStage()
+        onOpenWebPage: (caption, url, purpose) => {
+            if (purpose !== "poll")
+                return
+            if (TutorialHintManager.tutorialOnShow && Qt.application.state === Qt.ApplicationActive)
+                return
+            mainStack.pushOnceWithObjectName("webViewPage", false, "qrc:/qml/views/WebViewPage.qml",
+                                              { caption: caption, webUrl: url })
         }
         onDeeplinkReceived: (host, file) => {
-            if (host !== "history-all" && host !== "history-missed")
-                return
-            mainStack.popToRoot()
-            mainView.selectTab(0)
+            if (host === "history-all" || host === "history-missed")
+                mainView.showCalls(host === "history-missed")
         }
     }
 
@@ -326,9 +370,7 @@ Page {
                 // Each tab's page joins its slot when its screen lands.
                 Repeater {
                     model: [
-                        { icon: "history", title: qsTr("Calls"), objectName: "callsTabPage",
-                          source: "qrc:/qml/views/HistoryView.qml",
-                          grantedSource: "qrc:/qml/views/CloudHistoryView.qml", grant: "cloudhistory" },
+                        { icon: "history", title: qsTr("Calls"), objectName: "callsTabPage" },
                         { icon: "contacts", title: qsTr("Contacts"), objectName: "contactsTabPage",
                           source: "qrc:/qml/views/ContactsView.qml" },
                         { icon: "account_circle", title: qsTr("Profile"), objectName: "profileTabPage",
@@ -338,10 +380,16 @@ Page {
                     delegate: Loader {
                         required property var modelData
                         objectName: modelData.objectName
-                        // A tab with a granted alternative shows it once the grant is known.
-                        source: modelData.grant === "cloudhistory" && mainView.cloudHistoryGranted
-                                ? modelData.grantedSource
-                                : modelData.source !== undefined ? modelData.source : ""
+                        onItemChanged: {
+                            if (modelData.objectName === "callsTabPage")
+                                mainView.callsPage = item
+                        }
+                        // The calls tab is the history the grants give: the
+                        // operator's cloud history, else the one kept here,
+                        // else none until the grants are known.
+                        source: modelData.source !== undefined ? modelData.source
+                              : RoleSeparation.cloudhistoryGranted ? "qrc:/qml/views/CloudHistoryView.qml"
+                              : RoleSeparation.historyGranted ? "qrc:/qml/views/HistoryView.qml" : ""
                     }
                 }
             }
@@ -393,11 +441,47 @@ Page {
     Instantiator {
         model: voiceLines.incomingPendingVoiceLinesModel
 
+        // The window comes up at once; the tray names the caller as the
+        // line found them, once its lookup has answered (or a moment later
+        // with the number).
         delegate: QtObject {
-            required property string voice_line_phone_number
+            id: ringing
 
-            Component.onCompleted: mainView.announceIncomingCall(typeof context !== "undefined"
-                ? context.formatter.number.format(voice_line_phone_number) : voice_line_phone_number)
+            required property string voice_line_phone_number
+            required property var voice_line_contact_info
+            property bool announced: false
+
+            readonly property InCallParty party: InCallParty {
+                number: ringing.voice_line_phone_number
+                contactInfo: ringing.voice_line_contact_info
+            }
+            readonly property string shownNumber: typeof context !== "undefined"
+                                                  ? context.formatter.number.format(voice_line_phone_number)
+                                                  : voice_line_phone_number
+
+            function announce() {
+                if (announced)
+                    return
+                announced = true
+                mainView.announceIncomingCall(party.name.length > 0 ? party.name + " · " + shownNumber : shownNumber)
+            }
+
+            readonly property Connections lookup: Connections {
+                target: ringing.voice_line_contact_info
+                ignoreUnknownSignals: true
+                function onFoundContactIdentityChanged() { ringing.announce() }
+            }
+            readonly property Timer patience: Timer {
+                interval: Style.callerLookupPatienceMs
+                running: true
+                onTriggered: ringing.announce()
+            }
+
+            Component.onCompleted: {
+                mainView.raiseForIncomingCall()
+                if (voice_line_contact_info && voice_line_contact_info.foundContactIdentityPresented)
+                    announce()
+            }
         }
     }
 

@@ -80,6 +80,7 @@ Popup {
             objectName: "microphoneAccessText"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
             text: permissions.microphoneAccess === UserAccessPermissionsViewModel.Restricted
                   ? qsTr("The microphone is blocked for this program. Allow it in the system settings so that the other side can hear you.")
                   : qsTr("The other side cannot hear you without the microphone.")

@@ -76,6 +76,7 @@ Page {
             Label {
                 objectName: "titleLabel"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: context.formatter.number.format(page.number)
                 elide: Text.ElideRight
                 font.pixelSize: Style.fontSizeLarge

@@ -31,6 +31,10 @@ Page {
 
     CurrentAccount {
         id: currentAccount
+
+        // A changed picture is a good moment to ask for a rating; the main
+        // window decides whether it is due.
+        onAvatarUpdatingCompleted: screen.showRateAppScreenDelayed()
     }
 
     FileDialog {
@@ -60,6 +64,13 @@ Page {
                 font.weight: Font.DemiBold
                 color: Style.textPrimary
                 elide: Text.ElideRight
+            }
+            IconButton {
+                objectName: "editOwnWorkplaceButton"
+                visible: RoleSeparation.workplacesGranted
+                iconName: "edit"
+                toolTipText: qsTr("Edit my workplace")
+                onClicked: screen.pushPageToStack("qrc:/qml/views/EditOwnWorkplaceView.qml")
             }
         }
     }
@@ -93,6 +104,7 @@ Page {
 
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
+                visible: RoleSeparation.avatarGranted
                 spacing: Style.spacingSmall
 
                 Button {
@@ -117,6 +129,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: currentAccount.name
                 wrapMode: Text.Wrap
                 font.pixelSize: Style.fontSizeTitle

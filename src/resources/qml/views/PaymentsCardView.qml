@@ -5,28 +5,44 @@ import Zel.ViewModel 3.0
 import "../components"
 import "../styles"
 
-// The card payment in progress. The gateway's page opens in the system's
-// browser (there is no web view on this desktop); the browser's addresses
-// reach checkUrl when something hands them over, and the page closes itself
-// once the gateway returned to the operator's page.
+// The card payment: the gateway's payment page inside the window. Every
+// address the page goes to reaches the view model, which knows the
+// gateway's hand-back after a payment; the page then closes itself. The back
+// key steps back through the gateway's pages before it leaves them.
 Page {
     id: page
 
-    // The gateway's payment page.
+    // The gateway's signed payment page.
     property string webUrl
+    property bool closing: false
 
     readonly property alias viewModel: card
+    readonly property alias web: pane
 
     objectName: "paymentsCardPage"
     background: Rectangle { color: Style.windowBackground }
 
+    // Once only: the payment's end and a close button may meet.
+    function close() {
+        if (closing)
+            return
+        closing = true
+        pane.visible = false
+        card.hideMe()
+    }
+
     PaymentsCardViewModel {
         id: card
 
-        onBackKey: card.hideMe()
+        onBackKey: {
+            if (pane.canGoBack && !card.paymentDone)
+                pane.goBack()
+            else
+                page.close()
+        }
         onPaymentDoneChanged: done => {
             if (done)
-                card.hideMe()
+                page.close()
         }
     }
 
@@ -34,35 +50,19 @@ Page {
         title: qsTr("Card payment")
         backName: "paymentsCardBackButton"
         onBack: card.backKey()
+
+        IconButton {
+            objectName: "paymentsCardCloseButton"
+            iconName: "close"
+            toolTipText: qsTr("Cancel the payment")
+            onClicked: page.close()
+        }
     }
 
-    ColumnLayout {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 2 * Style.spacingHuge, Style.contentMaxWidth)
-        spacing: Style.spacingLarge
-
-        EmptyState {
-            Layout.fillWidth: true
-            iconName: "credit_card"
-            title: qsTr("Pay in your browser")
-            hint: qsTr("The payment page is open in your browser. Come back here once you have paid.")
-        }
-        Button {
-            objectName: "openPaymentPage"
-            Layout.alignment: Qt.AlignHCenter
-            visible: page.webUrl.length > 0
-            text: qsTr("Open the payment page again")
-            flat: true
-            highlighted: true
-            Accessible.name: text
-            onClicked: Qt.openUrlExternally(page.webUrl)
-        }
-        Button {
-            objectName: "closePaymentPage"
-            Layout.alignment: Qt.AlignHCenter
-            text: qsTr("Close")
-            Accessible.name: text
-            onClicked: card.hideMe()
-        }
+    WebPane {
+        id: pane
+        anchors.fill: parent
+        url: page.webUrl
+        onAddressChanged: address => card.checkUrl(address.toString())
     }
 }

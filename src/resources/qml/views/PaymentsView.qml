@@ -7,8 +7,8 @@ import "../styles"
 import "../utils.js" as Utils
 
 // Topping up the company's account: the personal account, the amount (the
-// debt when there is one), the card payment, which opens the payment page in
-// the browser, and the payments made so far.
+// debt when there is one), the card payment, which opens the gateway's
+// payment page in the window, and the payments made so far.
 Page {
     id: page
 
@@ -110,6 +110,7 @@ Page {
             leftPadding: Style.spacingLarge
             topPadding: Style.spacingMedium
             bottomPadding: Style.spacingTiny
+            textFormat: Text.PlainText
             text: section
             font.pixelSize: Style.fontSizeSmall
             font.weight: Font.DemiBold
@@ -178,10 +179,12 @@ Page {
                 }
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: paymentRow.roleDate
                     color: Style.textPrimary
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: "+" + context.formatter.money.format("%1", paymentRow.roleAmount)
                     font.weight: Font.DemiBold
                     color: Style.success

@@ -14,9 +14,16 @@ Page {
     id: page
 
     readonly property alias viewModel: profile
-    readonly property bool balanceHintShown: profile.isAdmin && profile.topUpNeeded
+    readonly property bool balanceHintShown: RoleSeparation.paymentsGranted && profile.topUpNeeded
         && (profile.customerStatus === AccountController.CS_Active
             || profile.customerStatus === AccountController.CS_FinBlocked)
+
+    // A demo account, or one still being set up, has no company to show
+    // yet: its sections offer the account's creation instead.
+    readonly property bool needsFullAccount: profile.isDemoAccount || profile.isRegistrationInProgress
+                                             || profile.isCheckRegisterAccount
+    readonly property bool companyHintShown: profile.phoneNumberState === AccountController.Bought
+        && profile.customerStatus === AccountController.CS_NeedSignContract
 
     objectName: "profilePage"
 
@@ -54,7 +61,7 @@ Page {
             qsTr("Network connection aborted"), "", [Utils.alertAction(page, qsTr("OK"))], page)
     }
 
-    ProfileLogoutDialog {
+    AttentionLogoutView {
         id: logoutDialog
         parent: Overlay.overlay
         tokenState: profile.tokenState
@@ -110,7 +117,7 @@ Page {
                 }
                 ProfileInfoRow {
                     objectName: "balanceRow"
-                    visible: profile.isAdmin && profile.hasBalance
+                    visible: RoleSeparation.paymentsGranted && profile.hasBalance
                     iconName: "account_balance_wallet"
                     caption: profile.balanceAmount < 0 ? qsTr("Debt") : qsTr("Balance")
                     value: profile.isAdmin ? context.formatter.money.format("%1", profile.balance) : ""
@@ -124,6 +131,7 @@ Page {
                     Layout.rightMargin: Style.spacingLarge
                     Layout.bottomMargin: Style.spacingSmall
                     visible: page.balanceHintShown
+                    textFormat: Text.PlainText
                     text: profile.balanceAmount < 0 ? qsTr("Pay the debt to keep calling.")
                                                      : qsTr("The balance is running low. Top it up to keep calling.")
                     wrapMode: Text.Wrap
@@ -132,50 +140,67 @@ Page {
                 }
                 ProfileInfoRow {
                     objectName: "bundleRow"
-                    visible: profile.isAdmin && value.length > 0
+                    visible: profile.isAdmin && RoleSeparation.servicesGranted && value.length > 0
                     iconName: "card_membership"
                     caption: qsTr("Bundle")
                     value: profile.currentBundleName
                 }
                 ProfileMenuRow {
                     objectName: "servicesEntry"
-                    visible: profile.isAdmin
+                    visible: RoleSeparation.servicesGranted
                     iconName: "card_membership"
                     title: qsTr("Services and bundle")
                     onClicked: page.openPage("ServicesView.qml")
                 }
                 ProfileInfoRow {
                     objectName: "workplacesRow"
-                    visible: profile.isAdmin && profile.workplacesCount > 0
+                    visible: profile.isAdmin && RoleSeparation.workplacesGranted && profile.workplacesCount > 0
                     iconName: "groups"
                     caption: qsTr("Workplaces")
                     value: profile.workplacesCount > 0 ? String(profile.workplacesCount) : ""
                 }
                 ProfileMenuRow {
                     objectName: "accountInfoEntry"
+                    visible: RoleSeparation.accountGranted
                     iconName: "business_center"
                     title: qsTr("Account details")
-                    onClicked: page.openPage("AccountInfoView.qml")
+                    onClicked: page.needsFullAccount ? profile.showAccountCreationPrompt(qsTr("Company profile"))
+                                                     : page.openPage("AccountInfoView.qml")
+                }
+                Label {
+                    objectName: "companyHint"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Style.spacingLarge
+                    Layout.rightMargin: Style.spacingLarge
+                    Layout.bottomMargin: Style.spacingSmall
+                    visible: page.companyHintShown
+                    text: qsTr("Sign the communication service contract to activate your account.")
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Style.fontSizeSmall
+                    color: Style.warning
                 }
             }
 
             // The company's numbers and payments, for its administrators.
             SettingsSection {
                 objectName: "businessSection"
-                visible: profile.isAdmin
+                visible: RoleSeparation.numbersGranted || RoleSeparation.paymentsGranted
                 title: qsTr("Business")
 
                 ProfileMenuRow {
                     objectName: "numbersEntry"
+                    visible: RoleSeparation.numbersGranted
                     iconName: "dialpad"
                     title: qsTr("Numbers")
                     onClicked: page.openPage("NumbersView.qml")
                 }
                 ProfileMenuRow {
                     objectName: "paymentsEntry"
+                    visible: RoleSeparation.paymentsGranted
                     iconName: "payments"
                     title: qsTr("Payments")
-                    onClicked: page.openPage("PaymentsView.qml")
+                    onClicked: page.needsFullAccount ? profile.showAccountCreationPrompt(qsTr("Payments"))
+                                                     : page.openPage("PaymentsView.qml")
                 }
             }
 
@@ -197,26 +222,28 @@ Page {
                 }
                 ProfileMenuRow {
                     objectName: "callRecordsEntry"
+                    visible: RoleSeparation.recordingsGranted
                     iconName: "graphic_eq"
                     title: qsTr("Call records")
                     onClicked: page.openPage("RecordsView.qml")
                 }
                 ProfileMenuRow {
                     objectName: "callRecordingServiceEntry"
-                    visible: profile.isAdmin
+                    visible: RoleSeparation.servicesGranted
                     iconName: "fiber_manual_record"
                     title: qsTr("Call recording")
                     onClicked: page.openPage("ServiceRecordsView.qml")
                 }
                 ProfileMenuRow {
                     objectName: "blacklistEntry"
-                    visible: profile.isAdmin
+                    visible: RoleSeparation.blacklistGranted
                     iconName: "block"
                     title: qsTr("Blacklist")
                     onClicked: page.openPage("BlacklistView.qml")
                 }
                 ProfileMenuRow {
                     objectName: "reportsEntry"
+                    visible: RoleSeparation.analyticsGranted
                     iconName: "insights"
                     title: qsTr("Call statistics")
                     onClicked: page.openPage("AnalyticsView.qml")
@@ -253,6 +280,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.bottomMargin: Style.fabClearance
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: qsTr("%1, version %2").arg(profile.product).arg(profile.version)
                 font.pixelSize: Style.fontSizeSmall
                 color: Style.textDisabled

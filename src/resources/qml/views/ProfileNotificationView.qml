@@ -15,25 +15,6 @@ Page {
 
     objectName: "profileNotificationPage"
 
-    // The cards' own pictures are the mobile program's; here each kind has
-    // its glyph.
-    function iconFor(type) {
-        switch (type) {
-        case 1: return "star"
-        case 2: return "account_balance_wallet"
-        case 3: return "description"
-        case 4: return "person_add"
-        case 5: return "new_releases"
-        case 6: return "dialpad"
-        case 7: return "person_add"
-        case 8: return "battery_alert"
-        case 9: return "system_update"
-        case 10:
-        case 11: return "settings"
-        default: return "notifications"
-        }
-    }
-
     background: Rectangle { color: Style.windowBackground }
 
     ProfileNotificationViewModel {
@@ -68,91 +49,23 @@ Page {
         id: cards
         objectName: "notificationList"
         anchors.fill: parent
-        anchors.topMargin: Style.spacingLarge
         model: notifications.notifyModel
-        spacing: Style.spacingMedium
+        spacing: Style.spacingSmall
         clip: true
         reuseItems: true
         Component.onCompleted: notifications.updateDB()
 
-        delegate: Item {
-            id: card
-
-            required property int index
+        delegate: NotificationDelegate {
             required property int id
             required property int type
-            required property string headerColor
-            required property string header
-            required property string content
-            required property string actionName
             required property var actionDataInt
 
-            objectName: "notificationCard" + index
             width: ListView.view.width
-            implicitHeight: cardBody.implicitHeight + 2 * Style.spacingLarge
-
-            Rectangle {
-                width: Math.min(parent.width - 2 * Style.spacingLarge, Style.contentMaxWidth)
-                height: parent.height
-                anchors.horizontalCenter: parent.horizontalCenter
-                radius: Style.radiusLarge
-                color: Style.surface
-                border.color: Style.divider
-                border.width: Style.dividerWidth
-
-                ColumnLayout {
-                    id: cardBody
-                    anchors.fill: parent
-                    anchors.margins: Style.spacingLarge
-                    spacing: Style.spacingSmall
-
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: Style.spacingMedium
-
-                        Rectangle {
-                            implicitWidth: Style.iconSizeLarge
-                            implicitHeight: Style.iconSizeLarge
-                            radius: width / 2
-                            color: Qt.rgba(iconGlyph.color.r, iconGlyph.color.g, iconGlyph.color.b, 0.12)
-                            Icon {
-                                id: iconGlyph
-                                anchors.centerIn: parent
-                                name: page.iconFor(card.type)
-                                color: card.headerColor.length > 0 ? card.headerColor : Style.brand
-                            }
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: card.header
-                            wrapMode: Text.Wrap
-                            font.pixelSize: Style.fontSizeMedium
-                            font.weight: Font.DemiBold
-                            color: Style.textPrimary
-                        }
-                    }
-                    TextEdit {
-                        Layout.fillWidth: true
-                        visible: text.length > 0
-                        text: card.content
-                        readOnly: true
-                        selectByMouse: true
-                        wrapMode: Text.Wrap
-                        font.pixelSize: Style.fontSizeNormal
-                        color: Style.textSecondary
-                    }
-                    Button {
-                        objectName: "notificationAction" + card.index
-                        Layout.alignment: Qt.AlignRight
-                        visible: card.actionName.length > 0
-                        text: card.actionName
-                        flat: true
-                        highlighted: true
-                        Accessible.name: text
-                        onClicked: notifications.handleAction(card.id, card.type, card.actionDataInt)
-                    }
-                }
-            }
+            onActionRequested: notifications.handleAction(id, type, actionDataInt)
+        }
+        header: Item {
+            width: ListView.view.width
+            height: Style.spacingLarge
         }
     }
 
@@ -162,7 +75,6 @@ Page {
         width: Math.min(parent.width - 2 * Style.spacingHuge, Style.contentMaxWidth)
         visible: cards.count === 0
         iconName: "notifications_none"
-        title: qsTr("No notifications")
-        hint: qsTr("News about your account and the program will appear here.")
+        title: qsTr("There's no notifications here yet")
     }
 }

@@ -143,7 +143,7 @@ Page {
         }
     }
 
-    DateRangeDialog {
+    CustomRangeCalendar {
         id: dateRange
         onPeriodChosen: (start, end) => {
             const first = Qt.formatDate(start, "dd.MM.yy")
@@ -173,6 +173,7 @@ Page {
         contentItem: RowLayout {
             spacing: Style.spacingMedium
             Label {
+                textFormat: Text.PlainText
                 text: choiceRow.title
                 font.pixelSize: Style.fontSizeNormal
                 color: Style.textPrimary
@@ -182,6 +183,7 @@ Page {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
                 text: choiceRow.choices && choiceRow.choices.currentIndex >= 0
                       ? choiceRow.choices.currentDisplayText : choiceRow.placeholder
                 font.pixelSize: Style.fontSizeNormal

@@ -181,6 +181,7 @@ Page {
             visible: false
             padding: Style.spacingLarge
             wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             text: qsTr("Calls of your company with their recordings. Click a record to listen to it; "
                        + "use the filter to find calls by period, number, employee, type or length.")
             font.pixelSize: Style.fontSizeSmall

@@ -22,10 +22,20 @@ Page {
     property bool registered: false
     // Where the operator's service rules are published.
     property string serviceRulesLink: "https://www.zel.invalid/business/offer"
+    // In the account-creation pop-up: where back and cancel lead is the
+    // pop-up's to decide (a signed-in demo user is not sent to the sign-in
+    // page), and the pop-up can be closed from the bar.
+    property bool hosted: false
 
     // For a container that offers the tariff packages; choosing one writes
     // bundleName and calls the view model's nextState() again.
     signal packageSelectionRequested()
+    // The new customer's account was made and is being signed in.
+    signal accountRegistered()
+    // Hosted: the user leaves the registration (back from its first step,
+    // or cancel after a failure), or closes the pop-up.
+    signal leaveRequested()
+    signal closeRequested()
 
     objectName: "registrationPage"
 
@@ -40,10 +50,22 @@ Page {
 
     function leave() {
         const stack = page.StackView.view
-        if (stack && stack.depth > 1)
+        if (page.hosted)
+            page.leaveRequested()
+        else if (stack && stack.depth > 1)
             stack.pop()
         else
             registration.registrationCanceled()
+    }
+
+    // Back, by the bar's button or the back key: a step back, or out of the
+    // registration from where the view model would cancel it.
+    function stepBack() {
+        if (page.hosted && (registration.state === RegistrationViewModel.StatePhoneInput
+                            || registration.state === RegistrationViewModel.StateRegistationError))
+            page.leave()
+        else
+            registration.prevState()
     }
 
     // What a step's button does: hand its input over and move on.
@@ -85,11 +107,14 @@ Page {
                 page.errorText = message
         }
         onBackKey: {
-            if (page.visible)
-                registration.prevState()
+            if (page.visible && !page.inProgress)
+                page.stepBack()
         }
         onGoBack: page.leave()
-        onRegistered: page.registered = true
+        onRegistered: {
+            page.registered = true
+            page.accountRegistered()
+        }
         onProceedToPackageSelection: {
             page.waiting = false
             page.packageSelectionRequested()
@@ -108,7 +133,7 @@ Page {
                 iconName: "arrow_back"
                 toolTipText: qsTr("Back")
                 enabled: !page.inProgress
-                onClicked: registration.prevState()
+                onClicked: page.stepBack()
             }
             Label {
                 Layout.fillWidth: true
@@ -122,9 +147,17 @@ Page {
                 objectName: "stepCounter"
                 Layout.rightMargin: Style.spacingLarge
                 visible: !page.inProgress
+                textFormat: Text.PlainText
                 text: qsTr("Step %1 of %2").arg(page.inputState + 1).arg(4)
                 font.pixelSize: Style.fontSizeSmall
                 color: Style.textSecondary
+            }
+            IconButton {
+                objectName: "registrationCloseButton"
+                visible: page.hosted && !page.inProgress
+                iconName: "close"
+                toolTipText: qsTr("Close")
+                onClicked: page.closeRequested()
             }
         }
     }
@@ -143,6 +176,7 @@ Page {
         id: codeStep
         RegistrationCodeStep {
             id: codeBlock
+            objectName: "codeStep"
             phone: registration.customerPhone
             errorText: page.errorText
             busy: page.waiting
@@ -220,6 +254,7 @@ Page {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             text: page.registered ? qsTr("Your account is ready") : qsTr("Creating your account")
             font.pixelSize: Style.fontSizeLarge
             font.weight: Font.DemiBold
@@ -229,6 +264,7 @@ Page {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             text: page.registered ? qsTr("Signing you in…")
                                   : qsTr("This takes a moment. Please keep the program open.")
             color: Style.textSecondary

@@ -132,6 +132,7 @@ Page {
                 }
                 Label {
                     objectName: "serviceStateText"
+                    textFormat: Text.PlainText
                     text: !service.statusReceived ? qsTr("Loading...")
                         : service.serviceEnabled ? qsTr("On") : qsTr("Off")
                     font.pixelSize: Style.fontSizeMedium
@@ -169,6 +170,7 @@ Page {
             Layout.fillWidth: true
             visible: service.deletionPending
             wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             text: qsTr("Service wiil be deactivated on %1").arg(service.deleteTimestamp)
             font.pixelSize: Style.fontSizeNormal
             color: Style.warning

@@ -105,6 +105,7 @@ Page {
                         Label {
                             objectName: "currentBundleTitle"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: services.currentBundleTitle
                             wrapMode: Text.Wrap
                             font.pixelSize: Style.fontSizeMedium
@@ -115,6 +116,7 @@ Page {
                             objectName: "feeLabel"
                             Layout.fillWidth: true
                             visible: page.feeText.length > 0
+                            textFormat: Text.PlainText
                             text: qsTr("%1 a month").arg(page.feeText)
                             font.pixelSize: Style.fontSizeNormal
                             color: Style.textSecondary
@@ -149,6 +151,7 @@ Page {
                         Icon { name: "schedule"; color: Style.warning; size: Style.iconSizeSmall }
                         Label {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: services.nextBundleExplanation
                             wrapMode: Text.Wrap
                             font.pixelSize: Style.fontSizeSmall

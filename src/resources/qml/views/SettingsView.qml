@@ -16,6 +16,8 @@ Page {
     readonly property alias permissions: permissionsModel
     // A card that sent the user here to one setting.
     property string scrollToItem
+    // The test call is a developer's tool.
+    property bool developerUiMode: typeof context !== "undefined" && context.developerUiMode
 
     objectName: "settingsPage"
 
@@ -240,6 +242,7 @@ Page {
                 ItemDelegate {
                     objectName: "testCallButton"
                     Layout.fillWidth: true
+                    visible: page.developerUiMode
                     enabled: settings.canMakeTestCall
                     text: qsTr("Test call")
                     Accessible.name: text
@@ -258,6 +261,7 @@ Page {
                             }
                             Label {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: settings.canMakeTestCall ? qsTr("Hear how you sound to others")
                                                                : qsTr("Available once the line is connected")
                                 wrapMode: Text.Wrap
@@ -305,6 +309,7 @@ Page {
                         }
                         Label {
                             objectName: "microphonePermissionState"
+                            textFormat: Text.PlainText
                             text: permissionsModel.microphoneAccess === UserAccessPermissionsViewModel.Granted
                                   ? qsTr("Allowed")
                                   : permissionsModel.microphoneAccess === UserAccessPermissionsViewModel.Undetermined

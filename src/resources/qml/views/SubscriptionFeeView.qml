@@ -52,6 +52,7 @@ Page {
                 }
                 Label {
                     objectName: "feeTotal"
+                    textFormat: Text.PlainText
                     text: context.formatter.money.format("%1", fee.subscriptionFee)
                     font.pixelSize: Style.fontSizeTitle
                     font.weight: Font.DemiBold

@@ -12,6 +12,13 @@ Page {
 
     readonly property alias viewModel: permissions
     readonly property alias screen: screen
+    // Whether the location is asked for too.
+    property bool requestLocation: false
+
+    // The page has left the stack it was shown in.
+    signal closed()
+
+    StackView.onRemoved: closed()
 
     objectName: "userAccessPermissionsPage"
 
@@ -105,7 +112,10 @@ Page {
                         { key: "notification", icon: "notifications", title: qsTr("Notifications"), hint: qsTr("To tell you about incoming calls") },
                         { key: "camera", icon: "photo_camera", title: qsTr("Camera"), hint: qsTr("To take a profile picture") },
                         { key: "photo", icon: "photo_library", title: qsTr("Photos"), hint: qsTr("To choose a profile picture") }
-                    ]
+                    ].concat(page.requestLocation
+                             ? [{ key: "geoLocation", icon: "location_on", title: qsTr("Location"),
+                                  hint: qsTr("Needed by the operator to make calls") }]
+                             : [])
 
                     delegate: ItemDelegate {
                         id: permissionRow
@@ -138,12 +148,14 @@ Page {
                                 spacing: 0
                                 Label {
                                     Layout.fillWidth: true
+                                    textFormat: Text.PlainText
                                     text: permissionRow.modelData.title
                                     font.pixelSize: Style.fontSizeNormal
                                     color: Style.textPrimary
                                 }
                                 Label {
                                     Layout.fillWidth: true
+                                    textFormat: Text.PlainText
                                     text: permissionRow.modelData.hint
                                     wrapMode: Text.Wrap
                                     font.pixelSize: Style.fontSizeSmall
@@ -152,6 +164,7 @@ Page {
                             }
                             Label {
                                 objectName: permissionRow.modelData.key + "PermissionState"
+                                textFormat: Text.PlainText
                                 text: page.stateText(permissionRow.access)
                                 font.pixelSize: Style.fontSizeNormal
                                 font.weight: Font.DemiBold

@@ -1,6 +1,6 @@
-import "../../components"
+import ".."
 
-GuidePage {
+GuideSectionView {
     objectName: "guideConnection"
     title: qsTr("Staying reachable")
     iconName: "wifi"

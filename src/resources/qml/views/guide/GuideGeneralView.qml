@@ -1,6 +1,6 @@
-import "../../components"
+import ".."
 
-GuidePage {
+GuideSectionView {
     objectName: "guideGeneral"
     title: qsTr("Calls")
     iconName: "call"

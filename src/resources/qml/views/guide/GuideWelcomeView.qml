@@ -1,6 +1,6 @@
-import "../../components"
+import ".."
 
-GuidePage {
+GuideSectionView {
     objectName: "guideWelcome"
     title: qsTr("Welcome")
     iconName: "info_outline"

@@ -1,6 +1,6 @@
-import "../../components"
+import ".."
 
-GuidePage {
+GuideSectionView {
     objectName: "guideWhatsNew"
     title: qsTr("What's new")
     iconName: "new_releases"

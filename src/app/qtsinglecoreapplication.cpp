@@ -1,0 +1,31 @@
+#include "qtsinglecoreapplication.h"
+
+#include "qtlocalpeer.h"
+
+QtSingleCoreApplication::QtSingleCoreApplication(int &argc, char **argv)
+    : QtSingleCoreApplication(QString(), argc, argv)
+{ }
+
+QtSingleCoreApplication::QtSingleCoreApplication(const QString &appId, int &argc, char **argv)
+    : QCoreApplication(argc, argv)
+    , m_peer(new QtLocalPeer(this, appId))
+{
+    connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleCoreApplication::messageReceived);
+}
+
+QtSingleCoreApplication::~QtSingleCoreApplication() = default;
+
+bool QtSingleCoreApplication::isRunning()
+{
+    return m_peer->isClient();
+}
+
+bool QtSingleCoreApplication::sendMessage(const QString &message, int timeout)
+{
+    return m_peer->sendMessage(message, timeout);
+}
+
+QString QtSingleCoreApplication::id() const
+{
+    return m_peer->applicationId();
+}

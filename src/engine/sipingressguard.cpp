@@ -1,0 +1,189 @@
+#include "sipingressguard.h"
+
+#include "enginelog.h"
+#include "sipparserprobe.h"
+#include "sipregistrarresolver.h"
+
+#include <linphone/core.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+// Refusals taken from one queue before an iteration; a longer run of refused
+// datagrams (a flood from the registrar's address) costs that iteration.
+constexpr int maxRefusalsPerIteration = 512;
+constexpr int namedRefusalsPerMinute = 5;
+constexpr qint64 logWindowMs = 60000;
+constexpr qint64 searchPauseMs = 1000;
+
+SipPeer peerOf(const sockaddr_storage &address)
+{
+    SipPeer peer;
+    peer.address.setAddress(reinterpret_cast<const sockaddr *>(&address));
+    if (address.ss_family == AF_INET)
+        peer.port = ntohs(reinterpret_cast<const sockaddr_in &>(address).sin_port);
+    else if (address.ss_family == AF_INET6)
+        peer.port = ntohs(reinterpret_cast<const sockaddr_in6 &>(address).sin6_port);
+    return peer;
+}
+
+QString describe(const sockaddr_storage &address)
+{
+    const SipPeer peer = peerOf(address);
+    return QStringLiteral("%1:%2").arg(peer.address.toString()).arg(peer.port);
+}
+
+} // namespace
+
+SipIngressGuard::SipIngressGuard()
+    : m_resolver(std::make_unique<SipRegistrarResolver>([this](const QList<SipPeer> &peers) {
+        m_peers = peers;
+        admitPeers();
+    }))
+    , m_buffer(SipDatagramScreen::maxDatagramBytes + 1, '\0')
+{ }
+
+SipIngressGuard::~SipIngressGuard() = default;
+
+void SipIngressGuard::attach(LinphoneCore *core)
+{
+    m_core = core;
+    m_port = 0;
+    m_sockets.clear();
+    m_refused = 0;
+    if (m_core)
+        followSockets();
+}
+
+void SipIngressGuard::admitRegistrar(const QString &host, quint16 port)
+{
+    m_peers.clear();
+    m_resolver->resolve(host, port);
+    admitPeers();
+}
+
+void SipIngressGuard::iterate()
+{
+    if (!m_core)
+        return;
+    followSockets();
+    bool readable = true;
+    for (const GuardedSocket &socket : std::as_const(m_sockets)) {
+        SipSocketFilter::admitNothing(socket.descriptor);
+        if (screenHead(socket) == Head::Unreadable)
+            readable = false;
+    }
+    if (readable)
+        linphone_core_iterate(m_core);
+    admitPeers();
+}
+
+void SipIngressGuard::closeForGood()
+{
+    if (!m_core)
+        return;
+    followSockets();
+    for (const GuardedSocket &socket : std::as_const(m_sockets)) {
+        SipSocketFilter::admitNothing(socket.descriptor);
+        for (int drained = 0; drained < 4096; ++drained) {
+            if (recv(socket.descriptor, m_buffer.data(), 1, MSG_DONTWAIT) < 0)
+                break;
+        }
+    }
+    m_peers.clear();
+    m_resolver->clear();
+}
+
+void SipIngressGuard::followSockets()
+{
+    LinphoneTransports *used = linphone_core_get_transports_used(m_core);
+    const int port = used ? linphone_transports_get_udp_port(used) : 0;
+    if (used)
+        linphone_transports_unref(used);
+    bool changed = port != m_port;
+    for (const GuardedSocket &socket : std::as_const(m_sockets)) {
+        if (SipSocketFilter::identity(socket.descriptor) != socket.identity)
+            changed = true;
+    }
+    // The library opens its socket again after a failed read or a change of
+    // transports; a port without a socket found is looked for again now and then.
+    const bool missing = m_sockets.isEmpty() && port > 0
+        && (!m_sinceSearch.isValid() || m_sinceSearch.hasExpired(searchPauseMs));
+    if (!changed && !missing)
+        return;
+    m_port = quint16(qMax(port, 0));
+    m_sockets.clear();
+    m_sinceSearch.start();
+    if (port <= 0)
+        return;
+    const QList<int> descriptors = SipSocketFilter::udpSocketsOnPort(m_port);
+    for (const int descriptor : descriptors)
+        m_sockets.append(GuardedSocket {descriptor, SipSocketFilter::identity(descriptor)});
+    if (m_sockets.isEmpty())
+        qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "no SIP socket found on port" << m_port;
+    admitPeers();
+}
+
+void SipIngressGuard::admitPeers()
+{
+    for (const GuardedSocket &socket : std::as_const(m_sockets)) {
+        if (!SipSocketFilter::admitOnly(socket.descriptor, m_peers, SipDatagramScreen::maxDatagramBytes)
+            && !std::exchange(m_filterRefused, true))
+            qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "the SIP socket's filter could not be set";
+    }
+}
+
+SipIngressGuard::Head SipIngressGuard::screenHead(const GuardedSocket &socket)
+{
+    for (int refused = 0; refused < maxRefusalsPerIteration; ++refused) {
+        sockaddr_storage from {};
+        socklen_t fromLength = sizeof from;
+        const ssize_t size =
+            recvfrom(socket.descriptor, m_buffer.data(), size_t(m_buffer.size()),
+                     MSG_PEEK | MSG_DONTWAIT | MSG_TRUNC, reinterpret_cast<sockaddr *>(&from), &fromLength);
+        // Nothing queued, or an error that the library's own read reports and handles.
+        if (size < 0)
+            return Head::Empty;
+        const char *reason = nullptr;
+        if (!m_peers.contains(peerOf(from))) {
+            reason = "not from the registrar";
+        } else if (size > SipDatagramScreen::maxDatagramBytes) {
+            reason = SipDatagramScreen::name(SipDatagramScreen::Verdict::TooLarge);
+        } else {
+            const QByteArrayView datagram(m_buffer.constData(), size);
+            const SipDatagramScreen::Verdict verdict = SipDatagramScreen::check(datagram);
+            if (verdict == SipDatagramScreen::Verdict::Accepted) {
+                if (SipParserProbe::readsWholeHeaderSection(datagram))
+                    return Head::Acceptable;
+                reason = "not read whole by the SIP parser";
+            } else if (verdict != SipDatagramScreen::Verdict::KeepAlive) {
+                reason = SipDatagramScreen::name(verdict);
+            }
+        }
+        // Keep-alives of the registrar are dropped unremarked: they only keep its path open.
+        if (reason)
+            noteRefusal(reason, describe(from));
+        // A read into one byte takes the whole datagram off the queue.
+        if (recv(socket.descriptor, m_buffer.data(), 1, MSG_DONTWAIT) < 0 && errno != EINTR)
+            return Head::Empty;
+    }
+    return Head::Unreadable;
+}
+
+void SipIngressGuard::noteRefusal(const char *reason, const QString &source)
+{
+    ++m_refused;
+    if (!m_logWindow.isValid() || m_logWindow.hasExpired(logWindowMs)) {
+        if (m_refusalsInWindow > namedRefusalsPerMinute)
+            qCInfo(lcEngine).noquote() << "SIP datagrams refused in the last minute:" << m_refusalsInWindow;
+        m_logWindow.start();
+        m_refusalsInWindow = 0;
+    }
+    if (++m_refusalsInWindow <= namedRefusalsPerMinute)
+        qCInfo(lcEngine).noquote() << "SIP datagram from" << source << "refused:" << QLatin1String(reason);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "sipdatagramscreen.h"
+#include "sipsocketfilter.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+
+#include <memory>
+
+typedef struct _LinphoneCore LinphoneCore;
+class SipRegistrarResolver;
+
+// Keeps every SIP datagram that is not from the registrar the account uses, or
+// that the SIP library cannot safely read, away from the library.
+//
+// The library's UDP socket is the program's SIP port; the library reads it only
+// inside an iteration of the core, one datagram per iteration, and the engine
+// iterates the core only through this guard. Two layers:
+// - the kernel's filter on that socket admits only the registrar's addresses
+//   and datagrams of a bounded size (SipSocketFilter), so strangers never
+//   reach the socket's queue;
+// - around each iteration the filter admits nothing, the head of the queue is
+//   read without taking it and screened (SipDatagramScreen), refused datagrams
+//   are taken and dropped until an acceptable one or none is left, and only
+//   then does the library read. Nothing can join the queue between the screen
+//   and the library's read, so the library reads only screened datagrams.
+// A datagram that arrives during an iteration is dropped; SIP over UDP resends
+// what is not answered.
+//
+// Thread contract: lives on the engine's thread with the core and is called
+// only there; the registrar's addresses are looked up in Qt's resolver and
+// arrive on this thread.
+class SipIngressGuard
+{
+public:
+    SipIngressGuard();
+    ~SipIngressGuard();
+
+    SipIngressGuard(const SipIngressGuard &) = delete;
+    SipIngressGuard &operator=(const SipIngressGuard &) = delete;
+
+    // The core whose socket is guarded; null forgets it.
+    void attach(LinphoneCore *core);
+    // Where SIP may come from: the registrar at `host` (`port` 0: not given);
+    // an empty host admits nobody.
+    void admitRegistrar(const QString &host, quint16 port);
+    QList<SipPeer> admittedPeers() const { return m_peers; }
+
+    // Runs one iteration of the core behind the screen.
+    void iterate();
+    // Before the core stops (and iterates on its own): nothing more is read.
+    void closeForGood();
+
+    // Datagrams refused by the screen since the core was attached.
+    quint64 refusedDatagrams() const { return m_refused; }
+
+private:
+    struct GuardedSocket
+    {
+        int descriptor = -1;
+        quint64 identity = 0;
+    };
+    enum class Head { Acceptable, Empty, Unreadable };
+
+    void followSockets();
+    void admitPeers();
+    Head screenHead(const GuardedSocket &socket);
+    void noteRefusal(const char *reason, const QString &source);
+
+    LinphoneCore *m_core = nullptr;
+    QList<SipPeer> m_peers;
+    std::unique_ptr<SipRegistrarResolver> m_resolver;
+    quint16 m_port = 0;
+    QList<GuardedSocket> m_sockets;
+    QElapsedTimer m_sinceSearch;
+    QByteArray m_buffer;
+    quint64 m_refused = 0;
+    // The kernel refused a filter once: said once in the log.
+    bool m_filterRefused = false;
+    // The log names the first refusals of every minute and counts the rest.
+    QElapsedTimer m_logWindow;
+    int m_refusalsInWindow = 0;
+};

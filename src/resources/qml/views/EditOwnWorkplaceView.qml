@@ -1,0 +1,206 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zel.ViewModel 3.0
+import Zel.ViewModel.Utility 3.0
+import "../components"
+import "../styles"
+import "../utils.js" as Utils
+
+// The signed-in user changes the own workplace: the name, position,
+// extension, caller number and picture. The form starts from the account's
+// values once the caller numbers are in; Save sends it (the sign-in e-mail
+// as the account has it, the password unchanged) and returns to the tabs. A
+// request that fails stops at a dialog whose Retry repeats it and whose
+// Cancel leaves the form as it was. A changed picture is followed, a little
+// later, by the offer to rate the program.
+Page {
+    id: page
+
+    readonly property alias viewModel: editWorkplace
+    readonly property alias account: currentAccount
+    // "loadingNumbers", "input", "sending", "done".
+    property string step: "loadingNumbers"
+    property string failedStep: ""
+    // The account's values have been put into the form, once.
+    property bool filled: false
+    readonly property bool loading: step === "loadingNumbers" || !filled
+
+    objectName: "editOwnWorkplacePage"
+    background: Rectangle { color: Style.windowBackground }
+
+    function loadNumbers() {
+        step = "loadingNumbers"
+        editWorkplace.requestDefinedNumbers()
+    }
+
+    // The form starts from what the account holds, once it is known.
+    function fillFromAccount() {
+        if (filled || currentAccount.workplaceId.length === 0)
+            return
+        editWorkplace.name = currentAccount.name
+        editWorkplace.position = currentAccount.position
+        editWorkplace.setStoredExtension(currentAccount.extension)
+        editWorkplace.extension = currentAccount.extension
+        filled = true
+        chooseAccountNumber()
+    }
+
+    function chooseAccountNumber() {
+        if (filled && step !== "loadingNumbers")
+            editWorkplace.definedNumbersModel.currentNumberValue = currentAccount.currentPhone
+    }
+
+    function send() {
+        if (step !== "input")
+            return
+        step = "sending"
+        editWorkplace.email = currentAccount.email
+        editWorkplace.editWorkplaceById(currentAccount.workplaceId, false)
+    }
+
+    function retry() {
+        const failed = failedStep
+        failedStep = ""
+        if (failed === "loadingNumbers") {
+            loadNumbers()
+        } else {
+            step = "input"
+            send()
+        }
+    }
+
+    function cancelFailedStep() {
+        failedStep = ""
+        step = "input"
+    }
+
+    Component.onCompleted: {
+        connectionErrorDialog.actions = [Utils.alertAction(page, qsTr("Retry"), () => page.retry()),
+                                         Utils.alertAction(page, qsTr("Cancel"), () => page.cancelFailedStep())]
+        editWorkplace.editMode = true
+        fillFromAccount()
+        loadNumbers()
+    }
+
+    CurrentAccount {
+        id: currentAccount
+        onWorkplaceIdChanged: page.fillFromAccount()
+        onAvatarUpdatingCompleted: editWorkplace.showRateAppScreenDelayed()
+    }
+
+    EditWorkplaceViewModel {
+        id: editWorkplace
+
+        onDefinedNumbersLoaded: {
+            if (page.step !== "loadingNumbers")
+                return
+            page.step = "input"
+            page.chooseAccountNumber()
+        }
+        onValidationError: {
+            if (page.step === "sending")
+                page.step = "input"
+        }
+        onConnectionError: {
+            page.failedStep = page.step
+            connectionErrorDialog.open()
+        }
+        onEnd: {
+            page.step = "done"
+            editWorkplace.trackEvent("profile", ["change_data"])
+            editWorkplace.popAllFromStack()
+        }
+    }
+
+    Attention2View {
+        id: connectionErrorDialog
+        objectName: "workplaceConnectionError"
+        title: qsTr("Conection error")
+        text: qsTr("Network connection aborted")
+        iconName: "cloud_off"
+        holdToActMs: 0
+    }
+
+    header: PageHeader {
+        title: qsTr("My workplace")
+        backName: "editOwnWorkplaceBackButton"
+        // As the back key: back to the tabs.
+        onBack: editWorkplace.popAllFromStack()
+    }
+
+    ColumnLayout {
+        objectName: "workplaceLoading"
+        anchors.centerIn: parent
+        visible: page.loading && !connectionErrorDialog.opened
+        spacing: Style.spacingMedium
+
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            running: parent.visible
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Loading...")
+            color: Style.textSecondary
+        }
+    }
+
+    ScrollView {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: availableWidth
+        visible: !page.loading
+
+        ColumnLayout {
+            width: Math.min(scroller.availableWidth - 2 * Style.spacingLarge, Style.contentMaxWidth)
+            x: (scroller.availableWidth - width) / 2
+            spacing: Style.spacingLarge
+
+            OwnAvatarEditor {
+                Layout.fillWidth: true
+                Layout.topMargin: Style.spacingLarge
+                account: currentAccount
+            }
+
+            WorkplaceForm {
+                Layout.fillWidth: true
+                enabled: page.step === "input"
+                viewModel: editWorkplace
+                withCredentials: false
+                onSubmitted: page.send()
+            }
+
+            ProfileInfoRow {
+                objectName: "ownWorkplaceEmail"
+                Layout.leftMargin: 0
+                Layout.rightMargin: 0
+                iconName: "email"
+                caption: qsTr("E-mail")
+                value: currentAccount.email
+            }
+
+            Button {
+                objectName: "workplaceNextButton"
+                Layout.fillWidth: true
+                Layout.topMargin: Style.spacingSmall
+                highlighted: true
+                enabled: page.step === "input"
+                text: page.step === "sending" ? "" : qsTr("Save")
+                Accessible.name: qsTr("Save")
+                onClicked: page.send()
+
+                BusyIndicator {
+                    objectName: "workplaceSending"
+                    anchors.centerIn: parent
+                    height: parent.height * 0.7
+                    width: height
+                    visible: page.step === "sending"
+                    running: visible
+                }
+            }
+
+            Item { Layout.preferredHeight: Style.spacingLarge }
+        }
+    }
+}

@@ -1,0 +1,316 @@
+// What a signed-in account needs from the server (its line's SIP
+// credentials, its account information) when the server fails to give it,
+// against the operator stand-in: what the user is told for each kind of
+// failure, and when it is asked for again. The pauses go through the
+// controller's retry seam: the test takes each pause and runs the retry
+// itself, so no test waits them out.
+#include "accountconnectionstate.h"
+#include "controllerfixture.h"
+#include "errorcodes.h"
+
+#include <QJsonArray>
+#include <QNetworkReply>
+#include <QPointer>
+
+using namespace AccountControllerTest;
+
+namespace {
+
+constexpr int kFirstPauseMs = 5000;
+constexpr int kPauseCapMs = 15000;
+
+// The retries the controller asked for, run when the test says.
+class ManualRetries
+{
+public:
+    KovAccountController::RetryTimer timer()
+    {
+        return [this](int pauseMs, std::function<void()> retry, QObject *scope) {
+            m_pauses.append(pauseMs);
+            m_waiting.append({QPointer<QObject>(scope), std::move(retry)});
+        };
+    }
+
+    QList<int> pauses() const { return m_pauses; }
+    // Retries still waiting (their scope alive).
+    int waiting() const
+    {
+        return int(std::count_if(m_waiting.begin(), m_waiting.end(),
+                                 [](const Waiting &w) { return !w.scope.isNull(); }));
+    }
+    // The pause of the oldest waiting retry has passed.
+    bool runNext()
+    {
+        while (!m_waiting.isEmpty()) {
+            Waiting next = m_waiting.takeFirst();
+            if (next.scope) {
+                next.retry();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Waiting
+    {
+        QPointer<QObject> scope;
+        std::function<void()> retry;
+    };
+    QList<int> m_pauses;
+    QList<Waiting> m_waiting;
+};
+
+ConnectionStates::Type shownState(AccountController::Connection connection)
+{
+    AccountConnectionState::Inputs inputs;
+    inputs.connection = connection;
+    inputs.customerStatus = AccountController::CS_Active;
+    inputs.activation = PhoneActivationObserver::ActivatedState;
+    return AccountConnectionState::combine(inputs);
+}
+
+QJsonObject sipIdentity()
+{
+    return result({{u"sip_id"_qs, u"1001@sip.example.test"_qs}, {u"password"_qs, kSipPassword}});
+}
+
+} // namespace
+
+class tst_SessionRecovery : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_fixture.start()); }
+    void cleanupTestCase() { m_fixture.stop(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void sipPasswordFailures_data();
+    void sipPasswordFailures();
+    void sipPasswordIsAskedForWhenTheNetworkReturns();
+    void accountInformationFailureIsToldAndAskedAgain_data();
+    void accountInformationFailureIsToldAndAskedAgain();
+    void anotherSuccessBringsTheRetryForward();
+    void signInAnswersWithoutAToken_data();
+    void signInAnswersWithoutAToken();
+
+private:
+    bool renew(const QJsonObject &scenario, ManualRetries *retries);
+
+    ControllerFixture m_fixture;
+};
+
+bool tst_SessionRecovery::renew(const QJsonObject &scenario, ManualRetries *retries)
+{
+    if (!m_fixture.renew(scenario))
+        return false;
+    KovAccountController::Delays delays;
+    delays.retryFirstPauseMs = kFirstPauseMs;
+    delays.retryPauseCapMs = kPauseCapMs;
+    m_fixture.controller->setDelays(delays);
+    m_fixture.controller->setRetryTimer(retries->timer());
+    return true;
+}
+
+void tst_SessionRecovery::sipPasswordFailures_data()
+{
+    QTest::addColumn<QJsonObject>("failure");
+    QTest::addColumn<AccountController::Connection>("connection");
+    QTest::addColumn<ConnectionStates::Type>("shown");
+
+    QTest::newRow("refused by the server")
+        << rpcError(-32000, u"Workplace not found"_qs) << AccountController::ServiceRefused
+        << ConnectionStates::ServiceRefused;
+    QTest::newRow("server error page")
+        << QJsonObject {{u"status"_qs, 502},
+                        {u"body"_qs, u"<html>Bad gateway</html>"_qs},
+                        {u"contentType"_qs, u"text/html"_qs}}
+        << AccountController::ServerFailing << ConnectionStates::ServerUnavailable;
+    QTest::newRow("result null") << QJsonObject {{u"result"_qs, QJsonValue::Null}}
+                                 << AccountController::ServerFailing << ConnectionStates::ServerUnavailable;
+    QTest::newRow("result a text") << QJsonObject {{u"result"_qs, u"ok"_qs}}
+                                   << AccountController::ServerFailing << ConnectionStates::ServerUnavailable;
+    QTest::newRow("result without an identity")
+        << result({}) << AccountController::ServerFailing << ConnectionStates::ServerUnavailable;
+    // Each call is posted three times before it fails.
+    QTest::newRow("connection lost") << lostCall() << AccountController::NoConnection
+                                     << ConnectionStates::NoConnection;
+}
+
+// Four failures in a row, then the credentials: each failure shows its kind,
+// each retry waits longer up to the cap, and the credentials clear it all.
+void tst_SessionRecovery::sipPasswordFailures()
+{
+    QFETCH(QJsonObject, failure);
+    QFETCH(AccountController::Connection, connection);
+    QFETCH(ConnectionStates::Type, shown);
+    constexpr int kFailures = 4;
+
+    QJsonArray answers;
+    for (int n = 0; n < kFailures; ++n)
+        answers.append(failure);
+    answers.append(sipIdentity());
+    // The first failure comes after the account information, whose success
+    // would otherwise bring the first retry forward.
+    QJsonObject first = failure;
+    first.insert(u"delayMs"_qs, 300);
+    answers.replace(0, first);
+    ManualRetries retries;
+    QVERIFY(renew(withAnswer(signInScenario(), u"getSipPassword"_qs, answers), &retries));
+    QSignalSpy credentials(m_fixture.controller.get(), &AccountController::sipCredentials);
+    QSignalSpy connections(m_fixture.controller.get(), &AccountController::connectionChanged);
+    m_fixture.controller->Authorize(kWebLogin, kWebPassword, false);
+
+    for (int n = 1; n <= kFailures; ++n) {
+        QTRY_COMPARE_WITH_TIMEOUT(retries.waiting(), 1, kTimeoutMs);
+        QCOMPARE(m_fixture.controller->connection(), connection);
+        QCOMPARE(shownState(m_fixture.controller->connection()), shown);
+        // The session stays signed in without its line.
+        QCOMPARE(m_fixture.controller->authorizationState(), AccountController::AuthorizedState);
+        QVERIFY(credentials.isEmpty());
+        QVERIFY(retries.runNext());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(credentials.size(), 1, kTimeoutMs);
+    QCOMPARE(m_fixture.controller->connection(), AccountController::ConnectionAccessible);
+    QCOMPARE(retries.pauses(), (QList<int> {kFirstPauseMs, 2 * kFirstPauseMs, kPauseCapMs, kPauseCapMs}));
+    // Told once when it started failing, once when it stopped.
+    QCOMPARE(connections.size(), 2);
+    QCOMPARE(retries.waiting(), 0);
+}
+
+void tst_SessionRecovery::sipPasswordIsAskedForWhenTheNetworkReturns()
+{
+    ManualRetries retries;
+    QVERIFY(renew(withAnswer(signInScenario(), u"getSipPassword"_qs, QJsonArray {lostCall(), sipIdentity()}),
+                  &retries));
+    QSignalSpy credentials(m_fixture.controller.get(), &AccountController::sipCredentials);
+    m_fixture.controller->Authorize(kWebLogin, kWebPassword, false);
+    QTRY_COMPARE_WITH_TIMEOUT(retries.waiting(), 1, kTimeoutMs);
+    QCOMPARE(m_fixture.controller->connection(), AccountController::NoConnection);
+
+    // The network goes and comes back: the credentials are asked for at
+    // once, without waiting out the pause.
+    m_fixture.path.setState(Platform::NetworkAccessibilityBits::None);
+    m_fixture.path.setState(Platform::NetworkAccessibilityBits::Wired);
+    QTRY_COMPARE_WITH_TIMEOUT(credentials.size(), 1, kTimeoutMs);
+    QCOMPARE(m_fixture.controller->connection(), AccountController::ConnectionAccessible);
+    QCOMPARE(retries.waiting(), 0);
+}
+
+void tst_SessionRecovery::accountInformationFailureIsToldAndAskedAgain_data()
+{
+    QTest::addColumn<QJsonObject>("failure");
+    QTest::addColumn<AccountController::Connection>("connection");
+
+    QTest::newRow("result null") << QJsonObject {{u"result"_qs, QJsonValue::Null}}
+                                 << AccountController::ServerFailing;
+    QTest::newRow("result a number") << QJsonObject {{u"result"_qs, 7}} << AccountController::ServerFailing;
+    QTest::newRow("result an array") << QJsonObject {{u"result"_qs, QJsonArray()}}
+                                     << AccountController::ServerFailing;
+    QTest::newRow("no account information") << result({}) << AccountController::ServerFailing;
+    QTest::newRow("refused") << rpcError(-32000, u"Internal"_qs) << AccountController::ServiceRefused;
+}
+
+// Without its information the account shows no name and an administrator
+// passes for an employee: the user is told, nothing is stored from the
+// broken answer, and the information is asked for again.
+void tst_SessionRecovery::accountInformationFailureIsToldAndAskedAgain()
+{
+    QFETCH(QJsonObject, failure);
+    QFETCH(AccountController::Connection, connection);
+
+    // After the SIP credentials, whose success would otherwise bring the retry forward.
+    QJsonObject late = failure;
+    late.insert(u"delayMs"_qs, 300);
+    ManualRetries retries;
+    QVERIFY(
+        renew(withAnswer(signInScenario(), u"getAccountInfo"_qs, QJsonArray {late, accountInfo(8589934593)}),
+              &retries));
+    QSignalSpy updated(m_fixture.controller.get(), &AccountController::accountInfoUpdated);
+    QSignalSpy credentials(m_fixture.controller.get(), &AccountController::sipCredentials);
+    m_fixture.controller->Authorize(kWebLogin, kWebPassword, false);
+    QTRY_COMPARE_WITH_TIMEOUT(retries.waiting(), 1, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(credentials.size(), 1, kTimeoutMs);
+    QCOMPARE(m_fixture.controller->connection(), connection);
+    QVERIFY(updated.isEmpty());
+    const auto account = m_fixture.controller->getCurrentAccount();
+    QCOMPARE(account->type(), Model::Accounts::Base::USER_TYPE_UNKNOWN);
+    QCOMPARE(account->name(), QString());
+
+    QVERIFY(retries.runNext());
+    QTRY_COMPARE_WITH_TIMEOUT(updated.size(), 1, kTimeoutMs);
+    QCOMPARE(m_fixture.controller->getCurrentAccount()->name(), u"Alice"_qs);
+    QCOMPARE(m_fixture.controller->connection(), AccountController::ConnectionAccessible);
+    QCOMPARE(retries.pauses(), QList<int> {kFirstPauseMs});
+}
+
+// The server answers again: what waits for its retry is asked for at once.
+void tst_SessionRecovery::anotherSuccessBringsTheRetryForward()
+{
+    QJsonObject scenario =
+        withAnswer(signInScenario(), u"getSipPassword"_qs,
+                   QJsonArray {QJsonObject {{u"result"_qs, QJsonValue::Null}}, sipIdentity()});
+    // The account information comes once the SIP credentials have failed.
+    QJsonObject slowInfo = accountInfo(8589934593);
+    slowInfo.insert(u"delayMs"_qs, 500);
+    scenario = withAnswer(scenario, u"getAccountInfo"_qs, slowInfo);
+    ManualRetries retries;
+    QVERIFY(renew(scenario, &retries));
+    QSignalSpy credentials(m_fixture.controller.get(), &AccountController::sipCredentials);
+    m_fixture.controller->Authorize(kWebLogin, kWebPassword, false);
+    QTRY_COMPARE_WITH_TIMEOUT(credentials.size(), 1, kTimeoutMs);
+    // Its pause was never waited out.
+    QCOMPARE(retries.pauses(), QList<int> {kFirstPauseMs});
+    QCOMPARE(m_fixture.controller->connection(), AccountController::ConnectionAccessible);
+}
+
+void tst_SessionRecovery::signInAnswersWithoutAToken_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<int>("code");
+
+    const int protocol = JsonRpcApi::ErrorCode::ProtocolError;
+    QTest::newRow("result null") << QJsonObject {{u"result"_qs, QJsonValue::Null}} << protocol;
+    QTest::newRow("result a number") << QJsonObject {{u"result"_qs, 1}} << protocol;
+    QTest::newRow("result a text") << QJsonObject {{u"result"_qs, u"token"_qs}} << protocol;
+    QTest::newRow("result an array") << QJsonObject {{u"result"_qs, QJsonArray {u"token"_qs}}} << protocol;
+    QTest::newRow("result without a token") << result({{u"location"_qs, u"zel"_qs}}) << protocol;
+    // A 401 page is the server's failure, not a wrong password.
+    QTest::newRow("401 with a web page") << QJsonObject {{u"status"_qs, 401},
+                                                         {u"body"_qs, u"<html>Unauthorized</html>"_qs},
+                                                         {u"contentType"_qs, u"text/html"_qs}}
+                                         << int(QNetworkReply::UnknownServerError);
+    QTest::newRow("500 with a web page") << QJsonObject {{u"status"_qs, 500},
+                                                         {u"body"_qs, u"<html>Oops</html>"_qs},
+                                                         {u"contentType"_qs, u"text/html"_qs}}
+                                         << int(QNetworkReply::InternalServerError);
+}
+
+// The sign-in ends with an error the sign-in page shows (never a wrong
+// password, never a spinner for good), and works once the server is healed.
+void tst_SessionRecovery::signInAnswersWithoutAToken()
+{
+    QFETCH(QJsonObject, answer);
+    QFETCH(int, code);
+    ManualRetries retries;
+    QVERIFY(renew(withAnswer(signInScenario(), u"getToken"_qs, QJsonArray {answer, tokenAnswer(kToken)}),
+                  &retries));
+    QSignalSpy errors(m_fixture.controller.get(), &AccountController::error);
+    m_fixture.controller->Authorize(kWebLogin, kWebPassword, false);
+    QVERIFY(errors.wait(kTimeoutMs));
+    QCOMPARE(errors.constFirst().at(0).value<AccountController::Error>(), AccountController::UnknownError);
+    QCOMPARE(errors.constFirst().at(1).toInt(), code);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.controller->authorizationState(),
+                              AccountController::UnauthorizedState, kTimeoutMs);
+    QVERIFY(!m_fixture.controller->getCurrentAccount());
+    QCOMPARE(m_fixture.standIn.bodiesOf(u"getToken"_qs).size(), 1);
+
+    // The same sign-in again, the server healed.
+    QVERIFY(m_fixture.signIn(kWebLogin, kWebPassword));
+    QCOMPARE(errors.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_SessionRecovery)
+
+#include "tst_sessionrecovery.moc"

@@ -1,0 +1,178 @@
+#include "windowdriver.h"
+
+#include "renderedpicture.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+// Transitions, pop-up animations and pictures that load: a pace, not a
+// condition.
+constexpr int kSettleMs = 800;
+constexpr int kFocusTimeoutMs = 5000;
+// A scroll of a page is a few wheel turns; more is a page that does not scroll.
+constexpr int kMaxWheelTurns = 40;
+// How long one wheel turn's flick may take to come to rest.
+constexpr int kFlickMs = 5000;
+} // namespace
+
+WindowDriver::WindowDriver(QQuickWindow *window, const QDir &folder, const QString &prefix)
+    : m_window(window)
+    , m_folder(folder)
+    , m_prefix(prefix)
+{ }
+
+QList<QQuickItem *> WindowDriver::findAll(const std::function<bool(const QQuickItem *)> &matches,
+                                          QQuickItem *within) const
+{
+    QList<QQuickItem *> found;
+    QList<QQuickItem *> pending {within ? within : m_window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeLast();
+        if (!item->isVisible())
+            continue;
+        if (matches(item))
+            found.append(item);
+        pending.append(item->childItems());
+    }
+    return found;
+}
+
+QQuickItem *WindowDriver::find(const QString &objectName, QQuickItem *within) const
+{
+    const QList<QQuickItem *> found =
+        findAll([&objectName](const QQuickItem *item) { return item->objectName() == objectName; }, within);
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+QQuickItem *WindowDriver::button(const QString &text, QQuickItem *within) const
+{
+    const QList<QQuickItem *> found = findAll(
+        [&text](const QQuickItem *item) {
+            return item->inherits("QQuickAbstractButton") && item->property("text").toString() == text;
+        },
+        within);
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+QQuickItem *WindowDriver::label(const QString &text, QQuickItem *within) const
+{
+    const QList<QQuickItem *> found = findAll(
+        [&text](const QQuickItem *item) {
+            return item->inherits("QQuickText") && item->property("text").toString() == text;
+        },
+        within);
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+bool WindowDriver::click(QQuickItem *item) const
+{
+    if (!item || !item->isVisible() || !item->isEnabled())
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (!QRectF(QPointF(0, 0), m_window->size()).contains(centre))
+        return false;
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}
+
+void WindowDriver::type(const QString &text) const
+{
+    for (const QChar character : text)
+        QTest::keyClick(m_window, character.toLatin1());
+}
+
+bool WindowDriver::retype(QQuickItem *field, const QString &text) const
+{
+    if (!click(field) || !QTest::qWaitFor([field] { return field->hasActiveFocus(); }, kFocusTimeoutMs))
+        return false;
+    QTest::keySequence(m_window, QKeySequence::SelectAll);
+    QTest::keyClick(m_window, Qt::Key_Backspace);
+    type(text);
+    return true;
+}
+
+bool WindowDriver::fill(QQuickItem *field, const QString &text) const
+{
+    return retype(field, text) && field->property("text").toString() == text;
+}
+
+bool WindowDriver::scrollIntoView(const std::function<QQuickItem *()> &item, QQuickItem *flickable) const
+{
+    const QPointF wheelAt = flickable->mapToScene(QPointF(flickable->width() / 2, flickable->height() / 2));
+    // Asked again after every turn: a list hands its rows to other entries as it scrolls.
+    const auto shownOf = [&item] {
+        const QQuickItem *target = item();
+        return target ? target->mapRectToScene(QRectF(0, 0, target->width(), target->height())) : QRectF();
+    };
+    const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+    for (int turn = 0; turn < kMaxWheelTurns; ++turn) {
+        const QRectF shown = shownOf();
+        if (shown.isValid() && view.contains(shown))
+            return true;
+        const int direction = shown.isValid() && shown.top() < view.top() ? 1 : -1;
+        const qreal before = flickable->property("contentY").toReal();
+        QWheelEvent wheel(wheelAt, m_window->mapToGlobal(wheelAt), QPoint(), QPoint(0, direction * 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // The flickable tells turns apart by their time.
+        wheel.setTimestamp(quint64(QDateTime::currentMSecsSinceEpoch()));
+        QCoreApplication::sendEvent(m_window, &wheel);
+        // A wheel turn starts a short flick: look again once it has moved
+        // and come to rest. A turn that moves nothing met the end.
+        const bool moved = QTest::qWaitFor(
+            [flickable, before] {
+                return flickable->property("contentY").toReal() != before
+                    && !flickable->property("moving").toBool();
+            },
+            kFlickMs);
+        if (!moved)
+            break;
+    }
+    const QRectF shown = shownOf();
+    return shown.isValid() && view.contains(shown);
+}
+
+QQuickItem *WindowDriver::flickableOf(QQuickItem *item)
+{
+    QQuickItem *scroll = item ? item->parentItem() : nullptr;
+    while (scroll && !scroll->inherits("QQuickFlickable"))
+        scroll = scroll->parentItem();
+    return scroll;
+}
+
+bool WindowDriver::clearPictures() const
+{
+    QDir folder = m_folder;
+    if (!folder.mkpath(QStringLiteral(".")))
+        return false;
+    const QStringList earlier = folder.entryList({m_prefix + QStringLiteral("-*.png")}, QDir::Files);
+    for (const QString &picture : earlier) {
+        if (!folder.remove(picture))
+            return false;
+    }
+    return true;
+}
+
+bool WindowDriver::grab(const QString &name, bool settled) const
+{
+    if (settled)
+        QTest::qWait(kSettleMs);
+    const QImage image = m_window->grabWindow();
+    if (!RenderedPicture::showsAPage(image))
+        return false;
+    const QString path = m_folder.filePath(name + QStringLiteral(".png"));
+    if (!image.save(path))
+        return false;
+    qInfo().noquote() << "wrote" << path;
+    return true;
+}
+
+bool WindowDriver::grab(int step, const QString &name) const
+{
+    return grab(QStringLiteral("%1-%2-%3").arg(m_prefix).arg(step, 2, 10, QLatin1Char('0')).arg(name));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDir>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QQuickItem;
+class QQuickWindow;
+
+// A person at the program's window, for the tests that walk a road through
+// it: finds what is on screen by object name or by what it shows, clicks,
+// types and scrolls as the mouse and keyboard would, and keeps pictures of
+// the window in a folder (<prefix>-NN-<step>.png for numbered steps).
+class WindowDriver
+{
+public:
+    WindowDriver(QQuickWindow *window, const QDir &folder, const QString &prefix = QString());
+
+    QQuickWindow *window() const { return m_window; }
+
+    // Every visible item inside `within` (the window when null) that matches.
+    QList<QQuickItem *> findAll(const std::function<bool(const QQuickItem *)> &matches,
+                                QQuickItem *within = nullptr) const;
+    // The visible item of that object name inside `within`, else null.
+    QQuickItem *find(const QString &objectName, QQuickItem *within = nullptr) const;
+    // The visible button showing that text inside `within`, else null.
+    QQuickItem *button(const QString &text, QQuickItem *within = nullptr) const;
+    // The visible text item showing exactly that text, else null.
+    QQuickItem *label(const QString &text, QQuickItem *within = nullptr) const;
+    // A left click at the item's centre; false when the item is hidden,
+    // disabled or outside the window.
+    bool click(QQuickItem *item) const;
+    // Key by key into the item with the focus.
+    void type(const QString &text) const;
+    // Puts the focus into a text field (a click into it), empties it and
+    // types text; false when the field takes no focus.
+    bool retype(QQuickItem *field, const QString &text) const;
+    // As retype, and true only when the field then holds exactly the text.
+    bool fill(QQuickItem *field, const QString &text) const;
+    // Wheel turns over the flickable until the item is wholly inside it.
+    bool scrollIntoView(const std::function<QQuickItem *()> &item, QQuickItem *flickable) const;
+    // The flickable an item scrolls in, else null.
+    static QQuickItem *flickableOf(QQuickItem *item);
+    // Removes the numbered pictures an earlier run of this road left.
+    bool clearPictures() const;
+    // A picture of the window as <name>.png; false when it shows nothing or
+    // cannot be written. `settled` lets transitions and pictures end first.
+    bool grab(const QString &name, bool settled = true) const;
+    // A numbered step's picture, <prefix>-NN-<name>.png, once settled.
+    bool grab(int step, const QString &name) const;
+
+private:
+    QQuickWindow *m_window;
+    QDir m_folder;
+    QString m_prefix;
+};

@@ -1,0 +1,463 @@
+#include "enginethreadfixture.h"
+#include "fakenetworkpath.h"
+#include "peerprocess.h"
+#include "registertypes.h"
+#include "scriptedregistrar.h"
+#include "sipprig.h"
+
+#include <QRandomGenerator>
+#include <QUdpSocket>
+#include <QtTest>
+
+// Hostile SIP against the engine with a registered line: datagrams that
+// crashed, hung or silenced the program, sent by a stranger straight to its
+// SIP port, relayed by the registrar from a caller, or forged on the
+// registrar's own address. After each the program is alive, the line is still
+// registered and a colleague's call still rings.
+class TestSipIngress : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void strangersDatagramsAreDropped_data();
+    void strangersDatagramsAreDropped();
+    void hostileCallsRelayedByTheRegistrar_data();
+    void hostileCallsRelayedByTheRegistrar();
+    void forgedDatagramsOnTheRegistrarsAddress_data();
+    void forgedDatagramsOnTheRegistrarsAddress();
+    void oddButSoundCallersRing_data();
+    void oddButSoundCallersRing();
+    void floodOfInvitesLocksNobodyOut();
+    void failedRegistrationIsTriedAgain();
+    void nothingIsAdmittedBeforeAnAccount();
+
+private:
+    QString identity(const QString &user) const
+    {
+        return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_port);
+    }
+    bool activateAtKamailio(EngineThreadFixture &fixture, const QString &user);
+    bool activateAtScripted(EngineThreadFixture &fixture, ScriptedRegistrar &registrar);
+    // A colleague registered at kamailio calls `user`: the engine reports the
+    // call and the colleague hears it ring; then the colleague hangs up.
+    bool colleagueRingsThroughKamailio(EngineThreadFixture &fixture, const QString &user);
+    bool colleagueRingsThroughScripted(EngineThreadFixture &fixture, ScriptedRegistrar &registrar);
+    // The registration is refreshed and answered.
+    static bool stillRegistered(EngineThreadFixture &fixture);
+
+    int m_port = 0;
+    std::unique_ptr<PeerProcess> m_kamailio;
+    std::unique_ptr<Platform::FakeNetworkPath> m_network;
+};
+
+namespace {
+
+int sipPortOf(const PhoneThread &engine)
+{
+    LinphoneTransports *used = linphone_core_get_transports_used(engine.d_func()->GetCore());
+    const int port = linphone_transports_get_udp_port(used);
+    linphone_transports_unref(used);
+    return port;
+}
+
+const QByteArray sdp = "v=0\r\no=m 1 1 IN IP4 127.0.0.1\r\ns=-\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n"
+                       "m=audio 40000 RTP/AVP 0\r\na=rtpmap:0 PCMU/8000\r\n";
+
+// A request to `target` (host:port of its next hop) for alice at `domain`,
+// with the parts a row changes. Fields left empty take sound values; a
+// Content-Length given is written as it is.
+struct Request
+{
+    QByteArray method = "INVITE";
+    QByteArray uriSuffix;
+    QByteArray from = "\"Mallory\" <sip:mallory@127.0.0.1>";
+    QByteArray contentType = "application/sdp";
+    QByteArray body = sdp;
+    QByteArray contentLength;
+    QByteArray extra;
+
+    QByteArray build(const QByteArray &requestUri, quint16 viaPort, int sequence) const
+    {
+        const QByteArray number = QByteArray::number(sequence);
+        return method + ' ' + requestUri + uriSuffix
+            + " SIP/2.0\r\nVia: SIP/2.0/UDP 127.0.0.1:" + QByteArray::number(viaPort)
+            + ";branch=z9hG4bK-hostile-" + number + ";rport\r\nMax-Forwards: 70\r\nFrom: " + from + ";tag=h"
+            + number + "\r\nTo: <sip:alice@127.0.0.1>\r\nCall-ID: hostile-" + number + "\r\nCSeq: 1 " + method
+            + "\r\nContact: <sip:mallory@127.0.0.1:" + QByteArray::number(viaPort) + ">\r\n" + extra
+            + "Content-Type: " + contentType + "\r\nContent-Length: "
+            + (contentLength.isEmpty() ? QByteArray::number(body.size()) : contentLength) + "\r\n\r\n" + body;
+    }
+};
+
+QByteArray parameters(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += ";p" + QByteArray::number(i) + '=' + QByteArray::number(i);
+    return text;
+}
+
+// The shapes that crashed, hung or silenced the program, by name.
+QMap<QString, Request> hostileRequests()
+{
+    QMap<QString, Request> requests;
+    Request request;
+    request.contentType = "multipart/mixed";
+    requests.insert(QStringLiteral("multipart INVITE without boundary"), request);
+    request.method = "OPTIONS";
+    requests.insert(QStringLiteral("multipart OPTIONS without boundary"), request);
+    request = Request();
+    request.from = "\"" + QByteArray(2048, 'A') + "\" <sip:mallory@127.0.0.1>";
+    requests.insert(QStringLiteral("display name of 2 KB"), request);
+    request.from = "\"" + QByteArray(1024, 'A') + "\" <sip:mallory@127.0.0.1>";
+    requests.insert(QStringLiteral("display name of 1 KB"), request);
+    request = Request();
+    request.from = "<sip:@127.0.0.1>";
+    requests.insert(QStringLiteral("From with an empty user part"), request);
+    request = Request();
+    request.uriSuffix = parameters(2000);
+    requests.insert(QStringLiteral("request URI with 2000 parameters"), request);
+    request.uriSuffix = parameters(120);
+    requests.insert(QStringLiteral("request URI with 120 parameters"), request);
+    request = Request();
+    request.from = "<sip:mallory@127.0.0.1" + parameters(200) + '>';
+    requests.insert(QStringLiteral("From URI with 200 parameters"), request);
+    request = Request();
+    request.contentLength = "99999999";
+    requests.insert(QStringLiteral("Content-Length 99999999"), request);
+    request = Request();
+    request.extra = "Content-Encoding: deflate\r\n";
+    requests.insert(QStringLiteral("compressed body"), request);
+    return requests;
+}
+
+// Deterministic mutations of a sound INVITE: bytes changed, cut, repeated,
+// or runs of SIP's separators put in.
+QList<QByteArray> mutatedInvites(const QByteArray &base, int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const QList<QByteArray> separators {";", "<", ">", "\"", "\r\n", ":", "@", ",", QByteArray(1, '\0'),
+                                        "%", "\\"};
+    QList<QByteArray> invites;
+    for (int i = 0; i < count; ++i) {
+        QByteArray datagram = base;
+        const int edits = random.bounded(1, 9);
+        for (int edit = 0; edit < edits && !datagram.isEmpty(); ++edit) {
+            const int at = random.bounded(int(datagram.size()));
+            const int kind = random.bounded(10);
+            if (kind < 4)
+                datagram[at] = char(random.bounded(256));
+            else if (kind < 6)
+                datagram.remove(at, random.bounded(1, 21));
+            else if (kind < 8)
+                datagram.insert(at,
+                                datagram.mid(random.bounded(int(datagram.size())), random.bounded(1, 51)));
+            else
+                datagram.insert(
+                    at,
+                    separators.at(random.bounded(int(separators.size()))).repeated(random.bounded(1, 31)));
+        }
+        invites.append(datagram);
+    }
+    return invites;
+}
+
+} // namespace
+
+void TestSipIngress::initTestCase()
+{
+    Zadedodev::RegisterTypes();
+    m_network = std::make_unique<Platform::FakeNetworkPath>();
+    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
+    m_kamailio = SipRig::startKamailioOnFreePort(m_port, true);
+    QVERIFY(m_kamailio);
+}
+
+void TestSipIngress::cleanupTestCase()
+{
+    m_kamailio.reset();
+    Platform::NetworkAccessibility::setImplFactory({});
+}
+
+bool TestSipIngress::activateAtKamailio(EngineThreadFixture &fixture, const QString &user)
+{
+    fixture.engine.ActivateAccount(identity(user), QStringLiteral("secret"));
+    return QTest::qWaitFor(
+        [&] { return fixture.engine.GetActivationStatus().state() == ActivationStatus::STATE_ACTIVATED; },
+        10000);
+}
+
+bool TestSipIngress::activateAtScripted(EngineThreadFixture &fixture, ScriptedRegistrar &registrar)
+{
+    fixture.engine.ActivateAccount(registrar.identityOf(QStringLiteral("alice")), QStringLiteral("secret"));
+    return QTest::qWaitFor(
+        [&] { return fixture.engine.GetActivationStatus().state() == ActivationStatus::STATE_ACTIVATED; },
+        10000);
+}
+
+bool TestSipIngress::stillRegistered(EngineThreadFixture &fixture)
+{
+    QSignalSpy refreshed(&fixture.engine, &PhoneThread::activationRefresh);
+    fixture.engine.AccountRegistrationRefresh();
+    return QTest::qWaitFor([&] { return refreshed.count() > 0; }, 10000)
+        && fixture.engine.GetActivationStatus().state() == ActivationStatus::STATE_ACTIVATED;
+}
+
+bool TestSipIngress::colleagueRingsThroughKamailio(EngineThreadFixture &fixture, const QString &user)
+{
+    SipTestCore colleague({QStringLiteral("colleague")});
+    QSignalSpy trying(&fixture.engine, &PhoneThread::callTryCalling);
+    if (!colleague.invite(identity(user)))
+        return false;
+    const bool rang = QTest::qWaitFor(
+        [&] { return trying.count() == 1 && colleague.lastCallState() == LinphoneCallStateOutgoingRinging; },
+        10000);
+    colleague.terminate();
+    return QTest::qWaitFor([&] { return fixture.engine.GetCallStatuses().isEmpty(); }, 10000) && rang;
+}
+
+bool TestSipIngress::colleagueRingsThroughScripted(EngineThreadFixture &fixture, ScriptedRegistrar &registrar)
+{
+    QSignalSpy trying(&fixture.engine, &PhoneThread::callTryCalling);
+    const QByteArray callId = registrar.invite();
+    const bool rang =
+        QTest::qWaitFor([&] { return trying.count() == 1 && registrar.ringing(callId); }, 10000);
+    registrar.cancel(callId);
+    return QTest::qWaitFor([&] { return fixture.engine.GetCallStatuses().isEmpty(); }, 10000) && rang;
+}
+
+void TestSipIngress::strangersDatagramsAreDropped_data()
+{
+    QTest::addColumn<QString>("shape");
+    const QMap<QString, Request> requests = hostileRequests();
+    for (auto it = requests.begin(); it != requests.end(); ++it)
+        QTest::newRow(qPrintable(it.key())) << it.key();
+    // A sound INVITE from a stranger would ring, and a re-INVITE would move the audio.
+    QTest::newRow("sound INVITE") << QString();
+}
+
+// Strangers' datagrams straight to the SIP port never reach the library: the
+// registrar is the only peer the socket admits.
+void TestSipIngress::strangersDatagramsAreDropped()
+{
+    QFETCH(QString, shape);
+    EngineThreadFixture fixture;
+    QVERIFY(activateAtKamailio(fixture, QStringLiteral("alice")));
+    QSignalSpy trying(&fixture.engine, &PhoneThread::callTryCalling);
+
+    QUdpSocket stranger;
+    QVERIFY(stranger.bind(QHostAddress::LocalHost, 0));
+    const quint16 port = quint16(sipPortOf(fixture.engine));
+    const Request request = shape.isEmpty() ? Request() : hostileRequests().value(shape);
+    const QByteArray datagram =
+        request.build("sip:alice@127.0.0.1:" + QByteArray::number(port), stranger.localPort(), 1);
+    stranger.writeDatagram(datagram, QHostAddress::LocalHost, port);
+    // Waits long enough for the engine to have read it, were it let through.
+    QTest::qWait(300);
+    QCOMPARE(trying.count(), 0);
+
+    QVERIFY(stillRegistered(fixture));
+    QVERIFY(colleagueRingsThroughKamailio(fixture, QStringLiteral("alice")));
+    fixture.engine.DeactivateAccount();
+}
+
+void TestSipIngress::hostileCallsRelayedByTheRegistrar_data()
+{
+    // Shapes kamailio relays as they are; it refuses a multipart body without
+    // boundary and a From of 200 parameters itself, which the forged rows cover.
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::newRow("display name of 2 KB")
+        << "\"" + QByteArray(2048, 'A') + "\" <sip:mallory@127.0.0.1>" << QByteArray("application/sdp");
+    QTest::newRow("display name of 1 KB")
+        << "\"" + QByteArray(1024, 'A') + "\" <sip:mallory@127.0.0.1>" << QByteArray("application/sdp");
+    QTest::newRow("From URI with 40 parameters")
+        << "<sip:mallory@127.0.0.1" + parameters(40) + '>' << QByteArray("application/sdp");
+}
+
+// A caller's INVITE that the registrar relays comes from the registrar's own
+// address: the screen refuses the shapes the library cannot read.
+void TestSipIngress::hostileCallsRelayedByTheRegistrar()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, contentType);
+    EngineThreadFixture fixture;
+    QVERIFY(activateAtKamailio(fixture, QStringLiteral("alice")));
+    const quint64 refusedBefore = fixture.engine.d_func()->GetIngressGuard().refusedDatagrams();
+
+    QUdpSocket caller;
+    QVERIFY(caller.bind(QHostAddress::LocalHost, 0));
+    Request request;
+    request.from = from;
+    request.contentType = contentType;
+    // A transaction of its own: the registrar absorbs a repeat of an earlier one.
+    caller.writeDatagram(request.build(identity(QStringLiteral("alice")).toLatin1(), caller.localPort(),
+                                       int(QRandomGenerator::global()->bounded(1000000))),
+                         QHostAddress::LocalHost, quint16(m_port));
+    // The registrar relays it (and resends it while nobody answers).
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.engine.d_func()->GetIngressGuard().refusedDatagrams() > refusedBefore,
+                             5000);
+
+    QVERIFY(stillRegistered(fixture));
+    QVERIFY(colleagueRingsThroughKamailio(fixture, QStringLiteral("alice")));
+    fixture.engine.DeactivateAccount();
+}
+
+void TestSipIngress::forgedDatagramsOnTheRegistrarsAddress_data()
+{
+    QTest::addColumn<QList<QByteArray>>("datagrams");
+    const QMap<QString, Request> requests = hostileRequests();
+    const QByteArray uri = "sip:alice@127.0.0.1";
+    int sequence = 0;
+    for (auto it = requests.begin(); it != requests.end(); ++it)
+        QTest::newRow(qPrintable(it.key())) << QList<QByteArray> {it.value().build(uri, 5060, ++sequence)};
+    Request sound;
+    QByteArray halfMessage = sound.build(uri, 5060, ++sequence);
+    halfMessage.chop(sdp.size() / 2);
+    QTest::newRow("half a message, then a keep-alive") << QList<QByteArray> {halfMessage, "\r\n\r\n"};
+    QTest::newRow("headers without their end, then a sound INVITE")
+        << QList<QByteArray> {"INVITE sip:alice@127.0.0.1 SIP/2.0\r\nVia: SIP/2.0/UDP 127.0.0.1",
+                              sound.build(uri, 5060, ++sequence)};
+    const QByteArray first = sound.build(uri, 5060, ++sequence);
+    QTest::newRow("two messages in one datagram")
+        << QList<QByteArray> {first + sound.build(uri, 5060, ++sequence)};
+    QTest::newRow("60 KB of text") << QList<QByteArray> {QByteArray(60000, 'x')};
+    QTest::newRow("lone line feed") << QList<QByteArray> {"\n"};
+    QTest::newRow("a thousand mutated INVITEs")
+        << mutatedInvites(sound.build(uri, 5060, ++sequence), 1000, 38);
+}
+
+// Datagrams forged on the registrar's own address pass the kernel's filter;
+// the screen takes them off the queue before the library reads.
+void TestSipIngress::forgedDatagramsOnTheRegistrarsAddress()
+{
+    QFETCH(QList<QByteArray>, datagrams);
+    ScriptedRegistrar registrar;
+    QVERIFY(registrar.start());
+    EngineThreadFixture fixture;
+    QVERIFY(activateAtScripted(fixture, registrar));
+    QSignalSpy trying(&fixture.engine, &PhoneThread::callTryCalling);
+
+    for (const QByteArray &datagram : datagrams) {
+        registrar.sendToClient(datagram);
+        // A pace the socket's buffer keeps up with: a burst beyond it is lost in the kernel, not screened.
+        QTest::qWait(1);
+    }
+    QTest::qWait(300);
+    // Whatever got through the screen is a sound call of the forger, ended cleanly.
+    for (const QList<QVariant> &call : std::as_const(trying))
+        fixture.engine.TerminateCall(call.at(0).value<CallDescription>().id());
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.engine.GetCallStatuses().isEmpty(), 10000);
+
+    QVERIFY(stillRegistered(fixture));
+    QVERIFY(colleagueRingsThroughScripted(fixture, registrar));
+    fixture.engine.DeactivateAccount();
+}
+
+void TestSipIngress::oddButSoundCallersRing_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::newRow("no user part") << QByteArray("<sip:127.0.0.1>");
+    QTest::newRow("display name of 200 bytes") << "\"" + QByteArray(200, 'A') + "\" <sip:mallory@127.0.0.1>";
+    QTest::newRow("markup in the display name")
+        << QByteArray("\"<b>Boss</b> <img src=x>\" <sip:100@127.0.0.1>");
+    QTest::newRow("non-Latin display name") << QByteArray("\"Анна Петрова\" <sip:101@127.0.0.1>");
+}
+
+// Callers the screen lets through ring like any other, and the engine builds
+// their call's description without fault.
+void TestSipIngress::oddButSoundCallersRing()
+{
+    QFETCH(QByteArray, from);
+    ScriptedRegistrar registrar;
+    QVERIFY(registrar.start());
+    EngineThreadFixture fixture;
+    QVERIFY(activateAtScripted(fixture, registrar));
+    QSignalSpy trying(&fixture.engine, &PhoneThread::callTryCalling);
+    const QByteArray callId = registrar.inviteFrom(from);
+    QTRY_VERIFY_WITH_TIMEOUT(trying.count() == 1 && registrar.ringing(callId), 10000);
+    QVERIFY(trying.at(0).at(0).value<CallDescription>().incoming());
+    registrar.cancel(callId);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.engine.GetCallStatuses().isEmpty(), 10000);
+    fixture.engine.DeactivateAccount();
+}
+
+// A flood of INVITEs from strangers never reaches the library: no call, no
+// missed call, and a colleague's call rings rather than meeting "486 Busy".
+void TestSipIngress::floodOfInvitesLocksNobodyOut()
+{
+    EngineThreadFixture fixture;
+    QVERIFY(activateAtKamailio(fixture, QStringLiteral("alice")));
+    QSignalSpy trying(&fixture.engine, &PhoneThread::callTryCalling);
+    QSignalSpy ended(&fixture.engine, &PhoneThread::callTerminated);
+    QSignalSpy failed(&fixture.engine, &PhoneThread::callError);
+
+    const quint16 port = quint16(sipPortOf(fixture.engine));
+    QList<std::shared_ptr<QUdpSocket>> strangers;
+    for (int i = 0; i < 20; ++i) {
+        strangers.append(std::make_shared<QUdpSocket>());
+        QVERIFY(strangers.last()->bind(QHostAddress::LocalHost, 0));
+    }
+    for (int i = 0; i < 1000; ++i) {
+        QUdpSocket &stranger = *strangers.at(i % strangers.size());
+        stranger.writeDatagram(
+            Request().build("sip:alice@127.0.0.1:" + QByteArray::number(port), stranger.localPort(), i),
+            QHostAddress::LocalHost, port);
+    }
+    QVERIFY(colleagueRingsThroughKamailio(fixture, QStringLiteral("alice")));
+    QCOMPARE(trying.count(), 1);
+    QCOMPARE(ended.count() + failed.count(), 1);
+    fixture.engine.DeactivateAccount();
+}
+
+// A refused registration is tried again after a pause that grows with each
+// refusal in a row; one success and the line is registered.
+void TestSipIngress::failedRegistrationIsTriedAgain()
+{
+    ScriptedRegistrar registrar;
+    QVERIFY(registrar.start());
+    EngineThreadFixture fixture;
+    fixture.engine.d_func()->SetRegistrationRetryPauses(std::chrono::milliseconds(50),
+                                                        std::chrono::milliseconds(400));
+    const RegistrationRetry &retry = fixture.engine.d_func()->GetRegistrationRetry();
+    registrar.refuseRegistrations(3, 403);
+    QVERIFY(activateAtScripted(fixture, registrar));
+    QCOMPARE(registrar.refusedRegistrations(), 3);
+    QCOMPARE(fixture.activationSignals.count(QStringLiteral("activationError")), 3);
+    // Back to the first pause after the success.
+    QVERIFY(!retry.pending());
+    QCOMPARE(retry.nextPause(), std::chrono::milliseconds(50));
+
+    // A forged or lost answer to a refresh costs no more than the longest pause.
+    registrar.refuseRegistrations(1, 500);
+    fixture.engine.AccountRegistrationRefresh();
+    QTRY_COMPARE_WITH_TIMEOUT(registrar.refusedRegistrations(), 4, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
+                              5000);
+    QVERIFY(colleagueRingsThroughScripted(fixture, registrar));
+
+    // Gone with the account.
+    registrar.refuseRegistrations(100, 403);
+    fixture.engine.AccountRegistrationRefresh();
+    QTRY_VERIFY_WITH_TIMEOUT(retry.pending(), 5000);
+    fixture.engine.DeactivateAccount();
+    QVERIFY(!retry.pending());
+}
+
+// Before an account exists there is no registrar, and no peer is admitted.
+void TestSipIngress::nothingIsAdmittedBeforeAnAccount()
+{
+    EngineThreadFixture fixture;
+    QVERIFY(fixture.engine.d_func()->GetIngressGuard().admittedPeers().isEmpty());
+    ScriptedRegistrar registrar;
+    QVERIFY(registrar.start());
+    QVERIFY(activateAtScripted(fixture, registrar));
+    const QList<SipPeer> admitted = fixture.engine.d_func()->GetIngressGuard().admittedPeers();
+    QCOMPARE(admitted, QList<SipPeer>({{QHostAddress::LocalHost, registrar.port()}}));
+    fixture.engine.DeactivateAccount();
+}
+
+QTEST_GUILESS_MAIN(TestSipIngress)
+#include "tst_sipingress.moc"

@@ -1,0 +1,121 @@
+#include "sipsocketfilter.h"
+
+#include <QUdpSocket>
+#include <QtTest>
+
+// The kernel filter on a UDP socket of the process: only the admitted peers'
+// datagrams within the size bound are queued. Each check sends the datagram
+// under test and then a marker from an admitted peer: the first datagram read
+// shows whether the one under test was queued, with no waiting for an absence.
+class TestSipSocketFilter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void findsTheSocketsOfAPort();
+    void admitsOnlyPeersWithinTheBound_data();
+    void admitsOnlyPeersWithinTheBound();
+    void admitNothingQueuesNothing();
+    void identityFollowsTheSocket();
+
+private:
+    static QByteArray firstDatagram(QUdpSocket &receiver);
+};
+
+QByteArray TestSipSocketFilter::firstDatagram(QUdpSocket &receiver)
+{
+    if (!receiver.hasPendingDatagrams() && !receiver.waitForReadyRead(5000))
+        return {};
+    QByteArray datagram(int(receiver.pendingDatagramSize()), '\0');
+    receiver.readDatagram(datagram.data(), datagram.size());
+    return datagram;
+}
+
+void TestSipSocketFilter::findsTheSocketsOfAPort()
+{
+    QUdpSocket receiver;
+    QVERIFY(receiver.bind(QHostAddress::LocalHost, 0));
+    QUdpSocket other;
+    QVERIFY(other.bind(QHostAddress::LocalHost, 0));
+    const QList<int> found = SipSocketFilter::udpSocketsOnPort(receiver.localPort());
+    QCOMPARE(found, QList<int> {int(receiver.socketDescriptor())});
+}
+
+void TestSipSocketFilter::admitsOnlyPeersWithinTheBound_data()
+{
+    QTest::addColumn<QHostAddress>("bindAddress");
+    QTest::addColumn<QHostAddress>("senderAddress");
+    QTest::addColumn<bool>("fromPeer");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("queued");
+
+    // The SIP library binds one socket to every address of both families.
+    const QHostAddress any(QHostAddress::Any);
+    const QHostAddress v4(QHostAddress::LocalHost);
+    const QHostAddress v6(QHostAddress::LocalHostIPv6);
+    QTest::newRow("peer over IPv4") << any << v4 << true << 100 << true;
+    QTest::newRow("peer at the bound") << any << v4 << true << 512 << true;
+    QTest::newRow("peer beyond the bound") << any << v4 << true << 513 << false;
+    QTest::newRow("stranger on the peer's host") << any << v4 << false << 100 << false;
+    QTest::newRow("peer over IPv6") << any << v6 << true << 100 << true;
+    QTest::newRow("stranger over IPv6") << any << v6 << false << 100 << false;
+    QTest::newRow("IPv4-only socket, peer") << v4 << v4 << true << 100 << true;
+    QTest::newRow("IPv4-only socket, stranger") << v4 << v4 << false << 100 << false;
+}
+
+void TestSipSocketFilter::admitsOnlyPeersWithinTheBound()
+{
+    QFETCH(QHostAddress, bindAddress);
+    QFETCH(QHostAddress, senderAddress);
+    QFETCH(bool, fromPeer);
+    QFETCH(int, size);
+    QFETCH(bool, queued);
+
+    QUdpSocket receiver;
+    QVERIFY(receiver.bind(bindAddress, 0));
+    QUdpSocket peer;
+    QVERIFY(peer.bind(senderAddress, 0));
+    QUdpSocket stranger;
+    QVERIFY(stranger.bind(senderAddress, 0));
+    QVERIFY(SipSocketFilter::admitOnly(int(receiver.socketDescriptor()), {{senderAddress, peer.localPort()}},
+                                       512));
+
+    const QHostAddress target = senderAddress.protocol() == QAbstractSocket::IPv6Protocol
+        ? QHostAddress(QHostAddress::LocalHostIPv6)
+        : QHostAddress(QHostAddress::LocalHost);
+    const QByteArray underTest(size, 'x');
+    QUdpSocket &sender = fromPeer ? peer : stranger;
+    QCOMPARE(sender.writeDatagram(underTest, target, receiver.localPort()), qint64(size));
+    QCOMPARE(peer.writeDatagram("marker", target, receiver.localPort()), qint64(6));
+    QCOMPARE(firstDatagram(receiver), queued ? underTest : QByteArray("marker"));
+}
+
+void TestSipSocketFilter::admitNothingQueuesNothing()
+{
+    QUdpSocket receiver;
+    QVERIFY(receiver.bind(QHostAddress::LocalHost, 0));
+    QUdpSocket peer;
+    QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+    QVERIFY(SipSocketFilter::admitNothing(int(receiver.socketDescriptor())));
+    peer.writeDatagram("closed", QHostAddress::LocalHost, receiver.localPort());
+    QVERIFY(SipSocketFilter::admitOnly(int(receiver.socketDescriptor()),
+                                       {{QHostAddress::LocalHost, peer.localPort()}}, 512));
+    peer.writeDatagram("open", QHostAddress::LocalHost, receiver.localPort());
+    QCOMPARE(firstDatagram(receiver), QByteArray("open"));
+}
+
+void TestSipSocketFilter::identityFollowsTheSocket()
+{
+    auto first = std::make_unique<QUdpSocket>();
+    QVERIFY(first->bind(QHostAddress::LocalHost, 0));
+    const int descriptor = int(first->socketDescriptor());
+    const quint64 identity = SipSocketFilter::identity(descriptor);
+    QVERIFY(identity != 0);
+    QCOMPARE(SipSocketFilter::identity(descriptor), identity);
+    first.reset();
+    QUdpSocket second;
+    QVERIFY(second.bind(QHostAddress::LocalHost, 0));
+    QVERIFY(SipSocketFilter::identity(int(second.socketDescriptor())) != identity);
+}
+
+QTEST_GUILESS_MAIN(TestSipSocketFilter)
+#include "tst_sipsocketfilter.moc"

@@ -1,0 +1,17 @@
+#include "../records/recordspagessetup.h"
+
+#include <QApplication>
+#include <QtQuickTest>
+
+// The report charts (Qt Charts) paint through the graphics view, which needs
+// the QApplication that the program has.
+int main(int argc, char **argv)
+{
+    // As the program does: Qt WebEngine, which starts with the first web
+    // page long after the application object, needs shared contexts set
+    // before that object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    QApplication application(argc, argv);
+    RecordsPagesSetup setup;
+    return quick_test_main_with_setup(argc, argv, "reportpages", QUICK_TEST_SOURCE_DIR, &setup);
+}

@@ -1,0 +1,5 @@
+#include "workplacepagessetup.h"
+
+#include <QtQuickTest>
+
+QUICK_TEST_MAIN_WITH_SETUP(workplacepages, WorkplacePagesSetup)
