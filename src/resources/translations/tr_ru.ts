@@ -37,18 +37,67 @@
     </message>
 </context>
 <context>
-    <name>AccountCreationView</name>
+    <name>AccountCreationProgressPage</name>
+    <message>
+        <source>Your account is ready</source>
+        <translation>Аккаунт готов</translation>
+    </message>
     <message>
         <source>Your account is being set up</source>
         <translation>Аккаунт настраивается</translation>
+    </message>
+    <message>
+        <source>You are signed in to your business account.</source>
+        <translation>Вы вошли в бизнес-аккаунт.</translation>
     </message>
     <message>
         <source>The operator is preparing your numbers and workplaces. This takes a few minutes; you can keep using the program meanwhile.</source>
         <translation>Оператор готовит ваши номера и рабочие места. Это займет несколько минут; пока можно пользоваться программой.</translation>
     </message>
     <message>
+        <source>Setting up the account</source>
+        <translation>Настройка аккаунта</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начать</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>AccountCreationPromptPage</name>
+    <message>
+        <source>Create Account</source>
+        <comment>Header text</comment>
+        <translation>Создание аккаунта</translation>
+    </message>
+    <message>
+        <source>This section needs a business account. You&apos;re just two steps away from all features</source>
+        <translation>Для этого раздела нужен бизнес-аккаунт. Всего два шага до всех возможностей</translation>
+    </message>
+    <message>
         <source>You&apos;re just two steps away from all features</source>
         <translation>Всего два шага до всех возможностей</translation>
+    </message>
+    <message>
+        <source>Numbers of your own and workplaces for the team</source>
+        <translation>Собственные номера и рабочие места для команды</translation>
+    </message>
+    <message>
+        <source>Call history and call records kept for the company</source>
+        <translation>История и журнал звонков всей компании</translation>
+    </message>
+    <message>
+        <source>Your bundle, balance and payments in one place</source>
+        <translation>Тариф, баланс и платежи в одном месте</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <comment>Button text</comment>
+        <translation>Создать аккаунт</translation>
     </message>
     <message>
         <source>See what you get</source>
@@ -58,15 +107,44 @@
         <source>Not now</source>
         <translation>Не сейчас</translation>
     </message>
+</context>
+<context>
+    <name>AccountCreationStub</name>
     <message>
-        <source>Create Account</source>
-        <comment>Header text</comment>
-        <translation>Создание аккаунта</translation>
+        <source>Your account is being set up</source>
+        <translation>Аккаунт настраивается</translation>
+    </message>
+    <message>
+        <source>The operator is preparing your numbers and workplaces. You will be signed in to the new account as soon as it is ready.</source>
+        <translation>Оператор готовит ваши номера и рабочие места. Как только аккаунт будет готов, вы войдете в него автоматически.</translation>
+    </message>
+    <message>
+        <source>Setting up the account</source>
+        <translation>Настройка аккаунта</translation>
+    </message>
+    <message>
+        <source>Show progress</source>
+        <translation>Ход настройки</translation>
     </message>
     <message>
         <source>Create Account</source>
         <comment>Button text</comment>
         <translation>Создать аккаунт</translation>
+    </message>
+</context>
+<context>
+    <name>AccountCreationView</name>
+    <message>
+        <source>Account created</source>
+        <translation>Аккаунт создан</translation>
+    </message>
+    <message>
+        <source>The operator is now setting up your numbers and workplaces.</source>
+        <translation>Оператор настраивает ваши номера и рабочие места.</translation>
+    </message>
+    <message>
+        <source>You will be signed in to your business account as soon as it is ready.</source>
+        <translation>Как только бизнес-аккаунт будет готов, вы войдете в него автоматически.</translation>
     </message>
 </context>
 <context>
@@ -474,6 +552,33 @@
     </message>
 </context>
 <context>
+    <name>AttentionLogoutView</name>
+    <message>
+        <source>Log out</source>
+        <translation>Выйти</translation>
+    </message>
+    <message>
+        <source>Signing out…</source>
+        <translation>Выход…</translation>
+    </message>
+    <message>
+        <source>Could not sign out. Try again.</source>
+        <translation>Не удалось выйти. Повторите попытку.</translation>
+    </message>
+    <message>
+        <source>No network connection. Try again later.</source>
+        <translation>Нет соединения с сетью. Повторите попытку позже.</translation>
+    </message>
+    <message>
+        <source>Calls to your numbers will no longer reach this computer until you sign in again.</source>
+        <translation>Звонки на ваши номера не будут поступать на этот компьютер, пока вы снова не войдете.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
     <name>AudioDevices</name>
     <message>
         <source>Same as System (%1)</source>
@@ -485,14 +590,6 @@
     <message>
         <source>Support chat</source>
         <translation>Чат поддержки</translation>
-    </message>
-    <message>
-        <source>The chat with our support team opens in your browser.</source>
-        <translation>Чат с поддержкой откроется в браузере.</translation>
-    </message>
-    <message>
-        <source>Open chat</source>
-        <translation>Открыть чат</translation>
     </message>
 </context>
 <context>
@@ -940,6 +1037,14 @@ It is necessary to enable the recording of conversations on the portal</source>
         <source>You haven’t missed any calls. Hooray!</source>
         <translation>Пропущенных звонков нет. Ура!</translation>
     </message>
+    <message>
+        <source>Your calls will be here</source>
+        <translation>Здесь будут ваши звонки</translation>
+    </message>
+    <message>
+        <source>Create a business account to keep your company&apos;s calls and their recordings in the cloud.</source>
+        <translation>Создайте бизнес-аккаунт, чтобы хранить звонки компании и записи разговоров в облаке.</translation>
+    </message>
 </context>
 <context>
     <name>CloudRecordPlayer</name>
@@ -1012,6 +1117,14 @@ It is necessary to enable the recording of conversations on the portal</source>
     <message>
         <source>Calls are not available right now.</source>
         <translation>Звонки сейчас недоступны.</translation>
+    </message>
+    <message>
+        <source>The server is not answering properly. Trying again…</source>
+        <translation>Сервер отвечает с ошибками. Повторная попытка…</translation>
+    </message>
+    <message>
+        <source>The server refuses this account&apos;s requests. If this goes on, ask your administrator.</source>
+        <translation>Сервер отклоняет запросы этого аккаунта. Если это продолжится, обратитесь к администратору.</translation>
     </message>
 </context>
 <context>
@@ -1138,6 +1251,14 @@ It is necessary to enable the recording of conversations on the portal</source>
         <source>E-mail</source>
         <translation>E-mail</translation>
     </message>
+    <message>
+        <source>Calls</source>
+        <translation>Звонки</translation>
+    </message>
+    <message>
+        <source>Calls history</source>
+        <translation>История звонков</translation>
+    </message>
 </context>
 <context>
     <name>ContactRow</name>
@@ -1226,6 +1347,14 @@ It is necessary to enable the recording of conversations on the portal</source>
         <source>Create new workplaces to make free calls between your group.</source>
         <translation>Создайте рабочие места, чтобы бесплатно звонить друг другу.</translation>
     </message>
+    <message>
+        <source>The company’s contacts could not be loaded.</source>
+        <translation>Не удалось загрузить контакты компании.</translation>
+    </message>
+    <message>
+        <source>They will be asked for again shortly.</source>
+        <translation>Программа скоро запросит их снова.</translation>
+    </message>
 </context>
 <context>
     <name>ContactsPersonalList</name>
@@ -1299,6 +1428,18 @@ It is necessary to enable the recording of conversations on the portal</source>
     <message>
         <source>Back to contact</source>
         <translation>Назад к контакту</translation>
+    </message>
+    <message>
+        <source>The list of colleagues is refreshed with this button</source>
+        <translation>Эта кнопка обновляет список коллег</translation>
+    </message>
+    <message>
+        <source>Your team will be here</source>
+        <translation>Здесь будет ваша команда</translation>
+    </message>
+    <message>
+        <source>Create a business account to give your colleagues workplaces and call them free of charge.</source>
+        <translation>Создайте бизнес-аккаунт, чтобы выдать коллегам рабочие места и звонить им бесплатно.</translation>
     </message>
 </context>
 <context>
@@ -1514,9 +1655,13 @@ It is necessary to enable the recording of conversations on the portal</source>
         <source>Microphone</source>
         <translation>Микрофон</translation>
     </message>
+    <message>
+        <source>Block number</source>
+        <translation>Заблокировать номер</translation>
+    </message>
 </context>
 <context>
-    <name>DateRangeDialog</name>
+    <name>CustomRangeCalendar</name>
     <message>
         <source>Previous month</source>
         <translation>Предыдущий месяц</translation>
@@ -1659,6 +1804,76 @@ It is necessary to enable the recording of conversations on the portal</source>
     <message>
         <source>Save</source>
         <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>EditOwnWorkplaceView</name>
+    <message>
+        <source>Retry</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Conection error</source>
+        <translation>Ошибка соединения</translation>
+    </message>
+    <message>
+        <source>Network connection aborted</source>
+        <translation>Соединение с сетью прервано</translation>
+    </message>
+    <message>
+        <source>My workplace</source>
+        <translation>Мое рабочее место</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Загрузка...</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>EditWorkplaceView</name>
+    <message>
+        <source>New workplace</source>
+        <translation>Новое рабочее место</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Conection error</source>
+        <translation>Ошибка соединения</translation>
+    </message>
+    <message>
+        <source>Network connection aborted</source>
+        <translation>Соединение с сетью прервано</translation>
+    </message>
+    <message>
+        <source>Loading the workplace...</source>
+        <translation>Загрузка рабочего места...</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Загрузка...</translation>
     </message>
 </context>
 <context>
@@ -1825,7 +2040,7 @@ It is necessary to enable the recording of conversations on the portal</source>
     </message>
 </context>
 <context>
-    <name>GuidePage</name>
+    <name>GuideSectionView</name>
     <message>
         <source>Back</source>
         <translation>Назад</translation>
@@ -2020,6 +2235,14 @@ It is necessary to enable the recording of conversations on the portal</source>
         <source>You haven’t missed any calls. Hooray!</source>
         <translation>Пропущенных звонков нет. Ура!</translation>
     </message>
+    <message>
+        <source>Your calls will be here</source>
+        <translation>Здесь будут ваши звонки</translation>
+    </message>
+    <message>
+        <source>Create a business account to call from your own numbers and keep the history of your calls.</source>
+        <translation>Создайте бизнес-аккаунт, чтобы звонить со своих номеров и хранить историю звонков.</translation>
+    </message>
 </context>
 <context>
     <name>InCallLineRow</name>
@@ -2038,6 +2261,14 @@ It is necessary to enable the recording of conversations on the portal</source>
     <message>
         <source>End call</source>
         <translation>Завершить звонок</translation>
+    </message>
+    <message>
+        <source>Merge this call and the one in front into a conference</source>
+        <translation>Объединить этот звонок с текущим в конференцию</translation>
+    </message>
+    <message>
+        <source>Connect this caller and the one in front, and leave the call</source>
+        <translation>Соединить этого собеседника с текущим и выйти из звонка</translation>
     </message>
 </context>
 <context>
@@ -2228,10 +2459,6 @@ It is necessary to enable the recording of conversations on the portal</source>
         <translation>Не сейчас</translation>
     </message>
     <message>
-        <source>Great</source>
-        <translation>Отлично</translation>
-    </message>
-    <message>
         <source>No microphone</source>
         <translation>Нет микрофона</translation>
     </message>
@@ -2311,6 +2538,33 @@ It is necessary to enable the recording of conversations on the portal</source>
     <message>
         <source>not implemented</source>
         <translation>не реализовано</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationAccessPage</name>
+    <message>
+        <source>Allow notifications</source>
+        <translation>Разрешите уведомления</translation>
+    </message>
+    <message>
+        <source>Notifications are turned off for the program. Turn them on in the system settings so that you learn of incoming calls while the program is hidden.</source>
+        <translation>Уведомления для программы отключены. Включите их в настройках системы, чтобы узнавать о входящих звонках, когда программа скрыта.</translation>
+    </message>
+    <message>
+        <source>So that you learn of incoming calls while the program is hidden.</source>
+        <translation>Чтобы узнавать о входящих звонках, когда программа скрыта.</translation>
+    </message>
+    <message>
+        <source>Open settings</source>
+        <translation>Открыть настройки</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Разрешить</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Не сейчас</translation>
     </message>
 </context>
 <context>
@@ -2478,6 +2732,68 @@ It is necessary to enable the recording of conversations on the portal</source>
     </message>
 </context>
 <context>
+    <name>OnboardingView</name>
+    <message>
+        <source>Your calls</source>
+        <translation>Ваши звонки</translation>
+    </message>
+    <message>
+        <source>Every call of yours, and the ones you missed, in the first tab. Call back with one click.</source>
+        <translation>Все ваши звонки, в том числе пропущенные, — на первой вкладке. Перезвонить можно одним нажатием.</translation>
+    </message>
+    <message>
+        <source>Your colleagues</source>
+        <translation>Ваши коллеги</translation>
+    </message>
+    <message>
+        <source>The company&apos;s workplaces are your contacts: calls between them are free.</source>
+        <translation>Рабочие места компании — ваши контакты: звонки между ними бесплатны.</translation>
+    </message>
+    <message>
+        <source>Your company</source>
+        <translation>Ваша компания</translation>
+    </message>
+    <message>
+        <source>The profile keeps your numbers, the balance, the bundle and the settings.</source>
+        <translation>В профиле — ваши номера, баланс, тариф и настройки.</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Пропустить</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начать</translation>
+    </message>
+</context>
+<context>
+    <name>OwnAvatarEditor</name>
+    <message>
+        <source>Change photo</source>
+        <translation>Изменить фото</translation>
+    </message>
+    <message>
+        <source>Add photo</source>
+        <translation>Добавить фото</translation>
+    </message>
+    <message>
+        <source>Remove photo</source>
+        <translation>Удалить фото</translation>
+    </message>
+    <message>
+        <source>Choose a picture</source>
+        <translation>Выбор изображения</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Изображения (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+</context>
+<context>
     <name>OwnContactProfileView</name>
     <message>
         <source>Choose a picture</source>
@@ -2526,6 +2842,10 @@ It is necessary to enable the recording of conversations on the portal</source>
     <message>
         <source>E-mail</source>
         <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Edit my workplace</source>
+        <translation>Изменить мое рабочее место</translation>
     </message>
 </context>
 <context>
@@ -2608,8 +2928,8 @@ It is necessary to enable the recording of conversations on the portal</source>
         <translation>Оплатить картой</translation>
     </message>
     <message>
-        <source>The payment page opens in your browser.</source>
-        <translation>Страница оплаты откроется в браузере.</translation>
+        <source>You pay on the payment system&apos;s secure page, which opens here.</source>
+        <translation>Оплата проходит на защищенной странице платежной системы, которая откроется здесь.</translation>
     </message>
 </context>
 <context>
@@ -2670,20 +2990,8 @@ It is necessary to enable the recording of conversations on the portal</source>
         <translation>Оплата картой</translation>
     </message>
     <message>
-        <source>Pay in your browser</source>
-        <translation>Оплата в браузере</translation>
-    </message>
-    <message>
-        <source>The payment page is open in your browser. Come back here once you have paid.</source>
-        <translation>Страница оплаты открыта в браузере. Вернитесь сюда после оплаты.</translation>
-    </message>
-    <message>
-        <source>Open the payment page again</source>
-        <translation>Открыть страницу оплаты снова</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Закрыть</translation>
+        <source>Cancel the payment</source>
+        <translation>Отменить оплату</translation>
     </message>
 </context>
 <context>
@@ -2824,6 +3132,17 @@ sign agreement</source>
     <message>
         <source>Missed</source>
         <translation>Пропущенные</translation>
+    </message>
+</context>
+<context>
+    <name>PopupPageHeader</name>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
     </message>
 </context>
 <context>
@@ -2971,6 +3290,14 @@ sign agreement</source>
         <source>%1, version %2</source>
         <translation>%1, версия %2</translation>
     </message>
+    <message>
+        <source>Company profile</source>
+        <translation>Профиль компании</translation>
+    </message>
+    <message>
+        <source>Sign the communication service contract to activate your account.</source>
+        <translation>Подпишите договор на услуги связи, чтобы активировать аккаунт.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileHeaderCard</name>
@@ -3021,33 +3348,6 @@ sign agreement</source>
     <message>
         <source>Choose a number</source>
         <translation>Выбрать номер</translation>
-    </message>
-</context>
-<context>
-    <name>ProfileLogoutDialog</name>
-    <message>
-        <source>Log out</source>
-        <translation>Выйти</translation>
-    </message>
-    <message>
-        <source>Signing out…</source>
-        <translation>Выход…</translation>
-    </message>
-    <message>
-        <source>Could not sign out. Try again.</source>
-        <translation>Не удалось выйти. Повторите попытку.</translation>
-    </message>
-    <message>
-        <source>No network connection. Try again later.</source>
-        <translation>Нет соединения с сетью. Повторите попытку позже.</translation>
-    </message>
-    <message>
-        <source>Calls to your numbers will no longer reach this computer until you sign in again.</source>
-        <translation>Звонки на ваши номера не будут поступать на этот компьютер, пока вы снова не войдете.</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
     </message>
 </context>
 <context>
@@ -3204,12 +3504,8 @@ sign agreement</source>
         <translation>Уведомления</translation>
     </message>
     <message>
-        <source>No notifications</source>
-        <translation>Уведомлений нет</translation>
-    </message>
-    <message>
-        <source>News about your account and the program will appear here.</source>
-        <translation>Здесь появятся новости об аккаунте и программе.</translation>
+        <source>There&apos;s no notifications here yet</source>
+        <translation>Уведомлений пока нет</translation>
     </message>
 </context>
 <context>
@@ -3722,6 +4018,53 @@ sign agreement</source>
     </message>
 </context>
 <context>
+    <name>RegistrationPackagePage</name>
+    <message>
+        <source>No network connection. Check it and try again.</source>
+        <translation>Нет соединения с сетью. Проверьте его и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>The bundles could not be loaded. Try again.</source>
+        <translation>Не удалось загрузить тарифы. Повторите попытку.</translation>
+    </message>
+    <message>
+        <source>Choose a bundle</source>
+        <translation>Выберите тариф</translation>
+    </message>
+    <message>
+        <source>The bundle sets the monthly fee and what your company gets for it. You can change it later.</source>
+        <translation>Тариф определяет абонентскую плату и то, что за нее получает компания. Сменить тариф можно позже.</translation>
+    </message>
+    <message>
+        <source>Hide details</source>
+        <translation>Скрыть</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Подробнее</translation>
+    </message>
+    <message>
+        <source>Details of %1</source>
+        <translation>Подробнее о тарифе %1</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Выбрать</translation>
+    </message>
+    <message>
+        <source>Choose %1</source>
+        <translation>Выбрать тариф %1</translation>
+    </message>
+    <message>
+        <source>Loading bundles</source>
+        <translation>Загрузка тарифов</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Повторить</translation>
+    </message>
+</context>
+<context>
     <name>RegistrationPasswordStep</name>
     <message>
         <source>Choose a password</source>
@@ -3832,6 +4175,10 @@ sign agreement</source>
     <message>
         <source>This takes a moment. Please keep the program open.</source>
         <translation>Это недолго. Не закрывайте программу.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
     </message>
 </context>
 <context>
@@ -3960,6 +4307,10 @@ sign agreement</source>
     <message>
         <source>Return to call</source>
         <translation>Вернуться к звонку</translation>
+    </message>
+    <message>
+        <source>Return to call with %1</source>
+        <translation>Вернуться к звонку с %1</translation>
     </message>
 </context>
 <context>
@@ -4462,6 +4813,13 @@ sign agreement</source>
     </message>
 </context>
 <context>
+    <name>SuccessView</name>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+</context>
+<context>
     <name>SupportView</name>
     <message>
         <source>Call Support</source>
@@ -4578,6 +4936,13 @@ for technical support</source>
     </message>
 </context>
 <context>
+    <name>TutorialHintBubble</name>
+    <message>
+        <source>Got it</source>
+        <translation>Понятно</translation>
+    </message>
+</context>
+<context>
     <name>UpdateAvailableView</name>
     <message>
         <source>Time to update!</source>
@@ -4674,6 +5039,14 @@ for technical support</source>
         <source>Open system settings</source>
         <translation>Открыть настройки системы</translation>
     </message>
+    <message>
+        <source>Location</source>
+        <translation>Геолокация</translation>
+    </message>
+    <message>
+        <source>Needed by the operator to make calls</source>
+        <translation>Нужна оператору для звонков</translation>
+    </message>
 </context>
 <context>
     <name>ViewModel::Activation</name>
@@ -4752,6 +5125,14 @@ If it didn’t help, change network or restart the app.</source>
     <message>
         <source>You entered wrong login or password. Try again</source>
         <translation>Неверный логин или пароль. Повторите попытку</translation>
+    </message>
+    <message>
+        <source>Signed out</source>
+        <translation>Сеанс завершен</translation>
+    </message>
+    <message>
+        <source>The server no longer accepts your session. Sign in again.</source>
+        <translation>Сервер больше не принимает ваш сеанс. Войдите снова.</translation>
     </message>
 </context>
 <context>
@@ -4932,6 +5313,10 @@ for your account</source>
         <source>Network error. Try again later.</source>
         <translation>Ошибка сети. Повторите попытку позже.</translation>
     </message>
+    <message>
+        <source>The code has expired. We have sent you a new one.</source>
+        <translation>Срок действия кода истек. Мы отправили вам новый.</translation>
+    </message>
 </context>
 <context>
     <name>ViewModel::ServiceRecords</name>
@@ -5002,6 +5387,37 @@ for your account</source>
     </message>
 </context>
 <context>
+    <name>WebPane</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>The page could not be loaded</source>
+        <translation>Не удалось загрузить страницу</translation>
+    </message>
+    <message>
+        <source>The page cannot be shown here</source>
+        <translation>Эту страницу нельзя показать здесь</translation>
+    </message>
+    <message>
+        <source>Check your internet connection and try again.</source>
+        <translation>Проверьте подключение к интернету и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>Web pages do not open in the window while the program runs as root. Open the page in your browser instead.</source>
+        <translation>Веб-страницы не открываются в окне, когда программа запущена от имени root. Откройте страницу в браузере.</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Open in the browser</source>
+        <translation>Открыть в браузере</translation>
+    </message>
+</context>
+<context>
     <name>WheelPickerPopup</name>
     <message>
         <source>Cancel</source>
@@ -5010,6 +5426,76 @@ for your account</source>
     <message>
         <source>OK</source>
         <translation>ОК</translation>
+    </message>
+</context>
+<context>
+    <name>WorkplaceForm</name>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>First and last name</source>
+        <translation>Имя и фамилия</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Должность</translation>
+    </message>
+    <message>
+        <source>Sales manager, reception...</source>
+        <translation>Менеджер по продажам, секретарь...</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Добавочный</translation>
+    </message>
+    <message>
+        <source>3 or 4 digits</source>
+        <translation>3 или 4 цифры</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>The colleague signs in with it</source>
+        <translation>Коллега будет входить с ним</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>Скрыть пароль</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Показать пароль</translation>
+    </message>
+    <message>
+        <source>8 to 16 Latin letters, digits and [ ] ! # ( ) + _ { } . -, with a capital letter and a digit.</source>
+        <translation>От 8 до 16 латинских букв, цифр и символов [ ] ! # ( ) + _ { } . -, среди них заглавная буква и цифра.</translation>
+    </message>
+    <message>
+        <source>Caller number</source>
+        <translation>Номер для исходящих</translation>
+    </message>
+    <message>
+        <source>Not chosen</source>
+        <translation>Не выбран</translation>
+    </message>
+</context>
+<context>
+    <name>WorkplacePlacesNote</name>
+    <message>
+        <source>Number of available free places: </source>
+        <translation>Свободных рабочих мест: </translation>
+    </message>
+    <message>
+        <source>The monthly fee will be increased by: </source>
+        <translation>Абонентская плата увеличится на </translation>
     </message>
 </context>
 <context>
