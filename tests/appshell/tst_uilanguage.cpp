@@ -3,6 +3,7 @@
 // the system's language. Each start runs in a child process of its own, as
 // the program does.
 #include "childscenario.h"
+#include "databasepath.h"
 #include "shell/application.h"
 #include "shell/programwindow.h"
 #include "testenvironment.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +67,16 @@ int start(int argc, char **argv)
     return shown.isEmpty() ? 4 : 0;
 }
 
+QString reportLines(const QString &output)
+{
+    static const QRegularExpression reportLine(QStringLiteral("^(shown|locale|stored)=.*$"),
+                                               QRegularExpression::MultilineOption);
+    QStringList lines;
+    for (auto match = reportLine.globalMatch(output); match.hasNext();)
+        lines << match.next().captured();
+    return lines.isEmpty() ? QStringLiteral("no report from the start") : lines.join(u'\n');
+}
+
 int runScenario(int argc, char **argv, const QString &scenario)
 {
     if (scenario.startsWith(QLatin1String("choose:")))
@@ -94,12 +106,18 @@ QString TestUiLanguage::settingsFile() const
     return userSettings().fileName();
 }
 
-// Every start begins without a remembered language.
+// Every start begins without a remembered language: neither the INI entry
+// nor the language a previous start stored in the program's database, which
+// a start prefers to both.
 void TestUiLanguage::init()
 {
     QVERIFY(TestEnvironment::homeIsIsolated());
     QFile::remove(settingsFile());
     QVERIFY(!QFile::exists(settingsFile()));
+    const QString database = DatabasePath::get();
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(database + suffix);
+    QVERIFY(!QFile::exists(database));
 }
 
 void TestUiLanguage::startsInTheRememberedOrSystemLanguage_data()
@@ -140,10 +158,13 @@ void TestUiLanguage::startsInTheRememberedOrSystemLanguage()
     QVERIFY2(started.finished, started.standardError.constData());
     QVERIFY2(started.exitCode == 0, started.standardError.constData());
     const QString output = QString::fromUtf8(started.standardOutput);
-    QVERIFY2(output.contains(QStringLiteral("shown=%1\n").arg(shown)), qPrintable(output));
-    QVERIFY2(output.contains(QStringLiteral("locale=%1\n").arg(locale)), qPrintable(output));
+    // Only the start's own report: the library's log on the same output
+    // would crowd it out of the failure message.
+    const QString report = reportLines(output);
+    QVERIFY2(output.contains(QStringLiteral("shown=%1\n").arg(shown)), qPrintable(report));
+    QVERIFY2(output.contains(QStringLiteral("locale=%1\n").arg(locale)), qPrintable(report));
     // The start remembers what it applied: the next one starts the same.
-    QVERIFY2(output.contains(QStringLiteral("stored=%1\n").arg(locale)), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("stored=%1\n").arg(locale)), qPrintable(report));
 }
 
 ZEL_TEST_MAIN_WITH_SCENARIOS(TestUiLanguage, runScenario)

@@ -310,7 +310,12 @@ void TestTranslations::pluralFormsFollowTheCount()
     QFETCH(QString, expected);
     QTranslator translator;
     QVERIFY(translator.load(catalogue, QStringLiteral(":/")));
-    QCOMPARE(translator.translate("ReturnToCallPanel", "%n calls", nullptr, count), expected);
+    // Installed and asked as the program asks: the application puts the
+    // count in place of "%n".
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const QString answer = QCoreApplication::translate("ReturnToCallPanel", "%n calls", nullptr, count);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(answer, expected);
 }
 
 void TestTranslations::translatedSoundsExist_data()
