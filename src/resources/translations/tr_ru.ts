@@ -2168,9 +2168,9 @@ It is necessary to enable the recording of conversations on the portal</source>
     <message numerus="yes">
         <source>%1 · %n calls</source>
         <translation>
-            <numerusform>%1 · %n звонок</numerusform>
-            <numerusform>%1 · %n звонка</numerusform>
-            <numerusform>%1 · %n звонков</numerusform>
+            <numerusform>%1 (%n)</numerusform>
+            <numerusform>%1 (%n)</numerusform>
+            <numerusform>%1 (%n)</numerusform>
         </translation>
     </message>
 </context>
