@@ -4709,7 +4709,7 @@ sign agreement</source>
     </message>
     <message>
         <source>Noise suppression</source>
-        <translation>Шумоподавление</translation>
+        <translation>Подавление шума</translation>
     </message>
     <message>
         <source>Multiple calls</source>
