@@ -13,6 +13,9 @@ packages=(
     # Qt 6
     qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev
     libqt6sql6-sqlite
+    # the translation catalogues: lupdate, lrelease, lconvert and their CMake functions;
+    # python3 runs scripts/update-translations.sh's catalogue edits
+    qt6-l10n-tools qt6-tools-dev python3
     qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
     qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtqml
     # the avatar picture: the camera page and the picture-file dialog
@@ -36,6 +39,8 @@ packages=(
     openssl
     # test audio (noisy tones) and system sound devices (null sinks)
     sox pulseaudio pulseaudio-utils
+    # the Russian announcement of scripts/make-tones.sh
+    espeak-ng
     # running the program without a display; a private session bus plays the tray host
     xvfb xauth tzdata dbus-daemon
     # software OpenGL for the screenshots under Xvfb

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs only the screenshot tests; the pictures land in
-# <build>/screenshots: <Page>-<state>.png for every page, road-NN-<step>.png
-# for the road through the program's own window against the demo network.
+# <build>/screenshots: <Page>-<state>.png for every page, <Page>-<state>-ru.png
+# for the same in Russian, road-NN-<step>.png for the road through the
+# program's own window against the demo network.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,6 +1,7 @@
 #include "currentnumberlistmodel.h"
 
 #include "billinglog.h"
+#include "languagechangenotifier.h"
 #include "phonenumberformatterregexp.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,20 @@ namespace {
 const QString kDeviceNumbers = QStringLiteral("device_customer_numbers");
 const QString kDefaultNumber = QStringLiteral("default_zel");
 } // namespace
+
+CurrentNumberListModel::CurrentNumberListModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+    // Two of the names are translated as they are read: in another language
+    // the views read them again.
+    LanguageChangeNotifier::onChange(this, [this] {
+        const int rows = rowCount();
+        if (rows > 0)
+            Q_EMIT dataChanged(index(0), index(rows - 1));
+        if (hasCurrentRow())
+            Q_EMIT currentIndexChanged();
+    });
+}
 
 QString CurrentNumberListModel::displayName(const QString &number)
 {

@@ -15,7 +15,7 @@ class CurrentNumberListModel : public QAbstractListModel
                    currentIndexChanged)
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit CurrentNumberListModel(QObject *parent = nullptr);
 
     // What a person reads for a number text: the two pseudo-numbers by their
     // meaning, any other number in its display form.

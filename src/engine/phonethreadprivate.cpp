@@ -143,6 +143,7 @@ void PhoneThreadPrivate::forgetPastCalls()
 
 std::optional<int> PhoneThreadPrivate::sipPortFromArguments(const QStringList &arguments)
 {
+    //: A command-line argument, never shown: keep it as written.
     const qsizetype at = arguments.indexOf(tr("port"));
     if (at < 0 || at + 1 >= arguments.size())
         return std::nullopt;

@@ -27,11 +27,13 @@ QUrl SoundPlayer::sourceOf(TYPE type)
 {
     switch (type) {
     case PHONE_NOT_AVAILABLE:
-        //: A language may bring a recording of its own announcement.
+        //: A file of the compiled-in sounds: a language may bring a recording of its own announcement.
         return ringsResource(QCoreApplication::translate("SoundPlayer", "phone-notavailable.wav"));
     case RING:
+        //: A file of the compiled-in sounds: keep the name unless the language brings its own.
         return ringsResource(QCoreApplication::translate("SoundPlayer", "ring.wav"));
     case MESSAGE_RECEIVED:
+        //: A file of the compiled-in sounds: keep the name unless the language brings its own.
         return ringsResource(QCoreApplication::translate("SoundPlayer", "message_iphone_mac.wav"));
     case MESSAGE_SENT:
         return QUrl(QStringLiteral("qrc:///resources/sounds/send_message.wav"));

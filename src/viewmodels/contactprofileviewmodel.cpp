@@ -90,7 +90,8 @@ void ContactProfile::removeContact(const Model::Contacts::Identity &inIdentity)
     connect(action, &IA_CleanWorkplace::success, this, &ContactProfile::hideMe);
     connect(action, &IA_CleanWorkplace::connectionError, this, &ContactProfile::connectionError);
     connect(action, &IA_CleanWorkplace::invalidOperation, this, &ContactProfile::invalidOperation);
-    connect(action, &IA_CleanWorkplace::error, this, &ContactProfile::error);
+    connect(action, &IA_CleanWorkplace::error, this,
+            [this] { Q_EMIT error(WorkplaceRemoval::invalidIdText()); });
     Q_EMIT inqueueAction(action);
 }
 

@@ -183,7 +183,8 @@ void Contacts::removeContact(const Model::Contacts::Identity &identity)
     auto *action = new IA_CleanWorkplace(*id);
     connect(action, &IA_CleanWorkplace::connectionError, this, &Contacts::connectionError);
     connect(action, &IA_CleanWorkplace::invalidOperation, this, &Contacts::invalidOperation);
-    connect(action, &IA_CleanWorkplace::error, this, &Contacts::error);
+    connect(action, &IA_CleanWorkplace::error, this,
+            [this] { Q_EMIT error(WorkplaceRemoval::invalidIdText()); });
     Q_EMIT inqueueAction(action);
 }
 

@@ -1,5 +1,7 @@
 #include "drumlistmodel.h"
 
+#include <algorithm>
+
 DrumListModel::DrumListModel(QObject *parent)
     : QAbstractListModel(parent)
 { }
@@ -39,6 +41,25 @@ void DrumListModel::setModelData(const ModelData &modelData)
         Q_EMIT countChanged();
     // The current row may now hold other texts.
     Q_EMIT currentIndexChanged();
+    Q_EMIT currentDisplayTextChanged();
+}
+
+void DrumListModel::setDisplayTexts(const ModelData &rows)
+{
+    const bool sameValues = rows.size() == m_rows.size()
+        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(),
+                      [](const Row &a, const Row &b) { return a.first == b.first; });
+    if (!sameValues) {
+        setModelData(rows);
+        return;
+    }
+    if (rows == m_rows)
+        return;
+    m_rows = rows;
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {DisplayRole, Qt::DisplayRole});
+    if (m_currentIndex >= 0)
+        Q_EMIT currentDisplayTextChanged();
 }
 
 QString DrumListModel::currentValue() const
@@ -75,6 +96,7 @@ void DrumListModel::setCurrentValue(const QString &value)
         return;
     m_currentIndex = row;
     Q_EMIT currentIndexChanged();
+    Q_EMIT currentDisplayTextChanged();
 }
 
 void DrumListModel::setCurrentIndex(int index)
@@ -83,4 +105,5 @@ void DrumListModel::setCurrentIndex(int index)
         return;
     m_currentIndex = index >= 0 && index < m_rows.size() ? index : -1;
     Q_EMIT currentIndexChanged();
+    Q_EMIT currentDisplayTextChanged();
 }

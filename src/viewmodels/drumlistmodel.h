@@ -16,7 +16,7 @@ class DrumListModel : public QAbstractListModel
     Q_OBJECT
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(QString currentValue READ currentValue WRITE setCurrentValue NOTIFY currentIndexChanged)
-    Q_PROPERTY(QString currentDisplayText READ currentDisplayText NOTIFY currentIndexChanged)
+    Q_PROPERTY(QString currentDisplayText READ currentDisplayText NOTIFY currentDisplayTextChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
@@ -30,6 +30,10 @@ public:
     Q_INVOKABLE int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     Q_INVOKABLE QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+    // The same rows with new display texts (another language): the current
+    // row stays. Rows of other values replace the list as setModelData does.
+    void setDisplayTexts(const ModelData &rows);
 
     int currentIndex() const { return m_currentIndex; }
     QString currentValue() const;
@@ -46,6 +50,8 @@ public:
 
 Q_SIGNALS:
     void currentIndexChanged();
+    // Also when only the text changed (another language).
+    void currentDisplayTextChanged();
     void countChanged();
 
 public Q_SLOTS:

@@ -15,6 +15,7 @@
 #include "filteredcontactsmodelrequestor.h"
 #include "getworkplacedefinednumbers.h"
 #include "kovcontactsmodel.h"
+#include "languagechangenotifier.h"
 #include "mybundleconnector.h"
 #include "notificationscountobserver.h"
 #include "phonenumberstateconnector.h"
@@ -72,6 +73,10 @@ Profile::Profile(QObject *parent)
 
     m_balanceTimer.setSingleShot(true);
     connect(&m_balanceTimer, &QTimer::timeout, this, &Profile::requestBalance);
+    LanguageChangeNotifier::onChange(this, [this] {
+        if (m_bundleNameKind != BundleNameKind::Title)
+            setText(m_currentBundleName, bundlePlaceholder(), &Profile::currentBundleNameChanged);
+    });
 }
 
 Profile::~Profile() = default;
@@ -285,12 +290,27 @@ void Profile::onBundle(const Bundle::BundlePtr &currentBundle, BundlesManager::S
 {
     // Without a bundle only a finished answer says there is none; while the
     // manager is empty, loading or failed, the name shown stays.
-    QString name = m_currentBundleName;
-    if (currentBundle)
-        name = currentBundle->name().isEmpty() ? tr("No bundle") : currentBundle->title();
-    else if (state == BundlesManager::Loaded)
-        name = tr("No bundle");
+    if (currentBundle) {
+        m_bundleNameKind = currentBundle->name().isEmpty() ? BundleNameKind::NoBundle : BundleNameKind::Title;
+    } else if (state == BundlesManager::Loaded) {
+        m_bundleNameKind = BundleNameKind::NoBundle;
+    }
+    const QString name = m_bundleNameKind == BundleNameKind::Title && currentBundle ? currentBundle->title()
+                                                                                    : bundlePlaceholder();
     setText(m_currentBundleName, name, &Profile::currentBundleNameChanged);
+}
+
+QString Profile::bundlePlaceholder() const
+{
+    switch (m_bundleNameKind) {
+    case BundleNameKind::Loading:
+        return QCoreApplication::translate("QObject", "Loading...");
+    case BundleNameKind::NoBundle:
+        return tr("No bundle");
+    case BundleNameKind::Title:
+        break;
+    }
+    return m_currentBundleName;
 }
 
 void Profile::logoutPopupClosed()

@@ -157,6 +157,8 @@ private:
     void onCustomerStatus(AccountController::CustomerStatus status);
     void onAdminChanged();
     void onBundle(const Bundle::BundlePtr &currentBundle, BundlesManager::State state);
+    // The bundle's name when it is one of this screen's own texts.
+    QString bundlePlaceholder() const;
     void setDefinedNumbersLoading(bool loading);
     void setDefinedNumberUpdating(bool updating);
     void takeWorkplaces(QAbstractItemModel *model);
@@ -180,6 +182,8 @@ private:
     int m_actualNotifications = 0;
     int m_workplacesCount = 0;
     QString m_currentBundleName;
+    // What the name says: a bundle's title, or that it is loading or missing.
+    enum class BundleNameKind { Loading, NoBundle, Title } m_bundleNameKind = BundleNameKind::Loading;
     bool m_avatarPresented = false;
     bool m_avatarUpdating = false;
     bool m_isAdmin = false;

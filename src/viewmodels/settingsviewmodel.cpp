@@ -17,6 +17,7 @@
 #include "getmicgaindb.h"
 #include "getnoisesuppression.h"
 #include "getzadedodevtransport.h"
+#include "languagechangenotifier.h"
 #include "languagesettingssetter.h"
 #include "makecall.h"
 #include "phoneaccountdeactivatedgetter.h"
@@ -164,6 +165,9 @@ SettingsVM::SettingsVM(QObject *parent)
         Q_EMIT incomingMultiCallsEnabledChanged(enabled);
     });
     Q_EMIT inqueueAction(multiCalls);
+
+    // The page is open while its language changes.
+    LanguageChangeNotifier::onChange(this, [this] { retranslate(); });
 }
 
 SettingsVM::~SettingsVM() = default;
@@ -248,20 +252,36 @@ void SettingsVM::initTransportModel()
         {{QStringLiteral("1"), QStringLiteral("UDP")}, {QStringLiteral("2"), QStringLiteral("TCP")}});
 }
 
-void SettingsVM::initVoipGainModel()
+QList<DrumListModel::Row> SettingsVM::voipGainRows() const
 {
     QList<DrumListModel::Row> rows;
     for (int gain = -kGainLimitDb; gain <= kGainLimitDb; gain += kGainStepDb)
         rows << DrumListModel::Row {QString::number(gain), tr("%1 dB").arg(gain)};
-    m_gains->setModelData(rows);
+    return rows;
+}
+
+void SettingsVM::initVoipGainModel()
+{
+    m_gains->setModelData(voipGainRows());
+}
+
+QList<DrumListModel::Row> SettingsVM::noiseSuppressionRows() const
+{
+    return {{QStringLiteral("-1"), tr("Disabled")},
+            {QStringLiteral("0"), tr("Low")},
+            {QStringLiteral("1"), tr("Medium")},
+            {QStringLiteral("2"), tr("High")}};
 }
 
 void SettingsVM::initNoiseSuppressionModel()
 {
-    m_noiseSuppression->setModelData({{QStringLiteral("-1"), tr("Disabled")},
-                                      {QStringLiteral("0"), tr("Low")},
-                                      {QStringLiteral("1"), tr("Medium")},
-                                      {QStringLiteral("2"), tr("High")}});
+    m_noiseSuppression->setModelData(noiseSuppressionRows());
+}
+
+void SettingsVM::retranslate()
+{
+    m_gains->setDisplayTexts(voipGainRows());
+    m_noiseSuppression->setDisplayTexts(noiseSuppressionRows());
 }
 
 void SettingsVM::loadTransportSettings()

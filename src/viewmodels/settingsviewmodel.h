@@ -1,12 +1,11 @@
 #pragma once
 
+#include "drumlistmodel.h"
 #include "viewmodelbase.h"
 
 #include <QAbstractItemModel>
 #include <QStringList>
 #include <QTimer>
-
-class DrumListModel;
 
 namespace ViewModel {
 
@@ -147,6 +146,10 @@ private:
     void initTransportModel();
     void initVoipGainModel();
     void initNoiseSuppressionModel();
+    QList<DrumListModel::Row> voipGainRows() const;
+    QList<DrumListModel::Row> noiseSuppressionRows() const;
+    // The lists' texts in the language now in force.
+    void retranslate();
 
     void requestCaptureDevices(bool announceCount);
     void requestPlayDevices(bool announceCount);

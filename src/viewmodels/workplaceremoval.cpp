@@ -2,6 +2,7 @@
 
 #include "contacttypes.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace ViewModel::WorkplaceRemoval {
@@ -19,7 +20,8 @@ std::optional<qint64> workplaceId(const Model::Contacts::Identity &identity)
 
 QString invalidIdText()
 {
-    return QStringLiteral("Something went wrong. Try again later.");
+    return QCoreApplication::translate("ViewModel::WorkplaceRemoval",
+                                       "Something went wrong. Try again later.");
 }
 
 } // namespace ViewModel::WorkplaceRemoval

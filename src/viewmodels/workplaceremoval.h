@@ -17,7 +17,9 @@ namespace WorkplaceRemoval {
 // which no workplace has: it is refused here instead of being sent as 0.
 std::optional<qint64> workplaceId(const Model::Contacts::Identity &identity);
 
-// The text shown when an id cannot be a workplace's.
+// The text shown when an id cannot be a workplace's, and when the web API
+// refused the removal for a reason the user cannot act on (the action reports
+// it in English only), in the language in force.
 QString invalidIdText();
 
 } // namespace WorkplaceRemoval

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileOpenEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QQmlEngine>
 #include <QSettings>
 
@@ -114,11 +115,17 @@ void Application::setLanguage(QString locale)
     const QString baseName = normalised.contains(QLatin1String("ru"), Qt::CaseInsensitive)
         ? QStringLiteral("tr_ru")
         : QStringLiteral("tr_en");
+    // Dates, weekdays and month names follow the language; first, so that
+    // whatever is translated again below formats its dates in it too.
+    QLocale::setDefault(QLocale(normalised));
     // A missing translation leaves the translator empty: the interface then
     // shows its untranslated texts.
     if (!m_translator.load(baseName, QStringLiteral(":/")))
         qCDebug(lcApp).noquote() << Q_FUNC_INFO << "no translation" << baseName;
     installTranslator(&m_translator);
+    // Bindings that format with Qt.uiLanguage follow it; qsTr ones follow
+    // retranslate().
+    m_qmlEngine->setUiLanguage(normalised);
     m_qmlEngine->retranslate();
 
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, organizationName(), applicationName());

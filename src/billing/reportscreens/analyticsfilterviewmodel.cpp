@@ -7,6 +7,7 @@
 #include "contactsmodelrequestor.h"
 #include "contacttypes.h"
 #include "drumlistmodel.h"
+#include "languagechangenotifier.h"
 #include "reportranges.h"
 #include "reportschartrangesetter.h"
 #include "reportsplotrangesetter.h"
@@ -153,6 +154,10 @@ void AnalyticsFilter::initRangeModels()
     connect(m_dynamicsRanges, &DrumListModel::currentIndexChanged, this, [this] {
         Q_EMIT inqueueAction(
             new Interactor::Action::IA_ReportsPlotRangeSetter(m_dynamicsRanges->currentIndex()));
+    });
+    LanguageChangeNotifier::onChange(this, [this] {
+        m_dateRanges->setDisplayTexts(ReportRanges::pickerRows());
+        m_dynamicsRanges->setDisplayTexts(ReportRanges::pickerRows());
     });
 }
 

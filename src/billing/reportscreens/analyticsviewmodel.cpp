@@ -10,6 +10,7 @@
 #include "contacttypes.h"
 #include "drumlistmodel.h"
 #include "getcallanalytics.h"
+#include "languagechangenotifier.h"
 #include "reportranges.h"
 #include "reportschartrangerequester.h"
 #include "reportschartrangesetter.h"
@@ -81,6 +82,18 @@ QString connectionErrorText(ConnectionErrors::Type error, const char *otherwise)
                                                      : Analytics::tr(otherwise);
 }
 
+QString statsErrorText(ConnectionErrors::Type error)
+{
+    return connectionErrorText(
+        error, QT_TRANSLATE_NOOP("ViewModel::Analytics", "Failed to get call statistics. Try again"));
+}
+
+QString plotErrorText(ConnectionErrors::Type error)
+{
+    return connectionErrorText(
+        error, QT_TRANSLATE_NOOP("ViewModel::Analytics", "Failed to get plot data. Try again"));
+}
+
 } // namespace
 
 Analytics::Analytics(QObject *parent)
@@ -93,6 +106,21 @@ Analytics::Analytics(QObject *parent)
     WireFrameConnector::Analytics connector(this);
     connect(this, &Analytics::workplacesInitialized, this, &Analytics::onWorkplacesInitialized);
     initWorkplaces();
+    LanguageChangeNotifier::onChange(this, [this] { retranslate(); });
+}
+
+void Analytics::retranslate()
+{
+    if (m_chartRange->rowCount() > 0)
+        m_chartRange->setDisplayTexts(ReportRanges::pickerRows());
+    if (m_plotRange->rowCount() > 0)
+        m_plotRange->setDisplayTexts(ReportRanges::pickerRows());
+    if (m_statsFailure)
+        setStatsError(statsErrorText(*m_statsFailure));
+    if (m_plotFailure)
+        setPlotError(plotErrorText(*m_plotFailure));
+    // Made as it is read.
+    Q_EMIT willRefreshChanged();
 }
 
 QAbstractItemModel *Analytics::tableModel() const
@@ -299,6 +327,7 @@ void Analytics::getCounts(const AnalyticsFilterDataPtr &filter)
 {
     setWaitingForStats(true);
     setStatsEmpty(true);
+    m_statsFailure.reset();
     setStatsError(QString());
     setCounts(0, 0, 0);
     const quint64 request = ++m_countsRequest;
@@ -321,6 +350,7 @@ void Analytics::getDynamic(const AnalyticsFilterDataPtr &filter)
 {
     setWaitingForPlot(true);
     setPlotEmpty(true);
+    m_plotFailure.reset();
     setPlotError(QString());
     Q_EMIT plotDataChanged(QVariant());
     const quint64 request = ++m_plotRequest;
@@ -368,7 +398,8 @@ void Analytics::onCounts(const QJsonObject &report, const QDateTime &updated)
 void Analytics::onCountsError(ConnectionErrors::Type error)
 {
     setWaitingForStats(false);
-    setStatsError(connectionErrorText(error, QT_TR_NOOP("Failed to get call statistics. Try again")));
+    m_statsFailure = error;
+    setStatsError(statsErrorText(error));
 }
 
 void Analytics::onDynamics(const AnalyticsFilterDataPtr &filter, const QJsonObject &report,
@@ -407,7 +438,8 @@ void Analytics::onDynamics(const AnalyticsFilterDataPtr &filter, const QJsonObje
 void Analytics::onDynamicsError(ConnectionErrors::Type error)
 {
     setWaitingForPlot(false);
-    setPlotError(connectionErrorText(error, QT_TR_NOOP("Failed to get plot data. Try again")));
+    m_plotFailure = error;
+    setPlotError(plotErrorText(error));
 }
 
 void Analytics::setCounts(int incoming, int outgoing, int missed)

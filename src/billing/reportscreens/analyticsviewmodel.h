@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class AnalyticsTableModel;
 class DrumListModel;
 
@@ -135,6 +137,8 @@ private:
     void setStatsError(const QString &error);
     void setPlotError(const QString &error);
     void announceRefreshLater();
+    // The texts made here, in the language now in force.
+    void retranslate();
 
     AnalyticsTableModel *m_table;
     DrumListModel *m_chartRange;
@@ -152,6 +156,9 @@ private:
     bool m_waitingForPlot = true;
     QString m_statsError;
     QString m_plotError;
+    // What the shown errors report, for telling it again in another language.
+    std::optional<ConnectionErrors::Type> m_statsFailure;
+    std::optional<ConnectionErrors::Type> m_plotFailure;
     QString m_totalTime;
     QString m_averageTime;
     int m_incoming = 0;

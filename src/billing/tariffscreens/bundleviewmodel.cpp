@@ -1,6 +1,7 @@
 #include "bundleviewmodel.h"
 
 #include "connectors/bundleconnector.h"
+#include "languagechangenotifier.h"
 #include "mybundleconnector.h"
 #include "valuesofbundlemodel.h"
 #include "valuesofbundlemodelwhithoutprice.h"
@@ -29,6 +30,14 @@ BundleModel::BundleModel(QObject *parent)
         this, [this](Bundle::BundlePtr current, Bundle::BundlePtr, BundlesManager::State state) {
             onBundles(current, state);
         }));
+    // Only the placeholder is this screen's text; the bundle's own lines are
+    // named when the bundle is read again.
+    LanguageChangeNotifier::onChange(this, [this] {
+        if (!m_loading)
+            return;
+        m_bundleName = QCoreApplication::translate("QObject", "Loading...");
+        Q_EMIT bundleNameChanged();
+    });
 }
 
 QAbstractItemModel *BundleModel::bundleDescriptionModel() const

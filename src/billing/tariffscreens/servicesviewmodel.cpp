@@ -4,6 +4,7 @@
 #include "connectors/servicesconnector.h"
 #include "getcustomercharges.h"
 #include "getcustomeroptionsremains.h"
+#include "languagechangenotifier.h"
 #include "mybundleconnector.h"
 #include "restorecustomerbundle.h"
 #include "setbundlecustomer.h"
@@ -43,6 +44,16 @@ Services::Services(QObject *parent)
     auto *remains = new IA_GetCustomerOptionsRemains;
     connect(remains, &IA_GetCustomerOptionsRemains::finished, this, &Services::onRemains);
     Q_EMIT inqueueAction(remains);
+    LanguageChangeNotifier::onChange(this, [this] { retranslate(); });
+}
+
+void Services::retranslate()
+{
+    if (!m_current) {
+        m_currentBundleTitle = QCoreApplication::translate("QObject", "Loading...");
+        Q_EMIT currentBundleTitleChanged(m_currentBundleTitle);
+    }
+    onBundles(m_current, m_next, m_bundlesState);
 }
 
 bool Services::backKeyPressed()
@@ -95,6 +106,9 @@ void Services::updateChargeList(const Charge::ChargeList &chargeList, const Mone
 void Services::onBundles(const Bundle::BundlePtr &current, const Bundle::BundlePtr &next,
                          BundlesManager::State state)
 {
+    m_current = current;
+    m_next = next;
+    m_bundlesState = state;
     setLoading(state == BundlesManager::Empty || state == BundlesManager::Loading);
     if (current) {
         if (m_currentBundleTitle != current->title()) {

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void updateChargeList(const Charge::ChargeList &chargeList, const Money &total);
 
 private:
+    // The texts made here, in the language now in force.
+    void retranslate();
     void onBundles(const Bundle::BundlePtr &current, const Bundle::BundlePtr &next,
                    BundlesManager::State state);
     void onRemains(int minutesThreshold, int minutesRemaining, int messagesThreshold, int messagesRemaining);
@@ -81,6 +83,10 @@ private:
     void setNextBundleExplanation(const QString &text);
 
     QString m_currentBundleTitle;
+    // The last bundles announced, for translating what was said of them again.
+    Bundle::BundlePtr m_current;
+    Bundle::BundlePtr m_next;
+    BundlesManager::State m_bundlesState = BundlesManager::Empty;
     QString m_currentBundleName;
     QString m_nextBundleName;
     QString m_nextBundleExplanation;

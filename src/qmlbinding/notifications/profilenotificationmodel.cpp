@@ -2,6 +2,7 @@
 
 #include "contactbase.h"
 #include "deviceinfo.h"
+#include "languagechangenotifier.h"
 #include "settings.h"
 #include "typeregistrars.h"
 
@@ -30,61 +31,88 @@ ProfileNotificationModel::Notification numbered(ProfileNotificationModel::Notifi
     return notification;
 }
 
-ProfileNotificationModel::Notification card(const char *icon, const char *color, QString header,
-                                            QString content, QString actionName)
+// A card of the program's own texts: translated now, and again whenever the
+// language changes.
+ProfileNotificationModel::Notification card(const char *icon, const char *color,
+                                            ProfileNotificationModel::Notification::Texts texts)
 {
     ProfileNotificationModel::Notification notification;
     notification.icon = QString::fromLatin1(icon);
     notification.headerColor = QColor(QString::fromLatin1(color));
-    notification.header = std::move(header);
-    notification.content = std::move(content);
-    notification.actionName = std::move(actionName);
+    notification.translateTexts = std::move(texts);
+    notification.translateTexts(notification);
     return notification;
 }
 
-// The card of a kind that is shown at most once; texts are translated now, so
-// a card keeps the language it was built in.
+// The card of a kind that is shown at most once.
 ProfileNotificationModel::Notification onlyCardOf(ProfileNotificationModel::Type type)
 {
     using M = ProfileNotificationModel;
+    using Card = ProfileNotificationModel::Notification;
     switch (type) {
     case M::Welcome:
-        return card("qrc:/icons/welcome.svg", "#0984E0", M::tr("Welcome!"),
-                    M::tr("Run our special guide to learn basic functions"), M::tr("Run guide"));
+        return card("qrc:/icons/welcome.svg", "#0984E0", [](Card &c) {
+            c.header = ProfileNotificationModel::tr("Welcome!");
+            c.content = ProfileNotificationModel::tr("Run our special guide to learn basic functions");
+            c.actionName = ProfileNotificationModel::tr("Run guide");
+        });
     case M::Balance:
-        return card("qrc:/icons/balance_low.svg", "#E1031F", M::tr("Your balance is low"),
-                    M::tr("Top up balance to use the services of the application"), M::tr("Top up"));
+        return card("qrc:/icons/balance_low.svg", "#E1031F", [](Card &c) {
+            c.header = ProfileNotificationModel::tr("Your balance is low");
+            c.content = ProfileNotificationModel::tr("Top up balance to use the services of the application");
+            c.actionName = ProfileNotificationModel::tr("Top up");
+        });
     case M::Contract:
-        return card("qrc:/icons/company_info.svg", "#E1031F", M::tr("Sign a contract"),
-                    M::tr("To activate your account you must sign an agreement"), M::tr("Sign"));
+        return card("qrc:/icons/company_info.svg", "#E1031F", [](Card &c) {
+            c.header = ProfileNotificationModel::tr("Sign a contract");
+            c.content = ProfileNotificationModel::tr("To activate your account you must sign an agreement");
+            c.actionName = ProfileNotificationModel::tr("Sign");
+        });
     case M::Number:
         // Header and button share one source text, told apart for translators.
-        return card("qrc:/icons/choose_number.svg", "#E1031F", M::tr("Choose number", "Header text"),
-                    M::tr("Please select your first phone number for comfortable communication"),
-                    M::tr("Choose number", "Button text"));
+        return card("qrc:/icons/choose_number.svg", "#E1031F", [](Card &c) {
+            c.header = ProfileNotificationModel::tr("Choose number", "Header text");
+            c.content = ProfileNotificationModel::tr(
+                "Please select your first phone number for comfortable communication");
+            c.actionName = ProfileNotificationModel::tr("Choose number", "Button text");
+        });
     case M::AccountRequired:
-        return card(
-            "qrc:/icons/create_account_notification.svg", "#E1031F", M::tr("Create Account", "Header text"),
-            M::tr("You're just two steps away from all features"), M::tr("Create Account", "Button text"));
+        return card("qrc:/icons/create_account_notification.svg", "#E1031F", [](Card &c) {
+            c.header = ProfileNotificationModel::tr("Create Account", "Header text");
+            c.content = ProfileNotificationModel::tr("You're just two steps away from all features");
+            c.actionName = ProfileNotificationModel::tr("Create Account", "Button text");
+        });
     case M::BatteryHelp:
-        return card("qrc:/icons/guide_battery_icon.svg", "#FFAA37", M::tr("Communication stability"),
-                    M::tr("For the incoming connection to work stably, you need to configure the power "
-                          "consumption mode of the application"),
-                    M::tr("Set up"));
+        return card("qrc:/icons/guide_battery_icon.svg", "#FFAA37", [](Card &c) {
+            c.header = ProfileNotificationModel::tr("Communication stability");
+            c.content =
+                ProfileNotificationModel::tr("For the incoming connection to work stably, you need to "
+                                             "configure the power consumption mode of the application");
+            c.actionName = ProfileNotificationModel::tr("Set up");
+        });
     case M::BackgroundMode:
-        return card("qrc:/icons/notification_settings.svg", "#E1031F", M::tr("Enable Background Mode"),
-                    M::tr("Incoming calls may not be available because of missing Google Services, which are "
-                          "required for push notifications"),
-                    M::tr("Go to Settings"));
+        return card("qrc:/icons/notification_settings.svg", "#E1031F", [](Card &c) {
+            c.header = ProfileNotificationModel::tr("Enable Background Mode");
+            c.content =
+                ProfileNotificationModel::tr("Incoming calls may not be available because of missing "
+                                             "Google Services, which are required for push notifications");
+            c.actionName = ProfileNotificationModel::tr("Go to Settings");
+        });
     case M::LowEndDevice:
-        return card("qrc:/icons/notification_settings.svg", "#E1031F", M::tr("Simplified UI is on"),
-                    M::tr("We've disabled animations and visual effects to improve performance for your "
-                          "device. You can change it in setting"),
-                    M::tr("Go to Settings"));
+        return card("qrc:/icons/notification_settings.svg", "#E1031F", [](Card &c) {
+            c.header = ProfileNotificationModel::tr("Simplified UI is on");
+            c.content =
+                ProfileNotificationModel::tr("We've disabled animations and visual effects to improve "
+                                             "performance for your device. You can change it in setting");
+            c.actionName = ProfileNotificationModel::tr("Go to Settings");
+        });
     case M::RuntimeNotification:
-        return card("qrc:/icons/balance_low.svg", "#E1031F", M::tr("Notifications disabled!"),
-                    M::tr("Enable notifcations in the settings to receive incoming calls."),
-                    M::tr("Go to Settings"));
+        return card("qrc:/icons/balance_low.svg", "#E1031F", [](Card &c) {
+            c.header = ProfileNotificationModel::tr("Notifications disabled!");
+            c.content = ProfileNotificationModel::tr(
+                "Enable notifcations in the settings to receive incoming calls.");
+            c.actionName = ProfileNotificationModel::tr("Go to Settings");
+        });
     case M::User:
     case M::Feature:
     case M::UpdateAvailable:
@@ -99,6 +127,11 @@ ProfileNotificationModel::Notification onlyCardOf(ProfileNotificationModel::Type
 ProfileNotificationModel::ProfileNotificationModel(QObject *parent)
     : SafeThreadAbstractListModel(parent)
 {
+    // Made on the worker thread, the list is in the GUI thread before the
+    // event loop delivers this.
+    QMetaObject::invokeMethod(
+        this, [this] { LanguageChangeNotifier::onChange(this, [this] { retranslate(); }); },
+        Qt::QueuedConnection);
     Settings &settings = Settings::instance();
     if (settings.loadState() == Settings::Loaded) {
         checkFeatureNotification();
@@ -224,17 +257,26 @@ void ProfileNotificationModel::setRuntimeNotification(bool show)
 
 void ProfileNotificationModel::addUpdateAvailabelNotification()
 {
-    appendNotification(numbered(card("qrc:/icons/update.svg", "#FFAA37", tr("Time to update!"),
-                                     tr("We've added new features and fixed some bugs for your convenience"),
-                                     tr("UPDATE APP")),
+    appendNotification(numbered(card("qrc:/icons/update.svg", "#FFAA37",
+                                     [](Notification &c) {
+                                         c.header = tr("Time to update!");
+                                         c.content = tr("We've added new features and fixed some bugs for "
+                                                        "your convenience");
+                                         c.actionName = tr("UPDATE APP");
+                                     }),
                                 UpdateAvailable));
 }
 
 void ProfileNotificationModel::addCustomNotification(const QString &title, const QString &text,
                                                      const QDateTime &)
 {
-    appendNotification(
-        numbered(card("qrc:/icons/new_functional.svg", "green", title, text, QString()), Custom));
+    // Texts from outside: shown as given, in any language.
+    Notification notification;
+    notification.icon = QStringLiteral("qrc:/icons/new_functional.svg");
+    notification.headerColor = QColor(QStringLiteral("green"));
+    notification.header = title;
+    notification.content = text;
+    appendNotification(numbered(notification, Custom));
 }
 
 void ProfileNotificationModel::fillDummyData()
@@ -246,25 +288,29 @@ void ProfileNotificationModel::fillDummyData()
 void ProfileNotificationModel::addNotificationNewUser(const QString &name,
                                                       const Model::Contacts::Identity &identity)
 {
-    Notification notification;
-    notification.header = tr("New user added");
-    notification.headerColor = QColor(QStringLiteral("green"));
-    // The name is the user's own text, never translated.
-    notification.content = tr("New user ") + name + tr(" is ready to communicate with you");
-    notification.icon = QStringLiteral("qrc:/icons/new_user.svg");
-    notification.actionName = tr("More about");
+    Notification notification = card("qrc:/icons/new_user.svg", "green", [name](Notification &c) {
+        c.header = tr("New user added");
+        // The name is the user's own text, never translated.
+        c.content = tr("New user ") + name + tr(" is ready to communicate with you");
+        c.actionName = tr("More about");
+    });
     notification.actionData = QVariant::fromValue(identity);
     appendNotification(numbered(notification, User));
 }
 
 void ProfileNotificationModel::addNotificationNewFunctionality(const QString &text, const QString &version)
 {
-    Notification notification;
-    notification.header = tr("New functional is ready");
-    notification.headerColor = QColor(QStringLiteral("#FFAA37"));
-    notification.content = text;
-    notification.icon = QStringLiteral("qrc:/icons/new_functional.svg");
-    notification.actionName = tr("More about");
+    // The text is the caller's: only the card's own texts follow the language.
+    addFeatureCard([text] { return text; }, version);
+}
+
+void ProfileNotificationModel::addFeatureCard(const std::function<QString()> &content, const QString &version)
+{
+    Notification notification = card("qrc:/icons/new_functional.svg", "#FFAA37", [content](Notification &c) {
+        c.header = tr("New functional is ready");
+        c.content = content();
+        c.actionName = tr("More about");
+    });
     notification.actionData = version;
     appendNotification(numbered(notification, Feature));
 }
@@ -279,10 +325,14 @@ void ProfileNotificationModel::checkFeatureNotification()
         return;
     // Handed to the list's thread without waiting: at quit that thread may
     // itself be waiting for this one.
-    const QString text =
-        tr("Now you can tell us about your problem. We always in touch and ready to help you.");
-    QMetaObject::invokeMethod(this,
-                              [this, text, current] { addNotificationNewFunctionality(text, current); });
+    QMetaObject::invokeMethod(this, [this, current] {
+        addFeatureCard(
+            [] {
+                return tr(
+                    "Now you can tell us about your problem. We always in touch and ready to help you.");
+            },
+            current);
+    });
 }
 
 bool ProfileNotificationModel::isNewerThanOpened(const QString &current, const QString &opened)
@@ -299,6 +349,23 @@ bool ProfileNotificationModel::checkExistsNotificationByType(Type type) const
     QReadLocker lock(locker());
     return std::any_of(m_notifications.cbegin(), m_notifications.cend(),
                        [type](const Notification &notification) { return notification.type == type; });
+}
+
+void ProfileNotificationModel::retranslate()
+{
+    applyInModelThread([this] {
+        int rows = 0;
+        {
+            QWriteLocker lock(locker());
+            for (Notification &notification : m_notifications) {
+                if (notification.translateTexts)
+                    notification.translateTexts(notification);
+            }
+            rows = int(m_notifications.size());
+        }
+        if (rows > 0)
+            emit dataChanged(index(0), index(rows - 1), {HeaderRole, ContentRole, ActionNameRole});
+    });
 }
 
 void ProfileNotificationModel::appendNotification(const Notification &notification)

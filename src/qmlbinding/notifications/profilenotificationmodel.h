@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // The notification cards of the profile screen, top card first.
 //
 // Thread contract (docs/threaded-models.md): the list lives in the GUI thread
@@ -62,6 +64,10 @@ public:
         // Empty: the card has no button.
         QString actionName;
         QVariant actionData;
+        // Fills header, content and actionName in the language now in force,
+        // at once and after every change of language; none for given texts.
+        using Texts = std::function<void(Notification &)>;
+        Texts translateTexts;
     };
 
     // Offers the card of what is new once the stored settings are read: at
@@ -123,6 +129,9 @@ public Q_SLOTS:
 
 private:
     void toggle(Type type, bool show);
+    void addFeatureCard(const std::function<QString()> &content, const QString &version);
+    // Every card of the program's own texts in the language now in force.
+    void retranslate();
     template<typename Predicate> void removeFirst(Predicate matches);
     template<typename Predicate> void removeAll(Predicate matches);
 

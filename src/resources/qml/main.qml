@@ -44,8 +44,9 @@ ApplicationWindow {
     Component.onCompleted: {
         if (trayIcon.isSystemTrayAvailable) {
             trayIcon.iconURL = "qrc:/images/trayicon.png"
-            trayIcon.restoreText = qsTr("Restore")
-            trayIcon.quitText = qsTr("Quit")
+            // Bound, so that a change of language reaches the tray menu too.
+            trayIcon.restoreText = Qt.binding(() => qsTr("Restore"))
+            trayIcon.quitText = Qt.binding(() => qsTr("Quit"))
         }
     }
 

@@ -6,6 +6,7 @@
 #include "contactsmodelrequestor.h"
 #include "drumlistmodel.h"
 #include "getcustomernumberlist.h"
+#include "languagechangenotifier.h"
 #include "phonenumberformatterregexp.h"
 #include "recordsfilterconnector.h"
 #include "requestcurrentaccount.h"
@@ -40,6 +41,7 @@ RecordsFilter::RecordsFilter(QObject *parent)
     fillCallTypes();
     requestEmployees();
     requestServiceNumbers();
+    LanguageChangeNotifier::onChange(this, [this] { m_callTypes->setDisplayTexts(callTypeRows()); });
 }
 
 bool RecordsFilter::backKeyPressed()
@@ -153,12 +155,17 @@ void RecordsFilter::trackEvent(const QVariant &data)
     Base::trackEvent(QStringLiteral("call_records"), event, false);
 }
 
+QList<DrumListModel::Row> RecordsFilter::callTypeRows() const
+{
+    return {{CallTypes::callTypeName(CallTypes::Internal), tr("Internal")},
+            {CallTypes::callTypeName(CallTypes::Incoming), tr("Incoming")},
+            {CallTypes::callTypeName(CallTypes::Outgoing), tr("Outgoing")},
+            {CallTypes::callTypeName(CallTypes::Forwarded), tr("Forwarded")}};
+}
+
 void RecordsFilter::fillCallTypes()
 {
-    m_callTypes->setModelData({{CallTypes::callTypeName(CallTypes::Internal), tr("Internal")},
-                               {CallTypes::callTypeName(CallTypes::Incoming), tr("Incoming")},
-                               {CallTypes::callTypeName(CallTypes::Outgoing), tr("Outgoing")},
-                               {CallTypes::callTypeName(CallTypes::Forwarded), tr("Forwarded")}});
+    m_callTypes->setModelData(callTypeRows());
     updateCallType();
 }
 

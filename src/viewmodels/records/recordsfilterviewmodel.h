@@ -1,12 +1,11 @@
 #pragma once
 
 #include "callhistoryfilters.h"
+#include "drumlistmodel.h"
 #include "viewmodelbase.h"
 
 #include <QAbstractItemModel>
 #include <QJsonArray>
-
-class DrumListModel;
 
 namespace ViewModel {
 
@@ -72,6 +71,7 @@ Q_SIGNALS:
 
 private:
     void fillCallTypes();
+    QList<DrumListModel::Row> callTypeRows() const;
     void requestEmployees();
     void requestServiceNumbers();
     void updateCallType();

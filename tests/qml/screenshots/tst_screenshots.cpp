@@ -1,5 +1,7 @@
 // Renders the pages in their main states and writes <Page>-<state>.png into
-// the screenshots folder, for reviewers to judge the look. The window is the
+// the screenshots folder, for reviewers to judge the look; with
+// ZEL_SCREENSHOT_LANGUAGE=ru_RU the same road runs in Russian and writes
+// <Page>-<state>-ru.png. The window is the
 // program's own application view over the real back end, walked through the
 // road a user takes: the operator stand-in plays the web API and a kamailio
 // registrar takes the line. Each picture must show something: a blank or
@@ -31,9 +33,11 @@
 #include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QTranslator>
 
 using namespace WebApiTest;
 
@@ -258,6 +262,9 @@ private:
     QQuickWindow *m_window = nullptr;
     QDir m_folder;
     QSharedPointer<Platform::MemoryAddressBook> m_book;
+    QTranslator m_translator;
+    // "-ru" for the Russian pass, else empty.
+    QString m_languageSuffix;
 };
 
 QJsonObject tst_Screenshots::scenario(int sipPort, const QJsonObject &tokenAnswerValue) const
@@ -338,7 +345,7 @@ void tst_Screenshots::grab(const QString &name)
     QTest::qWait(800);
     const QImage image = m_window->grabWindow();
     QVERIFY2(RenderedPicture::showsAPage(image), "the page rendered nothing");
-    const QString path = m_folder.filePath(name + QStringLiteral(".png"));
+    const QString path = m_folder.filePath(name + m_languageSuffix + QStringLiteral(".png"));
     QVERIFY(image.save(path));
     qInfo().noquote() << "wrote" << path;
 }
@@ -368,8 +375,23 @@ void tst_Screenshots::initTestCase()
     // Read once, when the product settings are first asked for.
     QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(QStringLiteral("/api")))));
 
+    // The language as the program applies it at start: the translator, the
+    // locale of dates, and "lastLocale" for the back end's own language.
+    const QString language = qEnvironmentVariable("ZEL_SCREENSHOT_LANGUAGE");
+    if (!language.isEmpty()) {
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                  QCoreApplication::applicationName())
+            .setValue(QStringLiteral("lastLocale"), language);
+        QLocale::setDefault(QLocale(language));
+        QVERIFY(m_translator.load(QStringLiteral("tr_") + language.left(2), QStringLiteral(":/")));
+        QVERIFY(QCoreApplication::installTranslator(&m_translator));
+        m_languageSuffix = u'-' + language.left(2);
+    }
+
     m_setup.applicationAvailable();
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    if (!language.isEmpty())
+        m_engine->setUiLanguage(language);
     m_setup.qmlEngineAvailable(m_engine.get());
     m_engine->load(QUrl::fromLocalFile(QStringLiteral(ZEL_SCREENSHOTS_QML)));
     QCOMPARE(m_engine->rootObjects().size(), 1);

@@ -77,7 +77,7 @@ Page {
             Label {
                 objectName: "promptTitle"
                 Layout.fillWidth: true
-                text: page.caption.length > 0 ? page.caption : qsTr("Create Account")
+                text: page.caption.length > 0 ? page.caption : qsTr("Create Account", "Header text")
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
@@ -124,7 +124,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Style.buttonHeight
                 highlighted: true
-                text: qsTr("Create Account")
+                text: qsTr("Create Account", "Button text")
                 Accessible.name: text
                 onClicked: page.createRequested()
             }

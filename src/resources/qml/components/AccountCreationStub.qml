@@ -82,7 +82,7 @@ Item {
             Layout.topMargin: Style.spacingSmall
             highlighted: !stub.inProgress
             flat: stub.inProgress
-            text: stub.inProgress ? qsTr("Show progress") : qsTr("Create Account")
+            text: stub.inProgress ? qsTr("Show progress") : qsTr("Create Account", "Button text")
             Accessible.name: text
             onClicked: stub.requested()
         }

@@ -12,7 +12,7 @@ Rectangle {
     radius: height / 2
     color: Style.danger
     Accessible.role: Accessible.StaticText
-    Accessible.name: qsTr("%1 new").arg(count)
+    Accessible.name: qsTr("%n new", "", count)
 
     Label {
         id: countLabel

@@ -76,7 +76,7 @@ ItemDelegate {
                                                  : row.kind === CallEvent.Received ? qsTr("Incoming call") : qsTr("Outgoing call")
                 // Calls in a row with the party: "Missed call · 3 calls".
                 textFormat: Text.PlainText
-                text: row.callCount > 1 ? qsTr("%1 · %2 calls").arg(kindText).arg(row.callCount) : kindText
+                text: row.callCount > 1 ? qsTr("%1 · %n calls", "", row.callCount).arg(kindText) : kindText
                 font.pixelSize: Style.fontSizeSmall
                 color: Style.textSecondary
             }

@@ -41,7 +41,9 @@ ItemDelegate {
     }
 
     contentItem: RowLayout {
-        spacing: Style.spacingMedium
+        // Narrow gaps leave the status line room for longer languages
+        // ("На удержании · 0:05") beside three buttons.
+        spacing: Style.spacingSmall
 
         InCallAvatar {
             size: Style.iconSizeLarge

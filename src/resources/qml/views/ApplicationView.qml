@@ -31,14 +31,17 @@ Item {
     function showState(state) {
         switch (state) {
         case ApplicationViewModel.StateNeedActivation:
+            //: A usage-statistics screen name, never shown: keep it as written.
             appViewModel.gaSendScreenView(qsTr("authorization"))
             break
         case ApplicationViewModel.StateFirstLaunch:
             // A first launch goes straight to the sign-in page.
+            //: A usage-statistics screen name, never shown: keep it as written.
             appViewModel.gaSendScreenView(qsTr("firstLaunch"))
             firstLaunch.proceedToLogin()
             return
         case ApplicationViewModel.StateRegistration:
+            //: A usage-statistics screen name, never shown: keep it as written.
             appViewModel.gaSendScreenView(qsTr("registration"))
             break
         }
