@@ -70,6 +70,21 @@ QQuickItem *WindowDriver::label(const QString &text, QQuickItem *within) const
     return found.isEmpty() ? nullptr : found.constFirst();
 }
 
+QObject *WindowDriver::openPopup(const QString &objectName) const
+{
+    const QList<QObject *> named = m_window->findChildren<QObject *>(objectName);
+    for (QObject *popup : named) {
+        if (popup->property("opened").toBool())
+            return popup;
+    }
+    return nullptr;
+}
+
+QQuickItem *WindowDriver::contentOf(QObject *popup)
+{
+    return popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+}
+
 bool WindowDriver::click(QQuickItem *item) const
 {
     if (!item || !item->isVisible() || !item->isEnabled())

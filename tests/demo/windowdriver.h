@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QObject;
 class QQuickItem;
 class QQuickWindow;
 
@@ -29,6 +30,11 @@ public:
     QQuickItem *button(const QString &text, QQuickItem *within = nullptr) const;
     // The visible text item showing exactly that text, else null.
     QQuickItem *label(const QString &text, QQuickItem *within = nullptr) const;
+    // The open pop-up (a dialog, an alert) of that object name, else null:
+    // pop-ups are no items, so find() does not see them.
+    QObject *openPopup(const QString &objectName) const;
+    // What a pop-up shows, to find its buttons in.
+    static QQuickItem *contentOf(QObject *popup);
     // A left click at the item's centre; false when the item is hidden,
     // disabled or outside the window.
     bool click(QQuickItem *item) const;

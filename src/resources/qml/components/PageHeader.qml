@@ -28,7 +28,6 @@ ToolBar {
         }
         Label {
             Layout.fillWidth: true
-            textFormat: Text.PlainText
             text: bar.title
             // Some titles come from outside (a poll's caption).
             textFormat: Text.PlainText
