@@ -72,12 +72,26 @@ QQuickItem *WindowDriver::label(const QString &text, QQuickItem *within) const
 
 QObject *WindowDriver::openPopup(const QString &objectName) const
 {
-    const QList<QObject *> named = m_window->findChildren<QObject *>(objectName);
-    for (QObject *popup : named) {
-        if (popup->property("opened").toBool())
-            return popup;
+    // A pop-up belongs to the window or to the item that declares it; a page
+    // a stack view made from its address has no owner the window reaches, so
+    // the items on view are asked too.
+    QObject *open = nullptr;
+    const QList<QObject *> ofTheWindow = m_window->findChildren<QObject *>(objectName);
+    for (QObject *popup : ofTheWindow) {
+        if (!open && popup->property("opened").toBool())
+            open = popup;
     }
-    return nullptr;
+    if (open)
+        return open;
+    findAll([&objectName, &open](const QQuickItem *item) {
+        const QList<QObject *> named = item->findChildren<QObject *>(objectName, Qt::FindDirectChildrenOnly);
+        for (QObject *popup : named) {
+            if (!open && popup->property("opened").toBool())
+                open = popup;
+        }
+        return false;
+    });
+    return open;
 }
 
 QQuickItem *WindowDriver::contentOf(QObject *popup)
