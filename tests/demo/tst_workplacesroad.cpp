@@ -133,6 +133,8 @@ private:
     // The page on top of the main stack, once nothing moves.
     bool onTop(const QString &pageName) const;
     bool dialogOpen() const { return m_driver.openPopup(QStringLiteral("workplaceConnectionError")); }
+    // Closed to its end: while it closes, the modal dialog still takes the clicks.
+    bool dialogGone() const { return !m_driver.popupOnView(QStringLiteral("workplaceConnectionError")); }
     // Back at the tabs, the page before gone (a page sliding out is still on view).
     bool atTheTabs() const
     {
@@ -454,7 +456,7 @@ void tst_WorkplacesRoad::refusedAddsKeepTheForm()
     sendAndExpectTheDialog();
     QVERIFY(m_driver.grab(QStringLiteral("EditWorkplaceView-refused")));
     chooseInDialog(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogOpen(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogGone(), kTimeoutMs);
     QVERIFY(formKept());
 
     // The server fails.
@@ -462,7 +464,7 @@ void tst_WorkplacesRoad::refusedAddsKeepTheForm()
         {{QStringLiteral("addWorkplace"), rpcError(-32603, QStringLiteral("Internal error"))}}));
     sendAndExpectTheDialog();
     chooseInDialog(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogOpen(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogGone(), kTimeoutMs);
     QVERIFY(formKept());
 
     // The connection is lost; Retry meets it lost again.
@@ -479,8 +481,10 @@ void tst_WorkplacesRoad::refusedAddsKeepTheForm()
                  .toString(),
              QStringLiteral("olga.s@demo.zel.test"));
     QTRY_VERIFY_WITH_TIMEOUT(dialogOpen(), kTimeoutMs);
+    // Adding is posted once: neither the network layer nor the client sent it again by itself.
+    QCOMPARE(int(m_network.paramsOf(QStringLiteral("addWorkplace")).size()), 2);
     chooseInDialog(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogOpen(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogGone(), kTimeoutMs);
     QVERIFY(formKept());
     QVERIFY(putIntoTheCompany({}));
 
@@ -582,7 +586,7 @@ void tst_WorkplacesRoad::changeOwnWorkplace()
     sendAndExpectTheDialog();
     QVERIFY(m_driver.grab(QStringLiteral("EditOwnWorkplaceView-failed")));
     chooseInDialog(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogOpen(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogGone(), kTimeoutMs);
     QCOMPARE(fieldText(QStringLiteral("positionField")), QStringLiteral("Managing director"));
     QVERIFY(putIntoTheCompany(
         {{QStringLiteral("editWorkplace"),

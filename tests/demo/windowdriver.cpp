@@ -72,26 +72,36 @@ QQuickItem *WindowDriver::label(const QString &text, QQuickItem *within) const
 
 QObject *WindowDriver::openPopup(const QString &objectName) const
 {
+    return popup(objectName, "opened");
+}
+
+QObject *WindowDriver::popupOnView(const QString &objectName) const
+{
+    return popup(objectName, "visible");
+}
+
+QObject *WindowDriver::popup(const QString &objectName, const char *state) const
+{
     // A pop-up belongs to the window or to the item that declares it; a page
     // a stack view made from its address has no owner the window reaches, so
     // the items on view are asked too.
-    QObject *open = nullptr;
+    QObject *found = nullptr;
     const QList<QObject *> ofTheWindow = m_window->findChildren<QObject *>(objectName);
     for (QObject *popup : ofTheWindow) {
-        if (!open && popup->property("opened").toBool())
-            open = popup;
+        if (!found && popup->property(state).toBool())
+            found = popup;
     }
-    if (open)
-        return open;
-    findAll([&objectName, &open](const QQuickItem *item) {
+    if (found)
+        return found;
+    findAll([&objectName, state, &found](const QQuickItem *item) {
         const QList<QObject *> named = item->findChildren<QObject *>(objectName, Qt::FindDirectChildrenOnly);
         for (QObject *popup : named) {
-            if (!open && popup->property("opened").toBool())
-                open = popup;
+            if (!found && popup->property(state).toBool())
+                found = popup;
         }
         return false;
     });
-    return open;
+    return found;
 }
 
 QQuickItem *WindowDriver::contentOf(QObject *popup)

@@ -33,6 +33,10 @@ public:
     // The open pop-up (a dialog, an alert) of that object name, else null:
     // pop-ups are no items, so find() does not see them.
     QObject *openPopup(const QString &objectName) const;
+    // The pop-up of that object name while anything of it is on view, opening
+    // and closing included, else null: a modal one takes every click until
+    // its closing has ended.
+    QObject *popupOnView(const QString &objectName) const;
     // What a pop-up shows, to find its buttons in.
     static QQuickItem *contentOf(QObject *popup);
     // A left click at the item's centre; false when the item is hidden,
@@ -58,6 +62,8 @@ public:
     bool grab(int step, const QString &name) const;
 
 private:
+    QObject *popup(const QString &objectName, const char *state) const;
+
     QQuickWindow *m_window;
     QDir m_folder;
     QString m_prefix;
