@@ -557,7 +557,15 @@ void tst_WorkplacesRoad::colleagueWithASimStays()
 void tst_WorkplacesRoad::changeOwnWorkplace()
 {
     QVERIFY(m_driver.click(find(QStringLiteral("profileTab"))));
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("ownProfileEntry")), kTimeoutMs);
+    // The profile tab slides in: its entry takes a click once it is in the window.
+    const auto entryInSight = [this] {
+        const QQuickItem *entry = find(QStringLiteral("ownProfileEntry"));
+        if (!entry || !entry->isEnabled())
+            return false;
+        const QPointF centre = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
+        return QRectF(QPointF(0, 0), m_driver.window()->size()).contains(centre);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(entryInSight(), kTimeoutMs);
     QVERIFY(m_driver.click(find(QStringLiteral("ownProfileEntry"))));
     QTRY_VERIFY_WITH_TIMEOUT(onTop(QStringLiteral("ownContactProfilePage")), kTimeoutMs);
     QVERIFY(
