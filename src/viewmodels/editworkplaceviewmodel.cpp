@@ -255,7 +255,9 @@ void EditWorkplace::setWorplaceId(const QVariant &workplaceId)
 {
     if (workplaceId == m_worplaceId)
         return;
-    auto *find = new Interactor::Action::IA_FindContact(workplaceId, thread());
+    // Looked up as the identity it names: its text would be taken for a number.
+    auto *find =
+        new Interactor::Action::IA_FindContact(QVariant::fromValue(identityOf(workplaceId)), thread());
     connect(find, &Interactor::Action::IA_FindContact::found, this,
             [this, workplaceId](const Model::Contacts::ContactConstPtr_t &contact) {
                 // An answer for a workplace no longer edited is dropped.

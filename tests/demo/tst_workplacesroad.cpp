@@ -132,7 +132,14 @@ private:
     QQuickItem *stack() const { return find(QStringLiteral("mainStack")); }
     // The page on top of the main stack, once nothing moves.
     bool onTop(const QString &pageName) const;
-    bool atTheTabs() const { return stack() && stack()->property("depth").toInt() == 1; }
+    bool dialogOpen() const { return m_driver.openPopup(QStringLiteral("workplaceConnectionError")); }
+    // Closed to its end: while it closes, the modal dialog still takes the clicks.
+    bool dialogGone() const { return !m_driver.popupOnView(QStringLiteral("workplaceConnectionError")); }
+    // Back at the tabs, the page before gone (a page sliding out is still on view).
+    bool atTheTabs() const
+    {
+        return stack() && stack()->property("depth").toInt() == 1 && !stack()->property("busy").toBool();
+    }
     void openContacts();
     void search(const QString &text);
     void openCardOf(const QString &name);
@@ -208,7 +215,10 @@ void tst_WorkplacesRoad::cleanupTestCase()
 
 void tst_WorkplacesRoad::signInWithTheForm()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("loginField")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("activationPage")) && find(QStringLiteral("loginField")),
+                             kTimeoutMs);
+    // The page slides in and the start's pop-ups settle: a pace, not a condition.
+    QTest::qWait(1500);
     QQuickItem *login = find(QStringLiteral("loginField"))->property("field").value<QQuickItem *>();
     QQuickItem *password = find(QStringLiteral("passwordField"))->property("field").value<QQuickItem *>();
     QVERIFY(login && password);
@@ -264,19 +274,22 @@ void tst_WorkplacesRoad::fillForm(const QString &name, const QString &position, 
 void tst_WorkplacesRoad::sendAndExpectTheDialog()
 {
     QVERIFY(m_driver.click(find(QStringLiteral("workplaceNextButton"))));
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("workplaceConnectionError")), kTimeoutMs);
-    QQuickItem *dialog = find(QStringLiteral("workplaceConnectionError"));
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogOpen(), qPrintable(m_network.calledMethods().join(u' ')), kTimeoutMs);
+    QObject *dialog = m_driver.openPopup(QStringLiteral("workplaceConnectionError"));
     QCOMPARE(dialog->property("title").toString(), QStringLiteral("Conection error"));
     QCOMPARE(dialog->property("text").toString(), QStringLiteral("Network connection aborted"));
 }
 
 void tst_WorkplacesRoad::chooseInDialog(int button)
 {
-    QQuickItem *dialog = find(QStringLiteral("workplaceConnectionError"));
+    QQuickItem *dialog =
+        WindowDriver::contentOf(m_driver.openPopup(QStringLiteral("workplaceConnectionError")));
     QVERIFY(dialog);
     QQuickItem *choice = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((choice = find(QStringLiteral("alertButton%1").arg(button), dialog)),
                              kTimeoutMs);
+    // The pop-up's opening animation ends before a click counts.
+    QTest::qWait(400);
     QVERIFY(m_driver.click(choice));
 }
 
@@ -325,7 +338,7 @@ void tst_WorkplacesRoad::addColleague()
     QVERIFY(releaseHeld(QStringLiteral("adding")));
     // That one was lost on the way: the dialog offers to try again, which the
     // company now answers.
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("workplaceConnectionError")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogOpen(), kTimeoutMs);
     QVERIFY(putIntoTheCompany({}));
     chooseInDialog(0);
     QTRY_VERIFY_WITH_TIMEOUT(atTheTabs(), kTimeoutMs);
@@ -359,10 +372,13 @@ void tst_WorkplacesRoad::changeColleague()
     QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("editWorkplacePage"))->property("step").toString(),
                               QStringLiteral("loadingAdminData"), kTimeoutMs);
     QVERIFY(m_driver.grab(QStringLiteral("EditWorkplaceView-loadingworkplace")));
-    // The held request goes with its scenario: the dialog offers it again.
-    QVERIFY(putIntoTheCompany({}));
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("workplaceConnectionError")), kTimeoutMs);
+    // The held request goes with its scenario, and the company fails it: the
+    // dialog offers it again.
+    QVERIFY(putIntoTheCompany(
+        {{QStringLiteral("getWorkplaceDataByAdmin"), rpcError(-32000, QStringLiteral("Busy"))}}));
+    QTRY_VERIFY_WITH_TIMEOUT(dialogOpen(), kTimeoutMs);
     QVERIFY(m_driver.grab(QStringLiteral("EditWorkplaceView-loadingfailed")));
+    QVERIFY(putIntoTheCompany({}));
     chooseInDialog(0);
     QTRY_COMPARE_WITH_TIMEOUT(fieldText(QStringLiteral("emailField")),
                               QStringLiteral("petr.ivanov@demo.zel.test"), kTimeoutMs);
@@ -440,7 +456,7 @@ void tst_WorkplacesRoad::refusedAddsKeepTheForm()
     sendAndExpectTheDialog();
     QVERIFY(m_driver.grab(QStringLiteral("EditWorkplaceView-refused")));
     chooseInDialog(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("workplaceConnectionError")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogGone(), kTimeoutMs);
     QVERIFY(formKept());
 
     // The server fails.
@@ -448,7 +464,7 @@ void tst_WorkplacesRoad::refusedAddsKeepTheForm()
         {{QStringLiteral("addWorkplace"), rpcError(-32603, QStringLiteral("Internal error"))}}));
     sendAndExpectTheDialog();
     chooseInDialog(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("workplaceConnectionError")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogGone(), kTimeoutMs);
     QVERIFY(formKept());
 
     // The connection is lost; Retry meets it lost again.
@@ -464,9 +480,11 @@ void tst_WorkplacesRoad::refusedAddsKeepTheForm()
                  .value(QStringLiteral("wp_login"))
                  .toString(),
              QStringLiteral("olga.s@demo.zel.test"));
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("workplaceConnectionError")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogOpen(), kTimeoutMs);
+    // Adding is posted once: neither the network layer nor the client sent it again by itself.
+    QCOMPARE(int(m_network.paramsOf(QStringLiteral("addWorkplace")).size()), 2);
     chooseInDialog(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("workplaceConnectionError")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogGone(), kTimeoutMs);
     QVERIFY(formKept());
     QVERIFY(putIntoTheCompany({}));
 
@@ -484,11 +502,12 @@ void tst_WorkplacesRoad::removeColleague()
 {
     openCardOf(kRenamedColleague);
     QVERIFY(m_driver.click(find(QStringLiteral("removeButton"))));
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("attention2View")), kTimeoutMs);
-    QQuickItem *confirmation = find(QStringLiteral("attention2View"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver.openPopup(QStringLiteral("attention2View")), kTimeoutMs);
+    QQuickItem *confirmation = WindowDriver::contentOf(m_driver.openPopup(QStringLiteral("attention2View")));
     QQuickItem *remove = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((remove = find(QStringLiteral("alertButton0"), confirmation)), kTimeoutMs);
     QCOMPARE(remove->property("text").toString(), QStringLiteral("Delete"));
+    QTest::qWait(400);
     QVERIFY(m_driver.click(remove));
     QTRY_VERIFY_WITH_TIMEOUT(atTheTabs(), kTimeoutMs);
     search(QStringLiteral("Petr"));
@@ -503,10 +522,13 @@ void tst_WorkplacesRoad::colleagueWithASimStays()
 {
     openCardOf(kSimColleague);
     QVERIFY(m_driver.click(find(QStringLiteral("removeButton"))));
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("attention2View")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver.openPopup(QStringLiteral("attention2View")), kTimeoutMs);
     QQuickItem *remove = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (remove = find(QStringLiteral("alertButton0"), find(QStringLiteral("attention2View")))), kTimeoutMs);
+        (remove = find(QStringLiteral("alertButton0"),
+                       WindowDriver::contentOf(m_driver.openPopup(QStringLiteral("attention2View"))))),
+        kTimeoutMs);
+    QTest::qWait(400);
     QVERIFY(m_driver.click(remove));
     const auto refusal = [this] {
         return m_driver.findAll([](const QQuickItem *item) {
@@ -517,7 +539,11 @@ void tst_WorkplacesRoad::colleagueWithASimStays()
     QTRY_VERIFY_WITH_TIMEOUT(!refusal().isEmpty(), kTimeoutMs);
     QVERIFY(m_driver.grab(QStringLiteral("ContactProfileView-simlinked")));
     QQuickItem *ok = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((ok = find(QStringLiteral("alertButton0"))), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (ok = find(QStringLiteral("alertButton0"),
+                   WindowDriver::contentOf(m_driver.openPopup(QStringLiteral("attention2View"))))),
+        kTimeoutMs);
+    QTest::qWait(400);
     QVERIFY(m_driver.click(ok));
     QTRY_VERIFY_WITH_TIMEOUT(refusal().isEmpty(), kTimeoutMs);
     QVERIFY(onTop(QStringLiteral("contactProfileView")));
@@ -531,7 +557,15 @@ void tst_WorkplacesRoad::colleagueWithASimStays()
 void tst_WorkplacesRoad::changeOwnWorkplace()
 {
     QVERIFY(m_driver.click(find(QStringLiteral("profileTab"))));
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("ownProfileEntry")), kTimeoutMs);
+    // The profile tab slides in: its entry takes a click once it is in the window.
+    const auto entryInSight = [this] {
+        const QQuickItem *entry = find(QStringLiteral("ownProfileEntry"));
+        if (!entry || !entry->isEnabled())
+            return false;
+        const QPointF centre = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
+        return QRectF(QPointF(0, 0), m_driver.window()->size()).contains(centre);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(entryInSight(), kTimeoutMs);
     QVERIFY(m_driver.click(find(QStringLiteral("ownProfileEntry"))));
     QTRY_VERIFY_WITH_TIMEOUT(onTop(QStringLiteral("ownContactProfilePage")), kTimeoutMs);
     QVERIFY(
@@ -560,7 +594,7 @@ void tst_WorkplacesRoad::changeOwnWorkplace()
     sendAndExpectTheDialog();
     QVERIFY(m_driver.grab(QStringLiteral("EditOwnWorkplaceView-failed")));
     chooseInDialog(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("workplaceConnectionError")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogGone(), kTimeoutMs);
     QCOMPARE(fieldText(QStringLiteral("positionField")), QStringLiteral("Managing director"));
     QVERIFY(putIntoTheCompany(
         {{QStringLiteral("editWorkplace"),

@@ -70,6 +70,45 @@ QQuickItem *WindowDriver::label(const QString &text, QQuickItem *within) const
     return found.isEmpty() ? nullptr : found.constFirst();
 }
 
+QObject *WindowDriver::openPopup(const QString &objectName) const
+{
+    return popup(objectName, "opened");
+}
+
+QObject *WindowDriver::popupOnView(const QString &objectName) const
+{
+    return popup(objectName, "visible");
+}
+
+QObject *WindowDriver::popup(const QString &objectName, const char *state) const
+{
+    // A pop-up belongs to the window or to the item that declares it; a page
+    // a stack view made from its address has no owner the window reaches, so
+    // the items on view are asked too.
+    QObject *found = nullptr;
+    const QList<QObject *> ofTheWindow = m_window->findChildren<QObject *>(objectName);
+    for (QObject *popup : ofTheWindow) {
+        if (!found && popup->property(state).toBool())
+            found = popup;
+    }
+    if (found)
+        return found;
+    findAll([&objectName, state, &found](const QQuickItem *item) {
+        const QList<QObject *> named = item->findChildren<QObject *>(objectName, Qt::FindDirectChildrenOnly);
+        for (QObject *popup : named) {
+            if (!found && popup->property(state).toBool())
+                found = popup;
+        }
+        return false;
+    });
+    return found;
+}
+
+QQuickItem *WindowDriver::contentOf(QObject *popup)
+{
+    return popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+}
+
 bool WindowDriver::click(QQuickItem *item) const
 {
     if (!item || !item->isVisible() || !item->isEnabled())

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QObject;
 class QQuickItem;
 class QQuickWindow;
 
@@ -29,6 +30,15 @@ public:
     QQuickItem *button(const QString &text, QQuickItem *within = nullptr) const;
     // The visible text item showing exactly that text, else null.
     QQuickItem *label(const QString &text, QQuickItem *within = nullptr) const;
+    // The open pop-up (a dialog, an alert) of that object name, else null:
+    // pop-ups are no items, so find() does not see them.
+    QObject *openPopup(const QString &objectName) const;
+    // The pop-up of that object name while anything of it is on view, opening
+    // and closing included, else null: a modal one takes every click until
+    // its closing has ended.
+    QObject *popupOnView(const QString &objectName) const;
+    // What a pop-up shows, to find its buttons in.
+    static QQuickItem *contentOf(QObject *popup);
     // A left click at the item's centre; false when the item is hidden,
     // disabled or outside the window.
     bool click(QQuickItem *item) const;
@@ -52,6 +62,8 @@ public:
     bool grab(int step, const QString &name) const;
 
 private:
+    QObject *popup(const QString &objectName, const char *state) const;
+
     QQuickWindow *m_window;
     QDir m_folder;
     QString m_prefix;

@@ -57,6 +57,14 @@ QStringList resourcesNamed(const QString &fileName)
 
 } // namespace
 
+// As the program does: Qt WebEngine, which a web page's import starts long
+// after the application object, needs shared contexts set before that object
+// exists (QTEST_MAIN makes it).
+const bool s_qmlAddressesSharedContexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    return true;
+}();
+
 class tst_QmlAddresses : public QObject
 {
     Q_OBJECT

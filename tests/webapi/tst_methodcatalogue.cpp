@@ -170,7 +170,8 @@ Probe deleteNumber()
 Probe addNewWorkplace()
 {
     return ProbeOf<AddWorkplace, QString, QString, QString, QString, QString, QString>::make(
-        {}, u"new.one"_qs, u"Pass-w0rd"_qs, u"New One"_qs, u"Intern"_qs, u"105"_qs, u"+74951230100"_qs);
+        {}, u"new.one@demo.zel.test"_qs, u"Pass-w0rd"_qs, u"New One"_qs, u"Intern"_qs, u"105"_qs,
+        u"+74951230100"_qs);
 }
 
 } // namespace

@@ -271,17 +271,19 @@ TestCase {
         compare(page.viewModel.definedNumbersModel.currentNumberValue, "+74951230101")
         compare(findChild(page, "workplaceNextButton").text, "Save")
 
-        // (The name, position and extension come from the company list, which
-        // this test's back end has not loaded: the real window's road shows them.)
-        type(page, "nameField", "Ivan Orlov")
+        // The colleague's name, position and extension, as the company list has them.
+        tryCompare(field(page, "nameField"), "text", "Ivan Orlov", 10000)
+        compare(field(page, "positionField").text, "Sales manager")
+        compare(field(page, "extensionField").text, "103")
         type(page, "positionField", "Head of sales")
-        type(page, "extensionField", "170")
+        // The extension the colleague has goes out unchanged, though it is an
+        // emergency number.
         next(page)
         tryCompare(finished, "count", 1, 10000)
         const sent = standIn.paramsOf("editWorkplace")
         const form = sent[sent.length - 1]
         compare(form.wp_position, "Head of sales")
-        compare(form.wp_extention, "170")
+        compare(form.wp_extention, "103")
         compare(form.wp_cli, "+74951230101")
         compare(form.wp_password, "Wp-ivan-103")
     }

@@ -55,7 +55,6 @@ Item {
         clip: true
         visible: !officeList.skeletonShown
         model: officeList.viewModel.kovModel
-        reuseItems: true
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
         Accessible.name: qsTr("Work contacts")

@@ -129,6 +129,33 @@ Page {
         onBack: editWorkplace.popAllFromStack()
     }
 
+    // The form's button stays in sight however long the form.
+    footer: Pane {
+        visible: !page.loading
+        padding: Style.spacingMedium
+        background: Rectangle { color: Style.surface }
+
+        Button {
+            objectName: "workplaceNextButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, Style.contentMaxWidth)
+            highlighted: true
+            enabled: page.step === "input"
+            text: page.step === "sending" ? "" : qsTr("Save")
+            Accessible.name: qsTr("Save")
+            onClicked: page.send()
+
+            BusyIndicator {
+                objectName: "workplaceSending"
+                anchors.centerIn: parent
+                height: parent.height * 0.7
+                width: height
+                visible: page.step === "sending"
+                running: visible
+            }
+        }
+    }
+
     ColumnLayout {
         objectName: "workplaceLoading"
         anchors.centerIn: parent
@@ -178,26 +205,6 @@ Page {
                 iconName: "email"
                 caption: qsTr("E-mail")
                 value: currentAccount.email
-            }
-
-            Button {
-                objectName: "workplaceNextButton"
-                Layout.fillWidth: true
-                Layout.topMargin: Style.spacingSmall
-                highlighted: true
-                enabled: page.step === "input"
-                text: page.step === "sending" ? "" : qsTr("Save")
-                Accessible.name: qsTr("Save")
-                onClicked: page.send()
-
-                BusyIndicator {
-                    objectName: "workplaceSending"
-                    anchors.centerIn: parent
-                    height: parent.height * 0.7
-                    width: height
-                    visible: page.step === "sending"
-                    running: visible
-                }
             }
 
             Item { Layout.preferredHeight: Style.spacingLarge }

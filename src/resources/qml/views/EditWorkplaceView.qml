@@ -128,6 +128,33 @@ Page {
         onBack: editWorkplace.popAllFromStack()
     }
 
+    // The form's button stays in sight however long the form.
+    footer: Pane {
+        visible: !page.loading
+        padding: Style.spacingMedium
+        background: Rectangle { color: Style.surface }
+
+        Button {
+            objectName: "workplaceNextButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, Style.contentMaxWidth)
+            highlighted: true
+            enabled: page.step === "input"
+            text: page.step === "sending" ? "" : page.nextButtonText
+            Accessible.name: page.nextButtonText
+            onClicked: page.send()
+
+            BusyIndicator {
+                objectName: "workplaceSending"
+                anchors.centerIn: parent
+                height: parent.height * 0.7
+                width: height
+                visible: page.step === "sending"
+                running: visible
+            }
+        }
+    }
+
     ColumnLayout {
         objectName: "workplaceLoading"
         anchors.centerIn: parent
@@ -172,26 +199,6 @@ Page {
                 enabled: page.step === "input"
                 viewModel: editWorkplace
                 onSubmitted: page.send()
-            }
-
-            Button {
-                objectName: "workplaceNextButton"
-                Layout.fillWidth: true
-                Layout.topMargin: Style.spacingSmall
-                highlighted: true
-                enabled: page.step === "input"
-                text: page.step === "sending" ? "" : page.nextButtonText
-                Accessible.name: page.nextButtonText
-                onClicked: page.send()
-
-                BusyIndicator {
-                    objectName: "workplaceSending"
-                    anchors.centerIn: parent
-                    height: parent.height * 0.7
-                    width: height
-                    visible: page.step === "sending"
-                    running: visible
-                }
             }
 
             Item { Layout.preferredHeight: Style.spacingLarge }

@@ -161,7 +161,7 @@ Page {
                 }
                 ProfileMenuRow {
                     objectName: "accountInfoEntry"
-                    visible: RoleSeparation.accountGranted
+                    visible: page.needsFullAccount || RoleSeparation.accountGranted
                     iconName: "business_center"
                     title: qsTr("Account details")
                     onClicked: page.needsFullAccount ? profile.showAccountCreationPrompt(qsTr("Company profile"))
@@ -184,7 +184,7 @@ Page {
             // The company's numbers and payments, for its administrators.
             SettingsSection {
                 objectName: "businessSection"
-                visible: RoleSeparation.numbersGranted || RoleSeparation.paymentsGranted
+                visible: page.needsFullAccount || RoleSeparation.numbersGranted || RoleSeparation.paymentsGranted
                 title: qsTr("Business")
 
                 ProfileMenuRow {
@@ -196,7 +196,7 @@ Page {
                 }
                 ProfileMenuRow {
                     objectName: "paymentsEntry"
-                    visible: RoleSeparation.paymentsGranted
+                    visible: page.needsFullAccount || RoleSeparation.paymentsGranted
                     iconName: "payments"
                     title: qsTr("Payments")
                     onClicked: page.needsFullAccount ? profile.showAccountCreationPrompt(qsTr("Payments"))
