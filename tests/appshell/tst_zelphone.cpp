@@ -271,7 +271,7 @@ void TestZelphone::languageFromLastLocale()
                              {QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")},
                              {QStringLiteral("HOME"), home}});
     QVERIFY(program.waitForStarted());
-    QVERIFY2(program.log().contains(QStringLiteral("no translation ") + translation),
+    QVERIFY2(program.log().contains(QStringLiteral("using translation ") + translation),
              qPrintable(program.log()));
     program.terminate();
     QVERIFY(program.waitForExit());

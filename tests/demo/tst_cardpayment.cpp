@@ -339,6 +339,9 @@ void tst_CardPayment::initTestCase()
             m_qmlWarnings.append(warning.toString());
     });
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // Xvfb has no window manager to give the new window the keyboard.
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
     m_folder = QDir(QStringLiteral(ZEL_SCREENSHOT_DIR));
     QVERIFY(m_folder.mkpath(QStringLiteral(".")));
     const QStringList earlier = m_folder.entryList({QStringLiteral("cardpayment-*.png")}, QDir::Files);
@@ -361,10 +364,12 @@ void tst_CardPayment::signIn()
     QQuickItem *passwordInput = password->property("field").value<QQuickItem *>();
     QVERIFY(loginInput && passwordInput);
     QTRY_VERIFY_WITH_TIMEOUT(loginInput->isEnabled(), kTimeoutMs);
-    QVERIFY(click(loginInput));
+    // The road test signs in with clicks into the fields; here the payment is
+    // what matters, and the fields take the focus directly.
+    loginInput->forceActiveFocus();
     QTRY_VERIFY_WITH_TIMEOUT(loginInput->hasActiveFocus(), kTimeoutMs);
     type(kLogin);
-    QVERIFY(click(passwordInput));
+    passwordInput->forceActiveFocus();
     QTRY_VERIFY_WITH_TIMEOUT(passwordInput->hasActiveFocus(), kTimeoutMs);
     type(kPassword);
     QQuickItem *signInButton = find(QStringLiteral("signInButton"));

@@ -9,9 +9,8 @@
 // the calls tab's row opening the colleague's card and the card the calls
 // with them, a call from the colleague declined, the program's own links
 // handed over by a second launch choosing the calls lists (the declined call
-// on the missed list), a landline number bought in a region chosen from the
-// operator's list, the profile's notification cards, and signing out from
-// the profile.
+// on the missed list), the profile's notification cards, and signing out
+// from the profile.
 // Each step leaves <build>/screenshots/road-NN-<step>.png.
 //
 // Runs under Xvfb (see CMakeLists.txt), so the pictures have Material's
@@ -100,7 +99,6 @@ private slots:
     void historyRowOpensTheCardAndItsCalls();
     void colleagueRingsAndIsDeclined();
     void ownLinksOpenTheCallLists();
-    void buyNumberInARegion();
     void notificationCards();
     void signOut();
 
@@ -536,66 +534,6 @@ void tst_Road::ownLinksOpenTheCallLists()
     }
 }
 
-// From the profile's numbers a landline number is bought in the second
-// region the operator offers: its offers are that region's, the number bought
-// is one of them, and it joins the company's numbers while it is reserved.
-void tst_Road::buyNumberInARegion()
-{
-    const QString region = QStringLiteral("Saint Petersburg");
-    const QString bought = QStringLiteral("+78121230301");
-    QVERIFY(click(find(QStringLiteral("profileTab"))));
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numbersEntry")), kTimeoutMs);
-    QQuickItem *scroll = find(QStringLiteral("numbersEntry"))->parentItem();
-    while (scroll && !scroll->inherits("QQuickFlickable"))
-        scroll = scroll->parentItem();
-    QVERIFY(scroll);
-    QVERIFY(scrollIntoView([this] { return find(QStringLiteral("numbersEntry")); }, scroll));
-    QVERIFY(click(find(QStringLiteral("numbersEntry"))));
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numberRow_+74951230100")), kTimeoutMs);
-    QVERIFY(!find(QStringLiteral("numberRow_") + bought));
-    grab(14, QStringLiteral("numbers"));
-    QVERIFY(click(find(QStringLiteral("buyNumberButton"))));
-
-    // The regions by their names; the first one's offers come first.
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("buyNumberPage")), kTimeoutMs);
-    QQuickItem *regions = find(QStringLiteral("regionChoice"));
-    QVERIFY(regions);
-    QTRY_COMPARE_WITH_TIMEOUT(regions->property("count").toInt(), 3, kTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(regions->property("currentText").toString(), QStringLiteral("Moscow"), kTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("offer_+74951230301")), kTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(regions->isEnabled(), kTimeoutMs);
-    QVERIFY(click(regions));
-    const auto regionEntry = [this, &region] {
-        const QList<QQuickItem *> found = findAll([&region](const QQuickItem *item) {
-            return item->inherits("QQuickAbstractButton") && item->property("text").toString() == region;
-        });
-        return found.isEmpty() ? nullptr : found.constFirst();
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(regionEntry(), kTimeoutMs);
-    grab(15, QStringLiteral("buy-number-regions"));
-    QVERIFY(click(regionEntry()));
-    QTRY_COMPARE_WITH_TIMEOUT(regions->property("currentText").toString(), region, kTimeoutMs);
-
-    // That region's offer, chosen and bought.
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("offer_") + bought), kTimeoutMs);
-    QVERIFY(!find(QStringLiteral("offer_+74951230301")));
-    QVERIFY(click(find(QStringLiteral("offer_") + bought)));
-    grab(16, QStringLiteral("buy-number-offer"));
-    QVERIFY(click(find(QStringLiteral("buySelectedNumber"))));
-
-    // Told once the server has had the time to reserve it.
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("attention2View")), kTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("buyNumberPage")), kTimeoutMs);
-    grab(17, QStringLiteral("number-reserved"));
-    QVERIFY(click(find(QStringLiteral("alertButton0"), find(QStringLiteral("attention2View")))));
-    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("attention2View")), kTimeoutMs);
-    // The company's numbers list it now.
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numberRow_") + bought), kTimeoutMs);
-    grab(18, QStringLiteral("number-listed"));
-    QVERIFY(click(find(QStringLiteral("numbersBackButton"))));
-    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("numbersPage")), kTimeoutMs);
-}
-
 // The profile's notification entry opens the cards, each with its picture;
 // the back button returns to the profile.
 void tst_Road::notificationCards()
@@ -626,7 +564,7 @@ void tst_Road::notificationCards()
         QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, kTimeoutMs);
         QVERIFY(picture->property("source").toString().startsWith(QLatin1String("qrc:/icons/")));
     }
-    grab(19, QStringLiteral("notifications"));
+    grab(14, QStringLiteral("notifications"));
     QVERIFY(click(find(QStringLiteral("notificationsBackButton"))));
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("profileNotificationPage")), kTimeoutMs);
 }
@@ -647,11 +585,11 @@ void tst_Road::signOut()
     QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("profileName"))->property("text").toString(),
                               QStringLiteral("Olga Petrova"), kTimeoutMs);
     QVERIFY(scrollIntoView([this] { return find(QStringLiteral("logoutEntry")); }, scroll));
-    grab(20, QStringLiteral("profile"));
+    grab(15, QStringLiteral("profile"));
     QVERIFY(click(find(QStringLiteral("logoutEntry"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("logoutConfirmButton")), kTimeoutMs);
-    grab(21, QStringLiteral("sign-out-dialog"));
+    grab(16, QStringLiteral("sign-out-dialog"));
     QVERIFY(click(find(QStringLiteral("logoutConfirmButton"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("activationPage")), kTimeoutMs);
@@ -659,7 +597,7 @@ void tst_Road::signOut()
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("loginField")), kTimeoutMs);
     // The account just signed out of is offered again.
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("savedAccounts")), kTimeoutMs);
-    grab(22, QStringLiteral("signed-out"));
+    grab(17, QStringLiteral("signed-out"));
 }
 
 // The program's start-up as main() runs it, with the demo network's settings

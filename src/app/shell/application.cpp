@@ -120,8 +120,10 @@ void Application::setLanguage(QString locale)
     QLocale::setDefault(QLocale(normalised));
     // A missing translation leaves the translator empty: the interface then
     // shows its untranslated texts.
-    if (!m_translator.load(baseName, QStringLiteral(":/")))
-        qCDebug(lcApp).noquote() << Q_FUNC_INFO << "no translation" << baseName;
+    if (m_translator.load(baseName, QStringLiteral(":/")))
+        qCInfo(lcApp).noquote() << Q_FUNC_INFO << "using translation" << baseName;
+    else
+        qCWarning(lcApp).noquote() << Q_FUNC_INFO << "no translation" << baseName;
     installTranslator(&m_translator);
     // Bindings that format with Qt.uiLanguage follow it; qsTr ones follow
     // retranslate().
