@@ -112,6 +112,15 @@ QJsonObject scenario(int sipPort)
                        QJsonArray {kOfficeNumber, kSalesNumber, kDeviceNumbers}}})},
              {QStringLiteral("getCustomerBundle"),
               bundleAnswer(QStringLiteral("business"), QStringLiteral("Business"))},
+             // Asked after every sign-in; a server that refuses it is told on
+             // the main window instead of the connected line.
+             {QStringLiteral("getCustomerStatus"),
+              result({{QStringLiteral("status"),
+                       QJsonObject {{QStringLiteral("test"), false},
+                                    {QStringLiteral("contract"), true},
+                                    {QStringLiteral("active"), true},
+                                    {QStringLiteral("block"), false},
+                                    {QStringLiteral("fin_block"), false}}}})},
          }}};
 }
 
