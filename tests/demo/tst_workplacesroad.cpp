@@ -621,9 +621,7 @@ void tst_WorkplacesRoad::changeOwnWorkplace()
 void tst_WorkplacesRoad::administratorOfACompanyBilledItl()
 {
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("logoutEntry")), kTimeoutMs);
-    QQuickItem *scroll = find(QStringLiteral("logoutEntry"))->parentItem();
-    while (scroll && !scroll->inherits("QQuickFlickable"))
-        scroll = scroll->parentItem();
+    QQuickItem *scroll = WindowDriver::flickableOf(find(QStringLiteral("logoutEntry")));
     QVERIFY(scroll);
     QVERIFY(m_driver.scrollIntoView([this] { return find(QStringLiteral("logoutEntry")); }, scroll));
     QVERIFY(m_driver.click(find(QStringLiteral("logoutEntry"))));
@@ -649,9 +647,7 @@ void tst_WorkplacesRoad::administratorOfACompanyBilledItl()
     for (const char *shown : {"paymentsEntry", "accountInfoEntry", "reportsEntry", "callRecordsEntry"})
         QVERIFY2(find(QLatin1String(shown)), shown);
     QVERIFY(m_driver.grab(QStringLiteral("ProfileExtView-itladministrator")));
-    QQuickItem *profileScroll = find(QStringLiteral("logoutEntry"))->parentItem();
-    while (profileScroll && !profileScroll->inherits("QQuickFlickable"))
-        profileScroll = profileScroll->parentItem();
+    QQuickItem *profileScroll = WindowDriver::flickableOf(find(QStringLiteral("logoutEntry")));
     QVERIFY(profileScroll);
     QVERIFY(m_driver.scrollIntoView([this] { return find(QStringLiteral("logoutEntry")); }, profileScroll));
     QVERIFY(m_driver.grab(QStringLiteral("ProfileExtView-itladministrator-end")));
