@@ -17,6 +17,7 @@
 // shader-drawn parts.
 #include "../interactor/lineregistration.h"
 #include "demonetworkprocess.h"
+#include "windowdriver.h"
 #include "renderedpicture.h"
 #include "testenvironment.h"
 
@@ -540,9 +541,7 @@ void tst_Road::notificationCards()
 {
     QVERIFY(click(find(QStringLiteral("profileTab"))));
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("notificationsEntry")), kTimeoutMs);
-    QQuickItem *scroll = find(QStringLiteral("notificationsEntry"))->parentItem();
-    while (scroll && !scroll->inherits("QQuickFlickable"))
-        scroll = scroll->parentItem();
+    QQuickItem *scroll = WindowDriver::flickableOf(find(QStringLiteral("notificationsEntry")));
     QVERIFY(scroll);
     QVERIFY(scrollIntoView([this] { return find(QStringLiteral("notificationsEntry")); }, scroll));
     QVERIFY(click(find(QStringLiteral("notificationsEntry"))));
@@ -576,9 +575,7 @@ void tst_Road::signOut()
     QVERIFY(click(find(QStringLiteral("profileTab"))));
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("logoutEntry")), kTimeoutMs);
     QQuickItem *logoutEntry = find(QStringLiteral("logoutEntry"));
-    QQuickItem *scroll = logoutEntry->parentItem();
-    while (scroll && !scroll->inherits("QQuickFlickable"))
-        scroll = scroll->parentItem();
+    QQuickItem *scroll = WindowDriver::flickableOf(logoutEntry);
     QVERIFY(scroll);
     // The administrator's own workplace.
     QVERIFY(find(QStringLiteral("profileName")));
