@@ -12,22 +12,22 @@
     </message>
 </context>
 <context>
-    <name>CurrentCallsView</name>
-    <message numerus="yes">
-        <source>%n calls</source>
-        <translation>
-            <numerusform>%n call</numerusform>
-            <numerusform>%n calls</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>HistoryCallRow</name>
     <message numerus="yes">
         <source>%1 · %n calls</source>
         <translation>
             <numerusform>%1 · %n call</numerusform>
             <numerusform>%1 · %n calls</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>InCallHeader</name>
+    <message numerus="yes">
+        <source>%n calls</source>
+        <translation>
+            <numerusform>%n call</numerusform>
+            <numerusform>%n calls</numerusform>
         </translation>
     </message>
 </context>

@@ -1524,140 +1524,8 @@ It is necessary to enable the recording of conversations on the portal</source>
         <translation>Плохая связь</translation>
     </message>
     <message>
-        <source>Back to the main window</source>
-        <translation>Назад в главное окно</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n calls</source>
-        <translation>
-            <numerusform>%n звонок</numerusform>
-            <numerusform>%n звонка</numerusform>
-            <numerusform>%n звонков</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Conference</source>
         <translation>Конференция</translation>
-    </message>
-    <message>
-        <source>Call</source>
-        <translation>Звонок</translation>
-    </message>
-    <message>
-        <source>You have stepped out: the others still talk. Press Resume to return.</source>
-        <translation>Вы вышли из разговора, остальные продолжают. Нажмите «Вернуться», чтобы вернуться.</translation>
-    </message>
-    <message>
-        <source>Two calls at once: merge them into a conference, or connect the two callers to each other and leave</source>
-        <translation>Два звонка сразу: объедините их в конференцию или соедините собеседников друг с другом и выйдите</translation>
-    </message>
-    <message>
-        <source>Got it</source>
-        <translation>Понятно</translation>
-    </message>
-    <message>
-        <source>Merge calls into a conference, or transfer one caller to the other, with the buttons beside a call</source>
-        <translation>Кнопки рядом со звонком объединяют звонки в конференцию или переводят одного собеседника на другого</translation>
-    </message>
-    <message>
-        <source>Conference · %1</source>
-        <translation>Конференция · %1</translation>
-    </message>
-    <message>
-        <source>You are in</source>
-        <translation>Вы участвуете</translation>
-    </message>
-    <message>
-        <source>Join</source>
-        <translation>Войти</translation>
-    </message>
-    <message>
-        <source>In the conference</source>
-        <translation>В конференции</translation>
-    </message>
-    <message>
-        <source>Add %1 to the conference</source>
-        <translation>Добавить %1 в конференцию</translation>
-    </message>
-    <message>
-        <source>Unmute</source>
-        <translation>Вкл. звук</translation>
-    </message>
-    <message>
-        <source>Mute</source>
-        <translation>Выкл. звук</translation>
-    </message>
-    <message>
-        <source>Keypad</source>
-        <translation>Клавиши</translation>
-    </message>
-    <message>
-        <source>Sound</source>
-        <translation>Звук</translation>
-    </message>
-    <message>
-        <source>Add call</source>
-        <translation>Добавить</translation>
-    </message>
-    <message>
-        <source>Transfer</source>
-        <translation>Перевести</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>Вернуться</translation>
-    </message>
-    <message>
-        <source>Hold</source>
-        <translation>Удержать</translation>
-    </message>
-    <message>
-        <source>Answer</source>
-        <translation>Ответить</translation>
-    </message>
-    <message>
-        <source>Answer (Enter)</source>
-        <translation>Ответить (Enter)</translation>
-    </message>
-    <message>
-        <source>End conference</source>
-        <translation>Завершить конференцию</translation>
-    </message>
-    <message>
-        <source>End call</source>
-        <translation>Завершить звонок</translation>
-    </message>
-    <message>
-        <source>Transfer the call</source>
-        <translation>Перевод звонка</translation>
-    </message>
-    <message>
-        <source>Number or extension</source>
-        <translation>Номер или добавочный</translation>
-    </message>
-    <message>
-        <source>Number to transfer to</source>
-        <translation>Номер для перевода</translation>
-    </message>
-    <message>
-        <source>Colleagues</source>
-        <translation>Коллеги</translation>
-    </message>
-    <message>
-        <source>Sound devices</source>
-        <translation>Звуковые устройства</translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation>Динамик</translation>
-    </message>
-    <message>
-        <source>Microphone</source>
-        <translation>Микрофон</translation>
-    </message>
-    <message>
-        <source>Block number</source>
-        <translation>Заблокировать номер</translation>
     </message>
 </context>
 <context>
@@ -2245,6 +2113,140 @@ It is necessary to enable the recording of conversations on the portal</source>
     </message>
 </context>
 <context>
+    <name>InCallActionGrid</name>
+    <message>
+        <source>Unmute</source>
+        <translation>Вкл. звук</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Выкл. звук</translation>
+    </message>
+    <message>
+        <source>Keypad</source>
+        <translation>Клавиши</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>Add call</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Перевести</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Вернуться</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Удержать</translation>
+    </message>
+</context>
+<context>
+    <name>InCallAnswerButtons</name>
+    <message>
+        <source>Answer</source>
+        <translation>Ответить</translation>
+    </message>
+    <message>
+        <source>Answer (Enter)</source>
+        <translation>Ответить (Enter)</translation>
+    </message>
+    <message>
+        <source>End conference</source>
+        <translation>Завершить конференцию</translation>
+    </message>
+    <message>
+        <source>End call</source>
+        <translation>Завершить звонок</translation>
+    </message>
+</context>
+<context>
+    <name>InCallConferenceBar</name>
+    <message>
+        <source>Conference</source>
+        <translation>Конференция</translation>
+    </message>
+    <message>
+        <source>Conference · %1</source>
+        <translation>Конференция · %1</translation>
+    </message>
+    <message>
+        <source>You are in</source>
+        <translation>Вы участвуете</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Войти</translation>
+    </message>
+</context>
+<context>
+    <name>InCallHeader</name>
+    <message>
+        <source>Back to the main window</source>
+        <translation>Назад в главное окно</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n calls</source>
+        <translation>
+            <numerusform>%n звонок</numerusform>
+            <numerusform>%n звонка</numerusform>
+            <numerusform>%n звонков</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation>Конференция</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Звонок</translation>
+    </message>
+    <message>
+        <source>Block number</source>
+        <translation>Заблокировать номер</translation>
+    </message>
+</context>
+<context>
+    <name>InCallHero</name>
+    <message>
+        <source>Conference</source>
+        <translation>Конференция</translation>
+    </message>
+    <message>
+        <source>You have stepped out: the others still talk. Press Resume to return.</source>
+        <translation>Вы вышли из разговора, остальные продолжают. Нажмите «Вернуться», чтобы вернуться.</translation>
+    </message>
+</context>
+<context>
+    <name>InCallLineList</name>
+    <message>
+        <source>Two calls at once: merge them into a conference, or connect the two callers to each other and leave</source>
+        <translation>Два звонка сразу: объедините их в конференцию или соедините собеседников друг с другом и выйдите</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Понятно</translation>
+    </message>
+    <message>
+        <source>Merge calls into a conference, or transfer one caller to the other, with the buttons beside a call</source>
+        <translation>Кнопки рядом со звонком объединяют звонки в конференцию или переводят одного собеседника на другого</translation>
+    </message>
+    <message>
+        <source>In the conference</source>
+        <translation>В конференции</translation>
+    </message>
+    <message>
+        <source>Add %1 to the conference</source>
+        <translation>Добавить %1 в конференцию</translation>
+    </message>
+</context>
+<context>
     <name>InCallLineRow</name>
     <message>
         <source>Merge calls</source>
@@ -2269,6 +2271,44 @@ It is necessary to enable the recording of conversations on the portal</source>
     <message>
         <source>Connect this caller and the one in front, and leave the call</source>
         <translation>Соединить этого собеседника с текущим и выйти из звонка</translation>
+    </message>
+</context>
+<context>
+    <name>InCallSoundDialog</name>
+    <message>
+        <source>Sound devices</source>
+        <translation>Звуковые устройства</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Динамик</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Микрофон</translation>
+    </message>
+</context>
+<context>
+    <name>InCallTransferDialog</name>
+    <message>
+        <source>Transfer the call</source>
+        <translation>Перевод звонка</translation>
+    </message>
+    <message>
+        <source>Number or extension</source>
+        <translation>Номер или добавочный</translation>
+    </message>
+    <message>
+        <source>Number to transfer to</source>
+        <translation>Номер для перевода</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Перевести</translation>
+    </message>
+    <message>
+        <source>Colleagues</source>
+        <translation>Коллеги</translation>
     </message>
 </context>
 <context>
