@@ -19,13 +19,11 @@
 #include "interactorinitializedinformer.h"
 #include "interactorowner.h"
 #include "networkaccessibility.h"
-#include "peerprocess.h"
 #include "phoneactivationobserver.h"
 #include "phoneactivationobserveraction.h"
 #include "phonethread.h"
+#include "registeredrig.h"
 #include "registertypes.h"
-#include "sipprig.h"
-#include "siptestcore.h"
 #include "startupbatch.h"
 #include "typeregistratorprocessor.h"
 
@@ -99,7 +97,7 @@ private Q_SLOTS:
 private:
     QString identity(const QString &user) const
     {
-        return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_sipPort);
+        return m_rig.identityOf(user);
     }
     QJsonObject scenario() const;
     bool seedStoredAccount();
@@ -109,8 +107,7 @@ private:
     QTemporaryDir m_work;
     StandInProcess m_standIn;
     Platform::FakeNetworkPath m_network;
-    int m_sipPort = 0;
-    std::unique_ptr<PeerProcess> m_kamailio;
+    RegisteredRig m_rig;
     std::unique_ptr<SipTestCore> m_peer;
     int m_storedAccountId = -1;
 
@@ -134,7 +131,7 @@ QJsonObject tst_FacadeEndToEnd::scenario() const
     const QJsonObject methods {
         {QStringLiteral("getToken"), tokenAnswer(kToken)},
         {QStringLiteral("getSipPassword"),
-         result({{QStringLiteral("sip_id"), QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(m_sipPort)},
+         result({{QStringLiteral("sip_id"), QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(m_rig.port())},
                  {QStringLiteral("password"), kSipPassword}})},
         {QStringLiteral("getAccountInfo"), result({{QStringLiteral("accountInfo"), info}})},
         {QStringLiteral("getWorkplaceList"), result({{QStringLiteral("records_list"), QJsonArray()}})}};
@@ -158,7 +155,7 @@ bool tst_FacadeEndToEnd::seedStoredAccount()
         account->setName(QStringLiteral("Owner"));
         account->setSipLogin(kOwnUser);
         account->setSipPassword(kSipPassword);
-        account->setSipDomain(QStringLiteral("127.0.0.1:%1").arg(m_sipPort));
+        account->setSipDomain(QStringLiteral("127.0.0.1:%1").arg(m_rig.port()));
         m_storedAccountId = DatabaseQueries().addAccount(account);
         QSqlQuery remember = DatabaseUtility::query();
         remember.prepare(QStringLiteral("update settings set svalue = ? where sname in (?, ?)"));
@@ -194,17 +191,14 @@ void tst_FacadeEndToEnd::initTestCase()
     TypeRegistratorProcessor::destroy();
     Platform::NetworkAccessibility::setImplFactory(m_network.factory());
 
-    m_kamailio = SipRig::startKamailioOnFreePort(m_sipPort, true);
-    QVERIFY(m_kamailio);
+    QVERIFY(m_rig.start());
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start(scenario(), m_work.path()), qPrintable(m_standIn.errorText()));
     // Read once, when the product settings are first asked for.
     QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(QStringLiteral("/api")))));
 
-    m_peer = std::make_unique<SipTestCore>(SipTestCore::Options {kPeerUser, 440, 1000, true});
-    m_peer->addAccount(identity(kPeerUser), QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_sipPort),
-                       true, kSipPassword);
-    QTRY_COMPARE_WITH_TIMEOUT(int(m_peer->registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
+    m_peer = m_rig.registeredPeer({kPeerUser, 440, 1000, true});
+    QVERIFY(m_peer);
 
     QVERIFY(seedStoredAccount());
 }
@@ -215,7 +209,7 @@ void tst_FacadeEndToEnd::cleanupTestCase()
         Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
     m_startUp.reset();
     m_peer.reset();
-    m_kamailio.reset();
+    m_rig = {};
     m_standIn.stop();
     DatabaseThreadService::release();
     Platform::NetworkAccessibility::setImplFactory({});
