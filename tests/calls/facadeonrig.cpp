@@ -4,18 +4,17 @@
 #include "callactiontesting.h"
 #include "callsstatusesgetter.h"
 #include "databasethreadservice.h"
+#include "facadetestsetup.h"
+#include "interactor.h"
 #include "issettingsloaded.h"
 #include "networkaccessibility.h"
 #include "peerwaits.h"
 #include "phoneaccountdeactivatedgetter.h"
 #include "phonethread.h"
 #include "phonethreadprivate.h"
-#include "registertypes.h"
 #include "terminatecall.h"
 #include "testenvironment.h"
-#include "typeregistratorprocessor.h"
 
-#include <QLoggingCategory>
 #include <QSignalSpy>
 
 using namespace CallActionTesting;
@@ -28,12 +27,8 @@ bool FacadeOnRig::start(const QString &ownUser, const Prepare &prepare)
         qWarning("The test's home is not a folder of its own");
         return false;
     }
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    Zadedodev::RegisterTypes();
-    TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    TypeRegistratorProcessor::destroy();
     m_network = std::make_unique<Platform::FakeNetworkPath>();
-    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
+    prepareFacadeTest(*m_network);
     if (!m_rig.start()) {
         qWarning("kamailio did not come up");
         return false;
@@ -51,6 +46,11 @@ bool FacadeOnRig::start(const QString &ownUser, const Prepare &prepare)
     const QString identity = m_rig.identityOf(ownUser);
     const bool started = onFacade([identity, prepare](Interactor::Interactor &facade) {
         facade.phone().d_func()->SetIterationInterval(20);
+        // A call the facade refused says why in the test's log.
+        QObject::connect(&facade, &Interactor::Interactor::errorOccured, &facade,
+                         [](Interactor::InteractorErrors error) {
+                             qWarning() << "The facade reported the error" << int(error);
+                         });
         facade.setFailureTonePlayer([](SoundPlayer::TYPE) {});
         facade.initializePhoneCallEvents();
         facade.initializePhone();
@@ -79,8 +79,8 @@ void FacadeOnRig::stop()
     Platform::NetworkAccessibility::setImplFactory({});
 }
 
-std::unique_ptr<SipTestCore> FacadeOnRig::peer(const QString &user, double playedToneHz, double listenedToneHz,
-                                               bool autoAnswer) const
+std::unique_ptr<SipTestCore> FacadeOnRig::peer(const QString &user, double playedToneHz,
+                                               double listenedToneHz, bool autoAnswer) const
 {
     auto peer =
         std::make_unique<SipTestCore>(SipTestCore::Options {user, playedToneHz, listenedToneHz, autoAnswer});

@@ -18,6 +18,7 @@
 #include "makecall.h"
 #include "peerwaits.h"
 #include "phonethread.h"
+#include "sipprig.h"
 #include "terminatecall.h"
 #include "terminateconference.h"
 #include "terminateincall.h"
@@ -34,7 +35,9 @@
 
 using namespace CallActionTesting;
 using namespace Interactor::Action;
-using namespace PeerWaits;
+using PeerWaits::ended;
+using PeerWaits::runs;
+using PeerWaits::toneShareHeardBy;
 
 namespace {
 

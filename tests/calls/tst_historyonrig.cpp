@@ -8,6 +8,7 @@
 #include "callevent.h"
 #include "databasethreadservice.h"
 #include "facadeonrig.h"
+#include "facadetestsetup.h"
 #include "fakenetworkpath.h"
 #include "historymanager.h"
 #include "historytesting.h"
@@ -17,13 +18,11 @@
 #include "phoneaccountdeactivatedgetter.h"
 #include "phonethread.h"
 #include "phonethreadprivate.h"
-#include "registertypes.h"
+#include "terminatecall.h"
 #include "testenvironment.h"
-#include "typeregistratorprocessor.h"
 #include "wireframemain.h"
 
 #include <QAbstractItemModelTester>
-#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -88,12 +87,8 @@ private:
 void tst_HistoryOnRig::initTestCase()
 {
     QVERIFY(TestEnvironment::homeIsIsolated());
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    Zadedodev::RegisterTypes();
-    TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    TypeRegistratorProcessor::destroy();
     m_network = std::make_unique<Platform::FakeNetworkPath>();
-    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
+    prepareFacadeTest(*m_network);
     m_rig = std::make_unique<RegisteredRig>();
     QVERIFY(m_rig->start());
 

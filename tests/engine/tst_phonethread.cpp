@@ -57,10 +57,7 @@ private:
     };
     bool reach(Stage stage, EngineThreadFixture &fixture, SipTestCore &bob);
 
-    QString identity(const QString &user) const
-    {
-        return m_rig.identityOf(user);
-    }
+    QString identity(const QString &user) const { return m_rig.identityOf(user); }
     bool activate(EngineThreadFixture &fixture, const QString &user);
 
     RegisteredRig m_rig;

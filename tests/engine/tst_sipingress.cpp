@@ -33,10 +33,7 @@ private slots:
     void nothingIsAdmittedBeforeAnAccount();
 
 private:
-    QString identity(const QString &user) const
-    {
-        return m_rig.identityOf(user);
-    }
+    QString identity(const QString &user) const { return m_rig.identityOf(user); }
     bool activateAtKamailio(EngineThreadFixture &fixture, const QString &user);
     bool activateAtScripted(EngineThreadFixture &fixture, ScriptedRegistrar &registrar);
     // A colleague registered at kamailio calls `user`: the engine reports the

@@ -95,10 +95,7 @@ private Q_SLOTS:
     void stoppingTheWorkerThreadTakesTheLineOff();
 
 private:
-    QString identity(const QString &user) const
-    {
-        return m_rig.identityOf(user);
-    }
+    QString identity(const QString &user) const { return m_rig.identityOf(user); }
     QJsonObject scenario() const;
     bool seedStoredAccount();
     // The call events of an account in the database file: kind and duration.
@@ -117,6 +114,8 @@ private:
     QList<CallDescription> m_established;
     QList<CallDescription> m_terminated;
     QList<CallDescription> m_failed;
+    // The errors the facade reported while a call was placed.
+    QList<int> m_refusals;
     bool m_workerStopped = false;
 };
 
@@ -131,8 +130,7 @@ QJsonObject tst_FacadeEndToEnd::scenario() const
     const QJsonObject methods {
         {QStringLiteral("getToken"), tokenAnswer(kToken)},
         {QStringLiteral("getSipPassword"),
-         result({{QStringLiteral("sip_id"), QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(m_rig.port())},
-                 {QStringLiteral("password"), kSipPassword}})},
+         sipPasswordAnswer(QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(m_rig.port()), kSipPassword)},
         {QStringLiteral("getAccountInfo"), result({{QStringLiteral("accountInfo"), info}})},
         {QStringLiteral("getWorkplaceList"), result({{QStringLiteral("records_list"), QJsonArray()}})}};
     return {{QStringLiteral("methods"), methods}};
@@ -274,8 +272,17 @@ void tst_FacadeEndToEnd::callToThePeerEndsUpInTheHistory()
     connect(engine, &PhoneThread::callError, this,
             [this](const CallDescription &call) { m_failed.append(call); });
 
-    QVERIFY(onFacade([](Interactor::Interactor &facade) { facade.callToNumber(kPeerUser, {}); }));
-    QTRY_COMPARE_WITH_TIMEOUT(m_established.size(), 1, kTimeoutMs);
+    // A call the facade refuses ends the wait with its reason.
+    QVERIFY(onFacade([this](Interactor::Interactor &facade) {
+        connect(&facade, &Interactor::Interactor::errorOccured, this,
+                [this](Interactor::InteractorErrors error) { m_refusals.append(int(error)); });
+        facade.callToNumber(kPeerUser, {});
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT(m_established.size() == 1 || !m_refusals.isEmpty() || !m_failed.isEmpty(),
+                             kTimeoutMs);
+    QVERIFY2(m_refusals.isEmpty(),
+             qPrintable(QStringLiteral("the facade refused the call: error %1").arg(m_refusals.value(0))));
+    QCOMPARE(m_established.size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(int(m_peer->lastCallState()), int(LinphoneCallStateStreamsRunning), kTimeoutMs);
     const CallDescription call = m_established.constFirst();
     QCOMPARE(call.direction(), CallDescription::OUTGOING);

@@ -22,6 +22,7 @@
 #include "peerwaits.h"
 #include "phonenumber.h"
 #include "phonethread.h"
+#include "sipprig.h"
 #include "terminatecall.h"
 #include "voicelinemodel.h"
 #include "voicelinesmodels.h"
@@ -36,10 +37,10 @@
 
 using namespace ActionQueueTesting;
 using namespace Interactor::Action;
-using PeerWaits::ended;
-using PeerWaits::runs;
 using Model::Contacts::Identity;
 using Model::Contacts::Kinds;
+using PeerWaits::ended;
+using PeerWaits::runs;
 using ViewModel::ListDelegateExtension;
 using ViewModel::Main;
 

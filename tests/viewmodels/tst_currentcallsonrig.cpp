@@ -13,6 +13,7 @@
 #include "owncallguard.h"
 #include "peerwaits.h"
 #include "phonethread.h"
+#include "sipprig.h"
 #include "terminatecall.h"
 #include "voicelinemodel.h"
 #include "voicelinesmodels.h"
@@ -26,7 +27,9 @@
 
 using namespace CallActionTesting;
 using namespace Interactor::Action;
-using namespace PeerWaits;
+using PeerWaits::ended;
+using PeerWaits::runs;
+using PeerWaits::toneShareHeardBy;
 using ViewModel::CurrentCalls;
 
 namespace {

@@ -15,6 +15,7 @@
 #include "numberpadviewmodel.h"
 #include "peerwaits.h"
 #include "phonethread.h"
+#include "sipprig.h"
 #include "terminatecall.h"
 #include "wireframedtmf.h"
 
