@@ -14,6 +14,7 @@
 #include "databasequeries.h"
 #include "databasethreadservice.h"
 #include "databaseutility.h"
+#include "facadetestsetup.h"
 #include "historymodel.h"
 #include "interactor.h"
 #include "interactorinitializedinformer.h"
@@ -22,15 +23,13 @@
 #include "phoneactivationobserver.h"
 #include "phoneactivationobserveraction.h"
 #include "phonethread.h"
+#include "pulseserver.h"
 #include "registeredrig.h"
-#include "registertypes.h"
 #include "startupbatch.h"
-#include "typeregistratorprocessor.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -104,6 +103,9 @@ private:
     QTemporaryDir m_work;
     StandInProcess m_standIn;
     Platform::FakeNetworkPath m_network;
+    // Devices the engine finds whatever the machine has: a call is refused
+    // without a microphone where the sound system offers playback only.
+    PulseServer m_pulse;
     RegisteredRig m_rig;
     std::unique_ptr<SipTestCore> m_peer;
     int m_storedAccountId = -1;
@@ -183,12 +185,9 @@ void tst_FacadeEndToEnd::initTestCase()
 {
     QVERIFY(TestEnvironment::homeIsIsolated());
     QVERIFY(!Interactor::Owner::exists());
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    Zadedodev::RegisterTypes();
-    TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    TypeRegistratorProcessor::destroy();
-    Platform::NetworkAccessibility::setImplFactory(m_network.factory());
+    prepareFacadeTest(m_network);
 
+    QVERIFY2(m_pulse.start(), "pulseaudio did not start");
     QVERIFY(m_rig.start());
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start(scenario(), m_work.path()), qPrintable(m_standIn.errorText()));
