@@ -360,12 +360,17 @@ void CurrentCalls::resumeMarkedLineIfFree()
 void CurrentCalls::forgetMarkOf(const CallDescription &call)
 {
     // Resumed by the user meanwhile, or resumed by the mark: the mark is done.
+    forgetMarkOfCall(call.id());
+}
+
+void CurrentCalls::forgetMarkOfCall(const QString &callId)
+{
     VoiceLineModel *model = lineModel();
     if (!model)
         return;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex line = model->index(row, 0);
-        if (line.data(Roles::CallIdRole).toString() == call.id()
+        if (line.data(Roles::CallIdRole).toString() == callId
             && line.data(Roles::StateAutoResumeRole).toBool())
             model->setAutoResume(line, false);
     }
@@ -499,6 +504,11 @@ void CurrentCalls::transferCall(const QString &callId1, const QString &callId2)
     VoiceLineModel *model = lineModel();
     if (!model || !model->voiceLineExists(callId1) || !model->voiceLineExists(callId2))
         return;
+    // Both lines go with the transfer. The line held for the other call must
+    // not come back when that call ends, as the transfer ends it: resumed,
+    // it would stay with us instead of ending once the transfer completes.
+    forgetMarkOfCall(callId1);
+    forgetMarkOfCall(callId2);
     emit inqueueAction(new Interactor::Action::IA_TransferCalls(callId1, callId2));
 }
 

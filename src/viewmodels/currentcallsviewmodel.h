@@ -191,6 +191,7 @@ private:
     bool otherCallIsUnderWay(const VoiceLine &held) const;
     void resumeMarkedLineIfFree();
     void forgetMarkOf(const CallDescription &call);
+    void forgetMarkOfCall(const QString &callId);
 
     QString m_dtmf;
     QString m_dtmfs;

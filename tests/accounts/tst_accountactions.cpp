@@ -22,17 +22,15 @@
 #include "jsonrpcapi.h"
 #include "messagecapture.h"
 #include "networkaccessibility.h"
-#include "peerprocess.h"
 #include "phoneactivationobserver.h"
 #include "phoneactivationobserveraction.h"
+#include "registeredrig.h"
 #include "registertypes.h"
 #include "removeaccount.h"
 #include "requestcurrentaccount.h"
 #include "requestlastaccount.h"
 #include "requestpreviousconnectedaccount.h"
 #include "settings.h"
-#include "sipprig.h"
-#include "siptestcore.h"
 #include "startupbatch.h"
 #include "typeregistratorprocessor.h"
 
@@ -102,10 +100,7 @@ private:
     // Every message of the process while the program runs.
     std::unique_ptr<MessageCapture> m_messages;
 
-    QString identity(const QString &user) const
-    {
-        return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_sipPort);
-    }
+    QString identity(const QString &user) const { return m_rig.identityOf(user); }
     QJsonObject goodScenario() const;
     bool setScenario(const QJsonObject &methods);
     // The peer calls the line: true when the registrar routed the call to it
@@ -123,8 +118,7 @@ private:
     QTemporaryDir m_work;
     StandInProcess m_standIn;
     Platform::FakeNetworkPath m_network;
-    int m_sipPort = 0;
-    std::unique_ptr<PeerProcess> m_kamailio;
+    RegisteredRig m_rig;
     std::unique_ptr<SipTestCore> m_peer;
     std::unique_ptr<StartUpBatch> m_startUp;
     bool m_workerStopped = false;
@@ -148,8 +142,7 @@ QJsonObject tst_AccountActions::goodScenario() const
     return {
         {QStringLiteral("getToken"), tokenAnswer(kToken)},
         {QStringLiteral("getSipPassword"),
-         result({{QStringLiteral("sip_id"), QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(m_sipPort)},
-                 {QStringLiteral("password"), kSipPassword}})},
+         sipPasswordAnswer(QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(m_rig.port()), kSipPassword)},
         {QStringLiteral("getAccountInfo"), result({{QStringLiteral("accountInfo"), info}})},
         {QStringLiteral("getWorkplaceList"), result({{QStringLiteral("records_list"), QJsonArray()}})}};
 }
@@ -256,17 +249,14 @@ void tst_AccountActions::initTestCase()
     TypeRegistratorProcessor::destroy();
     Platform::NetworkAccessibility::setImplFactory(m_network.factory());
 
-    m_kamailio = SipRig::startKamailioOnFreePort(m_sipPort, true);
-    QVERIFY(m_kamailio);
+    QVERIFY(m_rig.start());
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start({{QStringLiteral("methods"), goodScenario()}}, m_work.path()),
              qPrintable(m_standIn.errorText()));
     QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(QStringLiteral("/api")))));
 
-    m_peer = std::make_unique<SipTestCore>(SipTestCore::Options {kPeerUser, 440, 1000, false});
-    m_peer->addAccount(identity(kPeerUser), QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_sipPort),
-                       true, kSipPassword);
-    QTRY_COMPARE_WITH_TIMEOUT(int(m_peer->registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
+    m_peer = m_rig.registeredPeer({kPeerUser, 440, 1000, false});
+    QVERIFY(m_peer);
 
     // The program's first batch on a fresh home.
     m_startUp = std::make_unique<StartUpBatch>();
@@ -307,7 +297,7 @@ void tst_AccountActions::cleanupTestCase()
         Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
     m_startUp.reset();
     m_peer.reset();
-    m_kamailio.reset();
+    m_rig = {};
     m_standIn.stop();
     DatabaseThreadService::release();
     Platform::NetworkAccessibility::setImplFactory({});
@@ -546,7 +536,7 @@ void tst_AccountActions::restoreSignsTheLastSipAccountInByItsId()
         auto account = AccountPtr_t::create();
         account->setSipLogin(user);
         account->setSipPassword(kSipPassword);
-        account->setSipDomain(QStringLiteral("127.0.0.1:%1").arg(m_sipPort));
+        account->setSipDomain(QStringLiteral("127.0.0.1:%1").arg(m_rig.port()));
         account->setKind(Account::VERIFIED);
         return account;
     };

@@ -15,15 +15,13 @@
 #include "jsonrpcapi.h"
 #include "kovaccountcontroller.h"
 #include "networkaccessibility.h"
-#include "peerprocess.h"
 #include "phoneactivationobserver.h"
 #include "phoneactivationobserveraction.h"
 #include "phonenumberstateconnector.h"
 #include "profilenotificationmodel.h"
+#include "registeredrig.h"
 #include "registertypes.h"
 #include "settings.h"
-#include "sipprig.h"
-#include "siptestcore.h"
 #include "startupbatch.h"
 #include "typeregistratorprocessor.h"
 
@@ -75,10 +73,7 @@ private Q_SLOTS:
     void pushedVoipSettingsWaitForTheCallToEnd();
 
 private:
-    QString identity(const QString &user) const
-    {
-        return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_sipPort);
-    }
+    QString identity(const QString &user) const { return m_rig.identityOf(user); }
     // An administrator of a customer whose numbers list answers in turn.
     QJsonObject administrator(const QJsonValue &numbersAnswers, const QJsonValue &servicesAnswer) const;
     bool signIn();
@@ -90,8 +85,7 @@ private:
     QTemporaryDir m_work;
     StandInProcess m_standIn;
     Platform::FakeNetworkPath m_network;
-    int m_sipPort = 0;
-    std::unique_ptr<PeerProcess> m_kamailio;
+    RegisteredRig m_rig;
     std::unique_ptr<SipTestCore> m_peer;
     std::unique_ptr<StartUpBatch> m_startUp;
     ProfileNotificationModel *m_cards = nullptr;
@@ -115,8 +109,7 @@ QJsonObject tst_CustomerStateEndToEnd::administrator(const QJsonValue &numbersAn
     const QJsonObject methods {
         {QStringLiteral("getToken"), tokenAnswer(QStringLiteral("token-cs-5"))},
         {QStringLiteral("getSipPassword"),
-         result({{QStringLiteral("sip_id"), QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(m_sipPort)},
-                 {QStringLiteral("password"), kSipPassword}})},
+         sipPasswordAnswer(QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(m_rig.port()), kSipPassword)},
         {QStringLiteral("getAccountInfo"), result({{QStringLiteral("accountInfo"), info}})},
         {QStringLiteral("getCustomerStatus"), result({{QStringLiteral("status"), status}})},
         {QStringLiteral("getAvailableServicesByToken"), servicesAnswer},
@@ -178,16 +171,13 @@ void tst_CustomerStateEndToEnd::initTestCase()
     Platform::NetworkAccessibility::setImplFactory(m_network.factory());
     m_network.setState(Platform::NetworkAccessibilityBits::Wired);
 
-    m_kamailio = SipRig::startKamailioOnFreePort(m_sipPort, true);
-    QVERIFY(m_kamailio);
+    QVERIFY(m_rig.start());
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start({}, m_work.path()), qPrintable(m_standIn.errorText()));
     QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(QStringLiteral("/api")))));
 
-    m_peer = std::make_unique<SipTestCore>(SipTestCore::Options {kPeerUser, 440, 1000, false});
-    m_peer->addAccount(identity(kPeerUser), QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_sipPort),
-                       true, kSipPassword);
-    QTRY_COMPARE_WITH_TIMEOUT(int(m_peer->registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
+    m_peer = m_rig.registeredPeer({kPeerUser, 440, 1000, false});
+    QVERIFY(m_peer);
 
     m_startUp = std::make_unique<StartUpBatch>();
     bool initialized = false;
@@ -226,7 +216,7 @@ void tst_CustomerStateEndToEnd::cleanupTestCase()
         Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
     m_startUp.reset();
     m_peer.reset();
-    m_kamailio.reset();
+    m_rig = {};
     m_standIn.stop();
     DatabaseThreadService::release();
     Platform::NetworkAccessibility::setImplFactory({});

@@ -3,40 +3,31 @@
 // servers. The facade runs on the interactor's worker thread as in the
 // program; the in-call voice lines follow every call in this (the GUI)
 // thread, each model watched by QAbstractItemModelTester.
-#include "../engine/registeredrig.h"
 #include "acceptincall.h"
 #include "accountcontroller.h"
 #include "addtoconference.h"
 #include "callactiontesting.h"
 #include "calldurationgetter.h"
-#include "callsstatusesgetter.h"
-#include "databasethreadservice.h"
 #include "dtmfsender.h"
 #include "enableincomingmulticalls.h"
-#include "fakenetworkpath.h"
+#include "facadeonrig.h"
 #include "getincomingmulticallsenabled.h"
 #include "holdresume.h"
-#include "issettingsloaded.h"
 #include "joincallstoconference.h"
 #include "localparticipantisinconference.h"
 #include "makecall.h"
-#include "networkaccessibility.h"
-#include "phoneaccountdeactivatedgetter.h"
+#include "peerwaits.h"
 #include "phonethread.h"
-#include "phonethreadprivate.h"
-#include "registertypes.h"
+#include "sipprig.h"
 #include "terminatecall.h"
 #include "terminateconference.h"
 #include "terminateincall.h"
-#include "testenvironment.h"
 #include "transfercalls.h"
 #include "transfercalltonumber.h"
-#include "typeregistratorprocessor.h"
 #include "voicelinemodel.h"
 #include "voicelinesmodels.h"
 
 #include <QAbstractItemModelTester>
-#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,12 +35,13 @@
 
 using namespace CallActionTesting;
 using namespace Interactor::Action;
-using ActionQueueTesting::onFacade;
+using PeerWaits::ended;
+using PeerWaits::runs;
+using PeerWaits::toneShareHeardBy;
 
 namespace {
 
 constexpr int kTimeoutMs = 10000;
-const QString kPassword = QStringLiteral("secret");
 
 // The states each call's line went through, in order, as the model told
 // its views; and the calls whose rows have gone.
@@ -145,38 +137,6 @@ struct Lines
     LineLog log;
 };
 
-bool runs(const SipTestCore &peer)
-{
-    return QTest::qWaitFor([&peer] { return peer.lastCallState() == LinphoneCallStateStreamsRunning; },
-                           kTimeoutMs);
-}
-
-bool ended(const SipTestCore &peer)
-{
-    return QTest::qWaitFor(
-        [&peer] {
-            const LinphoneCallState state = peer.lastCallState();
-            return state == LinphoneCallStateEnd || state == LinphoneCallStateReleased
-                || state == LinphoneCallStateError;
-        },
-        kTimeoutMs);
-}
-
-// The share of the tone a peer listens for in what it heard just now.
-double toneShareHeardBy(const SipTestCore &peer)
-{
-    peer.soundCard()->resetReception();
-    // A fixed listening window: the share is measured over it; nothing is awaited.
-    QTest::qWait(800);
-    return peer.soundCard()->reception().toneShare();
-}
-
-CallStatusContainer engineCalls()
-{
-    return resultOf<CallStatusContainer>(new IA_CallsStatusesGetter, &IA_CallsStatusesGetter::result)
-        .value_or(CallStatusContainer {CallStatusPair()});
-}
-
 } // namespace
 
 class tst_CallsOnRig : public QObject
@@ -204,11 +164,8 @@ private Q_SLOTS:
 private:
     // Calls a peer through the actions; the call's id once both sides talk.
     QString callPeer(Lines &lines, SipTestCore &peer, const QString &user);
-    std::unique_ptr<SipTestCore> makePeer(const QString &user, bool autoAnswer, double playedToneHz = 440,
-                                          double listenedToneHz = 1000);
 
-    std::unique_ptr<Platform::FakeNetworkPath> m_network;
-    std::unique_ptr<RegisteredRig> m_rig;
+    FacadeOnRig m_rig;
     std::unique_ptr<SipTestCore> m_bob;
     std::unique_ptr<SipTestCore> m_carol;
     QList<SoundPlayer::TYPE> m_tones;
@@ -216,79 +173,35 @@ private:
 
 void tst_CallsOnRig::initTestCase()
 {
-    QVERIFY(TestEnvironment::homeIsIsolated());
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    Zadedodev::RegisterTypes();
-    TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    TypeRegistratorProcessor::destroy();
-    m_network = std::make_unique<Platform::FakeNetworkPath>();
-    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
-    m_rig = std::make_unique<RegisteredRig>();
-    QVERIFY(m_rig->start());
-
-    auto *loaded = new IA_IsSettingsLoaded;
-    QSignalSpy settingsLoaded(loaded, &IA_IsSettingsLoaded::loaded);
-    owner()->inqueueAction(static_cast<InteractorBase *>(loaded));
-    QVERIFY(settingsLoaded.wait(kTimeoutMs));
-
-    // The engine as the facade's start brings it up, and the line of the
-    // signed-in account registered at the rig; the failure tones are
-    // written down here instead of played.
-    const QString identity = m_rig->identityOf(QStringLiteral("alice"));
-    QVERIFY(onFacade([this, identity](Interactor::Interactor &facade) {
-        facade.phone().d_func()->SetIterationInterval(20);
+    // The failure tones are written down here instead of played.
+    QVERIFY(m_rig.start(QStringLiteral("alice"), [this](Interactor::Interactor &facade) {
         facade.setFailureTonePlayer([this](SoundPlayer::TYPE tone) {
             QMetaObject::invokeMethod(this, [this, tone] { m_tones << tone; });
         });
-        facade.initializePhoneCallEvents();
-        facade.initializePhone();
-        emit facade.accountController().sipCredentials(identity, kPassword);
-        facade.setInitialized();
     }));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        resultOf<bool>(new IA_PhoneAccountDeactivatedGetter, &IA_PhoneAccountDeactivatedGetter::result),
-        std::optional<bool>(false), kTimeoutMs);
 }
 
 void tst_CallsOnRig::init()
 {
     // Each listens for the tone the other plays.
-    m_bob = makePeer(QStringLiteral("bob"), true, 900, 1300);
-    m_carol = makePeer(QStringLiteral("carol"), true, 1300, 900);
-    QVERIFY(RegisteredRig::registered(*m_bob));
-    QVERIFY(RegisteredRig::registered(*m_carol));
+    m_bob = m_rig.peer(QStringLiteral("bob"), 900, 1300);
+    m_carol = m_rig.peer(QStringLiteral("carol"), 1300, 900);
+    QVERIFY(m_bob);
+    QVERIFY(m_carol);
     m_tones.clear();
 }
 
 void tst_CallsOnRig::cleanup()
 {
-    // A case that failed half way leaves no call to the next.
-    for (const CallStatusPair &call : engineCalls())
-        deliver(new IA_TerminateCall(call.callDescription.id()));
+    const bool callsEnded = FacadeOnRig::endEngineCalls();
     m_bob.reset();
     m_carol.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(engineCalls().isEmpty(), kTimeoutMs);
+    QVERIFY(callsEnded);
 }
 
 void tst_CallsOnRig::cleanupTestCase()
 {
-    if (Interactor::Owner::exists())
-        QVERIFY(owner()->stopWorkerThread(std::chrono::seconds(10)));
-    m_rig.reset();
-    DatabaseThreadService::release();
-    Platform::NetworkAccessibility::setImplFactory({});
-}
-
-std::unique_ptr<SipTestCore> tst_CallsOnRig::makePeer(const QString &user, bool autoAnswer,
-                                                      double playedToneHz, double listenedToneHz)
-{
-    auto peer =
-        std::make_unique<SipTestCore>(SipTestCore::Options {user, playedToneHz, listenedToneHz, autoAnswer});
-    // With GRUU the library writes the Refer-To of an attended transfer
-    // unbracketed, and then fails to parse its own header.
-    linphone_core_remove_supported_tag(peer->core(), "gruu");
-    m_rig->enrol(*peer, user);
-    return peer;
+    m_rig.stop();
 }
 
 QString tst_CallsOnRig::callPeer(Lines &lines, SipTestCore &peer, const QString &user)
@@ -375,7 +288,7 @@ void tst_CallsOnRig::failedCallEndsWithItsError()
             QStringLiteral("uas_reject.xml"), serverPort,
             {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
     QVERIFY(server);
-    const QString registrar = m_rig->identityOf(QString()).section(QLatin1Char('@'), 1);
+    const QString registrar = m_rig.rig().identityOf(QString()).section(QLatin1Char('@'), 1);
     std::unique_ptr<PeerProcess> registration = SipRig::startSipp(
         QStringLiteral("uac_register.xml"), PeerProcess::freeUdpPort(), registrar,
         {{QStringLiteral("user"), user}, {QStringLiteral("contactPort"), QString::number(serverPort)}});
@@ -409,7 +322,7 @@ void tst_CallsOnRig::incomingCallAnsweredOrDeclined()
     QFETCH(bool, answer);
     Lines lines;
     QVERIFY(lines.settled());
-    QVERIFY(m_bob->invite(m_rig->identityOf(QStringLiteral("alice"))));
+    QVERIFY(m_bob->invite(m_rig.rig().identityOf(QStringLiteral("alice"))));
     const QString call = lines.newestCall(1);
     QVERIFY(!call.isEmpty());
     QCOMPARE(lines.value(0, VoiceLineModel::DirectionRole).toInt(), int(VoiceLine::Incoming));
@@ -487,7 +400,7 @@ void tst_CallsOnRig::transferHandsThePeerToAThird()
     QVERIFY(runs(*m_bob));
     QVERIFY(runs(*m_carol));
     QTRY_COMPARE_WITH_TIMEOUT(lines.models.allVoiceLinesCount(), 0, kTimeoutMs);
-    QVERIFY(engineCalls().isEmpty());
+    QVERIFY(FacadeOnRig::engineCalls().isEmpty());
     // Each hears the other's tone.
     QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_bob) > 0.8, kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_carol) > 0.8, kTimeoutMs);
@@ -524,7 +437,7 @@ void tst_CallsOnRig::threePartyConference()
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateReleased), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(int(m_carol->lastCallState()), int(LinphoneCallStateReleased), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(lines.models.allVoiceLinesCount(), 0, kTimeoutMs);
-    QVERIFY(engineCalls().isEmpty());
+    QVERIFY(FacadeOnRig::engineCalls().isEmpty());
 }
 
 // The page's models may be made while a call runs: they start from the
@@ -573,7 +486,7 @@ void tst_CallsOnRig::secondIncomingCallFollowsTheMultiCallSetting()
             resultOf<bool>(new IA_GetIncomingMultiCallsEnabled, &IA_GetIncomingMultiCallsEnabled::result),
             std::optional<bool>(enabled));
 
-        QVERIFY(m_carol->invite(m_rig->identityOf(QStringLiteral("alice"))));
+        QVERIFY(m_carol->invite(m_rig.rig().identityOf(QStringLiteral("alice"))));
         if (enabled) {
             QTRY_COMPARE_WITH_TIMEOUT(lines.models.allVoiceLinesCount(), 2, kTimeoutMs);
             QCOMPARE(lines.models.incomingPendingVoiceLinesCount(), 1);

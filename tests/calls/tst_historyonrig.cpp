@@ -1,14 +1,14 @@
 // The calls tab's view model over the real queue, facade and history, with
 // the line registered at the SIP rig: the missed calls counted for the tab's
 // badge and marked seen, and a call back that dials each row's own party.
-#include "../engine/registeredrig.h"
 #include "accountcontroller.h"
 #include "accountsmodel.h"
 #include "aggregatehistorymodelbase.h"
 #include "callactiontesting.h"
 #include "callevent.h"
-#include "callsstatusesgetter.h"
 #include "databasethreadservice.h"
+#include "facadeonrig.h"
+#include "facadetestsetup.h"
 #include "fakenetworkpath.h"
 #include "historymanager.h"
 #include "historytesting.h"
@@ -18,14 +18,11 @@
 #include "phoneaccountdeactivatedgetter.h"
 #include "phonethread.h"
 #include "phonethreadprivate.h"
-#include "registertypes.h"
 #include "terminatecall.h"
 #include "testenvironment.h"
-#include "typeregistratorprocessor.h"
 #include "wireframemain.h"
 
 #include <QAbstractItemModelTester>
-#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -37,18 +34,11 @@ using HistoryTesting::call;
 namespace {
 
 constexpr int kTimeoutMs = 10000;
-const QString kPassword = QStringLiteral("secret");
-
-CallStatusContainer engineCalls()
-{
-    return resultOf<CallStatusContainer>(new IA_CallsStatusesGetter, &IA_CallsStatusesGetter::result)
-        .value_or(CallStatusContainer {});
-}
 
 QStringList dialledNumbers()
 {
     QStringList numbers;
-    for (const CallStatusPair &engineCall : engineCalls())
+    for (const CallStatusPair &engineCall : FacadeOnRig::engineCalls())
         numbers << QString(engineCall.callDescription.number());
     numbers.sort();
     return numbers;
@@ -97,12 +87,8 @@ private:
 void tst_HistoryOnRig::initTestCase()
 {
     QVERIFY(TestEnvironment::homeIsIsolated());
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    Zadedodev::RegisterTypes();
-    TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    TypeRegistratorProcessor::destroy();
     m_network = std::make_unique<Platform::FakeNetworkPath>();
-    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
+    prepareFacadeTest(*m_network);
     m_rig = std::make_unique<RegisteredRig>();
     QVERIFY(m_rig->start());
 
@@ -123,7 +109,7 @@ void tst_HistoryOnRig::initTestCase()
         facade.accountsModel().setCurrentIndex(0);
         facade.phone().d_func()->SetIterationInterval(20);
         facade.initializePhone();
-        emit facade.accountController().sipCredentials(identity, kPassword);
+        emit facade.accountController().sipCredentials(identity, RegisteredRig::kPassword);
         facade.setInitialized();
     }));
     QTRY_COMPARE_WITH_TIMEOUT(
@@ -136,18 +122,16 @@ void tst_HistoryOnRig::init()
     for (auto [peer, user] :
          {std::pair {&m_bob, QStringLiteral("bob")}, std::pair {&m_carol, QStringLiteral("carol")}}) {
         *peer = std::make_unique<SipTestCore>(SipTestCore::Options {user, 900, 1300, false});
-        m_rig->enrol(**peer, user);
-        QVERIFY(RegisteredRig::registered(**peer));
+        QVERIFY(m_rig->registerCore(**peer, user));
     }
 }
 
 void tst_HistoryOnRig::cleanup()
 {
-    for (const CallStatusPair &engineCall : engineCalls())
-        deliver(new IA_TerminateCall(engineCall.callDescription.id()));
+    const bool callsEnded = FacadeOnRig::endEngineCalls();
     m_bob.reset();
     m_carol.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(engineCalls().isEmpty(), kTimeoutMs);
+    QVERIFY(callsEnded);
 }
 
 void tst_HistoryOnRig::cleanupTestCase()
@@ -237,9 +221,9 @@ void tst_HistoryOnRig::callBackDialsEachRowsOwnParty()
     history.callToNumber(numberOf(*events, QStringLiteral("carol")), tags);
     QVERIFY(rings(*m_bob));
     QCOMPARE(dialledNumbers(), QStringList {QStringLiteral("bob")});
-    for (const CallStatusPair &engineCall : engineCalls())
+    for (const CallStatusPair &engineCall : FacadeOnRig::engineCalls())
         QVERIFY(deliver(new IA_TerminateCall(engineCall.callDescription.id())));
-    QTRY_VERIFY_WITH_TIMEOUT(engineCalls().isEmpty(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(FacadeOnRig::engineCalls().isEmpty(), kTimeoutMs);
 
     history.callToNumber(numberOf(*events, QStringLiteral("carol")), tags);
     QVERIFY(rings(*m_carol));
@@ -263,7 +247,7 @@ void tst_HistoryOnRig::callingOnesOwnNumberIsRefused()
     QVERIFY(refused.wait(kTimeoutMs));
     QCOMPARE(refused.constFirst().at(2).toInt(), 1);
     QVERIFY(drainQueue());
-    QVERIFY(engineCalls().isEmpty());
+    QVERIFY(FacadeOnRig::engineCalls().isEmpty());
     QCOMPARE(m_bob->callStates().size(), 0);
 }
 

@@ -1,6 +1,5 @@
 #include "demopeer.h"
 
-#include "echosoundcard.h"
 #include "siptestcore.h"
 
 #include <QTimer>
@@ -40,12 +39,8 @@ DemoPeer::DemoPeer(const Line &line, const QString &registrar, QObject *parent)
     m_core = std::make_unique<SipTestCore>(options);
     LinphoneCore *core = m_core->core();
 
-    if (line.behaviour == QLatin1String("echo")) {
-        m_echo = std::make_unique<EchoSoundCard>(linphone_core_get_ms_factory(core));
-        linphone_core_reload_sound_devices(core);
-        linphone_core_set_playback_device(core, EchoSoundCard::deviceId());
-        linphone_core_set_capture_device(core, EchoSoundCard::deviceId());
-    }
+    if (line.behaviour == QLatin1String("echo"))
+        m_core->soundCard()->setEcho(true);
     linphone_core_set_inc_timeout(core, kSilentRingSeconds);
 
     LinphoneCoreCbs *callbacks = linphone_factory_create_core_cbs(linphone_factory_get());
@@ -67,8 +62,6 @@ DemoPeer::~DemoPeer()
     m_core->callStateHook = nullptr;
     linphone_core_terminate_all_calls(m_core->core());
     m_core.reset();
-    // The core no longer uses the card.
-    m_echo.reset();
 }
 
 bool DemoPeer::isRegistered() const

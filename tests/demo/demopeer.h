@@ -5,7 +5,6 @@
 
 #include <memory>
 
-class EchoSoundCard;
 class SipTestCore;
 typedef struct _LinphoneCall LinphoneCall;
 
@@ -41,5 +40,4 @@ private:
     Line m_line;
     QString m_registrar;
     std::unique_ptr<SipTestCore> m_core;
-    std::unique_ptr<EchoSoundCard> m_echo;
 };

@@ -1,4 +1,5 @@
 #include "call.h"
+#include "engineundertest.h"
 #include "registeredrig.h"
 #include "registertypes.h"
 #include "typeregistratorprocessor.h"

@@ -1,9 +1,8 @@
 #include "enginethreadfixture.h"
 #include "fakenetworkpath.h"
-#include "peerprocess.h"
 #include "phoneconfigurator.h"
+#include "registeredrig.h"
 #include "registertypes.h"
-#include "sipprig.h"
 
 #include <QCryptographicHash>
 #include <QUdpSocket>
@@ -58,16 +57,10 @@ private:
     };
     bool reach(Stage stage, EngineThreadFixture &fixture, SipTestCore &bob);
 
-    QString identity(const QString &user) const
-    {
-        return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_port);
-    }
+    QString identity(const QString &user) const { return m_rig.identityOf(user); }
     bool activate(EngineThreadFixture &fixture, const QString &user);
-    // Registers the peer at the registrar as `user`.
-    bool registerPeer(SipTestCore &peer, const QString &user) const;
 
-    int m_port = 0;
-    std::unique_ptr<PeerProcess> m_kamailio;
+    RegisteredRig m_rig;
     std::unique_ptr<Platform::FakeNetworkPath> m_network;
     std::unique_ptr<QUdpSocket> m_silentRegistrar;
 };
@@ -78,13 +71,12 @@ void TestPhoneThread::initTestCase()
     // Every monitor the engine creates reports this path.
     m_network = std::make_unique<Platform::FakeNetworkPath>();
     Platform::NetworkAccessibility::setImplFactory(m_network->factory());
-    m_kamailio = SipRig::startKamailioOnFreePort(m_port, true);
-    QVERIFY(m_kamailio);
+    QVERIFY(m_rig.start());
 }
 
 void TestPhoneThread::cleanupTestCase()
 {
-    m_kamailio.reset();
+    m_rig = {};
     Platform::NetworkAccessibility::setImplFactory({});
 }
 
@@ -94,13 +86,6 @@ bool TestPhoneThread::activate(EngineThreadFixture &fixture, const QString &user
     return QTest::qWaitFor(
         [&] { return fixture.engine.GetActivationStatus().state() == ActivationStatus::STATE_ACTIVATED; },
         10000);
-}
-
-bool TestPhoneThread::registerPeer(SipTestCore &peer, const QString &user) const
-{
-    peer.addAccount(identity(user), QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port), true,
-                    QStringLiteral("secret"));
-    return QTest::qWaitFor([&peer] { return peer.registrationState() == LinphoneRegistrationOk; }, 10000);
 }
 
 void TestPhoneThread::operationsWithoutCoreAreNeutral()
@@ -172,7 +157,7 @@ void TestPhoneThread::registersAndUnregistersOnDeactivation()
                                                        QStringLiteral("other")));
     QVERIFY(!fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("bob")),
                                                        QStringLiteral("secret")));
-    QVERIFY(registrarKnows(m_port, QStringLiteral("alice")));
+    QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("alice")));
 
     // A second account while one is present is refused.
     fixture.engine.ActivateAccount(identity(QStringLiteral("bob")), QStringLiteral("secret"));
@@ -184,7 +169,7 @@ void TestPhoneThread::registersAndUnregistersOnDeactivation()
     QVERIFY(fixture.engine.IsAccountDeactivated());
     QCOMPARE(fixture.activationSignals.last(), QStringLiteral("deactivated"));
     QCOMPARE(fixture.observer->activationState(), State::NoActivationState);
-    QTRY_VERIFY_WITH_TIMEOUT(!registrarKnows(m_port, QStringLiteral("alice")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!registrarKnows(m_rig.port(), QStringLiteral("alice")), 5000);
 
     // A new activation is announced as a first one again.
     fixture.activationSignals.clear();
@@ -213,7 +198,7 @@ void TestPhoneThread::wrongPasswordIsAnActivationError()
              ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR);
     QCOMPARE(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ERROR);
     QCOMPARE(fixture.observer->activationState(), State::ActivationErrorState);
-    QVERIFY(!registrarKnows(m_port, QStringLiteral("carol")));
+    QVERIFY(!registrarKnows(m_rig.port(), QStringLiteral("carol")));
 }
 
 void TestPhoneThread::emptyCredentialsAreRefused()
@@ -234,7 +219,7 @@ void TestPhoneThread::identityWithPlusRegistersWithoutIt()
 {
     EngineThreadFixture fixture;
     QVERIFY(activate(fixture, QStringLiteral("+74951234567")));
-    QVERIFY(registrarKnows(m_port, QStringLiteral("74951234567")));
+    QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("74951234567")));
     // The owner compares with what it was given: the same credentials match
     // with or without the "+", so no needless re-registration follows.
     QVERIFY(fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("+74951234567")),
@@ -280,10 +265,10 @@ void TestPhoneThread::registrationSettingsApplyToNextAccount()
     fixture.engine.EnableRegister(false, true);
     QCOMPARE(phone->GetRegistrationState(), TLPhonePrivate::RegistrationSwitchedOff);
     QVERIFY(!fixture.engine.RegisterEnabled());
-    QVERIFY(!registrarKnows(m_port, QStringLiteral("leo")));
+    QVERIFY(!registrarKnows(m_rig.port(), QStringLiteral("leo")));
     fixture.engine.EnableRegister(true, true);
     QCOMPARE(phone->GetRegistrationState(), TLPhonePrivate::RegistrationRegistered);
-    QVERIFY(registrarKnows(m_port, QStringLiteral("leo")));
+    QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("leo")));
     fixture.engine.DeactivateAccount();
     QCOMPARE(phone->GetRegistrationState(), TLPhonePrivate::RegistrationNoAccount);
 }
@@ -297,7 +282,7 @@ void TestPhoneThread::activationInBackgroundWaitsForForeground()
     QVERIFY(!fixture.engine.RegisterEnabled());
     // A fixed wait: proves that nothing registers while in the background.
     QTest::qWait(200);
-    QVERIFY(!registrarKnows(m_port, QStringLiteral("mia")));
+    QVERIFY(!registrarKnows(m_rig.port(), QStringLiteral("mia")));
     fixture.engine.SetBackgroundState(false);
     QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
                               10000);
@@ -309,10 +294,10 @@ void TestPhoneThread::deinitUnregisters()
 {
     EngineThreadFixture fixture;
     QVERIFY(activate(fixture, QStringLiteral("erin")));
-    QVERIFY(registrarKnows(m_port, QStringLiteral("erin")));
+    QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("erin")));
     fixture.engine.Deinit();
     QVERIFY(!fixture.engine.IsInitialized());
-    QVERIFY(!registrarKnows(m_port, QStringLiteral("erin")));
+    QVERIFY(!registrarKnows(m_rig.port(), QStringLiteral("erin")));
 }
 
 void TestPhoneThread::backgroundRemovesRegistrationWithoutCalls()
@@ -324,7 +309,7 @@ void TestPhoneThread::backgroundRemovesRegistrationWithoutCalls()
     fixture.engine.SetBackgroundState(true);
     QCOMPARE(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_NONE);
     QCOMPARE(fixture.observer->activationState(), State::ActivatedNoNetworkState);
-    QVERIFY(!registrarKnows(m_port, QStringLiteral("frank")));
+    QVERIFY(!registrarKnows(m_rig.port(), QStringLiteral("frank")));
 
     // The same value again changes nothing.
     fixture.engine.SetBackgroundState(true);
@@ -335,7 +320,7 @@ void TestPhoneThread::backgroundRemovesRegistrationWithoutCalls()
                               10000);
     QCOMPARE(fixture.activationSignals.last(), QStringLiteral("activationRefresh"));
     QVERIFY(!fixture.activationSignals.contains(QStringLiteral("activated")));
-    QVERIFY(registrarKnows(m_port, QStringLiteral("frank")));
+    QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("frank")));
 
     // Background running keeps the registration.
     fixture.engine.SetBackgroundRunning(true);
@@ -348,7 +333,7 @@ void TestPhoneThread::networkChangeRegistersAgain()
 {
     EngineThreadFixture fixture;
     QVERIFY(activate(fixture, QStringLiteral("grace")));
-    const qsizetype registersBefore = m_kamailio->output().count("REGISTER sip:");
+    const qsizetype registersBefore = m_rig.kamailio().output().count("REGISTER sip:");
     fixture.activationSignals.clear();
 
     m_network->setState(Platform::NetworkAccessibilityBits::None);
@@ -357,9 +342,9 @@ void TestPhoneThread::networkChangeRegistersAgain()
     m_network->setState(Platform::NetworkAccessibilityBits::Wifi);
     QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
                               10000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_kamailio->output().count("REGISTER sip:") > registersBefore, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig.kamailio().output().count("REGISTER sip:") > registersBefore, 5000);
     QCOMPARE(fixture.activationSignals.last(), QStringLiteral("activationRefresh"));
-    QVERIFY(registrarKnows(m_port, QStringLiteral("grace")));
+    QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("grace")));
     m_network->setState(Platform::NetworkAccessibilityBits::Wired);
     fixture.engine.DeactivateAccount();
 }
@@ -395,20 +380,20 @@ void TestPhoneThread::newAddressOnTheSameLinkRegistersAgainAtOnce()
     // Settled: the registrar's answers to the first registration are in.
     QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
                               5000);
-    const qsizetype registersBefore = m_kamailio->output().count("REGISTER sip:");
+    const qsizetype registersBefore = m_rig.kamailio().output().count("REGISTER sip:");
     fixture.activationSignals.clear();
 
     m_network->setPath(kind, newAddress ? "second address" : "first address");
     if (registersAgain) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_kamailio->output().count("REGISTER sip:") > registersBefore, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig.kamailio().output().count("REGISTER sip:") > registersBefore, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(),
                                   ActivationStatus::STATE_ACTIVATED, 10000);
         QVERIFY(!fixture.activationSignals.contains(QStringLiteral("activated")));
-        QVERIFY(registrarKnows(m_port, QStringLiteral("kate")));
+        QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("kate")));
     } else {
         // A fixed wait: proves that an unchanged path sends nothing.
         QTest::qWait(500);
-        QCOMPARE(m_kamailio->output().count("REGISTER sip:"), registersBefore);
+        QCOMPARE(m_rig.kamailio().output().count("REGISTER sip:"), registersBefore);
         QVERIFY(fixture.activationSignals.isEmpty());
     }
     fixture.engine.DeactivateAccount();
@@ -418,7 +403,7 @@ void TestPhoneThread::newAddressOnTheSameLinkRegistersAgainAtOnce()
 void TestPhoneThread::callPlacedAndAnsweredThroughRegistrar()
 {
     SipTestCore bob({QStringLiteral("bob"), 1000, 440, true});
-    QVERIFY(registerPeer(bob, QStringLiteral("bob")));
+    QVERIFY(m_rig.registerCore(bob, QStringLiteral("bob")));
 
     EngineThreadFixture fixture;
     QVERIFY(activate(fixture, QStringLiteral("henry")));
@@ -466,13 +451,10 @@ void TestPhoneThread::incomingCallAnswered()
 
 void TestPhoneThread::conferenceAndMessagesThroughFacade()
 {
-    const QString server = QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port);
     SipTestCore bob({QStringLiteral("bob"), 1000, 440, true});
     SipTestCore carol({QStringLiteral("carol"), 1000, 440, true});
-    bob.addAccount(identity(QStringLiteral("bob")), server, true, QStringLiteral("secret"));
-    carol.addAccount(identity(QStringLiteral("carol")), server, true, QStringLiteral("secret"));
-    QTRY_COMPARE_WITH_TIMEOUT(int(bob.registrationState()), int(LinphoneRegistrationOk), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(carol.registrationState()), int(LinphoneRegistrationOk), 10000);
+    QVERIFY(m_rig.registerCore(bob, QStringLiteral("bob")));
+    QVERIFY(m_rig.registerCore(carol, QStringLiteral("carol")));
 
     EngineThreadFixture fixture;
     QVERIFY(activate(fixture, QStringLiteral("pam")));
@@ -518,7 +500,7 @@ void TestPhoneThread::conferenceAndMessagesThroughFacade()
 void TestPhoneThread::pastCallsDoNotPileUpInTheLibrary()
 {
     SipTestCore bob({QStringLiteral("bob"), 1000, 440, true});
-    QVERIFY(registerPeer(bob, QStringLiteral("bob")));
+    QVERIFY(m_rig.registerCore(bob, QStringLiteral("bob")));
     EngineThreadFixture fixture;
     QVERIFY(activate(fixture, QStringLiteral("vera")));
     LinphoneCore *core = fixture.engine.d_func()->GetCore();
@@ -613,7 +595,7 @@ bool TestPhoneThread::reach(Stage stage, EngineThreadFixture &fixture, SipTestCo
     case Calling:
     case InCall:
     case AfterCall: {
-        if (!registerPeer(bob, QStringLiteral("bob")) || !activate(fixture, QStringLiteral("tom")))
+        if (!m_rig.registerCore(bob, QStringLiteral("bob")) || !activate(fixture, QStringLiteral("tom")))
             return false;
         QSignalSpy established(&fixture.engine, &PhoneThread::callEstablished);
         fixture.engine.CallToNumber(PhoneNumberString(QStringLiteral("bob")), 0);

@@ -1,9 +1,8 @@
 #include "enginethreadfixture.h"
 #include "fakenetworkpath.h"
-#include "peerprocess.h"
+#include "registeredrig.h"
 #include "registertypes.h"
 #include "scriptedregistrar.h"
-#include "sipprig.h"
 
 #include <QRandomGenerator>
 #include <QUdpSocket>
@@ -34,10 +33,7 @@ private slots:
     void nothingIsAdmittedBeforeAnAccount();
 
 private:
-    QString identity(const QString &user) const
-    {
-        return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_port);
-    }
+    QString identity(const QString &user) const { return m_rig.identityOf(user); }
     bool activateAtKamailio(EngineThreadFixture &fixture, const QString &user);
     bool activateAtScripted(EngineThreadFixture &fixture, ScriptedRegistrar &registrar);
     // A colleague registered at kamailio calls `user`: the engine reports the
@@ -47,8 +43,7 @@ private:
     // The registration is refreshed and answered.
     static bool stillRegistered(EngineThreadFixture &fixture);
 
-    int m_port = 0;
-    std::unique_ptr<PeerProcess> m_kamailio;
+    RegisteredRig m_rig;
     std::unique_ptr<Platform::FakeNetworkPath> m_network;
 };
 
@@ -171,13 +166,12 @@ void TestSipIngress::initTestCase()
     Zadedodev::RegisterTypes();
     m_network = std::make_unique<Platform::FakeNetworkPath>();
     Platform::NetworkAccessibility::setImplFactory(m_network->factory());
-    m_kamailio = SipRig::startKamailioOnFreePort(m_port, true);
-    QVERIFY(m_kamailio);
+    QVERIFY(m_rig.start());
 }
 
 void TestSipIngress::cleanupTestCase()
 {
-    m_kamailio.reset();
+    m_rig = {};
     Platform::NetworkAccessibility::setImplFactory({});
 }
 
@@ -295,7 +289,7 @@ void TestSipIngress::hostileCallsRelayedByTheRegistrar()
     // A transaction of its own: the registrar absorbs a repeat of an earlier one.
     caller.writeDatagram(request.build(identity(QStringLiteral("alice")).toLatin1(), caller.localPort(),
                                        int(QRandomGenerator::global()->bounded(1000000))),
-                         QHostAddress::LocalHost, quint16(m_port));
+                         QHostAddress::LocalHost, quint16(m_rig.port()));
     // The registrar relays it (and resends it while nobody answers).
     QTRY_VERIFY_WITH_TIMEOUT(fixture.engine.d_func()->GetIngressGuard().refusedDatagrams() > refusedBefore,
                              5000);

@@ -14,25 +14,22 @@
 #include "databasequeries.h"
 #include "databasethreadservice.h"
 #include "databaseutility.h"
+#include "facadetestsetup.h"
 #include "historymodel.h"
 #include "interactor.h"
 #include "interactorinitializedinformer.h"
 #include "interactorowner.h"
 #include "networkaccessibility.h"
-#include "peerprocess.h"
 #include "phoneactivationobserver.h"
 #include "phoneactivationobserveraction.h"
 #include "phonethread.h"
-#include "registertypes.h"
-#include "sipprig.h"
-#include "siptestcore.h"
+#include "pulseserver.h"
+#include "registeredrig.h"
 #include "startupbatch.h"
-#include "typeregistratorprocessor.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -97,10 +94,7 @@ private Q_SLOTS:
     void stoppingTheWorkerThreadTakesTheLineOff();
 
 private:
-    QString identity(const QString &user) const
-    {
-        return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_sipPort);
-    }
+    QString identity(const QString &user) const { return m_rig.identityOf(user); }
     QJsonObject scenario() const;
     bool seedStoredAccount();
     // The call events of an account in the database file: kind and duration.
@@ -109,8 +103,10 @@ private:
     QTemporaryDir m_work;
     StandInProcess m_standIn;
     Platform::FakeNetworkPath m_network;
-    int m_sipPort = 0;
-    std::unique_ptr<PeerProcess> m_kamailio;
+    // Devices the engine finds whatever the machine has: a call is refused
+    // without a microphone where the sound system offers playback only.
+    PulseServer m_pulse;
+    RegisteredRig m_rig;
     std::unique_ptr<SipTestCore> m_peer;
     int m_storedAccountId = -1;
 
@@ -120,6 +116,8 @@ private:
     QList<CallDescription> m_established;
     QList<CallDescription> m_terminated;
     QList<CallDescription> m_failed;
+    // The errors the facade reported while a call was placed.
+    QList<int> m_refusals;
     bool m_workerStopped = false;
 };
 
@@ -134,8 +132,7 @@ QJsonObject tst_FacadeEndToEnd::scenario() const
     const QJsonObject methods {
         {QStringLiteral("getToken"), tokenAnswer(kToken)},
         {QStringLiteral("getSipPassword"),
-         result({{QStringLiteral("sip_id"), QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(m_sipPort)},
-                 {QStringLiteral("password"), kSipPassword}})},
+         sipPasswordAnswer(QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(m_rig.port()), kSipPassword)},
         {QStringLiteral("getAccountInfo"), result({{QStringLiteral("accountInfo"), info}})},
         {QStringLiteral("getWorkplaceList"), result({{QStringLiteral("records_list"), QJsonArray()}})}};
     return {{QStringLiteral("methods"), methods}};
@@ -158,7 +155,7 @@ bool tst_FacadeEndToEnd::seedStoredAccount()
         account->setName(QStringLiteral("Owner"));
         account->setSipLogin(kOwnUser);
         account->setSipPassword(kSipPassword);
-        account->setSipDomain(QStringLiteral("127.0.0.1:%1").arg(m_sipPort));
+        account->setSipDomain(QStringLiteral("127.0.0.1:%1").arg(m_rig.port()));
         m_storedAccountId = DatabaseQueries().addAccount(account);
         QSqlQuery remember = DatabaseUtility::query();
         remember.prepare(QStringLiteral("update settings set svalue = ? where sname in (?, ?)"));
@@ -188,23 +185,17 @@ void tst_FacadeEndToEnd::initTestCase()
 {
     QVERIFY(TestEnvironment::homeIsIsolated());
     QVERIFY(!Interactor::Owner::exists());
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    Zadedodev::RegisterTypes();
-    TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    TypeRegistratorProcessor::destroy();
-    Platform::NetworkAccessibility::setImplFactory(m_network.factory());
+    prepareFacadeTest(m_network);
 
-    m_kamailio = SipRig::startKamailioOnFreePort(m_sipPort, true);
-    QVERIFY(m_kamailio);
+    QVERIFY2(m_pulse.start(), "pulseaudio did not start");
+    QVERIFY(m_rig.start());
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start(scenario(), m_work.path()), qPrintable(m_standIn.errorText()));
     // Read once, when the product settings are first asked for.
     QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(QStringLiteral("/api")))));
 
-    m_peer = std::make_unique<SipTestCore>(SipTestCore::Options {kPeerUser, 440, 1000, true});
-    m_peer->addAccount(identity(kPeerUser), QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_sipPort),
-                       true, kSipPassword);
-    QTRY_COMPARE_WITH_TIMEOUT(int(m_peer->registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
+    m_peer = m_rig.registeredPeer({kPeerUser, 440, 1000, true});
+    QVERIFY(m_peer);
 
     QVERIFY(seedStoredAccount());
 }
@@ -215,7 +206,7 @@ void tst_FacadeEndToEnd::cleanupTestCase()
         Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
     m_startUp.reset();
     m_peer.reset();
-    m_kamailio.reset();
+    m_rig = {};
     m_standIn.stop();
     DatabaseThreadService::release();
     Platform::NetworkAccessibility::setImplFactory({});
@@ -280,8 +271,17 @@ void tst_FacadeEndToEnd::callToThePeerEndsUpInTheHistory()
     connect(engine, &PhoneThread::callError, this,
             [this](const CallDescription &call) { m_failed.append(call); });
 
-    QVERIFY(onFacade([](Interactor::Interactor &facade) { facade.callToNumber(kPeerUser, {}); }));
-    QTRY_COMPARE_WITH_TIMEOUT(m_established.size(), 1, kTimeoutMs);
+    // A call the facade refuses ends the wait with its reason.
+    QVERIFY(onFacade([this](Interactor::Interactor &facade) {
+        connect(&facade, &Interactor::Interactor::errorOccured, this,
+                [this](Interactor::InteractorErrors error) { m_refusals.append(int(error)); });
+        facade.callToNumber(kPeerUser, {});
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT(m_established.size() == 1 || !m_refusals.isEmpty() || !m_failed.isEmpty(),
+                             kTimeoutMs);
+    QVERIFY2(m_refusals.isEmpty(),
+             qPrintable(QStringLiteral("the facade refused the call: error %1").arg(m_refusals.value(0))));
+    QCOMPARE(m_established.size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(int(m_peer->lastCallState()), int(LinphoneCallStateStreamsRunning), kTimeoutMs);
     const CallDescription call = m_established.constFirst();
     QCOMPARE(call.direction(), CallDescription::OUTGOING);

@@ -8,6 +8,7 @@
 #include "calleventsdbsaver.h"
 #include "databasepath.h"
 #include "databasethreadservice.h"
+#include "facadetestsetup.h"
 #include "fakeaccountcontroller.h"
 #include "fakenetworkpath.h"
 #include "interactor.h"
@@ -17,15 +18,13 @@
 #include "phonedefaultparams.h"
 #include "phonethread.h"
 #include "phonethreadprivate.h"
-#include "registertypes.h"
+#include "registeredrig.h"
 #include "remotesettings.h"
 #include "settings.h"
 #include "sipprig.h"
 #include "siptestcore.h"
 #include "testenvironment.h"
-#include "typeregistratorprocessor.h"
 
-#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -87,37 +86,28 @@ private Q_SLOTS:
     void incomingCallAnsweredHeldAndRecorded();
 
 private:
-    QString identity(const QString &user) const
-    {
-        return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_port);
-    }
+    QString identity(const QString &user) const { return m_rig.identityOf(user); }
     bool registerLine(StartedFacade &started, const QString &user);
     // The call events of an account in the database file: kind and duration.
     QList<QPair<int, int>> storedCalls(int accountId) const;
 
-    int m_port = 0;
-    std::unique_ptr<PeerProcess> m_kamailio;
+    RegisteredRig m_rig;
     std::unique_ptr<Platform::FakeNetworkPath> m_network;
 };
 
 void tst_FacadeEngine::initTestCase()
 {
     QVERIFY(TestEnvironment::homeIsIsolated());
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    Zadedodev::RegisterTypes();
-    TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    TypeRegistratorProcessor::destroy();
     m_network = std::make_unique<Platform::FakeNetworkPath>();
-    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
+    prepareFacadeTest(*m_network);
     QSignalSpy loaded(&Settings::instance(), &Settings::settingsLoaded);
     QVERIFY(loaded.wait(kTimeoutMs));
-    m_kamailio = SipRig::startKamailioOnFreePort(m_port, true);
-    QVERIFY(m_kamailio);
+    QVERIFY(m_rig.start());
 }
 
 void tst_FacadeEngine::cleanupTestCase()
 {
-    m_kamailio.reset();
+    m_rig = {};
     DatabaseThreadService::release();
     Platform::NetworkAccessibility::setImplFactory({});
 }
@@ -287,7 +277,7 @@ void tst_FacadeEngine::callEndsRecordedWithTones()
     QVERIFY(server);
     std::unique_ptr<PeerProcess> registration = SipRig::startSipp(
         QStringLiteral("uac_register.xml"), PeerProcess::freeUdpPort(),
-        QStringLiteral("127.0.0.1:%1").arg(m_port),
+        QStringLiteral("127.0.0.1:%1").arg(m_rig.port()),
         {{QStringLiteral("user"), service}, {QStringLiteral("contactPort"), QString::number(serverPort)}});
     QVERIFY(registration);
     QTRY_VERIFY_WITH_TIMEOUT(!registration->isRunning(), kTimeoutMs);
@@ -331,9 +321,7 @@ void tst_FacadeEngine::callEndsRecordedWithTones()
 void tst_FacadeEngine::dtmfReachesThePeerAndSettingsWaitForTheCall()
 {
     SipTestCore bob({QStringLiteral("bob"), 440, 1000, true});
-    bob.addAccount(identity(QStringLiteral("bob")),
-                   QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_port), true, password);
-    QTRY_COMPARE_WITH_TIMEOUT(int(bob.registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
+    QVERIFY(m_rig.registerCore(bob, QStringLiteral("bob")));
 
     StartedFacade started(QStringLiteral("zel"));
     QVERIFY(started.ready);

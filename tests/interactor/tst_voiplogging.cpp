@@ -2,6 +2,7 @@
 // the stored settings, and set up, read and trimmed by the actions queued to
 // the worker thread, with real files in the program's log folder.
 #include "configpath.h"
+#include "facadetestsetup.h"
 #include "fakeaccountcontroller.h"
 #include "fakenetworkpath.h"
 #include "interactor.h"
@@ -9,10 +10,8 @@
 #include "networkaccessibility.h"
 #include "phoneconfigurator.h"
 #include "phonethread.h"
-#include "registertypes.h"
 #include "settings.h"
 #include "testenvironment.h"
-#include "typeregistratorprocessor.h"
 #include "voipgetlogging.h"
 #include "voipgetloggingmask.h"
 #include "voiplogscleanup.h"
@@ -21,7 +20,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -109,12 +107,8 @@ private:
 void tst_VoipLogging::initTestCase()
 {
     QVERIFY(TestEnvironment::homeIsIsolated());
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    Zadedodev::RegisterTypes();
-    TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    TypeRegistratorProcessor::destroy();
     m_network = std::make_unique<Platform::FakeNetworkPath>();
-    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
+    prepareFacadeTest(*m_network);
     QSignalSpy loaded(&Settings::instance(), &Settings::settingsLoaded);
     QVERIFY(loaded.wait(kTimeoutMs));
 }

@@ -2,6 +2,7 @@
 // the facade's engine with a SIP core and a sound card of known name, and the
 // settings store of a new database file in the test's home.
 #include "actionqueuetesting.h"
+#include "facadetestsetup.h"
 #include "fakenetworkpath.h"
 #include "getaudiocapturedevices.h"
 #include "getaudioplaydevices.h"
@@ -26,9 +27,7 @@
 #include "setzadedodevtransport.h"
 #include "testenvironment.h"
 #include "testsoundcard.h"
-#include "typeregistratorprocessor.h"
 
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -92,12 +91,8 @@ private:
 void tst_VoipSettingsActions::initTestCase()
 {
     QVERIFY(TestEnvironment::homeIsIsolated());
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    Zadedodev::RegisterTypes();
-    TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    TypeRegistratorProcessor::destroy();
     m_network = std::make_unique<Platform::FakeNetworkPath>();
-    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
+    prepareFacadeTest(*m_network);
     bool initialized = false;
     QVERIFY(onFacade([this, &initialized](Interactor::Interactor &facade) {
         Settings::instance();

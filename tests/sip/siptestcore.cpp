@@ -1,6 +1,7 @@
 #include "siptestcore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <mediastreamer2/msfactory.h>
@@ -62,6 +63,29 @@ QByteArray configuration(const QString &name)
         .toUtf8();
 }
 
+// How many UDP sockets of this machine, of any process, are bound to the port.
+// The library binds with SO_REUSEADDR, as do other SIP stacks, and the kernel
+// then hands out a port another such socket holds: the one bound to 127.0.0.1
+// takes every datagram sent there, the other hears nothing more.
+int udpSocketsOnPort(int port)
+{
+    const QByteArray hexPort = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    int sockets = 0;
+    for (const char *table : {"/proc/net/udp", "/proc/net/udp6"}) {
+        QFile file(QString::fromLatin1(table));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        // Each line: slot, local address:port, remote address:port, ...
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        for (const QByteArray &line : lines) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 1 && fields.at(1).endsWith(hexPort))
+                ++sockets;
+        }
+    }
+    return sockets;
+}
+
 } // namespace
 
 SipTestCore::SipTestCore(const Options &options, QObject *parent)
@@ -87,6 +111,7 @@ SipTestCore::SipTestCore(const Options &options, QObject *parent)
     linphone_core_cbs_unref(callbacks);
 
     linphone_core_start(m_core);
+    takePortOfItsOwn();
 
     m_card = std::make_unique<TestSoundCard>(linphone_core_get_ms_factory(m_core), m_options.playedToneHz,
                                              m_options.listenedToneHz);
@@ -117,6 +142,23 @@ SipTestCore::~SipTestCore()
     linphone_core_unref(m_core);
     // The card's registry entry goes with it; the core no longer uses it.
     m_card.reset();
+}
+
+void SipTestCore::takePortOfItsOwn()
+{
+    // Bounded: a shared port is rare, and each try draws another at random.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int port = sipPort();
+        if (port <= 0 || udpSocketsOnPort(port) <= 1)
+            return;
+        qWarning().noquote() << m_options.name << "got the SIP port" << port
+                             << "another socket holds; it takes another";
+        LinphoneTransports *transports = linphone_core_get_transports(m_core);
+        linphone_transports_set_udp_port(transports, LC_SIP_TRANSPORT_RANDOM);
+        linphone_core_set_transports(m_core, transports);
+        linphone_transports_unref(transports);
+    }
+    qWarning().noquote() << m_options.name << "shares its SIP port" << sipPort() << "with another socket";
 }
 
 int SipTestCore::sipPort() const

@@ -80,6 +80,8 @@ private:
                                const char *message);
     static void onAuthentication(LinphoneCore *core, LinphoneAuthInfo *info, LinphoneAuthMethod method);
     static SipTestCore *of(LinphoneCore *core);
+    // Moves to another port while another socket shares the SIP port.
+    void takePortOfItsOwn();
     void rememberCall(LinphoneCall *call);
 
     Options m_options;

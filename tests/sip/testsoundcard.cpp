@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include <mediastreamer2/msfactory.h>
 #include <mediastreamer2/msfilter.h>
@@ -16,6 +17,9 @@ namespace {
 constexpr char kDriver[] = "ZelTest";
 constexpr char kCardName[] = "ToneCard";
 constexpr double kAmplitude = 6000.0;
+// Half a second at the highest rate a call uses: older audio is dropped, so a
+// slow reader never lets an echo fall further and further behind.
+constexpr std::size_t kMaxKept = 24000;
 
 // Cards are found from the media stack's callbacks by their manager.
 std::mutex registryMutex;
@@ -62,9 +66,12 @@ int getRate(MSFilter *filter, void *arg)
     *static_cast<int *>(arg) = stateOf(filter)->rate;
     return 0;
 }
+// An echo is mono either way: it keeps one channel whatever is asked.
 int setChannels(MSFilter *filter, void *arg)
 {
-    stateOf(filter)->channels = *static_cast<int *>(arg);
+    FilterState *state = stateOf(filter);
+    if (!(state->card && state->card->echoes()))
+        state->channels = *static_cast<int *>(arg);
     return 0;
 }
 int getChannels(MSFilter *filter, void *arg)
@@ -79,7 +86,7 @@ MSFilterMethod filterMethods[] = {{MS_FILTER_SET_SAMPLE_RATE, setRate},
                                   {MS_FILTER_GET_NCHANNELS, getChannels},
                                   {0, nullptr}};
 
-// The reader produces exactly as much tone as the ticker's time asks for.
+// The reader produces exactly as much audio as the ticker's time asks for.
 void readerProcess(MSFilter *filter)
 {
     FilterState *state = stateOf(filter);
@@ -94,11 +101,16 @@ void readerProcess(MSFilter *filter)
     // Bounded: each pass produces at most 20 ms and the loop ends at 'wanted'.
     while (state->produced < wanted) {
         const int count = int(std::min<quint64>(wanted - state->produced, quint64(state->rate / 50)));
+        std::vector<qint16> mono(std::size_t(count), 0);
+        if (!(state->card && state->card->takeEcho(mono.data(), count))) {
+            for (qint16 &value : mono) {
+                value = qint16(kAmplitude * std::sin(state->phase));
+                state->phase = std::fmod(state->phase + 2 * M_PI * hz / state->rate, 2 * M_PI);
+            }
+        }
         mblk_t *block = allocb(size_t(count * 2 * channels), 0);
         auto *out = reinterpret_cast<int16_t *>(block->b_wptr);
-        for (int i = 0; i < count; ++i) {
-            const auto value = int16_t(kAmplitude * std::sin(state->phase));
-            state->phase = std::fmod(state->phase + 2 * M_PI * hz / state->rate, 2 * M_PI);
+        for (const qint16 value : mono) {
             for (int c = 0; c < channels; ++c)
                 *out++ = value;
         }
@@ -290,4 +302,21 @@ void TestSoundCard::account(const short *samples, int count, int sampleRate)
     m_reception.samples += quint64(count);
     m_reception.energy += energy;
     m_reception.tonePower += normalisedPower;
+    if (m_echo) {
+        m_kept.insert(m_kept.end(), samples, samples + count);
+        if (m_kept.size() > kMaxKept)
+            m_kept.erase(m_kept.begin(), m_kept.begin() + std::ptrdiff_t(m_kept.size() - kMaxKept));
+    }
+}
+
+bool TestSoundCard::takeEcho(qint16 *samples, int count)
+{
+    if (!m_echo)
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::size_t taken = std::min(m_kept.size(), std::size_t(count));
+    std::copy_n(m_kept.begin(), taken, samples);
+    m_kept.erase(m_kept.begin(), m_kept.begin() + std::ptrdiff_t(taken));
+    std::fill(samples + taken, samples + count, qint16(0));
+    return true;
 }

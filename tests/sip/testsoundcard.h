@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <atomic>
+#include <deque>
 #include <mutex>
 
 typedef struct _MSFactory MSFactory;
@@ -9,7 +11,9 @@ typedef struct _MSFactory MSFactory;
 // A sound card for tests, registered in one SIP core's media factory: its
 // reader plays a steady sine tone into calls, and its writer, at the very end
 // of the receive path, measures what arrives. Audio is so tested end to end
-// without a sound device.
+// without a sound device. As an echo, the card plays back what it received
+// instead of its tone (silence while nothing is kept), which makes its core
+// an echo line.
 //
 // The media stack runs the reader and writer on its own ticker thread; the
 // measurements are read under a lock.
@@ -43,13 +47,23 @@ public:
     Reception reception() const;
     void resetReception();
 
+    // Set before calls start: the card is mono while it echoes.
+    void setEcho(bool echo) { m_echo = echo; }
+    bool echoes() const { return m_echo; }
+
     // Called from the writer on the media ticker thread.
     void account(const short *samples, int count, int sampleRate);
+    // Called from the reader on the media ticker thread: fills count samples
+    // with what was received, silence beyond it. False, filling nothing,
+    // unless the card echoes.
+    bool takeEcho(qint16 *samples, int count);
 
 private:
     MSFactory *m_factory;
     double m_playedToneHz;
     double m_listenedToneHz;
+    std::atomic<bool> m_echo = false;
     mutable std::mutex m_mutex;
     Reception m_reception;
+    std::deque<qint16> m_kept;
 };

@@ -5,39 +5,30 @@
 // and the company list filled as its loaders would; the view models live in
 // this (the GUI) thread and hear the engine through the call signals
 // observer.
-#include "../engine/registeredrig.h"
 #include "../interactor/actionqueuetesting.h"
 #include "acceptincall.h"
 #include "accountcontroller.h"
 #include "accountsmodel.h"
 #include "activationviewmodel.h"
 #include "callsignalsobserver.h"
-#include "callsstatusesgetter.h"
 #include "contactfactory.h"
 #include "contactinforequester.h"
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
-#include "databasethreadservice.h"
-#include "fakenetworkpath.h"
-#include "issettingsloaded.h"
+#include "facadeonrig.h"
 #include "listdelegateextensionviewmodel.h"
 #include "mainviewmodel.h"
 #include "makecall.h"
-#include "networkaccessibility.h"
-#include "phoneaccountdeactivatedgetter.h"
+#include "peerwaits.h"
 #include "phonenumber.h"
 #include "phonethread.h"
-#include "phonethreadprivate.h"
-#include "registertypes.h"
+#include "sipprig.h"
 #include "terminatecall.h"
-#include "testenvironment.h"
-#include "typeregistratorprocessor.h"
 #include "voicelinemodel.h"
 #include "voicelinesmodels.h"
 #include "wireframedtmf.h"
 
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -48,12 +39,13 @@ using namespace ActionQueueTesting;
 using namespace Interactor::Action;
 using Model::Contacts::Identity;
 using Model::Contacts::Kinds;
+using PeerWaits::ended;
+using PeerWaits::runs;
 using ViewModel::ListDelegateExtension;
 using ViewModel::Main;
 
 namespace {
 
-const QString kPassword = QStringLiteral("secret");
 // The signed-in line and its peers, by the numbers they are dialled with.
 const QString kOwnLine = QStringLiteral("2000");
 const QString kOwnExtension = QStringLiteral("500");
@@ -65,41 +57,6 @@ const Identity kNobody {quint8(Kinds::Workplace), QStringLiteral("32")};
 // A colleague listed as the web API lists a workplace: the extension is the
 // only number, the lines the workplace calls from stand beside it.
 const Identity kIvan {quint8(Kinds::Workplace), QStringLiteral("33")};
-
-template<typename T, typename Action, typename Signal>
-std::optional<T> resultOf(Action *action, Signal signal)
-{
-    QObject receiver;
-    std::optional<T> result;
-    QObject::connect(action, signal, &receiver, [&result](T value) { result = value; });
-    owner()->inqueueAction(static_cast<InteractorBase *>(action));
-    if (!drainQueue())
-        return std::nullopt;
-    return result;
-}
-
-CallStatusContainer engineCalls()
-{
-    return resultOf<CallStatusContainer>(new IA_CallsStatusesGetter, &IA_CallsStatusesGetter::result)
-        .value_or(CallStatusContainer {CallStatusPair()});
-}
-
-bool runs(const SipTestCore &peer)
-{
-    return QTest::qWaitFor([&peer] { return peer.lastCallState() == LinphoneCallStateStreamsRunning; },
-                           kTimeoutMs);
-}
-
-bool ended(const SipTestCore &peer)
-{
-    return QTest::qWaitFor(
-        [&peer] {
-            const LinphoneCallState state = peer.lastCallState();
-            return state == LinphoneCallStateEnd || state == LinphoneCallStateReleased
-                || state == LinphoneCallStateError;
-        },
-        kTimeoutMs);
-}
 
 Model::Contacts::ContactPtr_t colleague(const Identity &identity, const QString &name,
                                         const QStringList &numbers)
@@ -140,12 +97,10 @@ private Q_SLOTS:
     void colleagueIsNamedByAnyWritingOfTheirNumber();
 
 private:
-    std::unique_ptr<SipTestCore> makePeer(const QString &user, double playedToneHz, double listenedToneHz);
     // The id of the incoming call bob places to the signed-in line, once it rings.
     QString ringFromBob();
 
-    std::unique_ptr<Platform::FakeNetworkPath> m_network;
-    std::unique_ptr<RegisteredRig> m_rig;
+    FacadeOnRig m_rig;
     std::unique_ptr<SipTestCore> m_bob;
     std::unique_ptr<SipTestCore> m_carol;
     Model::Accounts::AccountPtr_t m_account;
@@ -153,21 +108,6 @@ private:
 
 void tst_CallScreensOnRig::initTestCase()
 {
-    QVERIFY(TestEnvironment::homeIsIsolated());
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    Zadedodev::RegisterTypes();
-    TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    TypeRegistratorProcessor::destroy();
-    m_network = std::make_unique<Platform::FakeNetworkPath>();
-    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
-    m_rig = std::make_unique<RegisteredRig>();
-    QVERIFY(m_rig->start());
-
-    auto *loaded = new IA_IsSettingsLoaded;
-    QSignalSpy settingsLoaded(loaded, &IA_IsSettingsLoaded::loaded);
-    owner()->inqueueAction(static_cast<InteractorBase *>(loaded));
-    QVERIFY(settingsLoaded.wait(kTimeoutMs));
-
     // A demo account needs no token: signed in without the web API. Its line
     // registers at the rig as the facade's start would register it.
     m_account = Model::Accounts::AccountPtr_t::create();
@@ -177,21 +117,11 @@ void tst_CallScreensOnRig::initTestCase()
     m_account->setExtensionNumber(kOwnExtension);
     m_account->setClientNumber(kOwnClientNumber);
     ContactsModel_ref_union *contacts = nullptr;
-    const QString identity = m_rig->identityOf(kOwnLine);
-    QVERIFY(onFacade([this, identity, &contacts](Interactor::Interactor &facade) {
-        facade.phone().d_func()->SetIterationInterval(20);
-        facade.setFailureTonePlayer([](SoundPlayer::TYPE) {});
-        facade.initializePhoneCallEvents();
-        facade.initializePhone();
+    QVERIFY(m_rig.start(kOwnLine, [this, &contacts](Interactor::Interactor &facade) {
         contacts = &facade.contactsModel();
         facade.accountsModel().add(m_account);
         facade.accountsModel().setCurrent(m_account);
-        emit facade.accountController().sipCredentials(identity, kPassword);
-        facade.setInitialized();
     }));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        resultOf<bool>(new IA_PhoneAccountDeactivatedGetter, &IA_PhoneAccountDeactivatedGetter::result),
-        std::optional<bool>(false), kTimeoutMs);
 
     // The list lives in this thread: filled here, as its loaders would.
     QVERIFY(contacts);
@@ -217,46 +147,30 @@ void tst_CallScreensOnRig::initTestCase()
 void tst_CallScreensOnRig::init()
 {
     // Each listens for the tone the other plays.
-    m_bob = makePeer(kBobNumber, 900, 1300);
-    m_carol = makePeer(kCarolNumber, 1300, 900);
-    QVERIFY(RegisteredRig::registered(*m_bob));
-    QVERIFY(RegisteredRig::registered(*m_carol));
+    m_bob = m_rig.peer(kBobNumber, 900, 1300);
+    m_carol = m_rig.peer(kCarolNumber, 1300, 900);
+    QVERIFY(m_bob);
+    QVERIFY(m_carol);
     WireFrame::Dtmf::instance()->setDtmf(QString());
 }
 
 void tst_CallScreensOnRig::cleanup()
 {
-    // A case that failed half way leaves no call to the next.
-    for (const CallStatusPair &call : engineCalls())
-        owner()->inqueueAction(new IA_TerminateCall(call.callDescription.id()));
-    QVERIFY(drainQueue());
+    const bool callsEnded = FacadeOnRig::endEngineCalls();
     m_bob.reset();
     m_carol.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(engineCalls().isEmpty(), kTimeoutMs);
+    QVERIFY(callsEnded);
 }
 
 void tst_CallScreensOnRig::cleanupTestCase()
 {
-    if (Interactor::Owner::exists())
-        QVERIFY(owner()->stopWorkerThread(std::chrono::seconds(10)));
-    m_rig.reset();
-    DatabaseThreadService::release();
-    Platform::NetworkAccessibility::setImplFactory({});
-}
-
-std::unique_ptr<SipTestCore> tst_CallScreensOnRig::makePeer(const QString &user, double playedToneHz,
-                                                            double listenedToneHz)
-{
-    auto peer =
-        std::make_unique<SipTestCore>(SipTestCore::Options {user, playedToneHz, listenedToneHz, true});
-    m_rig->enrol(*peer, user);
-    return peer;
+    m_rig.stop();
 }
 
 QString tst_CallScreensOnRig::ringFromBob()
 {
     QSignalSpy ringing(CallSignalsObserver::instance(), &CallSignalsObserver::callTryCalling);
-    if (!m_bob->invite(m_rig->identityOf(kOwnLine)))
+    if (!m_bob->invite(m_rig.rig().identityOf(kOwnLine)))
         return {};
     if (!QTest::qWaitFor([&ringing] { return !ringing.isEmpty(); }, kTimeoutMs))
         return {};
@@ -294,11 +208,11 @@ void tst_CallScreensOnRig::colleagueIsNamedByAnyWritingOfTheirNumber()
     QFETCH(QString, lineNumber);
     VoiceLinesModels lines;
     auto ivan = std::make_unique<SipTestCore>(SipTestCore::Options {user, 900, 1300, true});
-    m_rig->enrol(*ivan, user, displayName);
+    m_rig.rig().enrol(*ivan, user, displayName);
     QVERIFY(RegisteredRig::registered(*ivan));
 
     QSignalSpy ringing(CallSignalsObserver::instance(), &CallSignalsObserver::callTryCalling);
-    QVERIFY(ivan->invite(m_rig->identityOf(kOwnLine)));
+    QVERIFY(ivan->invite(m_rig.rig().identityOf(kOwnLine)));
     QTRY_COMPARE_WITH_TIMEOUT(lines.allVoiceLinesCount(), 1, kTimeoutMs);
     const CallDescription call = ringing.constFirst().constFirst().value<CallDescription>();
     QCOMPARE(QString(call.number()), lineNumber);
@@ -356,7 +270,7 @@ void tst_CallScreensOnRig::answerLinkAnswersOnlyThroughTheOwnScheme()
     // Whatever the link queued has run; the call rings on.
     QVERIFY(drainQueue());
     QVERIFY(drainQueue());
-    const CallStatusContainer calls = engineCalls();
+    const CallStatusContainer calls = FacadeOnRig::engineCalls();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.constFirst().callDescription.id(), call);
     QCOMPARE(int(m_bob->lastCallState()), int(LinphoneCallStateOutgoingRinging));
@@ -387,7 +301,7 @@ void tst_CallScreensOnRig::endedSeriesIsReported()
         server = SipRig::startListeningSippOnFreePort(QStringLiteral("uas_answer_bye.xml"), serverPort,
                                                       {{QStringLiteral("talkMs"), QStringLiteral("4000")}});
         QVERIFY(server);
-        const QString registrar = m_rig->identityOf(QString()).section(QLatin1Char('@'), 1);
+        const QString registrar = m_rig.rig().identityOf(QString()).section(QLatin1Char('@'), 1);
         std::unique_ptr<PeerProcess> registration = SipRig::startSipp(
             QStringLiteral("uac_register.xml"), PeerProcess::freeUdpPort(), registrar,
             {{QStringLiteral("user"), number}, {QStringLiteral("contactPort"), QString::number(serverPort)}});
@@ -464,7 +378,7 @@ void tst_CallScreensOnRig::ownNumberIsTold()
     QCOMPARE(refused.constFirst().at(1).toString(),
              QStringLiteral("You are trying to call yourself. This operation can not be performed."));
     QVERIFY(drainQueue());
-    QVERIFY(engineCalls().isEmpty());
+    QVERIFY(FacadeOnRig::engineCalls().isEmpty());
     QCOMPARE(digits.count(), 0);
 }
 
@@ -500,7 +414,7 @@ void tst_CallScreensOnRig::rowCallsReachTheirPeer()
     QCOMPARE(tails.constFirst().constFirst().toString(), digits);
     // The digits wait in the router for the in-call screen, under the id of
     // the call they were dialled with.
-    const CallStatusContainer calls = engineCalls();
+    const CallStatusContainer calls = FacadeOnRig::engineCalls();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(WireFrame::Dtmf::instance()->dtmf(), QString());
     QCOMPARE(WireFrame::Dtmf::instance()->takeForCall(calls.constFirst().callDescription.id()), digits);
@@ -521,14 +435,14 @@ void tst_CallScreensOnRig::twoQuickRowCallsDialTheirOwnNumbers()
     QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, kTimeoutMs);
     QCOMPARE(QString(refused.constFirst().constFirst().value<CallDescription>().number()), kCarolNumber);
     QVERIFY(m_carol->callStates().isEmpty());
-    QCOMPARE(engineCalls().size(), 1);
+    QCOMPARE(FacadeOnRig::engineCalls().size(), 1);
 
     // A contact without numbers, or one the list does not hold, calls nobody.
     row.callByIdentity(kNobody, QVariant());
     row.callByIdentity({quint8(Kinds::Workplace), QStringLiteral("404")}, QVariant());
     QVERIFY(drainQueue());
     QVERIFY(drainQueue());
-    QCOMPARE(engineCalls().size(), 1);
+    QCOMPARE(FacadeOnRig::engineCalls().size(), 1);
     QCOMPARE(refused.count(), 1);
 }
 

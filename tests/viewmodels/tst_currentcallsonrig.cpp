@@ -3,32 +3,23 @@
 // runs on the interactor's worker thread as in the program; the screen sits
 // over the application's voice lines in this (the GUI) thread, and every
 // control is used through the view model only.
-#include "../engine/registeredrig.h"
 #include "accountcontroller.h"
 #include "callactiontesting.h"
 #include "callsignalsobserver.h"
-#include "callsstatusesgetter.h"
 #include "currentcallsviewmodel.h"
-#include "databasethreadservice.h"
 #include "dialleddtmftails.h"
-#include "fakenetworkpath.h"
-#include "issettingsloaded.h"
+#include "facadeonrig.h"
 #include "makecall.h"
-#include "networkaccessibility.h"
 #include "owncallguard.h"
-#include "phoneaccountdeactivatedgetter.h"
+#include "peerwaits.h"
 #include "phonethread.h"
-#include "phonethreadprivate.h"
-#include "registertypes.h"
+#include "sipprig.h"
 #include "terminatecall.h"
-#include "testenvironment.h"
-#include "typeregistratorprocessor.h"
 #include "voicelinemodel.h"
 #include "voicelinesmodels.h"
 #include "wireframedtmf.h"
 #include "wireframemain.h"
 
-#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,13 +27,14 @@
 
 using namespace CallActionTesting;
 using namespace Interactor::Action;
-using ActionQueueTesting::onFacade;
+using PeerWaits::ended;
+using PeerWaits::runs;
+using PeerWaits::toneShareHeardBy;
 using ViewModel::CurrentCalls;
 
 namespace {
 
 constexpr int kTimeoutMs = 10000;
-const QString kPassword = QStringLiteral("secret");
 
 // The application page's models and the screen over them, as the page
 // makes it.
@@ -79,36 +71,6 @@ struct Screen
     CurrentCalls viewModel;
 };
 
-bool runs(const SipTestCore &peer)
-{
-    return QTest::qWaitFor([&peer] { return peer.lastCallState() == LinphoneCallStateStreamsRunning; },
-                           kTimeoutMs);
-}
-
-bool ended(const SipTestCore &peer)
-{
-    return QTest::qWaitFor(
-        [&peer] {
-            const LinphoneCallState state = peer.lastCallState();
-            return state == LinphoneCallStateEnd || state == LinphoneCallStateReleased
-                || state == LinphoneCallStateError;
-        },
-        kTimeoutMs);
-}
-
-double toneShareHeardBy(const SipTestCore &peer)
-{
-    peer.soundCard()->resetReception();
-    QTest::qWait(800);
-    return peer.soundCard()->reception().toneShare();
-}
-
-CallStatusContainer engineCalls()
-{
-    return resultOf<CallStatusContainer>(new IA_CallsStatusesGetter, &IA_CallsStatusesGetter::result)
-        .value_or(CallStatusContainer {CallStatusPair()});
-}
-
 } // namespace
 
 class tst_CurrentCallsOnRig : public QObject
@@ -133,82 +95,37 @@ private Q_SLOTS:
 
 private:
     QString callPeer(Screen &screen, SipTestCore &peer, const QString &user);
-    std::unique_ptr<SipTestCore> makePeer(const QString &user, double playedToneHz, double listenedToneHz);
 
-    std::unique_ptr<Platform::FakeNetworkPath> m_network;
-    std::unique_ptr<RegisteredRig> m_rig;
+    FacadeOnRig m_rig;
     std::unique_ptr<SipTestCore> m_bob;
     std::unique_ptr<SipTestCore> m_carol;
 };
 
 void tst_CurrentCallsOnRig::initTestCase()
 {
-    QVERIFY(TestEnvironment::homeIsIsolated());
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    Zadedodev::RegisterTypes();
-    TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    TypeRegistratorProcessor::destroy();
-    m_network = std::make_unique<Platform::FakeNetworkPath>();
-    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
-    m_rig = std::make_unique<RegisteredRig>();
-    QVERIFY(m_rig->start());
-
-    auto *loaded = new IA_IsSettingsLoaded;
-    QSignalSpy settingsLoaded(loaded, &IA_IsSettingsLoaded::loaded);
-    owner()->inqueueAction(static_cast<InteractorBase *>(loaded));
-    QVERIFY(settingsLoaded.wait(kTimeoutMs));
-
-    const QString identity = m_rig->identityOf(QStringLiteral("alice"));
-    QVERIFY(onFacade([identity](Interactor::Interactor &facade) {
-        facade.phone().d_func()->SetIterationInterval(20);
-        facade.setFailureTonePlayer([](SoundPlayer::TYPE) {});
-        facade.initializePhoneCallEvents();
-        facade.initializePhone();
-        emit facade.accountController().sipCredentials(identity, kPassword);
-        facade.setInitialized();
-    }));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        resultOf<bool>(new IA_PhoneAccountDeactivatedGetter, &IA_PhoneAccountDeactivatedGetter::result),
-        std::optional<bool>(false), kTimeoutMs);
+    QVERIFY(m_rig.start(QStringLiteral("alice")));
 }
 
 void tst_CurrentCallsOnRig::init()
 {
-    m_bob = makePeer(QStringLiteral("bob"), 900, 1300);
-    m_carol = makePeer(QStringLiteral("carol"), 1300, 900);
-    QVERIFY(RegisteredRig::registered(*m_bob));
-    QVERIFY(RegisteredRig::registered(*m_carol));
+    m_bob = m_rig.peer(QStringLiteral("bob"), 900, 1300);
+    m_carol = m_rig.peer(QStringLiteral("carol"), 1300, 900);
+    QVERIFY(m_bob);
+    QVERIFY(m_carol);
     WireFrame::Dtmf::instance()->setDtmf(QString());
 }
 
 void tst_CurrentCallsOnRig::cleanup()
 {
-    for (const CallStatusPair &call : engineCalls())
-        deliver(new IA_TerminateCall(call.callDescription.id()));
+    const bool callsEnded = FacadeOnRig::endEngineCalls();
     m_bob.reset();
     m_carol.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(engineCalls().isEmpty(), kTimeoutMs);
+    QVERIFY(callsEnded);
 }
 
 void tst_CurrentCallsOnRig::cleanupTestCase()
 {
-    if (Interactor::Owner::exists())
-        QVERIFY(owner()->stopWorkerThread(std::chrono::seconds(10)));
-    m_rig.reset();
-    DatabaseThreadService::release();
-    Platform::NetworkAccessibility::setImplFactory({});
-}
-
-std::unique_ptr<SipTestCore> tst_CurrentCallsOnRig::makePeer(const QString &user, double playedToneHz,
-                                                             double listenedToneHz)
-{
-    auto peer =
-        std::make_unique<SipTestCore>(SipTestCore::Options {user, playedToneHz, listenedToneHz, true});
-    // With GRUU the library writes the Refer-To of an attended transfer
-    // unbracketed, and then fails to parse its own header.
-    linphone_core_remove_supported_tag(peer->core(), "gruu");
-    m_rig->enrol(*peer, user);
-    return peer;
+    m_rig.stop();
 }
 
 QString tst_CurrentCallsOnRig::callPeer(Screen &screen, SipTestCore &peer, const QString &user)
@@ -398,7 +315,7 @@ void tst_CurrentCallsOnRig::transferHandsThePeerToAThird()
     QVERIFY(runs(*m_bob));
     QVERIFY(runs(*m_carol));
     QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
-    QVERIFY(engineCalls().isEmpty());
+    QVERIFY(FacadeOnRig::engineCalls().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_bob) > 0.8, kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_carol) > 0.8, kTimeoutMs);
     m_bob->terminate();
@@ -441,7 +358,7 @@ void tst_CurrentCallsOnRig::threePartyConferenceBuiltAndEnded()
     QTRY_COMPARE_WITH_TIMEOUT(int(m_carol->lastCallState()), int(LinphoneCallStateReleased), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!screen.viewModel.conferenceActive(), kTimeoutMs);
-    QVERIFY(engineCalls().isEmpty());
+    QVERIFY(FacadeOnRig::engineCalls().isEmpty());
 }
 
 void tst_CurrentCallsOnRig::failedCallEndsTheScreenWithItsMessage_data()
@@ -475,7 +392,7 @@ void tst_CurrentCallsOnRig::failedCallEndsTheScreenWithItsMessage()
             QStringLiteral("uas_reject.xml"), serverPort,
             {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
     QVERIFY(server);
-    const QString registrar = m_rig->identityOf(QString()).section(QLatin1Char('@'), 1);
+    const QString registrar = m_rig.rig().identityOf(QString()).section(QLatin1Char('@'), 1);
     std::unique_ptr<PeerProcess> registration = SipRig::startSipp(
         QStringLiteral("uac_register.xml"), PeerProcess::freeUdpPort(), registrar,
         {{QStringLiteral("user"), user}, {QStringLiteral("contactPort"), QString::number(serverPort)}});

@@ -4,30 +4,21 @@
 // interactor's worker thread; the view models and the call signals observer
 // in this (the GUI) thread. Where the in-call screen would take a call's
 // DTMF tail once the line has connected, the test does.
-#include "../engine/registeredrig.h"
 #include "../interactor/actionqueuetesting.h"
 #include "accountbase.h"
 #include "accountcontroller.h"
 #include "accountsmodel.h"
 #include "callsignalsobserver.h"
-#include "callsstatusesgetter.h"
-#include "databasethreadservice.h"
 #include "dtmfsender.h"
-#include "fakenetworkpath.h"
+#include "facadeonrig.h"
 #include "incomingpendingcallviewmodel.h"
-#include "issettingsloaded.h"
-#include "networkaccessibility.h"
 #include "numberpadviewmodel.h"
-#include "phoneaccountdeactivatedgetter.h"
+#include "peerwaits.h"
 #include "phonethread.h"
-#include "phonethreadprivate.h"
-#include "registertypes.h"
+#include "sipprig.h"
 #include "terminatecall.h"
-#include "testenvironment.h"
-#include "typeregistratorprocessor.h"
 #include "wireframedtmf.h"
 
-#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,29 +27,13 @@
 
 using namespace ActionQueueTesting;
 using namespace Interactor::Action;
+using PeerWaits::ended;
+using PeerWaits::runs;
 
 namespace {
 
-const QString kPassword = QStringLiteral("secret");
 const QString kOwnExtension = QStringLiteral("101");
 const QString kOwnClientNumber = QStringLiteral("+7 495 123-45-67");
-
-bool runs(const SipTestCore &peer)
-{
-    return QTest::qWaitFor([&peer] { return peer.lastCallState() == LinphoneCallStateStreamsRunning; },
-                           kTimeoutMs);
-}
-
-bool ended(const SipTestCore &peer)
-{
-    return QTest::qWaitFor(
-        [&peer] {
-            const LinphoneCallState state = peer.lastCallState();
-            return state == LinphoneCallStateEnd || state == LinphoneCallStateReleased
-                || state == LinphoneCallStateError;
-        },
-        kTimeoutMs);
-}
 
 bool deliver(InteractorBase *action)
 {
@@ -134,14 +109,11 @@ private Q_SLOTS:
     void noCallWithoutAnAccount();
 
 private:
-    std::unique_ptr<SipTestCore> makePeer(const QString &user, double playedToneHz, double listenedToneHz);
-    QList<CallDescription> engineCalls() const;
     // The registered server a scripted sipp answers for, as user.
     bool startScriptedServer(const QString &user, const QString &code, const QString &reason);
     bool setAccount(bool present);
 
-    std::unique_ptr<Platform::FakeNetworkPath> m_network;
-    std::unique_ptr<RegisteredRig> m_rig;
+    FacadeOnRig m_rig;
     std::unique_ptr<SipTestCore> m_bob;
     std::unique_ptr<SipTestCore> m_carol;
     std::unique_ptr<PeerProcess> m_server;
@@ -151,42 +123,9 @@ private:
 
 void tst_NumberPadCalls::initTestCase()
 {
-    QVERIFY(TestEnvironment::homeIsIsolated());
-    QLoggingCategory::setFilterRules(QStringLiteral("zel.database.debug=false"));
-    Zadedodev::RegisterTypes();
-    TypeRegistratorProcessor::instance()->RegisterAllTypes();
-    TypeRegistratorProcessor::destroy();
-    m_network = std::make_unique<Platform::FakeNetworkPath>();
-    Platform::NetworkAccessibility::setImplFactory(m_network->factory());
-    m_rig = std::make_unique<RegisteredRig>();
-    QVERIFY(m_rig->start());
-
     // The observer's connector runs ahead of the calls of this case.
     CallSignalsObserver::instance();
-    auto *loaded = new IA_IsSettingsLoaded;
-    QSignalSpy settingsLoaded(loaded, &IA_IsSettingsLoaded::loaded);
-    owner()->inqueueAction(static_cast<InteractorBase *>(loaded));
-    QVERIFY(settingsLoaded.wait(kTimeoutMs));
-
-    const QString identity = m_rig->identityOf(QStringLiteral("alice"));
-    QVERIFY(onFacade([identity](Interactor::Interactor &facade) {
-        facade.phone().d_func()->SetIterationInterval(20);
-        facade.setFailureTonePlayer([](SoundPlayer::TYPE) {});
-        facade.initializePhoneCallEvents();
-        facade.initializePhone();
-        emit facade.accountController().sipCredentials(identity, kPassword);
-        facade.setInitialized();
-    }));
-    // The line is registered at the rig.
-    const auto registered = [] {
-        auto *getter = new IA_PhoneAccountDeactivatedGetter;
-        QObject receiver;
-        std::optional<bool> deactivated;
-        QObject::connect(getter, &IA_PhoneAccountDeactivatedGetter::result, &receiver,
-                         [&deactivated](bool value) { deactivated = value; });
-        return deliver(getter) && deactivated == std::optional<bool>(false);
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(registered(), kTimeoutMs);
+    QVERIFY(m_rig.start(QStringLiteral("alice")));
     QVERIFY(setAccount(true));
 }
 
@@ -224,10 +163,10 @@ bool tst_NumberPadCalls::setAccount(bool present)
 
 void tst_NumberPadCalls::init()
 {
-    m_bob = makePeer(QStringLiteral("bob"), 900, 1300);
-    m_carol = makePeer(QStringLiteral("carol"), 1300, 900);
-    QVERIFY(RegisteredRig::registered(*m_bob));
-    QVERIFY(RegisteredRig::registered(*m_carol));
+    m_bob = m_rig.peer(QStringLiteral("bob"), 900, 1300);
+    m_carol = m_rig.peer(QStringLiteral("carol"), 1300, 900);
+    QVERIFY(m_bob);
+    QVERIFY(m_carol);
     m_calls = std::make_unique<CallLog>();
     m_pad = std::make_unique<ViewModel::NumberPad>();
     QVERIFY(drainQueue());
@@ -236,49 +175,18 @@ void tst_NumberPadCalls::init()
 
 void tst_NumberPadCalls::cleanup()
 {
-    // A case that failed half way leaves no call to the next.
-    for (const CallDescription &call : engineCalls())
-        deliver(new IA_TerminateCall(call.id()));
+    const bool callsEnded = FacadeOnRig::endEngineCalls();
     m_pad.reset();
     m_bob.reset();
     m_carol.reset();
     m_server.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(engineCalls().isEmpty(), kTimeoutMs);
     m_calls.reset();
+    QVERIFY(callsEnded);
 }
 
 void tst_NumberPadCalls::cleanupTestCase()
 {
-    if (Interactor::Owner::exists())
-        QVERIFY(owner()->stopWorkerThread(std::chrono::seconds(10)));
-    m_rig.reset();
-    DatabaseThreadService::release();
-    Platform::NetworkAccessibility::setImplFactory({});
-}
-
-std::unique_ptr<SipTestCore> tst_NumberPadCalls::makePeer(const QString &user, double playedToneHz,
-                                                          double listenedToneHz)
-{
-    auto peer =
-        std::make_unique<SipTestCore>(SipTestCore::Options {user, playedToneHz, listenedToneHz, true});
-    m_rig->enrol(*peer, user);
-    return peer;
-}
-
-QList<CallDescription> tst_NumberPadCalls::engineCalls() const
-{
-    auto *getter = new IA_CallsStatusesGetter;
-    QObject receiver;
-    // A getter that did not answer counts as a call left over.
-    QList<CallDescription> calls {CallDescription()};
-    QObject::connect(getter, &IA_CallsStatusesGetter::result, &receiver,
-                     [&calls](const CallStatusContainer &statuses) {
-                         calls.clear();
-                         for (const CallStatusPair &pair : statuses)
-                             calls << pair.callDescription;
-                     });
-    deliver(getter);
-    return calls;
+    m_rig.stop();
 }
 
 bool tst_NumberPadCalls::startScriptedServer(const QString &user, const QString &code, const QString &reason)
@@ -292,7 +200,7 @@ bool tst_NumberPadCalls::startScriptedServer(const QString &user, const QString 
             {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
     if (!m_server)
         return false;
-    const QString registrar = m_rig->identityOf(QString()).section(QLatin1Char('@'), 1);
+    const QString registrar = m_rig.rig().identityOf(QString()).section(QLatin1Char('@'), 1);
     std::unique_ptr<PeerProcess> registration = SipRig::startSipp(
         QStringLiteral("uac_register.xml"), PeerProcess::freeUdpPort(), registrar,
         {{QStringLiteral("user"), user}, {QStringLiteral("contactPort"), QString::number(serverPort)}});
@@ -349,7 +257,7 @@ void tst_NumberPadCalls::ownNumberIsRefused()
     QCOMPARE(tails.count(), 0);
     QCOMPARE(router->dtmf(), QStringLiteral("77"));
     QCOMPARE(m_calls->started.count(), 0);
-    QVERIFY(engineCalls().isEmpty());
+    QVERIFY(FacadeOnRig::engineCalls().isEmpty());
 }
 
 void tst_NumberPadCalls::dialledCallConnectsAndEnds_data()
@@ -493,7 +401,7 @@ void tst_NumberPadCalls::incomingCallAnsweredOrDeclined()
 {
     QFETCH(bool, answer);
     ViewModel::IncomingPendingCall popup;
-    QVERIFY(m_bob->invite(m_rig->identityOf(QStringLiteral("alice"))));
+    QVERIFY(m_bob->invite(m_rig.rig().identityOf(QStringLiteral("alice"))));
     QTRY_COMPARE_WITH_TIMEOUT(m_calls->started.count(), 1, kTimeoutMs);
     const CallDescription call = CallLog::call(m_calls->started, 0);
     QVERIFY(call.incoming());
@@ -525,7 +433,7 @@ void tst_NumberPadCalls::noCallWithoutAnAccount()
     QVERIFY(drainQueue());
     QCOMPARE(errors.count(), 0);
     QCOMPARE(tails.count(), 0);
-    QVERIFY(engineCalls().isEmpty());
+    QVERIFY(FacadeOnRig::engineCalls().isEmpty());
     QCOMPARE(m_bob->callStates().count(), 0);
     QVERIFY(setAccount(true));
 }

@@ -24,18 +24,17 @@
 #include "profilenotificationmodel.h"
 #include "profilenotificationsviewmodel.h"
 #include "profileviewmodel.h"
+#include "registeredrig.h"
 #include "registertypes.h"
 #include "requestcustomerbundle.h"
 #include "settingsviewmodel.h"
-#include "sipprig.h"
-#include "siptestcore.h"
 #include "typeregistratorprocessor.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -99,9 +98,7 @@ QJsonObject scenario(int sipPort)
          QJsonObject {
              {QStringLiteral("getToken"), tokenAnswer(QStringLiteral("token-profile-5"))},
              {QStringLiteral("getSipPassword"),
-              result(
-                  {{QStringLiteral("sip_id"), QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(sipPort)},
-                   {QStringLiteral("password"), kSipPassword}})},
+              sipPasswordAnswer(QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(sipPort), kSipPassword)},
              {QStringLiteral("getAccountInfo"), accountInfo(kOfficeNumber)},
              {QStringLiteral("getWorkplaceList"), result({{QStringLiteral("records_list"), QJsonArray()}})},
              {QStringLiteral("getAccountBalance"),
@@ -331,10 +328,7 @@ private Q_SLOTS:
     void settingsAndDismissalSurviveARestart();
 
 private:
-    QString identity(const QString &user) const
-    {
-        return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_sipPort);
-    }
+    QString identity(const QString &user) const { return m_rig.identityOf(user); }
     bool addSink(const QString &name, const QString &description);
     // The stand-in answers these methods so, the others as at the start.
     bool answerAlso(const QJsonObject &methods);
@@ -343,8 +337,7 @@ private:
     QTemporaryDir m_work;
     StandInProcess m_standIn;
     PulseServer m_pulse;
-    int m_sipPort = 0;
-    std::unique_ptr<PeerProcess> m_kamailio;
+    RegisteredRig m_rig;
     std::unique_ptr<SipTestCore> m_testCallPeer;
     std::unique_ptr<SignedInWindow> m_window;
     // The multi-call setting as the test changed it: the opposite of the
@@ -364,7 +357,7 @@ bool tst_ProfileFlow::addSink(const QString &name, const QString &description)
 
 bool tst_ProfileFlow::answerAlso(const QJsonObject &methods)
 {
-    QJsonObject all = scenario(m_sipPort);
+    QJsonObject all = scenario(m_rig.port());
     QJsonObject merged = all.value(QStringLiteral("methods")).toObject();
     for (auto it = methods.begin(); it != methods.end(); ++it)
         merged.insert(it.key(), it.value());
@@ -381,20 +374,15 @@ void tst_ProfileFlow::initTestCase()
         QSKIP("pulseaudio is not installed");
     QVERIFY(addSink(QStringLiteral("headset"), kHeadset));
 
-    m_kamailio = SipRig::startKamailioOnFreePort(m_sipPort, true);
-    QVERIFY(m_kamailio);
+    QVERIFY(m_rig.start());
     QVERIFY(m_work.isValid());
-    QVERIFY2(m_standIn.start(scenario(m_sipPort), m_work.path()), qPrintable(m_standIn.errorText()));
+    QVERIFY2(m_standIn.start(scenario(m_rig.port()), m_work.path()), qPrintable(m_standIn.errorText()));
     QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(QStringLiteral("/api")))));
 
     // The operator's test-call line for an interface not in Russian.
     m_testCallPeer =
         std::make_unique<SipTestCore>(SipTestCore::Options {QStringLiteral("echo"), 440, 1000, false});
-    m_testCallPeer->addAccount(identity(ViewModel::SettingsVM::TestCallNumberOther),
-                               QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_sipPort), true,
-                               kSipPassword);
-    QTRY_COMPARE_WITH_TIMEOUT(int(m_testCallPeer->registrationState()), int(LinphoneRegistrationOk),
-                              kTimeoutMs);
+    QVERIFY(m_rig.registerCore(*m_testCallPeer, ViewModel::SettingsVM::TestCallNumberOther));
 }
 
 void tst_ProfileFlow::cleanupTestCase()
@@ -404,7 +392,7 @@ void tst_ProfileFlow::cleanupTestCase()
         Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
     DatabaseThreadService::release();
     m_testCallPeer.reset();
-    m_kamailio.reset();
+    m_rig = {};
     m_standIn.stop();
 }
 
@@ -452,12 +440,11 @@ void tst_ProfileFlow::bundleNameFollowsTheManager_data()
     QTest::newRow("a bundle") << bundleAnswer(QStringLiteral("basic"), QStringLiteral("Basic")) << false
                               << QStringLiteral("Basic");
     // Whatever its title, a bundle without a name is none.
-    QTest::newRow("a bundle without a name") << bundleAnswer(QString(), QStringLiteral("Trial")) << false
-                                             << QStringLiteral("No bundle");
-    QTest::newRow("no current bundle")
-        << result({{QStringLiteral("currentBundle"), QJsonValue::Null},
-                   {QStringLiteral("nextBundle"), QJsonValue::Null}})
-        << false << QStringLiteral("No bundle");
+    QTest::newRow("a bundle without a name")
+        << bundleAnswer(QString(), QStringLiteral("Trial")) << false << QStringLiteral("No bundle");
+    QTest::newRow("no current bundle") << result({{QStringLiteral("currentBundle"), QJsonValue::Null},
+                                                  {QStringLiteral("nextBundle"), QJsonValue::Null}})
+                                       << false << QStringLiteral("No bundle");
     // A failure keeps what each profile shows: the last name, or the start text.
     QTest::newRow("a failure") << rpcError(-32000, QStringLiteral("busy")) << true << QString();
 }
@@ -605,10 +592,9 @@ void tst_ProfileFlow::failedCallerNumberChangeKeepsTheNumber()
 // and the account, read again, carries it.
 void tst_ProfileFlow::callerNumberChoiceReachesTheServer()
 {
-    QVERIFY(answerAlso(
-        {{QStringLiteral("setCLIAcc"),
-          held(result({{QStringLiteral("success"), true}}), QStringLiteral("choice"))},
-         {QStringLiteral("getAccountInfo"), accountInfo(kSalesNumber)}}));
+    QVERIFY(answerAlso({{QStringLiteral("setCLIAcc"),
+                         held(result({{QStringLiteral("success"), true}}), QStringLiteral("choice"))},
+                        {QStringLiteral("getAccountInfo"), accountInfo(kSalesNumber)}}));
     ViewModel::Profile profile;
     QTRY_COMPARE_WITH_TIMEOUT(profile.definedNumber(), kOfficeNumber, kTimeoutMs);
     QSignalSpy updating(&profile, &ViewModel::Profile::definedNumberUpdatingChanged);

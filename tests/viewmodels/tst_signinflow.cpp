@@ -16,10 +16,8 @@
 #include "mainviewmodel.h"
 #include "messagecapture.h"
 #include "networkaccessibility.h"
-#include "peerprocess.h"
+#include "registeredrig.h"
 #include "registertypes.h"
-#include "sipprig.h"
-#include "siptestcore.h"
 #include "typeregistratorprocessor.h"
 
 #include <QJsonArray>
@@ -74,10 +72,7 @@ private:
     // Every message of the process while the program runs.
     std::unique_ptr<MessageCapture> m_messages;
 
-    QString identity(const QString &user) const
-    {
-        return QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(m_sipPort);
-    }
+    QString identity(const QString &user) const { return m_rig.identityOf(user); }
     QJsonObject goodScenario() const;
     bool setScenario(const QJsonObject &methods)
     {
@@ -91,8 +86,7 @@ private:
     QTemporaryDir m_work;
     StandInProcess m_standIn;
     Platform::FakeNetworkPath m_network;
-    int m_sipPort = 0;
-    std::unique_ptr<PeerProcess> m_kamailio;
+    RegisteredRig m_rig;
     std::unique_ptr<SipTestCore> m_peer;
 
     // The screens, as the window makes them.
@@ -114,8 +108,7 @@ QJsonObject tst_SignInFlow::goodScenario() const
     return {
         {QStringLiteral("getToken"), tokenAnswer(kToken)},
         {QStringLiteral("getSipPassword"),
-         result({{QStringLiteral("sip_id"), QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(m_sipPort)},
-                 {QStringLiteral("password"), kSipPassword}})},
+         sipPasswordAnswer(QStringLiteral("%1@127.0.0.1:%2").arg(kOwnUser).arg(m_rig.port()), kSipPassword)},
         {QStringLiteral("getAccountInfo"), result({{QStringLiteral("accountInfo"), info}})},
         {QStringLiteral("getWorkplaceList"), result({{QStringLiteral("records_list"), QJsonArray()}})}};
 }
@@ -158,17 +151,14 @@ void tst_SignInFlow::initTestCase()
     TypeRegistratorProcessor::destroy();
     Platform::NetworkAccessibility::setImplFactory(m_network.factory());
 
-    m_kamailio = SipRig::startKamailioOnFreePort(m_sipPort, true);
-    QVERIFY(m_kamailio);
+    QVERIFY(m_rig.start());
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start({{QStringLiteral("methods"), goodScenario()}}, m_work.path()),
              qPrintable(m_standIn.errorText()));
     QVERIFY(writeDebugSettings(m_standIn.baseUrl().resolved(QUrl(QStringLiteral("/api")))));
 
-    m_peer = std::make_unique<SipTestCore>(SipTestCore::Options {kPeerUser, 440, 1000, false});
-    m_peer->addAccount(identity(kPeerUser), QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_sipPort),
-                       true, kSipPassword);
-    QTRY_COMPARE_WITH_TIMEOUT(int(m_peer->registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
+    m_peer = m_rig.registeredPeer({kPeerUser, 440, 1000, false});
+    QVERIFY(m_peer);
 }
 
 void tst_SignInFlow::cleanupTestCase()
@@ -179,7 +169,7 @@ void tst_SignInFlow::cleanupTestCase()
     if (Interactor::Owner::exists())
         Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
     m_peer.reset();
-    m_kamailio.reset();
+    m_rig = {};
     m_standIn.stop();
     DatabaseThreadService::release();
     Platform::NetworkAccessibility::setImplFactory({});

@@ -60,6 +60,12 @@ inline QJsonObject tokenAnswer(const QString &token, const QString &location = {
     return result(value);
 }
 
+// getSipPassword's answer: the line's SIP id (user@domain) and its password.
+inline QJsonObject sipPasswordAnswer(const QString &sipId, const QString &password)
+{
+    return result({{QStringLiteral("sip_id"), sipId}, {QStringLiteral("password"), password}});
+}
+
 // What one call delivered to its caller, gathered until its reply is gone.
 struct Outcome
 {

@@ -20,7 +20,7 @@ IA_AddWorkplace::IA_AddWorkplace(const QString &login, const QString &password, 
 void IA_AddWorkplace::execute()
 {
     using namespace JsonRpcApi::v2;
-    m_end.started();
+    m_end.sent();
     if (!isWorkplacePasswordAccepted(m_form.password)) {
         emit validationErrors(
             {{AddWorkplaceFields::PasswordField, AddWorkplaceErrorsFields::WrongPasswordPattern}});

@@ -3,7 +3,7 @@
 #include "accessoractionbase.h"
 #include "addworkplacefields.h"
 #include "connectionerrors.h"
-#include "webactionend.h"
+#include "oneoutcome.h"
 #include "workplaceadminrequests.h"
 
 class KovWorkplacesLoader;
@@ -42,7 +42,7 @@ private:
     void fail(ConnectionErrors::Type type);
 
     const JsonRpcApi::v2::WorkplaceForm m_form;
-    WebActionEnd m_end;
+    OneOutcome m_end;
 };
 
 } // namespace Interactor::Action

@@ -17,20 +17,12 @@ constexpr int kSimLinkedCode = -32010;
 
 IA_CleanWorkplace::IA_CleanWorkplace(qint64 workplaceId)
     : m_workplaceId(workplaceId)
-{
-    // Lives on until the server's answer.
-    setAutoDelete(false);
     // Without a facade nothing was sent: nobody is left to answer.
-    connect(
-        this, &InteractorBase::actionFinished, this,
-        [this] {
-            if (!m_started) {
-                emit connectionError();
-                end();
-            }
-        },
-        Qt::DirectConnection);
-}
+    , m_end(this, [this] {
+        emit connectionError();
+        m_end.end();
+    })
+{ }
 
 QString IA_CleanWorkplace::simLinkedText()
 {
@@ -40,11 +32,11 @@ QString IA_CleanWorkplace::simLinkedText()
 
 void IA_CleanWorkplace::execute()
 {
-    m_started = true;
+    m_end.sent();
     if (m_workplaceId <= 0) {
         qCWarning(lcAccounts).noquote() << "Refused to clean a workplace without a valid id";
         emit error(QStringLiteral("Something went wrong. Try again later."));
-        end();
+        m_end.end();
         return;
     }
     using JsonRpcApi::v2::CleanWorkplacesReply;
@@ -53,7 +45,7 @@ void IA_CleanWorkplace::execute()
     auto *context = new RequestContext(this);
     context->watchUnanswered(reply.data(), [this](RequestContext::Unanswered) {
         emit connectionError();
-        end();
+        m_end.end();
     });
     connect(reply, &JsonRpcApi::v2::ReplyBase::finished, context, [this, context] {
         context->end();
@@ -61,7 +53,7 @@ void IA_CleanWorkplace::execute()
         KovWorkplacesLoader *loader = &service<KovWorkplacesLoader>();
         QMetaObject::invokeMethod(loader, [loader] { loader->requestReloadFromNetwork(); });
         emit success();
-        end();
+        m_end.end();
     });
     connect(reply, &JsonRpcApi::v2::ReplyBase::error, context,
             [this, context](int code, const QString &message) {
@@ -79,15 +71,7 @@ void IA_CleanWorkplace::onError(int code, const QString &message)
         emit invalidOperation(simLinkedText());
     else
         emit error(QStringLiteral("Something went wrong. Try again later."));
-    end();
-}
-
-void IA_CleanWorkplace::end()
-{
-    if (m_ended)
-        return;
-    m_ended = true;
-    deleteLater();
+    m_end.end();
 }
 
 } // namespace Interactor::Action

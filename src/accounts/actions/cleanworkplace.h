@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accessoractionbase.h"
+#include "oneoutcome.h"
 
 #include <QtGlobal>
 
@@ -42,11 +43,9 @@ protected:
 
 private:
     void onError(int code, const QString &message);
-    void end();
 
     const qint64 m_workplaceId;
-    bool m_started = false;
-    bool m_ended = false;
+    OneOutcome m_end;
 };
 
 } // namespace Interactor::Action

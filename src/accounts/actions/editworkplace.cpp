@@ -27,7 +27,7 @@ IA_EditWorkplace::IA_EditWorkplace(const QString &workplaceId, const QString &lo
 void IA_EditWorkplace::execute()
 {
     using namespace JsonRpcApi::v2;
-    m_end.started();
+    m_end.sent();
     if (m_passwordChecksEnabled && !isWorkplacePasswordAccepted(m_form.password)) {
         emit validationErrors(
             {{AddWorkplaceFields::PasswordField, AddWorkplaceErrorsFields::WrongPasswordPattern}});

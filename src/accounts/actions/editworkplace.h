@@ -4,7 +4,7 @@
 #include "addworkplacefields.h"
 #include "connectionerrors.h"
 #include "interactormethods.h"
-#include "webactionend.h"
+#include "oneoutcome.h"
 #include "workplaceadminrequests.h"
 
 class AccountsModel;
@@ -52,7 +52,7 @@ private:
     const QString m_workplaceId;
     const JsonRpcApi::v2::WorkplaceForm m_form;
     const bool m_passwordChecksEnabled;
-    WebActionEnd m_end;
+    OneOutcome m_end;
 };
 
 } // namespace Interactor::Action

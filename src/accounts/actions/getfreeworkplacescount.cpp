@@ -31,7 +31,7 @@ template<typename Reply> RequestContext *IA_GetFreeWorkplacesCount::watch(Reply 
 void IA_GetFreeWorkplacesCount::run(JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
-    m_end.started();
+    m_end.sent();
     const QPointer<GetWorkplacesCountsReply> reply = send<GetWorkplacesCounts>(&api);
     RequestContext *context = watch(reply.data());
     connect(reply, &GetWorkplacesCountsReply::finished, context,

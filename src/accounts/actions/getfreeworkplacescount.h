@@ -3,7 +3,7 @@
 #include "connectionerrors.h"
 #include "familybases.h"
 #include "money.h"
-#include "webactionend.h"
+#include "oneoutcome.h"
 
 class RequestContext;
 
@@ -35,7 +35,7 @@ private:
     template<typename Reply> RequestContext *watch(Reply *reply);
     void fail(ConnectionErrors::Type type);
 
-    WebActionEnd m_end;
+    OneOutcome m_end;
 };
 
 } // namespace Interactor::Action

@@ -16,7 +16,7 @@ IA_GetWorkplaceDataByAdmin::IA_GetWorkplaceDataByAdmin(qint64 workplaceId)
 void IA_GetWorkplaceDataByAdmin::run(JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
-    m_end.started();
+    m_end.sent();
     if (m_workplaceIds.constFirst() <= 0) {
         qCWarning(lcAccounts).noquote() << "Refused to read a workplace without a valid id";
         fail(ConnectionErrors::UnknownError);

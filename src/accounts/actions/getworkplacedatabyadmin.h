@@ -2,7 +2,7 @@
 
 #include "connectionerrors.h"
 #include "familybases.h"
-#include "webactionend.h"
+#include "oneoutcome.h"
 
 #include <QList>
 
@@ -33,7 +33,7 @@ private:
     void fail(ConnectionErrors::Type type);
 
     const QList<qint64> m_workplaceIds;
-    WebActionEnd m_end;
+    OneOutcome m_end;
 };
 
 } // namespace Interactor::Action

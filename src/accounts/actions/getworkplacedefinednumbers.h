@@ -2,6 +2,7 @@
 
 #include "connectionerrors.h"
 #include "familybases.h"
+#include "oneoutcome.h"
 
 #include <QStringList>
 
@@ -30,10 +31,7 @@ protected:
     void run(JsonRpcApi::v2::JsonRpcApi &api) override;
 
 private:
-    void end();
-
-    bool m_started = false;
-    bool m_ended = false;
+    OneOutcome m_end;
 };
 
 } // namespace Interactor::Action

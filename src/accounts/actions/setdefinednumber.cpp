@@ -13,24 +13,16 @@ namespace Interactor::Action {
 
 IA_SetDefinedNumber::IA_SetDefinedNumber(const QString &number)
     : m_number(number)
-{
-    // Lives on until the account's information has come.
-    setAutoDelete(false);
-    // Without a facade nothing was sent: nobody is left to answer.
-    connect(
-        this, &InteractorBase::actionFinished, this,
-        [this] {
-            if (!m_started)
-                fail(ConnectionErrors::UnknownError);
-        },
-        Qt::DirectConnection);
-}
+    // Lives on until the account's information has come. Without a facade
+    // nothing was sent: nobody is left to answer.
+    , m_end(this, [this] { fail(ConnectionErrors::UnknownError); })
+{ }
 
 void IA_SetDefinedNumber::execute()
 {
     using JsonRpcApi::v2::ReplyBase;
     using JsonRpcApi::v2::SetDefinedNumberReply;
-    m_started = true;
+    m_end.sent();
     if (m_number.isEmpty()) {
         qCWarning(lcAccounts).noquote() << "Refused to set an empty caller number";
         fail(ConnectionErrors::UnknownError);
@@ -79,20 +71,12 @@ void IA_SetDefinedNumber::awaitAccountInfo()
 
 void IA_SetDefinedNumber::succeed()
 {
-    if (m_ended)
-        return;
-    m_ended = true;
-    emit success();
-    deleteLater();
+    m_end.report([this] { emit success(); });
 }
 
 void IA_SetDefinedNumber::fail(ConnectionErrors::Type type)
 {
-    if (m_ended)
-        return;
-    m_ended = true;
-    emit error(type);
-    deleteLater();
+    m_end.report([this, type] { emit error(type); });
 }
 
 } // namespace Interactor::Action

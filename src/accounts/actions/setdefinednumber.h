@@ -2,6 +2,7 @@
 
 #include "accessoractionbase.h"
 #include "connectionerrors.h"
+#include "oneoutcome.h"
 
 #include <QString>
 
@@ -50,8 +51,7 @@ private:
 
     const QString m_number;
     int m_accountInfoWaitMs = kAccountInfoWaitMs;
-    bool m_started = false;
-    bool m_ended = false;
+    OneOutcome m_end;
 };
 
 } // namespace Interactor::Action

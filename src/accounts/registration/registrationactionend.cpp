@@ -9,23 +9,12 @@ namespace Interactor::Action {
 RegistrationActionEnd::RegistrationActionEnd(InteractorBase *action, Fail fail)
     : m_action(action)
     , m_fail(std::move(fail))
-{
-    QObject::connect(
-        action, &InteractorBase::actionFinished, action,
-        [this] {
-            if (!m_sent && !m_ended)
-                this->fail(ConnectionErrors::UnknownError);
-        },
-        Qt::DirectConnection);
-}
+    , m_outcome(action, [this] { this->fail(ConnectionErrors::UnknownError); })
+{ }
 
 void RegistrationActionEnd::report(const std::function<void()> &emitOutcome)
 {
-    if (m_ended)
-        return;
-    m_ended = true;
-    emitOutcome();
-    m_action->deleteLater();
+    m_outcome.report(emitOutcome);
 }
 
 void RegistrationActionEnd::fail(ConnectionErrors::Type type)
@@ -40,7 +29,7 @@ void RegistrationActionEnd::endQuietly()
 
 RequestContext *RegistrationActionEnd::watch(JsonRpcApi::v2::ReplyBase *reply, ErrorHandler onError)
 {
-    m_sent = true;
+    m_outcome.sent();
     auto *context = new RequestContext(m_action);
     context->watchUnanswered(reply, [this](RequestContext::Unanswered unanswered) {
         fail(unanswered == RequestContext::Unanswered::NoNetwork ? ConnectionErrors::NoNetworkError

@@ -2,6 +2,7 @@
 
 #include "connectionerrors.h"
 #include "contacts/requestcontext.h"
+#include "oneoutcome.h"
 #include "registervalidationerrors.h"
 #include "replybase.h"
 
@@ -12,13 +13,10 @@
 
 namespace Interactor::Action {
 
-class InteractorBase;
-
-// Ends a registration web action with exactly one outcome. The first report
-// goes out and the action is deleted from the event loop; anything the
-// replies say afterwards is dropped. A run that never sent anything (the
-// facade was gone) ends with an unknown error, so the screen is not left
-// waiting.
+// A registration web action's one outcome (see OneOutcome), with the
+// registration replies' failures read into it: a run that never sent
+// anything ends with an unknown error, and the server's refusals of the form
+// become its field errors.
 class RegistrationActionEnd
 {
 public:
@@ -28,7 +26,7 @@ public:
     // fail emits the action's error signal.
     RegistrationActionEnd(InteractorBase *action, Fail fail);
 
-    bool ended() const { return m_ended; }
+    bool ended() const { return m_outcome.ended(); }
 
     // Emits through emitOutcome, once for the action's whole life.
     void report(const std::function<void()> &emitOutcome);
@@ -67,8 +65,7 @@ public:
 private:
     InteractorBase *m_action;
     Fail m_fail;
-    bool m_sent = false;
-    bool m_ended = false;
+    OneOutcome m_outcome;
 };
 
 } // namespace Interactor::Action

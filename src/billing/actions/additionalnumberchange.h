@@ -1,7 +1,7 @@
 #pragma once
 
+#include "oneoutcome.h"
 #include "send.h"
-#include "webactionoutcome.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@ namespace Interactor::Action {
 // reports exactly one outcome: done() when the server confirmed it, failed()
 // for anything else. The action is deleted after it.
 template<typename Request, typename Done, typename Failed>
-void changeAdditionalNumber(QObject *action, JsonRpcApi::v2::JsonRpcApi &api, const QString &number,
+void changeAdditionalNumber(InteractorBase *action, JsonRpcApi::v2::JsonRpcApi &api, const QString &number,
                             Done done, Failed failed)
 {
     reportOneOutcome(

@@ -3,11 +3,13 @@
 #include "connectionerrors.h"
 #include "errorcodes.h"
 #include "familybases.h"
+#include "oneoutcome.h"
 #include "replybase.h"
-#include "webactionoutcome.h"
 
 #include <QPointer>
 #include <QString>
+
+#include <memory>
 
 namespace Interactor::Action {
 
@@ -30,25 +32,26 @@ protected:
     template<typename Reply, typename ResultSignal, typename Deliver>
     void follow(const QPointer<Reply> &reply, ResultSignal resultSignal, Deliver deliver)
     {
-        const auto once = Detail::firstReportOnly(this);
+        const auto outcome = std::make_shared<OneOutcome>(this);
         if (!reply) {
-            once([this] { fail(ConnectionErrors::UnknownError, noAnswerCode(), noAnswerText()); })();
+            outcome->report([this] { fail(ConnectionErrors::UnknownError, noAnswerCode(), noAnswerText()); });
             return;
         }
-        connect(reply, resultSignal, this, once(deliver));
+        Detail::deliverResult(this, reply, resultSignal, outcome, deliver);
         // The reply's own error carries every failure of the call, the
         // server's refusal with its code and message. The server's codes
         // overlap the network layer's, so only the reply's own report of a
         // missing network counts as one.
-        connect(reply, &Reply::error, this, once([this](int code, const QString &message) {
-                    fail(ConnectionErrors::UnknownError, code, message);
-                }));
-        connect(reply, &JsonRpcApi::v2::ReplyBase::networkNotAccessible, this,
-                once([this](auto &&...) { fail(ConnectionErrors::NoNetworkError, 0, QString()); }));
+        connect(reply, &Reply::error, this, [this, outcome](int code, const QString &message) {
+            outcome->report([&] { fail(ConnectionErrors::UnknownError, code, message); });
+        });
+        connect(reply, &JsonRpcApi::v2::ReplyBase::networkNotAccessible, this, [this, outcome] {
+            outcome->report([this] { fail(ConnectionErrors::NoNetworkError, 0, QString()); });
+        });
         // A call that ends without a word must not leave the screen waiting.
-        connect(reply, &QObject::destroyed, this, once([this](auto &&...) {
-                    fail(ConnectionErrors::UnknownError, noAnswerCode(), noAnswerText());
-                }));
+        connect(reply, &QObject::destroyed, this, [this, outcome] {
+            outcome->report([this] { fail(ConnectionErrors::UnknownError, noAnswerCode(), noAnswerText()); });
+        });
     }
 
 private:

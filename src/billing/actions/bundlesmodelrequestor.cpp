@@ -3,8 +3,8 @@
 #include "accountbase.h"
 #include "accountsmodel.h"
 #include "bundlerequests.h"
+#include "oneoutcome.h"
 #include "send.h"
-#include "webactionoutcome.h"
 
 namespace Interactor::Action {
 

@@ -6,8 +6,8 @@
 #include "databasethreadservice.h"
 #include "dbc_reportscachesaver.h"
 #include "jsonrpcapi.h"
+#include "oneoutcome.h"
 #include "send.h"
-#include "webactionoutcome.h"
 
 namespace Interactor::Action {
 

@@ -1,8 +1,8 @@
 #include "getcustomeroptionsremains.h"
 
 #include "chargerequests.h"
+#include "oneoutcome.h"
 #include "send.h"
-#include "webactionoutcome.h"
 
 namespace Interactor::Action {
 

@@ -1,8 +1,8 @@
 #include "getnewnumberlistwhithprice.h"
 
 #include "numberlistrequests.h"
+#include "oneoutcome.h"
 #include "send.h"
-#include "webactionoutcome.h"
 
 #include <limits>
 

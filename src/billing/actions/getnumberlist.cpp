@@ -2,8 +2,8 @@
 
 #include "billinglog.h"
 #include "numberlistrequests.h"
+#include "oneoutcome.h"
 #include "send.h"
-#include "webactionoutcome.h"
 
 namespace Interactor::Action {
 

@@ -1,8 +1,8 @@
 #include "getpaymenthistory.h"
 
 #include "financerequests.h"
+#include "oneoutcome.h"
 #include "send.h"
-#include "webactionoutcome.h"
 
 namespace Interactor::Action {
 

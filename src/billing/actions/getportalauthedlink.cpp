@@ -1,8 +1,8 @@
 #include "getportalauthedlink.h"
 
+#include "oneoutcome.h"
 #include "portallinkrequests.h"
 #include "send.h"
-#include "webactionoutcome.h"
 
 namespace Interactor::Action {
 

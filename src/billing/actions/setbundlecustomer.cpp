@@ -1,8 +1,8 @@
 #include "setbundlecustomer.h"
 
 #include "bundlerequests.h"
+#include "oneoutcome.h"
 #include "send.h"
-#include "webactionoutcome.h"
 
 namespace Interactor::Action {
 

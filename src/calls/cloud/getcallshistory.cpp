@@ -4,8 +4,8 @@
 #include "callhistoryrequests.h"
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
+#include "oneoutcome.h"
 #include "send.h"
-#include "webactionoutcome.h"
 
 #include <QHash>
 

@@ -3,9 +3,9 @@
 #include "accountsmodel.h"
 #include "callhistoryrequests.h"
 #include "contactsmodel_ref_union.h"
+#include "oneoutcome.h"
 #include "recordsnumberdirectory.h"
 #include "send.h"
-#include "webactionoutcome.h"
 
 namespace Interactor::Action {
 

@@ -1,8 +1,8 @@
 #include "getvoicerecordservicestatus.h"
 
+#include "oneoutcome.h"
 #include "send.h"
 #include "voicerecordrequests.h"
-#include "webactionoutcome.h"
 
 namespace Interactor::Action {
 
