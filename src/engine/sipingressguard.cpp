@@ -75,8 +75,22 @@ void SipIngressGuard::iterate()
     bool readable = true;
     for (const GuardedSocket &socket : std::as_const(m_sockets)) {
         SipSocketFilter::admitNothing(socket.descriptor);
-        if (screenHead(socket) == Head::Unreadable)
+        switch (screenHead(socket)) {
+        case Head::Acceptable:
+            // The library's one read of this iteration is the screened head, and
+            // what arrives meanwhile queues behind it for the next screen. Shut, the
+            // socket would lose the answers to what the core sends while handling
+            // that head (the ACK of its 200, say), which a near peer returns before
+            // the iteration ends.
+            admitPeersOn(socket);
+            break;
+        case Head::Empty:
+            // Shut while the core iterates: an arrival could be its next read.
+            break;
+        case Head::Unreadable:
             readable = false;
+            break;
+        }
     }
     if (readable)
         linphone_core_iterate(m_core);
@@ -131,11 +145,15 @@ void SipIngressGuard::followSockets()
 
 void SipIngressGuard::admitPeers()
 {
-    for (const GuardedSocket &socket : std::as_const(m_sockets)) {
-        if (!SipSocketFilter::admitOnly(socket.descriptor, m_peers, SipDatagramScreen::maxDatagramBytes)
-            && !std::exchange(m_filterRefused, true))
-            qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "the SIP socket's filter could not be set";
-    }
+    for (const GuardedSocket &socket : std::as_const(m_sockets))
+        admitPeersOn(socket);
+}
+
+void SipIngressGuard::admitPeersOn(const GuardedSocket &socket)
+{
+    if (!SipSocketFilter::admitOnly(socket.descriptor, m_peers, SipDatagramScreen::maxDatagramBytes)
+        && !std::exchange(m_filterRefused, true))
+        qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "the SIP socket's filter could not be set";
 }
 
 SipIngressGuard::Head SipIngressGuard::screenHead(const GuardedSocket &socket)

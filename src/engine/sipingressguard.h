@@ -24,10 +24,12 @@ class SipRegistrarResolver;
 // - around each iteration the filter admits nothing, the head of the queue is
 //   read without taking it and screened (SipDatagramScreen), refused datagrams
 //   are taken and dropped until an acceptable one or none is left, and only
-//   then does the library read. Nothing can join the queue between the screen
-//   and the library's read, so the library reads only screened datagrams.
-// A datagram that arrives during an iteration is dropped; SIP over UDP resends
-// what is not answered.
+//   then does the library read. A queue with a screened head stays open while
+//   the library iterates (what arrives lines up behind the head, for the next
+//   screen); an empty one stays shut. So the library reads only screened
+//   datagrams.
+// What arrives during an iteration with nothing to read is dropped; SIP over
+// UDP resends what is not answered.
 //
 // Thread contract: lives on the engine's thread with the core and is called
 // only there; the registrar's addresses are looked up in Qt's resolver and
@@ -66,6 +68,7 @@ private:
 
     void followSockets();
     void admitPeers();
+    void admitPeersOn(const GuardedSocket &socket);
     Head screenHead(const GuardedSocket &socket);
     void noteRefusal(const char *reason, const QString &source);
 
