@@ -49,7 +49,7 @@ void startProbe()
     new ProgramProbe(probeOptions, QCoreApplication::instance());
 }
 
-// bench_program --probe <startup|session> [--idle-seconds N] [--calls N] -- <program arguments>
+// bench_program --probe <startup|session|spinner> [--idle-seconds N] [--calls N] -- <program arguments>
 int runProbed(int argc, char *argv[])
 {
     std::vector<char *> programArguments {argv[0]};
@@ -59,6 +59,8 @@ int runProbed(int argc, char *argv[])
             probeOptions.mode = ProgramProbe::StartUp;
         else if (std::strcmp(argv[i], "session") == 0)
             probeOptions.mode = ProgramProbe::Session;
+        else if (std::strcmp(argv[i], "spinner") == 0)
+            probeOptions.mode = ProgramProbe::Spinner;
         else if (std::strcmp(argv[i], "--idle-seconds") == 0 && i + 1 < argc)
             probeOptions.idleSeconds = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--calls") == 0 && i + 1 < argc)
