@@ -78,12 +78,15 @@ Page {
             text: qsTr("Incoming call")
             font.pixelSize: Style.fontSizeMedium
             color: Style.textOnBrand
-            opacity: 0.85
 
+            // The animation alone sets the opacity: it starts at 0.85 and
+            // pulses down to 0.4 and back.
             SequentialAnimation on opacity {
                 loops: Animation.Infinite
-                running: incomingCall.visible
-                NumberAnimation { to: 0.4; duration: Style.durationNormal * 4 }
+                // Not while nobody can see it.
+                running: incomingCall.visible && incomingCall.Window.visibility !== Window.Hidden
+                         && incomingCall.Window.visibility !== Window.Minimized
+                NumberAnimation { from: 0.85; to: 0.4; duration: Style.durationNormal * 4 }
                 NumberAnimation { to: 0.85; duration: Style.durationNormal * 4 }
             }
         }
