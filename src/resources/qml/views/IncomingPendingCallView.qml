@@ -72,22 +72,20 @@ Page {
         spacing: Style.spacingMedium
 
         Label {
+            id: incomingCallLabel
             objectName: "incomingCallLabel"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: Style.spacingHuge
             text: qsTr("Incoming call")
             font.pixelSize: Style.fontSizeMedium
             color: Style.textOnBrand
+            opacity: 0.85
 
-            // The animation alone sets the opacity: it starts at 0.85 and
-            // pulses down to 0.4 and back.
-            SequentialAnimation on opacity {
-                loops: Animation.Infinite
-                // Not while nobody can see it.
-                running: incomingCall.visible && incomingCall.Window.visibility !== Window.Hidden
-                         && incomingCall.Window.visibility !== Window.Minimized
-                NumberAnimation { from: 0.85; to: 0.4; duration: Style.durationNormal * 4 }
-                NumberAnimation { to: 0.85; duration: Style.durationNormal * 4 }
+            Pulse {
+                target: incomingCallLabel
+                from: 0.85
+                to: 0.4
+                period: Style.durationNormal * 8
             }
         }
 
