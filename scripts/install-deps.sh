@@ -13,6 +13,9 @@ packages=(
     # Qt 6
     qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev
     libqt6sql6-sqlite
+    # the pages compiled ahead of time (qmlcachegen's code includes Qt's
+    # private QML headers) and checked by qmllint in the test suite
+    qt6-declarative-private-dev qt6-declarative-dev-tools
     # the translation catalogues: lupdate, lrelease, lconvert and their CMake functions;
     # python3 runs scripts/update-translations.sh's catalogue edits
     qt6-l10n-tools qt6-tools-dev python3

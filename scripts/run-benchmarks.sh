@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark; each prints its own figures as it goes.
+# Builds and runs every benchmark (the bench_* programs, then the bench/*/*.sh
+# scripts, which measure the program from outside); each prints its own
+# figures as it goes.
 # Lines a benchmark prints as
 #   FIGURE<TAB>name<TAB>value<TAB>unit<TAB>goal      (goal: "<= 600", "< 0.2" or "-")
 # are collected and shown at the end in one table: figure, value, goal, and
@@ -20,6 +22,27 @@ for bench in "$build"/bin/bench_*; do
     echo "== $name"
     set +e
     "$here/../tests/support/run-isolated.sh" "$bench" "$@" | while IFS= read -r line; do
+        if [[ $line == FIGURE$'\t'* ]]; then
+            printf '%s\n' "${line#FIGURE$'\t'}" >>"$figures"
+        else
+            printf '%s\n' "$line"
+        fi
+    done
+    status=${PIPESTATUS[0]}
+    set -e
+    if ((status != 0)); then
+        echo "!! $name ended with $status"
+        failed+=("$name")
+    fi
+done
+
+# Benchmarks written as scripts (bench/*/*.sh) are given the build folder.
+for script in "$here"/../bench/*/*.sh; do
+    [[ -x "$script" ]] || continue
+    name=$(basename "$script")
+    echo "== $name"
+    set +e
+    "$script" "$build" | while IFS= read -r line; do
         if [[ $line == FIGURE$'\t'* ]]; then
             printf '%s\n' "${line#FIGURE$'\t'}" >>"$figures"
         else

@@ -11,7 +11,7 @@
 // The measured program is this executable run again with "--probe": the
 // program's main() with a probe inside (ProgramProbe).
 //
-//   bench_program [--runs N] [--idle-seconds N] [--calls N] [--session-only]
+//   bench_program [--runs N] [--idle-seconds N] [--calls N] [--session-only | --startup-only]
 // BENCH_PROGRAM_WRAPPER names a tool to run the measured program under.
 #include "benchfigures.h"
 #include "demonetworkprocess.h"
@@ -49,7 +49,7 @@ void startProbe()
     new ProgramProbe(probeOptions, QCoreApplication::instance());
 }
 
-// bench_program --probe <startup|session> [--idle-seconds N] [--calls N] -- <program arguments>
+// bench_program --probe <startup|session|spinner> [--idle-seconds N] [--calls N] -- <program arguments>
 int runProbed(int argc, char *argv[])
 {
     std::vector<char *> programArguments {argv[0]};
@@ -59,6 +59,8 @@ int runProbed(int argc, char *argv[])
             probeOptions.mode = ProgramProbe::StartUp;
         else if (std::strcmp(argv[i], "session") == 0)
             probeOptions.mode = ProgramProbe::Session;
+        else if (std::strcmp(argv[i], "spinner") == 0)
+            probeOptions.mode = ProgramProbe::Spinner;
         else if (std::strcmp(argv[i], "--idle-seconds") == 0 && i + 1 < argc)
             probeOptions.idleSeconds = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--calls") == 0 && i + 1 < argc)
@@ -213,7 +215,9 @@ int runDriver(int argc, char *argv[])
                                          QStringLiteral("100"));
     const QCommandLineOption sessionOnlyOption(QStringLiteral("session-only"),
                                                QStringLiteral("Skip the start-ups."));
-    parser.addOptions({runsOption, idleOption, callsOption, sessionOnlyOption});
+    const QCommandLineOption startUpOnlyOption(QStringLiteral("startup-only"),
+                                               QStringLiteral("Skip the session."));
+    parser.addOptions({runsOption, idleOption, callsOption, sessionOnlyOption, startUpOnlyOption});
     parser.addHelpOption();
     parser.process(application);
     const int runs = std::max(1, parser.value(runsOption).toInt());
@@ -244,6 +248,11 @@ int runDriver(int argc, char *argv[])
     }
     if (startUps)
         reportStartUp(fresh, started, runs);
+    if (parser.isSet(startUpOnlyOption)) {
+        if (!network.stop())
+            std::fprintf(stderr, "the demo network did not stop by itself\n");
+        return 0;
+    }
 
     const QStringList session {QStringLiteral("session"), QStringLiteral("--idle-seconds"),
                                parser.value(idleOption), QStringLiteral("--calls"),

@@ -90,7 +90,7 @@ ProgramProbe::ProgramProbe(const Options &options, QObject *parent)
 {
     if (m_options.mode == StartUp)
         report("applicationCreated", ProcessFigures::steadyNanoseconds());
-    else
+    else if (m_options.mode == Session)
         LiveObjects::install();
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -132,10 +132,13 @@ void ProgramProbe::watchWindow(QQuickWindow *window)
 
 void ProgramProbe::frameShown(std::int64_t at)
 {
-    if (m_options.mode == Session) {
+    if (m_options.mode != StartUp) {
         if (!m_sessionStarted) {
             m_sessionStarted = true;
-            QTimer::singleShot(0, this, &ProgramProbe::runSession);
+            if (m_options.mode == Session)
+                QTimer::singleShot(0, this, &ProgramProbe::runSession);
+            else
+                QTimer::singleShot(0, this, &ProgramProbe::runSpinner);
         }
         return;
     }
@@ -204,6 +207,40 @@ void ProgramProbe::runSession()
         say(QStringLiteral("  ") + line);
     printFigure("call set-up in the program, dial to connected (median)", median(setUp), "ms");
     say(QStringLiteral("calls dialled again after a busy line: %1").arg(m_redials));
+    finish(0);
+}
+
+void ProgramProbe::runSpinner()
+{
+    ViewModel::Activation *activation = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+                activation = findIn<ViewModel::Activation>(m_window->contentItem());
+                return activation && activation->state() == ViewModel::Activation::StateCredentialsInput;
+            },
+            kStepTimeoutMs)) {
+        say(QStringLiteral("the sign-in page did not ask for credentials"));
+        finish(1);
+        return;
+    }
+    activation->activate(m_options.login, m_options.password);
+    if (!QTest::qWaitFor([&] { return activation->state() == ViewModel::Activation::StateLogingInProgress; },
+                         kStepTimeoutMs)) {
+        say(QStringLiteral("the sign-in did not start"));
+        finish(1);
+        return;
+    }
+    const qint64 pid = QCoreApplication::applicationPid();
+    report("spinning", pid);
+    idleFor(m_options.idleSeconds * 1000);
+    if (activation->state() != ViewModel::Activation::StateLogingInProgress)
+        say(QStringLiteral("the sign-in ended while the window was measured"));
+    m_window->hide();
+    report("hidden", pid);
+    idleFor(m_options.idleSeconds * 1000);
+    if (activation->state() != ViewModel::Activation::StateLogingInProgress)
+        say(QStringLiteral("the sign-in ended while the hidden window was measured"));
+    report("done", pid);
     finish(0);
 }
 

@@ -15,14 +15,18 @@ class QQuickWindow;
 //  - "startup": when the first frame was shown, whether it showed the splash,
 //    and when the first frame with the sign-in page was; then quits;
 //  - "session": signs in through the sign-in page's view model, then measures
-//    memory, an idle minute and the memory of many calls; then quits.
+//    memory, an idle minute and the memory of many calls; then quits;
+//  - "spinner": signs in against a web API that never answers, so that the
+//    sign-in page's busy indicator turns; says so ("spinning"), hides the
+//    window idleSeconds later ("hidden") and quits idleSeconds after that.
+//    Whoever started it measures the process in between.
 // Times are steady-clock nanoseconds, which the benchmark's parent process
 // compares with its own reading at exec.
 class ProgramProbe : public QObject
 {
     Q_OBJECT
 public:
-    enum Mode { StartUp, Session };
+    enum Mode { StartUp, Session, Spinner };
 
     struct Options
     {
@@ -44,6 +48,7 @@ private:
     void watchWindow(QQuickWindow *window);
     void frameShown(std::int64_t at);
     void runSession();
+    void runSpinner();
     bool signIn();
     bool idleMinute();
     bool placeCalls(int count, QList<double> *setUpMs);

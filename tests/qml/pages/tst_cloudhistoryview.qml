@@ -135,12 +135,17 @@ TestCase {
         // The colleague's missed call is not the user's.
         compare(listOf(view, "missedCalls").count, 0)
         mouseClick(findChild(view, "missedTab"))
-        const empty = findChild(findChild(view, "missedCalls"), "emptyState")
-        compare(empty.item.title, "No results found.")
+        // A list's count follows its model at once; the view itself (and
+        // its empty state) catches up when it next lays itself out.
+        const missedEmpty = findChild(findChild(view, "missedCalls"), "emptyState")
+        tryVerify(() => missedEmpty.item !== null)
+        compare(missedEmpty.item.title, "No results found.")
 
         allField.text = "999"
         tryCompare(listOf(view, "allCalls"), "count", 0, 3000)
-        compare(findChild(findChild(view, "allCalls"), "emptyState").item.title, "No results found.")
+        const allEmpty = findChild(findChild(view, "allCalls"), "emptyState")
+        tryVerify(() => allEmpty.item !== null)
+        compare(allEmpty.item.title, "No results found.")
     }
 
     function lastAlert() {

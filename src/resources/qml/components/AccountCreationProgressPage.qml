@@ -61,7 +61,7 @@ Page {
             font.pixelSize: Style.fontSizeNormal
             color: Style.textSecondary
         }
-        BusyIndicator {
+        Spinner {
             Layout.alignment: Qt.AlignHCenter
             visible: !page.ready
             running: visible && page.visible

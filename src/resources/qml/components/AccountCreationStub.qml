@@ -69,7 +69,7 @@ Item {
             font.pixelSize: Style.fontSizeNormal
             color: Style.textSecondary
         }
-        BusyIndicator {
+        Spinner {
             Layout.alignment: Qt.AlignHCenter
             visible: stub.inProgress
             running: visible && stub.visible

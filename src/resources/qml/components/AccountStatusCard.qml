@@ -34,7 +34,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Style.spacingMedium
 
-            BusyIndicator {
+            Spinner {
                 visible: card.busy
                 running: visible
                 implicitWidth: Style.iconSizeLarge

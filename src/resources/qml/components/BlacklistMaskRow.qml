@@ -58,7 +58,7 @@ SwipeDelegate {
             font.pixelSize: Style.fontSizeNormal
             color: Style.textPrimary
         }
-        BusyIndicator {
+        Spinner {
             objectName: "deletingIndicator"
             Layout.preferredWidth: Style.iconSizeLarge
             Layout.preferredHeight: Style.iconSizeLarge

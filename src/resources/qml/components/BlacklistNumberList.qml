@@ -87,7 +87,7 @@ Item {
         visible: view.count === 0
         spacing: Style.spacingMedium
 
-        BusyIndicator {
+        Spinner {
             Layout.alignment: Qt.AlignHCenter
             visible: list.loading
             running: visible

@@ -10,7 +10,7 @@ RowLayout {
 
     spacing: Style.spacingSmall
 
-    BusyIndicator {
+    Spinner {
         Layout.preferredWidth: Style.iconSize
         Layout.preferredHeight: Style.iconSize
         running: parent.visible

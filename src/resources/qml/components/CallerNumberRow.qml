@@ -82,7 +82,7 @@ RowLayout {
             function onAboutToShow() { row.listOpened() }
         }
     }
-    BusyIndicator {
+    Spinner {
         objectName: "callerNumberBusy"
         Layout.preferredWidth: Style.iconSize
         Layout.preferredHeight: Style.iconSize

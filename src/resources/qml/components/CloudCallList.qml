@@ -89,7 +89,7 @@ Item {
             height: list.canFetchMore ? Style.buttonHeight + Style.spacingMedium : 0
             visible: list.canFetchMore
 
-            BusyIndicator {
+            Spinner {
                 objectName: "moreIndicator"
                 anchors.centerIn: parent
                 height: Style.buttonHeight

@@ -104,7 +104,7 @@ Pane {
                 font.weight: Font.DemiBold
                 color: Style.textPrimary
             }
-            BusyIndicator {
+            Spinner {
                 objectName: "recordLoading"
                 visible: player.loading
                 running: visible

@@ -60,7 +60,7 @@ Rectangle {
         anchors.rightMargin: Style.spacingLarge
         spacing: Style.spacingSmall
 
-        BusyIndicator {
+        Spinner {
             Layout.preferredWidth: Style.iconSizeSmall
             Layout.preferredHeight: Style.iconSizeSmall
             visible: panel.working

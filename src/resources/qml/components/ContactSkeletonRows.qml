@@ -52,10 +52,10 @@ Column {
         }
     }
 
-    SequentialAnimation on opacity {
-        loops: Animation.Infinite
-        running: skeleton.visible
-        NumberAnimation { from: 1.0; to: 0.5; duration: Style.durationNormal * 3 }
-        NumberAnimation { from: 0.5; to: 1.0; duration: Style.durationNormal * 3 }
+    Pulse {
+        target: skeleton
+        from: 1.0
+        to: 0.5
+        period: Style.durationNormal * 6
     }
 }

@@ -98,7 +98,7 @@ Popup {
                     developer.sendLogs()
                 }
             }
-            BusyIndicator {
+            Spinner {
                 visible: developer.busy
                 running: visible
                 implicitWidth: Style.buttonHeight

@@ -58,7 +58,7 @@ Item {
         visible: view.count === 0
         spacing: Style.spacingLarge
 
-        BusyIndicator {
+        Spinner {
             objectName: "busyIndicator"
             Layout.alignment: Qt.AlignHCenter
             visible: list.busy

@@ -11,7 +11,7 @@ RowLayout {
     Layout.margins: Style.spacingMedium
     spacing: Style.spacingSmall
 
-    BusyIndicator {
+    Spinner {
         running: parent.visible
         implicitWidth: Style.iconSizeLarge
         implicitHeight: Style.iconSizeLarge

@@ -61,7 +61,7 @@ Item {
         }
     }
 
-    BusyIndicator {
+    Spinner {
         anchors.centerIn: parent
         width: avatar.size * 0.8
         height: width

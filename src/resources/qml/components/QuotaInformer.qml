@@ -51,12 +51,14 @@ ColumnLayout {
         min: 0
         max: informer.total
 
-        DiagramItem {
-            from: 0
-            to: Math.max(0, Math.min(informer.available, informer.total))
-            name: informer.caption
-            colorFrom: Style.accent
-            colorTo: Style.accent
-        }
+        diagramItems: [
+            DiagramItem {
+                from: 0
+                to: Math.max(0, Math.min(informer.available, informer.total))
+                name: informer.caption
+                colorFrom: Style.accent
+                colorTo: Style.accent
+            }
+        ]
     }
 }

@@ -139,7 +139,7 @@ Pane {
                 toolTipText: qsTr("Load again")
                 onClicked: panel.reloadRequested()
             }
-            BusyIndicator {
+            Spinner {
                 objectName: "playerBusy"
                 visible: panel.loading
                 running: visible

@@ -176,7 +176,7 @@ Page {
         visible: offers.count === 0
         spacing: Style.spacingMedium
 
-        BusyIndicator {
+        Spinner {
             Layout.alignment: Qt.AlignHCenter
             visible: page.failure.length === 0
             running: visible && page.visible

@@ -105,7 +105,7 @@ ColumnLayout {
         Accessible.name: text
         onClicked: step.next()
 
-        BusyIndicator {
+        Spinner {
             anchors.verticalCenter: parent.verticalCenter
             anchors.left: parent.left
             anchors.leftMargin: Style.spacingMedium

@@ -62,7 +62,7 @@ Rectangle {
                 anchors.fill: parent
                 visible: !card.waiting && !card.empty
             }
-            BusyIndicator {
+            Spinner {
                 objectName: card.objectName + "Busy"
                 anchors.centerIn: parent
                 visible: card.waiting

@@ -210,7 +210,7 @@ Popup {
             Layout.fillWidth: true
             spacing: Style.spacingSmall
 
-            BusyIndicator {
+            Spinner {
                 objectName: "reportProgress"
                 visible: popup.stage === "sending"
                 running: visible

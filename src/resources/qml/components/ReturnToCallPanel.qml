@@ -14,7 +14,7 @@ ItemDelegate {
 
     // The calls, followed on their own: the panel lives with the main window,
     // the call screen only while calls exist.
-    readonly property VoiceLinesModels lines: VoiceLinesModels {}
+    readonly property var lines: VoiceLinesModels {}
     readonly property var model: lines.allVoiceLinesModel
     property int tick: 0
     property int revision: 0

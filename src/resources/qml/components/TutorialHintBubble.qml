@@ -24,7 +24,7 @@ Popup {
     readonly property bool targetOnScreen: target !== null && target.visible && target.enabled
                                            && (onCallScreen || !callScreenShown)
 
-    readonly property TutorialHint hint: TutorialHint {
+    readonly property var hint: TutorialHint {
         id: tutorialHint
         availableForDisplay: bubble.targetOnScreen
     }

@@ -73,7 +73,7 @@ Page {
         function onLastPasswordChanged() { passwordField.text = activation.lastPassword }
     }
 
-    BusyIndicator {
+    Spinner {
         anchors.centerIn: parent
         visible: activation.state === ActivationViewModel.StateSplash
         running: visible
@@ -193,7 +193,7 @@ Page {
                 Accessible.name: qsTr("Sign in")
                 onClicked: page.signIn()
 
-                BusyIndicator {
+                Spinner {
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.left: parent.left
                     anchors.leftMargin: Style.spacingMedium

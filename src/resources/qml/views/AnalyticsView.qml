@@ -120,7 +120,7 @@ Page {
         anchors.horizontalCenter: parent.horizontalCenter
         y: Style.spacingSmall
         visible: page.pulled
-        BusyIndicator {
+        Spinner {
             objectName: "refreshIndicator"
             Layout.alignment: Qt.AlignHCenter
             visible: analytics.willRefresh && !page.requestRunning

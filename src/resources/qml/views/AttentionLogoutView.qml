@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Zel.ViewModel 3.0
 import Zel.ViewModel.Utility 3.0
 import "../styles"
+import "../components"
 
 // Asks before signing out and follows the sign-out's progress; it closes
 // once the account is signed out, or with the back key while it is open.
@@ -68,7 +69,7 @@ Dialog {
                 }
             }
         }
-        BusyIndicator {
+        Spinner {
             Layout.alignment: Qt.AlignHCenter
             visible: dialog.busy
             running: visible

@@ -99,7 +99,7 @@ Page {
                         color: Style.textSecondary
                     }
                 }
-                BusyIndicator {
+                Spinner {
                     objectName: "busyIndicator"
                     Layout.preferredWidth: Style.iconSizeLarge
                     Layout.preferredHeight: Style.iconSizeLarge

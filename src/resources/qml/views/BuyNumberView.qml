@@ -179,7 +179,7 @@ Page {
                     }
                 }
             }
-            BusyIndicator {
+            Spinner {
                 objectName: "offersLoading"
                 anchors.centerIn: parent
                 visible: buyNumber.loadingPhones || buyNumber.loadingRegions

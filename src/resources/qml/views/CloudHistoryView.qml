@@ -141,7 +141,7 @@ Page {
                 font.weight: Font.DemiBold
                 color: Style.textPrimary
             }
-            BusyIndicator {
+            Spinner {
                 objectName: "refreshIndicator"
                 visible: callsViewModel.waiting && callsViewModel.modelSize > 0
                 running: visible
@@ -269,7 +269,7 @@ Page {
         ColumnLayout {
             spacing: Style.spacingLarge
 
-            BusyIndicator {
+            Spinner {
                 objectName: "busyIndicator"
                 Layout.alignment: Qt.AlignHCenter
                 visible: callsViewModel.waiting

@@ -139,7 +139,7 @@ Page {
         }
     }
 
-    BusyIndicator {
+    Spinner {
         anchors.centerIn: parent
         running: visible
         visible: profileViewModel.waiting || (!profile.contact && !profile.numberOnly

@@ -175,7 +175,7 @@ Item {
         visible: officeList.skeletonShown
     }
 
-    BusyIndicator {
+    Spinner {
         anchors.centerIn: parent
         running: visible
         visible: officeList.viewModel.busy && listView.count === 0 && !officeList.skeletonShown

@@ -77,7 +77,7 @@ Item {
         visible: personalList.skeletonShown
     }
 
-    BusyIndicator {
+    Spinner {
         anchors.centerIn: parent
         running: visible
         visible: personalList.viewModel.privateBusy && listView.count === 0 && !personalList.skeletonShown

@@ -246,7 +246,7 @@ Page {
             }
         }
 
-        BusyIndicator {
+        Spinner {
             anchors.centerIn: parent
             running: visible
             visible: photo.status === Image.Loading

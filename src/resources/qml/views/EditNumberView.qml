@@ -87,7 +87,7 @@ Page {
             enabled: !editNumber.saving
             onClicked: page.save()
         }
-        BusyIndicator {
+        Spinner {
             Layout.alignment: Qt.AlignHCenter
             visible: editNumber.saving
             running: visible

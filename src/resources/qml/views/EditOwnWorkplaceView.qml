@@ -145,7 +145,7 @@ Page {
             Accessible.name: qsTr("Save")
             onClicked: page.send()
 
-            BusyIndicator {
+            Spinner {
                 objectName: "workplaceSending"
                 anchors.centerIn: parent
                 height: parent.height * 0.7
@@ -162,7 +162,7 @@ Page {
         visible: page.loading && !connectionErrorDialog.opened
         spacing: Style.spacingMedium
 
-        BusyIndicator {
+        Spinner {
             Layout.alignment: Qt.AlignHCenter
             running: parent.visible
         }

@@ -144,7 +144,7 @@ Page {
             Accessible.name: page.nextButtonText
             onClicked: page.send()
 
-            BusyIndicator {
+            Spinner {
                 objectName: "workplaceSending"
                 anchors.centerIn: parent
                 height: parent.height * 0.7
@@ -161,7 +161,7 @@ Page {
         visible: page.loading && !connectionErrorDialog.opened
         spacing: Style.spacingMedium
 
-        BusyIndicator {
+        Spinner {
             Layout.alignment: Qt.AlignHCenter
             running: parent.visible
         }

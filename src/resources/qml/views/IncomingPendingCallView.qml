@@ -72,6 +72,7 @@ Page {
         spacing: Style.spacingMedium
 
         Label {
+            id: incomingCallLabel
             objectName: "incomingCallLabel"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: Style.spacingHuge
@@ -80,11 +81,11 @@ Page {
             color: Style.textOnBrand
             opacity: 0.85
 
-            SequentialAnimation on opacity {
-                loops: Animation.Infinite
-                running: incomingCall.visible
-                NumberAnimation { to: 0.4; duration: Style.durationNormal * 4 }
-                NumberAnimation { to: 0.85; duration: Style.durationNormal * 4 }
+            Pulse {
+                target: incomingCallLabel
+                from: 0.85
+                to: 0.4
+                period: Style.durationNormal * 8
             }
         }
 

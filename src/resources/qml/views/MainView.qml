@@ -65,6 +65,7 @@ Page {
     }
 
     function openNumberPad() {
+        numberPadSlot.active = true
         numberPadOpen = true
         numberPadSlot.item.focusNumber()
     }
@@ -367,7 +368,9 @@ Page {
                 anchors.fill: parent
                 currentIndex: tabBar.currentIndex
 
-                // Each tab's page joins its slot when its screen lands.
+                // Each tab's page is made the first time its tab shows (the
+                // calls tab's at once: its history feeds the tab's badge and
+                // links), and kept from then on.
                 Repeater {
                     model: [
                         { icon: "history", title: qsTr("Calls"), objectName: "callsTabPage" },
@@ -379,7 +382,18 @@ Page {
 
                     delegate: Loader {
                         required property var modelData
+                        property bool opened: false
+
                         objectName: modelData.objectName
+                        active: opened
+                        StackLayout.onIsCurrentItemChanged: {
+                            if (StackLayout.isCurrentItem)
+                                opened = true
+                        }
+                        Component.onCompleted: {
+                            if (StackLayout.isCurrentItem || modelData.objectName === "callsTabPage")
+                                opened = true
+                        }
                         onItemChanged: {
                             if (modelData.objectName === "callsTabPage")
                                 mainView.callsPage = item
@@ -419,12 +433,13 @@ Page {
         }
     }
 
-    // The floating number pad opens over the tabs; its view model lives as
-    // long as the main view.
+    // The floating number pad opens over the tabs; it is made the first time
+    // it opens, and its view model lives as long as the main view from then.
     Loader {
         id: numberPadSlot
         objectName: "numberPadSlot"
         anchors.fill: parent
+        active: false
         visible: mainView.numberPadOpen && status === Loader.Ready
 
         sourceComponent: NumberPadView {

@@ -83,7 +83,7 @@ Page {
                 font.weight: Font.DemiBold
                 color: Style.textPrimary
             }
-            BusyIndicator {
+            Spinner {
                 objectName: "busyIndicator"
                 Layout.preferredWidth: Style.iconSizeLarge
                 Layout.preferredHeight: Style.iconSizeLarge
@@ -125,7 +125,7 @@ Page {
         visible: masks.count === 0
         spacing: Style.spacingMedium
 
-        BusyIndicator {
+        Spinner {
             Layout.alignment: Qt.AlignHCenter
             visible: blacklistViewModel.busy
             running: visible

@@ -222,7 +222,7 @@ Page {
                     }
                 }
 
-                footer: BusyIndicator {
+                footer: Spinner {
                     objectName: "recordsMore"
                     width: recordList.width
                     visible: records.canFetchMore
@@ -251,7 +251,7 @@ Page {
                 visible: !recordList.visible
                 spacing: Style.spacingLarge
 
-                BusyIndicator {
+                Spinner {
                     objectName: "recordsWaiting"
                     Layout.alignment: Qt.AlignHCenter
                     visible: records.waiting && !page.statusFailed

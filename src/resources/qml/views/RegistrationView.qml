@@ -245,7 +245,7 @@ Page {
         visible: page.inProgress
         spacing: Style.spacingLarge
 
-        BusyIndicator {
+        Spinner {
             Layout.alignment: Qt.AlignHCenter
             running: parent.visible
             Accessible.name: qsTr("Registering")

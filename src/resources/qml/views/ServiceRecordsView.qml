@@ -89,7 +89,7 @@ Page {
         anchors.centerIn: parent
         visible: service.addingService
         spacing: Style.spacingLarge
-        BusyIndicator {
+        Spinner {
             Layout.alignment: Qt.AlignHCenter
             running: parent.visible
         }
@@ -175,7 +175,7 @@ Page {
             font.pixelSize: Style.fontSizeNormal
             color: Style.warning
         }
-        BusyIndicator {
+        Spinner {
             Layout.alignment: Qt.AlignHCenter
             visible: service.waiting || !service.statusReceived
             running: visible

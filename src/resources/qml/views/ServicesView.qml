@@ -122,7 +122,7 @@ Page {
                             color: Style.textSecondary
                         }
                     }
-                    BusyIndicator {
+                    Spinner {
                         objectName: "bundleBusy"
                         visible: services.loading
                         running: visible

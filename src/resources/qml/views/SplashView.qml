@@ -51,7 +51,7 @@ Page {
             color: Style.textOnBrand
             opacity: 0.8
         }
-        BusyIndicator {
+        Spinner {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: Style.spacingHuge
             running: true
