@@ -196,7 +196,7 @@ void ProgramProbe::runSession()
             .arg(m_options.calls)
             .arg(afterCalls, 0, 'f', 1)
             .arg(ProcessFigures::allocatedMiB() - allocatedAfterWarmUp, 0, 'f', 2));
-    printFigure("memory growth over 100 calls after the first ten", afterCalls - afterWarmUp, "MiB", "<", 2);
+    printFigure("memory growth over 100 calls after the first ten", afterCalls - afterWarmUp, "MiB", "<=", 1);
     const QStringList grown = LiveObjects::growth(objectsAfterWarmUp, LiveObjects::countByClass());
     say(grown.isEmpty() ? QStringLiteral("no class has more objects alive than after the first calls")
                         : QStringLiteral("objects alive now and not after the first calls:"));

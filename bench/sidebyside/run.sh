@@ -39,11 +39,15 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
+bus_pid=
 child_pid=
 finish() {
     if [[ -n $child_pid ]] && kill -0 "$child_pid" 2>/dev/null; then
         kill -KILL "$child_pid" 2>/dev/null || true
         wait "$child_pid" 2>/dev/null || true
+    fi
+    if [[ -n $bus_pid ]]; then
+        kill "$bus_pid" 2>/dev/null || true
     fi
     if [[ -n $xvfb_pid ]]; then
         kill "$xvfb_pid" 2>/dev/null || true
@@ -71,6 +75,13 @@ for _ in $(seq 100); do
 done
 DISPLAY=$display xwininfo -root >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
 
+# One session bus for every start: linphone-desktop ends at once without one.
+bus_address=
+if command -v dbus-daemon >/dev/null; then
+    read -r bus_address bus_pid < <(dbus-daemon --session --fork --nosyslog --print-address=1 \
+        --print-pid=1 | paste -s -d ' ')
+fi
+
 clock_ticks=$(getconf CLK_TCK)
 now_ns() { date +%s%N; }
 
@@ -88,7 +99,8 @@ measure() {
     mkdir -p "$home"/{config,data,cache,runtime}
     chmod 700 "$home/runtime"
     local start=$(now_ns)
-    env -i PATH="$PATH" DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/config" \
+    env -i PATH="$PATH" DISPLAY="$display" DBUS_SESSION_BUS_ADDRESS="$bus_address" \
+        HOME="$home" XDG_CONFIG_HOME="$home/config" \
         XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
         LANG=C.UTF-8 "$@" >"$home/out.log" 2>&1 &
     child_pid=$!
@@ -137,12 +149,12 @@ row() {
     local name=$1 unit=$2 goal=$3 ours_median=$4 peer_median=$5
     awk -v n="$name" -v u="$unit" -v g="$goal" -v o="$ours_median" -v p="$peer_median" 'BEGIN {
         ratio = p > 0 ? o / p : 0
-        printf "%-24s %10.2f %10.2f %8.2fx  <= %.1fx  %s\n", n " (" u ")", o, p, ratio, g,
+        printf "%-32s %10.2f %10.2f %8.2fx  <= %.1fx  %s\n", n " (" u ")", o, p, ratio, g,
             (p > 0 && o >= 0 && ratio <= g) ? "met" : "NOT MET"
     }'
 }
 echo
-printf '%-24s %10s %10s %9s  %-6s\n' "median of $runs" ours peer ratio goal
+printf '%-32s %10s %10s %9s  %-6s\n' "median of $runs" ours peer ratio goal
 row "first window" ms 0.4 "$(median "${our_first[@]}")" "$(median "${peer_first[@]}")"
 row "resident memory at ${settle} s" MiB 0.6 "$(median "${our_rss[@]}")" "$(median "${peer_rss[@]}")"
 row "CPU in first ${settle} s" s 0.5 "$(median "${our_cpu[@]}")" "$(median "${peer_cpu[@]}")"
