@@ -148,7 +148,7 @@ int main(int argc, char *argv[])
                     queries.getHistoryPage(1, HistoryManager::olderCallsPart, position);
                 flat.appendOlderItems(part);
                 grouped.appendOlderItems(part);
-                if (part.size() < HistoryManager::olderCallsPart)
+                if (position.reachedEnd)
                     break;
             }
             missedGroups = missedModel.rowCount();

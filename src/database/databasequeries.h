@@ -98,8 +98,8 @@ public:
     // between equal times.
     HistoryEventPtrList_t getHistory(int accountId, int lowerEventId) const;
     // At most limit calls (every one for a negative limit) after the
-    // position, which then names the last call read; a position not started
-    // reads from the top.
+    // position, which then names the last call read and whether the list
+    // ended; a position not started reads from the top.
     HistoryEventPtrList_t getHistoryPage(int accountId, int limit, HistoryReadPosition &position) const;
     bool getCallExtData(int eventId, int &callKind, qint64 &durationSeconds, QString &dtmf,
                         QString &recordFileName) const;

@@ -7,26 +7,27 @@
 
 namespace {
 
-// One account's calls with their details, in the list's order. The details
-// are one calls_history row per event even where a file holds more (the
-// table has no key): the first, found through its index, so neither a sort
-// nor a grouping of the whole history is needed.
+// One account's calls with their details, in the list's order. Through the
+// history's indexes no sort is needed; without them (an index that could not
+// be created) SQLite joins through an index of its own. A file may hold two
+// detail rows for one event (the table has no key): its rows come one after
+// the other, and the first is taken.
 QString historyQueriesStatement(const QString &condition, bool limited)
 {
-    return QStringLiteral(
-               "select e.event_id, e.event_time, e.contact_phone, e.event_seen, c.event_kind, c.duration, "
-               "c.dtmf, c.record_filename from events_history e join calls_history c on c.rowid = "
-               "(select rowid from calls_history where event_id = e.event_id limit 1) "
-               "where e.account_id=:account_id and e.event_kind=:calls%1 "
-               "order by e.event_time desc, e.event_id desc%2")
+    return QStringLiteral("select e.event_id, e.event_time, e.contact_phone, e.event_seen, c.event_kind, "
+                          "c.duration, c.dtmf, c.record_filename from events_history e join calls_history c "
+                          "on c.event_id = e.event_id "
+                          "where e.account_id=:account_id and e.event_kind=:calls%1 "
+                          "order by e.event_time desc, e.event_id desc%2")
         .arg(condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition,
              limited ? QStringLiteral(" limit :limit") : QString());
 }
 
-// Runs the prepared statement and builds a call of each row; the position,
-// when given, ends at the last row.
+// Runs the prepared statement and builds a call of each event; the
+// position, when given, ends at the last row, and the number of rows read
+// (duplicates too) is returned through rows.
 HistoryEventPtrList_t historyQueriesReadCalls(QSqlQuery &query, int accountId, const char *caller,
-                                              HistoryReadPosition *position = nullptr)
+                                              HistoryReadPosition *position = nullptr, int *rows = nullptr)
 {
     HistoryEventPtrList_t result;
     query.bindValue(QStringLiteral(":account_id"), accountId);
@@ -38,21 +39,29 @@ HistoryEventPtrList_t historyQueriesReadCalls(QSqlQuery &query, int accountId, c
     }
     QVariant lastTime;
     qint64 lastId = 0;
+    int read = 0;
     while (query.next()) {
-        lastId = query.value(0).toLongLong();
+        const qint64 id = query.value(0).toLongLong();
+        const bool again = read > 0 && id == lastId;
+        ++read;
+        lastId = id;
         lastTime = query.value(1);
+        if (again)
+            continue;
         QDateTime time;
         time.setSecsSinceEpoch(lastTime.toLongLong());
         result.append(HistoryEventPtr_t(new CallEvent(
-            lastId, time, PhoneNumberString(query.value(2).toString()), query.value(3).toBool(),
+            id, time, PhoneNumberString(query.value(2).toString()), query.value(3).toBool(),
             static_cast<CallEvent::CallKind>(query.value(4).toInt()), query.value(5).toLongLong(),
             query.value(6).toString(), query.value(7).toString(), nullptr)));
     }
-    if (position && !result.isEmpty()) {
+    if (position && read > 0) {
         position->started = true;
         position->time = lastTime;
         position->eventId = lastId;
     }
+    if (rows)
+        *rows = read;
     return result;
 }
 
@@ -86,7 +95,10 @@ HistoryEventPtrList_t DatabaseQueries::getHistoryPage(int accountId, int limit,
         }
     }
     query.bindValue(QStringLiteral(":limit"), limit < 0 ? -1 : limit);
-    return historyQueriesReadCalls(query, accountId, Q_FUNC_INFO, &position);
+    int rows = 0;
+    HistoryEventPtrList_t events = historyQueriesReadCalls(query, accountId, Q_FUNC_INFO, &position, &rows);
+    position.reachedEnd = limit < 0 || rows < limit;
+    return events;
 }
 
 bool DatabaseQueries::getCallExtData(int eventId, int &callKind, qint64 &durationSeconds, QString &dtmf,

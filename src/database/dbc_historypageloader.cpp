@@ -28,5 +28,5 @@ void DBC_HistoryPageLoader::run()
         for (const HistoryEventPtr_t &event : events)
             event->moveToThread(mainThread);
     }
-    emit pageLoaded(events, end, m_limit < 0 || events.size() < m_limit);
+    emit pageLoaded(events, end, end.reachedEnd);
 }

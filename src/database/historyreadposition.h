@@ -12,5 +12,7 @@ struct HistoryReadPosition
     bool started = false;
     QVariant time;
     qint64 eventId = 0;
+    // No call was left after the last page read.
+    bool reachedEnd = false;
 };
 Q_DECLARE_METATYPE(HistoryReadPosition)

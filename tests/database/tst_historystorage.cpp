@@ -335,15 +335,24 @@ void TestHistoryStorage::onlyCallsWithTheirDetailsAreLoaded()
 void TestHistoryStorage::pagesReadTheWholeListInOrder_data()
 {
     QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("indexed");
     for (const int limit : {1, 2, 3, 7, 100})
-        QTest::addRow("pages of %d", limit) << limit;
+        QTest::addRow("pages of %d", limit) << limit << true;
+    // A file whose indexes could not be made reads the same.
+    for (const int limit : {2, 100})
+        QTest::addRow("pages of %d, no indexes", limit) << limit << false;
 }
 
 void TestHistoryStorage::pagesReadTheWholeListInOrder()
 {
     QFETCH(int, limit);
+    QFETCH(bool, indexed);
     {
         InspectionConnection inspect(m_path);
+        if (!indexed) {
+            QVERIFY(inspect.exec(QStringLiteral("drop index calls_history_event_id_idx")));
+            QVERIFY(inspect.exec(QStringLiteral("drop index events_history_account_kind_time_idx")));
+        }
         const QVariant none;
         for (const auto &[id, time] :
              {std::pair {1, QVariant(100)}, std::pair {2, QVariant(300)}, std::pair {3, QVariant(300)},
