@@ -186,6 +186,7 @@ void ProgramProbe::runSession()
     const double afterWarmUp = ProcessFigures::residentMiB();
     const double allocatedAfterWarmUp = ProcessFigures::allocatedMiB();
     const QMap<QString, int> objectsAfterWarmUp = LiveObjects::countByClass();
+    const QSet<QObject *> aliveAfterWarmUp = LiveObjects::snapshot();
     printFigure("resident memory after the first calls", afterWarmUp, "MiB");
     if (!placeCalls(m_options.calls, &setUp)) {
         finish(1);
@@ -202,6 +203,14 @@ void ProgramProbe::runSession()
                         : QStringLiteral("objects alive now and not after the first calls:"));
     for (const QString &line : grown)
         say(QStringLiteral("  ") + line);
+    // Where the objects of the classes that grew were made, but the calls
+    // the history keeps by design.
+    QStringList grownClasses;
+    for (const QString &line : grown)
+        grownClasses.append(line.section(QLatin1Char(':'), 0, 0));
+    grownClasses.removeAll(QStringLiteral("CallEvent"));
+    for (const QString &line : LiveObjects::originsSince(aliveAfterWarmUp, grownClasses))
+        say(QStringLiteral("    ") + line);
     printFigure("call set-up in the program, dial to connected (median)", median(setUp), "ms");
     say(QStringLiteral("calls dialled again after a busy line: %1").arg(m_redials));
     finish(0);
