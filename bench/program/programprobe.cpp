@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -350,5 +351,11 @@ void ProgramProbe::closeAlerts()
 
 void ProgramProbe::finish(int exitCode)
 {
+    // For a heap profiler run around the program: what is still allocated at
+    // the end is then what a session holds, not what shutting down leaves.
+    if (qEnvironmentVariableIsSet("BENCH_PROGRAM_EXIT_AT_ONCE")) {
+        std::fflush(stdout);
+        std::_Exit(exitCode);
+    }
     QCoreApplication::exit(exitCode);
 }
