@@ -1,12 +1,18 @@
 // Figures of the local call history at 100,000 stored calls of one account:
-// reading them from a real database file with the full schema, filling the
-// flat list, grouping them by party and day, and the filters the calls tab
-// puts over both (missed groups, unseen missed calls, one party's calls).
+// reading them from a real database file with the full schema and the
+// history's indexes, filling the flat list, grouping them by party and day,
+// and the filters the calls tab puts over both (missed groups, unseen missed
+// calls, one party's calls). The tab is ready once the calls of its first
+// screen are read and shown, as the history manager does it; the older calls
+// follow in parts.
 #include "aggregatecallsmodel.h"
+#include "benchfigures.h"
 #include "callevent.h"
 #include "callshistorymodelfilteredbynumber.h"
 #include "databasequeries.h"
 #include "databaseutility.h"
+#include "historyindexes.h"
+#include "historymanager.h"
 #include "historymodel.h"
 #include "missedcallsmodel.h"
 #include "sortfilterproxymodelbycondition.h"
@@ -21,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 constexpr int kCalls = 100000;
@@ -93,41 +100,64 @@ int main(int argc, char *argv[])
         out << "cannot create the database\n";
         return 1;
     }
+    // The file as an earlier release left it: the indexes come at the next
+    // open, once.
+    const double indexing = timed([] { HistoryIndexes::ensure(DatabaseQueries::getDatabase()); });
     const DatabaseQueries queries;
-    QList<double> loads, flats, groups, missed, unseen, party, added, total;
+    QList<double> whole, loads, flats, groups, missed, unseen, party, added, total, older;
     int groupCount = 0;
     int missedGroups = 0;
     int unseenMissed = 0;
     int partyCalls = 0;
     for (int round = 0; round < kRounds; ++round) {
+        whole.append(timed([&] {
+            if (queries.getHistory(1, 0).size() != kCalls)
+                out << "the whole history is not " << kCalls << " calls\n";
+        }));
         HistoryEventPtrList_t events;
+        HistoryReadPosition position;
         HistoryModel flat;
         AggregateCallsModel grouped;
         flat.shareEventsWith(grouped.locker());
         MissedCallsModel missedModel;
         double roundTotal = 0;
-        roundTotal += loads.emplace_back(timed([&] { events = queries.getHistory(1, 0); }));
-        if (events.size() != kCalls) {
-            out << "loaded " << events.size() << " calls instead of " << kCalls << "\n";
-            return 1;
-        }
+        roundTotal += loads.emplace_back(
+            timed([&] { events = queries.getHistoryPage(1, HistoryManager::firstScreenCalls, position); }));
         roundTotal += flats.emplace_back(timed([&] { flat.setItems(events); }));
         roundTotal += groups.emplace_back(timed([&] { grouped.setItems(events); }));
         roundTotal += missed.emplace_back(timed([&] {
             missedModel.setSourceModel(&grouped);
             missedGroups = missedModel.rowCount();
         }));
+        std::optional<SortFilterProxyModelByCondition> unseenMissedModel;
         roundTotal += unseen.emplace_back(timed([&] {
-            SortFilterProxyModelByCondition unseenMissedModel(
+            unseenMissedModel.emplace(
                 &flat,
                 [](const QModelIndex &row) {
                     return row.data(HistoryModel::CallEventKindRole).toInt() == CallEvent::Missed
                         && !row.data(HistoryModel::SeenFlagRole).toBool();
                 },
                 nullptr);
-            unseenMissed = unseenMissedModel.rowCount();
+            unseenMissed = unseenMissedModel->rowCount();
         }));
         total.append(roundTotal);
+        // The rest, part by part, while the filters follow.
+        older.append(timed([&] {
+            for (;;) {
+                const HistoryEventPtrList_t part =
+                    queries.getHistoryPage(1, HistoryManager::olderCallsPart, position);
+                flat.appendOlderItems(part);
+                grouped.appendOlderItems(part);
+                if (position.reachedEnd)
+                    break;
+            }
+            missedGroups = missedModel.rowCount();
+            unseenMissed = unseenMissedModel->rowCount();
+        }));
+        if (flat.rowCount() != kCalls) {
+            out << "listed " << flat.rowCount() << " calls instead of " << kCalls << "\n";
+            return 1;
+        }
         party.append(timed([&] {
             CallsHistoryModelFilteredByNumber ofOneParty(&flat, partyNumber(7), nullptr);
             partyCalls = ofOneParty.rowCount();
@@ -142,14 +172,24 @@ int main(int argc, char *argv[])
         groupCount = grouped.rowCount();
     }
     out << kCalls << " stored calls of one account, " << kParties << " parties, " << kRounds << " rounds:\n"
-        << "  reading them from the database: " << summary(loads) << "\n"
+        << "  adding the history's indexes to the file, once: " << QString::number(indexing, 'f', 1)
+        << " ms\n"
+        << "  reading all of them from the database: " << summary(whole) << "\n"
+        << "  reading the first screen's " << HistoryManager::firstScreenCalls << " calls: " << summary(loads)
+        << "\n"
         << "  filling the flat history: " << summary(flats) << "\n"
-        << "  grouping by party and day (" << groupCount << " rows): " << summary(groups) << "\n"
-        << "  missed groups filter (" << missedGroups << " rows): " << summary(missed) << "\n"
-        << "  unseen missed calls for the badge (" << unseenMissed << "): " << summary(unseen) << "\n"
-        << "  the calls tab ready (all of the above): " << summary(total) << "\n"
+        << "  grouping by party and day: " << summary(groups) << "\n"
+        << "  missed groups filter: " << summary(missed) << "\n"
+        << "  unseen missed calls for the badge: " << summary(unseen) << "\n"
+        << "  the calls tab ready (all of the above but the whole read): " << summary(total) << "\n"
+        << "  the older calls read and added, filters followed (" << groupCount << " groups, " << missedGroups
+        << " missed groups, " << unseenMissed << " unseen missed): " << summary(older) << "\n"
         << "  one party's calls (" << partyCalls << " rows): " << summary(party) << "\n"
         << "  a new call into both models: " << summary(added) << "\n";
+    out.flush();
+    printFigure("history of 100k calls: the calls tab ready (median)", median(total), "ms", "<=", 250);
+    printFigure("history of 100k calls: the older calls added after (median)", median(older), "ms");
+    printFigure("history of 100k calls: reading all of them (median)", median(whole), "ms");
     DatabaseUtility::close();
     QFile::remove(path);
     return 0;

@@ -4,6 +4,7 @@
 #include "callevent.h"
 #include "databasequeries.h"
 #include "databaseutility.h"
+#include "historyindexes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,7 +70,9 @@ int main(int argc, char *argv[])
 
     const QString path = QDir::temp().filePath(QStringLiteral("bench_historyload.dat"));
     QFile::remove(path);
-    if (!DatabaseUtility::connect(path, true) || !DatabaseUtility::applyInitialScheme()) {
+    // Opened as the program opens it: with the history's indexes.
+    if (!DatabaseUtility::connect(path, true) || !DatabaseUtility::applyInitialScheme()
+        || !HistoryIndexes::ensure(DatabaseQueries::getDatabase())) {
         out << "cannot create the database\n";
         return 1;
     }

@@ -2,8 +2,11 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSet>
 #include <QStringList>
+#include <QThread>
 
 #include <algorithm>
 
@@ -82,6 +85,46 @@ QStringList growth(const QMap<QString, int> &before, const QMap<QString, int> &a
     QStringList lines;
     for (const auto &[more, name] : grown)
         lines.append(QStringLiteral("%1: +%2").arg(name).arg(more));
+    return lines;
+}
+
+QSet<QObject *> snapshot()
+{
+    QMutexLocker lock(&mutex);
+    return objects ? *objects : QSet<QObject *>();
+}
+
+QStringList originsSince(const QSet<QObject *> &before, const QStringList &classes)
+{
+    QMap<QString, int> counts;
+    {
+        QMutexLocker lock(&mutex);
+        if (!objects)
+            return {};
+        for (QObject *object : std::as_const(*objects)) {
+            if (before.contains(object) || object->thread() != QThread::currentThread())
+                continue;
+            const QString className = QString::fromLatin1(object->metaObject()->className());
+            if (!classes.contains(className))
+                continue;
+            QString origin;
+            if (auto *context = qobject_cast<QQmlContext *>(object)) {
+                origin = context->baseUrl().toString();
+                if (QObject *owner = context->contextObject())
+                    origin += QStringLiteral(" (context object %1)")
+                                  .arg(QString::fromLatin1(owner->metaObject()->className()));
+            } else if (QQmlContext *made = qmlContext(object)) {
+                origin = made->baseUrl().toString();
+            }
+            if (QObject *parent = object->parent())
+                origin += QStringLiteral(" (parent %1)")
+                              .arg(QString::fromLatin1(parent->metaObject()->className()));
+            ++counts[className + QLatin1Char(' ') + origin];
+        }
+    }
+    QStringList lines;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        lines.append(QStringLiteral("%1: +%2").arg(it.key()).arg(it.value()));
     return lines;
 }
 

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -189,6 +190,7 @@ void ProgramProbe::runSession()
     const double afterWarmUp = ProcessFigures::residentMiB();
     const double allocatedAfterWarmUp = ProcessFigures::allocatedMiB();
     const QMap<QString, int> objectsAfterWarmUp = LiveObjects::countByClass();
+    const QSet<QObject *> aliveAfterWarmUp = LiveObjects::snapshot();
     printFigure("resident memory after the first calls", afterWarmUp, "MiB");
     if (!placeCalls(m_options.calls, &setUp)) {
         finish(1);
@@ -199,12 +201,20 @@ void ProgramProbe::runSession()
             .arg(m_options.calls)
             .arg(afterCalls, 0, 'f', 1)
             .arg(ProcessFigures::allocatedMiB() - allocatedAfterWarmUp, 0, 'f', 2));
-    printFigure("memory growth over 100 calls after the first ten", afterCalls - afterWarmUp, "MiB", "<", 2);
+    printFigure("memory growth over 100 calls after the first ten", afterCalls - afterWarmUp, "MiB", "<=", 1);
     const QStringList grown = LiveObjects::growth(objectsAfterWarmUp, LiveObjects::countByClass());
     say(grown.isEmpty() ? QStringLiteral("no class has more objects alive than after the first calls")
                         : QStringLiteral("objects alive now and not after the first calls:"));
     for (const QString &line : grown)
         say(QStringLiteral("  ") + line);
+    // Where the objects of the classes that grew were made, but the calls
+    // the history keeps by design.
+    QStringList grownClasses;
+    for (const QString &line : grown)
+        grownClasses.append(line.section(QLatin1Char(':'), 0, 0));
+    grownClasses.removeAll(QStringLiteral("CallEvent"));
+    for (const QString &line : LiveObjects::originsSince(aliveAfterWarmUp, grownClasses))
+        say(QStringLiteral("    ") + line);
     printFigure("call set-up in the program, dial to connected (median)", median(setUp), "ms");
     say(QStringLiteral("calls dialled again after a busy line: %1").arg(m_redials));
     finish(0);
@@ -378,5 +388,11 @@ void ProgramProbe::closeAlerts()
 
 void ProgramProbe::finish(int exitCode)
 {
+    // For a heap profiler run around the program: what is still allocated at
+    // the end is then what a session holds, not what shutting down leaves.
+    if (qEnvironmentVariableIsSet("BENCH_PROGRAM_EXIT_AT_ONCE")) {
+        std::fflush(stdout);
+        std::_Exit(exitCode);
+    }
     QCoreApplication::exit(exitCode);
 }

@@ -141,7 +141,7 @@ QUrlQuery GAnalytics::Private::buildStandardPostQuery(const QString &type) const
 
 void GAnalytics::Private::enqueQueryWithCurrentTime(const QUrlQuery &query)
 {
-    messageQueue.enqueue({query, QDateTime::currentDateTime()});
+    messageQueue.enqueue({formBody(query), QDateTime::currentDateTime()});
 }
 
 void GAnalytics::Private::setIsSending(bool sending)
@@ -166,16 +166,16 @@ void GAnalytics::Private::postMessage()
         setIsSending(true);
         // Asks the server to keep the connection while more hits wait.
         const QByteArray connection = messageQueue.size() > 1 ? "keep-alive" : "close";
-        PendingHit hit = messageQueue.head();
+        const PendingHit &hit = messageQueue.head();
         const qint64 queueTime = hit.time.msecsTo(QDateTime::currentDateTime());
         if (queueTime > kMaxQueueTimeMs) {
             messageQueue.dequeue();
             continue;
         }
         // The queue time is computed afresh for every attempt, never stored.
-        hit.query.addQueryItem(QStringLiteral("qt"), QString::number(queueTime));
+        const QByteArray body =
+            hit.body + (hit.body.isEmpty() ? "qt=" : "&qt=") + QByteArray::number(queueTime);
         request.setRawHeader("Connection", connection);
-        const QByteArray body = formBody(hit.query);
         request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         if (!networkManager)
             networkManager = new QNetworkAccessManager(this);
@@ -210,7 +210,7 @@ QList<QString> GAnalytics::Private::persistMessageQueue() const
 {
     QList<QString> dataList;
     for (const PendingHit &hit : messageQueue)
-        dataList << hit.query.toString() << hit.time.toString(dateTimeFormat);
+        dataList << QString::fromLatin1(hit.body) << hit.time.toString(dateTimeFormat);
     return dataList;
 }
 
@@ -221,6 +221,8 @@ void GAnalytics::Private::readMessagesFromFile(const QList<QString> &dataList)
         const QString &time = dataList.at(i + 1);
         if (query.isEmpty() || time.isEmpty())
             return;
-        messageQueue.enqueue({QUrlQuery(query), QDateTime::fromString(time, dateTimeFormat)});
+        // Parsed and encoded again: the text may also come from a release
+        // that stored the parameters decoded.
+        messageQueue.enqueue({formBody(QUrlQuery(query)), QDateTime::fromString(time, dateTimeFormat)});
     }
 }

@@ -16,10 +16,12 @@ class GAnalytics::Private : public QObject
     Q_OBJECT
 
 public:
-    // One hit and the local time it was queued.
+    // One hit, as the form body it is posted with (one block, a fraction
+    // of the parsed parameters: hits wait here for hours while the
+    // service cannot be reached), and the local time it was queued.
     struct PendingHit
     {
-        QUrlQuery query;
+        QByteArray body;
         QDateTime time;
     };
 

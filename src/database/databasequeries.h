@@ -4,6 +4,7 @@
 #include "contactbase.h"
 #include "contactextensionfields.h"
 #include "historyevent.h"
+#include "historyreadposition.h"
 #include "settingvalue.h"
 
 #include <QDateTime>
@@ -92,8 +93,14 @@ public:
     // The decimal id of a stored contact, or nullopt for any other text.
     static std::optional<qint64> contactRowId(const Model::Contacts::Id &id);
 
-    // History. Event ids are assigned by the database on insert.
+    // History. Event ids are assigned by the database on insert. Calls are
+    // read in the list's order: the latest start first, the larger id first
+    // between equal times.
     HistoryEventPtrList_t getHistory(int accountId, int lowerEventId) const;
+    // At most limit calls (every one for a negative limit) after the
+    // position, which then names the last call read and whether the list
+    // ended; a position not started reads from the top.
+    HistoryEventPtrList_t getHistoryPage(int accountId, int limit, HistoryReadPosition &position) const;
     bool getCallExtData(int eventId, int &callKind, qint64 &durationSeconds, QString &dtmf,
                         QString &recordFileName) const;
     qint64 getMaxEventId() const;

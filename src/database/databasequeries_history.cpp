@@ -5,34 +5,100 @@
 
 #include <QSqlError>
 
-HistoryEventPtrList_t DatabaseQueries::getHistory(int accountId, int lowerEventId) const
+namespace {
+
+// One account's calls with their details, in the list's order. Through the
+// history's indexes no sort is needed; without them (an index that could not
+// be created) SQLite joins through an index of its own. A file may hold two
+// detail rows for one event (the table has no key): its rows come one after
+// the other, and the first is taken.
+QString historyQueriesStatement(const QString &condition, bool limited)
+{
+    return QStringLiteral("select e.event_id, e.event_time, e.contact_phone, e.event_seen, c.event_kind, "
+                          "c.duration, c.dtmf, c.record_filename from events_history e join calls_history c "
+                          "on c.event_id = e.event_id "
+                          "where e.account_id=:account_id and e.event_kind=:calls%1 "
+                          "order by e.event_time desc, e.event_id desc%2")
+        .arg(condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition,
+             limited ? QStringLiteral(" limit :limit") : QString());
+}
+
+// Runs the prepared statement and builds a call of each event; the
+// position, when given, ends at the last row, and the number of rows read
+// (duplicates too) is returned through rows.
+HistoryEventPtrList_t historyQueriesReadCalls(QSqlQuery &query, int accountId, const char *caller,
+                                              HistoryReadPosition *position = nullptr, int *rows = nullptr)
 {
     HistoryEventPtrList_t result;
-    QSqlQuery query = getQuery();
-    // One statement with the call details joined: calls_history has no index
-    // on event_id, so a lookup per event would scan it once per row.
-    query.prepare(QStringLiteral(
-        "select e.event_id, e.event_time, e.contact_phone, e.event_seen, c.event_kind, c.duration, c.dtmf, "
-        "c.record_filename from events_history e join calls_history c on c.event_id = e.event_id "
-        "where e.account_id=:account_id and e.event_id>:lower_id and e.event_kind=:calls "
-        "group by e.event_id order by e.event_time desc, e.event_id desc"));
     query.bindValue(QStringLiteral(":account_id"), accountId);
-    query.bindValue(QStringLiteral(":lower_id"), lowerEventId);
     query.bindValue(QStringLiteral(":calls"), int(HistoryEvent::Calls));
     query.setForwardOnly(true);
     if (!query.exec()) {
-        qCDebug(lcDatabase) << Q_FUNC_INFO << query.lastError();
+        qCDebug(lcDatabase) << caller << query.lastError();
         return result;
     }
+    QVariant lastTime;
+    qint64 lastId = 0;
+    int read = 0;
     while (query.next()) {
+        const qint64 id = query.value(0).toLongLong();
+        const bool again = read > 0 && id == lastId;
+        ++read;
+        lastId = id;
+        lastTime = query.value(1);
+        if (again)
+            continue;
         QDateTime time;
-        time.setSecsSinceEpoch(query.value(1).toLongLong());
+        time.setSecsSinceEpoch(lastTime.toLongLong());
         result.append(HistoryEventPtr_t(new CallEvent(
-            query.value(0).toLongLong(), time, PhoneNumberString(query.value(2).toString()),
-            query.value(3).toBool(), static_cast<CallEvent::CallKind>(query.value(4).toInt()),
-            query.value(5).toLongLong(), query.value(6).toString(), query.value(7).toString(), nullptr)));
+            id, time, PhoneNumberString(query.value(2).toString()), query.value(3).toBool(),
+            static_cast<CallEvent::CallKind>(query.value(4).toInt()), query.value(5).toLongLong(),
+            query.value(6).toString(), query.value(7).toString(), nullptr)));
     }
+    if (position && read > 0) {
+        position->started = true;
+        position->time = lastTime;
+        position->eventId = lastId;
+    }
+    if (rows)
+        *rows = read;
     return result;
+}
+
+} // namespace
+
+HistoryEventPtrList_t DatabaseQueries::getHistory(int accountId, int lowerEventId) const
+{
+    QSqlQuery query = getQuery();
+    query.prepare(historyQueriesStatement(QStringLiteral("e.event_id>:lower_id"), false));
+    query.bindValue(QStringLiteral(":lower_id"), lowerEventId);
+    return historyQueriesReadCalls(query, accountId, Q_FUNC_INFO);
+}
+
+HistoryEventPtrList_t DatabaseQueries::getHistoryPage(int accountId, int limit,
+                                                      HistoryReadPosition &position) const
+{
+    // After the position in the list's order; rows without a time come last.
+    QString after;
+    if (position.started && position.time.isNull())
+        after = QStringLiteral("e.event_time is null and e.event_id<:after_id");
+    else if (position.started)
+        after = QStringLiteral("(e.event_time<:after_time or e.event_time is null or "
+                               "(e.event_time=:same_time and e.event_id<:after_id))");
+    QSqlQuery query = getQuery();
+    query.prepare(historyQueriesStatement(after, true));
+    if (position.started) {
+        query.bindValue(QStringLiteral(":after_id"), position.eventId);
+        if (!position.time.isNull()) {
+            query.bindValue(QStringLiteral(":after_time"), position.time);
+            query.bindValue(QStringLiteral(":same_time"), position.time);
+        }
+    }
+    query.bindValue(QStringLiteral(":limit"), limit < 0 ? -1 : limit);
+    int rows = 0;
+    HistoryEventPtrList_t events = historyQueriesReadCalls(query, accountId, Q_FUNC_INFO, &position, &rows);
+    position.reachedEnd = limit < 0 || rows < limit;
+    return events;
 }
 
 bool DatabaseQueries::getCallExtData(int eventId, int &callKind, qint64 &durationSeconds, QString &dtmf,

@@ -4,6 +4,7 @@
 #include "databaselog.h"
 #include "databasepath.h"
 #include "databaseutility.h"
+#include "historyindexes.h"
 #include "sanitizerannotations.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,9 @@ bool DatabaseThreadBase::connect(const QString &path)
     bool connected = DatabaseUtility::connect(path, true);
     if (connected && !existed)
         connected = m_withInitialScheme && DatabaseUtility::applyInitialScheme();
+    // Also for a file of an earlier release: its history gets its indexes.
+    if (connected)
+        HistoryIndexes::ensure(DatabaseUtility::database());
     if (!connected && !existed) {
         // A file left without its schema would be taken as a valid database
         // by the next start.

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void aNewCall_data();
     void aNewCall();
     void rolesShowTheNewestCall();
+    void olderCallsAddedBelowGroupAsTheWholeList();
     void deletingEvents();
     void deleteSelectionFollowsItsGroup();
     void announcingSharedChanges();
@@ -300,6 +301,45 @@ void tst_AggregateCallsModel::missedAndDialledFilters()
     QCOMPARE(dialled.lastNumber(), QStringLiteral("444"));
     model.clear();
     QCOMPARE(dialled.lastNumber(), QString());
+}
+
+void tst_AggregateCallsModel::olderCallsAddedBelowGroupAsTheWholeList()
+{
+    // A run at the split, a run split over two parts, one number in two
+    // writings, and a message amid a run.
+    const HistoryEventPtrList_t all {call(9, QStringLiteral("111"), at(5, 10)),
+                                     call(8, QStringLiteral("222"), at(5, 9)),
+                                     call(7, QStringLiteral("222"), at(5, 8)),
+                                     call(6, QStringLiteral("+74951234567"), at(4, 10)),
+                                     call(5, QStringLiteral("74951234567"), at(4, 9)),
+                                     message(4, QStringLiteral("74951234567"), at(4, 8)),
+                                     call(3, QStringLiteral("+74951234567"), at(3, 10)),
+                                     call(2, QStringLiteral("111"), at(2, 10), CallEvent::Missed),
+                                     call(1, QStringLiteral("111"), at(1, 10))};
+    AggregateCallsModel whole;
+    whole.setItems(all);
+    const QStringList wholeRows = rows(whole);
+    const QList<QVariant> wholeIds = column(whole, AggregateHistoryModelBase::RoleEventId);
+    for (qsizetype split = 0; split <= all.size(); ++split) {
+        for (const qsizetype part : {qsizetype(1), qsizetype(3), all.size()}) {
+            AggregateCallsModel model;
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            model.setItems(all.mid(0, split));
+            const int oldestRow = model.rowCount() - 1;
+            if (oldestRow >= 0)
+                model.switchDeleteFlag(oldestRow);
+            for (qsizetype from = split; from < all.size(); from += part)
+                model.appendOlderItems(all.mid(from, part));
+            const QString where = QStringLiteral("split %1, parts of %2").arg(split).arg(part);
+            QVERIFY2(rows(model) == wholeRows, qPrintable(where));
+            QVERIFY2(column(model, AggregateHistoryModelBase::RoleEventId) == wholeIds, qPrintable(where));
+            // The selection stays with the group that went on.
+            if (oldestRow >= 0)
+                QVERIFY2(model.index(oldestRow, 0).data(AggregateHistoryModelBase::RoleDeleteFlag).toBool(),
+                         qPrintable(where));
+            QCOMPARE(model.getToDeleteHistoryList().size(), oldestRow >= 0 ? 1 : 0);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_AggregateCallsModel)

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void deletionsAreStoredAndShown();
     void signOutAndAccountSwitchEmptyTheHistory();
     void newlyStoredEventsAndSeenFlagsOfSomeCalls();
+    void aLongHistoryShowsItsNewestCallsFirstAndTheRestBelow();
 
 private:
     bool reload(HistoryManager &manager);
@@ -336,6 +337,55 @@ void tst_HistoryManager::newlyStoredEventsAndSeenFlagsOfSomeCalls()
                                    "order by event_id"))
             .toString(),
         QStringLiteral("1,5"));
+}
+
+void tst_HistoryManager::aLongHistoryShowsItsNewestCallsFirstAndTheRestBelow()
+{
+    // Runs of three calls with one party, older than the four of init().
+    constexpr int kCalls = HistoryManager::firstScreenCalls + 250;
+    {
+        InspectionConnection inspect(m_path);
+        const QString numbers = QStringLiteral(
+            "with recursive n(i) as (select 100 union all select i + 1 from n where i < 100 + %1 - 1) ");
+        QVERIFY(
+            inspect.exec(numbers.arg(kCalls)
+                             + QStringLiteral("insert into events_history (event_id, event_time, event_kind, "
+                                              "contact_phone, event_seen, account_id) select i, 1000 + i, 0, "
+                                              "'+7495' || (i / 3), i % 2, ? from n"),
+                         {kAccountA}));
+        QVERIFY(
+            inspect.exec(numbers.arg(kCalls)
+                         + QStringLiteral("insert into calls_history (event_id, event_kind, duration, dtmf, "
+                                          "record_filename) select i, i % 3, 5, '', '' from n")));
+    }
+    auto account = QSharedPointer<Model::Accounts::Base>::create();
+    account->setId(kAccountA);
+    m_current = account;
+    HistoryManager manager([this] { return m_current; });
+    QAbstractItemModelTester flatTester(manager.history(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester groupedTester(manager.aggregateCallsHistory(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(reload(manager));
+    HistoryModel &flat = *manager.historyModel();
+    QCOMPARE(flat.rowCount(), HistoryManager::firstScreenCalls);
+    QTRY_COMPARE_WITH_TIMEOUT(flat.rowCount(), kCalls + 3, kTimeoutMs);
+
+    // What one read of the whole history shows, in the same order and groups.
+    HistoryModel whole;
+    AggregateCallsModel wholeGroups;
+    whole.setItems(flat.items());
+    QList<qint64> expected {4, 2, 1};
+    for (qint64 id = 100 + kCalls - 1; id >= 100; --id)
+        expected.append(id);
+    QCOMPARE(rowIds(flat), expected);
+    QCOMPARE(manager.maxEventId(), 100 + kCalls - 1);
+    wholeGroups.setItems(flat.items());
+    const AggregateCallsModel &grouped = *manager.aggregateCallsModel();
+    QCOMPARE(grouped.rowCount(), wholeGroups.rowCount());
+    for (int row = 0; row < grouped.rowCount(); ++row)
+        for (const int role : {AggregateHistoryModelBase::RoleEventId, AggregateHistoryModelBase::RoleCount})
+            QCOMPARE(grouped.index(row, 0).data(role), wholeGroups.index(row, 0).data(role));
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryManager)

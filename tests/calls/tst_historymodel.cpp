@@ -23,6 +23,7 @@ private Q_SLOTS:
     void rolesOfEachKind_data();
     void rolesOfEachKind();
     void newEventsGoOnTop();
+    void olderEventsGoBelow();
     void seenFlags_data();
     void seenFlags();
     void deletions();
@@ -85,6 +86,23 @@ void tst_HistoryModel::newEventsGoOnTop()
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(column(fixture.model, HistoryModel::EventIdRole),
              (QList<QVariant> {qint64(4), qint64(3), qint64(2), qint64(1)}));
+}
+
+void tst_HistoryModel::olderEventsGoBelow()
+{
+    Fixture fixture;
+    fixture.model.setItems(HistoryEventPtrList_t {call(3, QStringLiteral("1"), at(1, 3))});
+    QSignalSpy inserted(&fixture.model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy counted(&fixture.model, &HistoryModel::countChanged);
+    fixture.model.appendOlderItems(HistoryEventPtrList_t {call(2, QStringLiteral("1"), at(1, 2)), nullptr,
+                                                          call(1, QStringLiteral("1"), at(1, 1))});
+    fixture.model.appendOlderItems({});
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), 1);
+    QCOMPARE(inserted.first().at(2).toInt(), 2);
+    QCOMPARE(counted.size(), 1);
+    QCOMPARE(column(fixture.model, HistoryModel::EventIdRole),
+             (QList<QVariant> {qint64(3), qint64(2), qint64(1)}));
 }
 
 void tst_HistoryModel::seenFlags_data()

@@ -7,6 +7,7 @@
 #include "dbc_historyinserter.h"
 #include "dbc_historyloader.h"
 #include "dbc_historymaxidgetter.h"
+#include "dbc_historypageloader.h"
 #include "dbc_historyremover.h"
 #include "dbc_historyseenupdater.h"
 #include "testenvironment.h"
@@ -71,6 +72,46 @@ QList<qint64> ids(const HistoryEventPtrList_t &events)
         result.append(event->id());
     return result;
 }
+struct Page
+{
+    HistoryEventPtrList_t events;
+    HistoryReadPosition end;
+    bool complete = false;
+    bool answered = false;
+};
+
+Page loadPage(int accountId, int limit, const HistoryReadPosition &after)
+{
+    Page page;
+    auto *loader = new DBC_HistoryPageLoader(accountId, limit, after);
+    QObject receiver;
+    QObject::connect(
+        loader, &DBC_HistoryPageLoader::pageLoaded, &receiver,
+        [&page](const HistoryEventPtrList_t &events, const HistoryReadPosition &end, bool complete) {
+            page = {events, end, complete, true};
+        });
+    DatabaseThreadService::instanceExecuteCommand(loader);
+    settle();
+    QCoreApplication::processEvents();
+    return page;
+}
+
+// Rows as an earlier release or another tool may have left them: times
+// that tie, rows without a time, a call with two detail rows.
+bool storeRaw(InspectionConnection &inspect, qint64 id, const QVariant &time, int accountId = kAccountA,
+              int detailRows = 1)
+{
+    if (!inspect.exec(QStringLiteral("insert into events_history (event_id, event_time, event_kind, "
+                                     "contact_phone, event_seen, account_id) values (?, ?, 0, '1', 1, ?)"),
+                      {id, time, accountId}))
+        return false;
+    for (int row = 0; row < detailRows; ++row)
+        if (!inspect.exec(QStringLiteral("insert into calls_history (event_id, event_kind, duration, dtmf, "
+                                         "record_filename) values (?, 2, ?, '', '')"),
+                          {id, 10 + row}))
+            return false;
+    return true;
+}
 } // namespace
 
 class TestHistoryStorage : public QObject
@@ -92,6 +133,10 @@ private slots:
     void removersCascadeToCallDetails();
     void accountDeletionTakesItsHistory();
     void onlyCallsWithTheirDetailsAreLoaded();
+    void pagesReadTheWholeListInOrder_data();
+    void pagesReadTheWholeListInOrder();
+    void changesBetweenPagesAreInTheNextPage();
+    void historyIndexesAreAddedToAnEarlierFileKeepingItsRows();
 
 private:
     QString m_path;
@@ -285,6 +330,119 @@ void TestHistoryStorage::onlyCallsWithTheirDetailsAreLoaded()
                                         "contact_phone, event_seen, account_id) values (?, 0, ?, '1', 1, ?)"),
                          {id, kind, kAccountA}));
     QCOMPARE(ids(load(kAccountA)), QList<qint64> {1});
+}
+
+void TestHistoryStorage::pagesReadTheWholeListInOrder_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("indexed");
+    for (const int limit : {1, 2, 3, 7, 100})
+        QTest::addRow("pages of %d", limit) << limit << true;
+    // A file whose indexes could not be made reads the same.
+    for (const int limit : {2, 100})
+        QTest::addRow("pages of %d, no indexes", limit) << limit << false;
+}
+
+void TestHistoryStorage::pagesReadTheWholeListInOrder()
+{
+    QFETCH(int, limit);
+    QFETCH(bool, indexed);
+    {
+        InspectionConnection inspect(m_path);
+        if (!indexed) {
+            QVERIFY(inspect.exec(QStringLiteral("drop index calls_history_event_id_idx")));
+            QVERIFY(inspect.exec(QStringLiteral("drop index events_history_account_kind_time_idx")));
+        }
+        const QVariant none;
+        for (const auto &[id, time] :
+             {std::pair {1, QVariant(100)}, std::pair {2, QVariant(300)}, std::pair {3, QVariant(300)},
+              std::pair {4, none}, std::pair {5, QVariant(200)}, std::pair {6, none},
+              std::pair {7, QVariant(300)}})
+            QVERIFY(storeRaw(inspect, id, time, kAccountA, id == 5 ? 2 : 1));
+        QVERIFY(storeRaw(inspect, 8, 250, kAccountB));
+    }
+    // The latest first, the larger id first between equal times, rows
+    // without a time last; each call once.
+    const QList<qint64> expected {7, 3, 2, 5, 1, 6, 4};
+    QCOMPARE(ids(load(kAccountA)), expected);
+
+    QList<qint64> read;
+    HistoryReadPosition position;
+    int pages = 0;
+    for (bool complete = false; !complete && pages <= expected.size(); ++pages) {
+        const Page page = loadPage(kAccountA, limit, position);
+        QVERIFY(page.answered);
+        QVERIFY(page.events.size() <= limit);
+        read += ids(page.events);
+        position = page.end;
+        complete = page.complete;
+    }
+    QCOMPARE(read, expected);
+    QCOMPARE(pages, int(expected.size()) / limit + 1);
+    // Every call at once, and nothing after the last.
+    QCOMPARE(ids(loadPage(kAccountA, -1, HistoryReadPosition()).events), expected);
+    const Page after = loadPage(kAccountA, limit, position);
+    QVERIFY(after.complete);
+    QVERIFY(after.events.isEmpty());
+    QCOMPARE(after.end.eventId, position.eventId);
+}
+
+void TestHistoryStorage::changesBetweenPagesAreInTheNextPage()
+{
+    for (int id = 1; id <= 4; ++id)
+        store(call(id, id), kAccountA);
+    const Page first = loadPage(kAccountA, 2, HistoryReadPosition());
+    QCOMPARE(ids(first.events), (QList<qint64> {4, 3}));
+    QVERIFY(!first.complete);
+    // A call stored meanwhile is newer than the page: the list's top takes
+    // it, not the rest. A call deleted meanwhile is not read.
+    store(call(5, 10), kAccountA);
+    DatabaseThreadService::instanceExecuteCommand(new DBC_HistoryRemover(QList<int> {1}));
+    const Page rest = loadPage(kAccountA, -1, first.end);
+    QCOMPARE(ids(rest.events), QList<qint64> {2});
+    QVERIFY(rest.complete);
+}
+
+void TestHistoryStorage::historyIndexesAreAddedToAnEarlierFileKeepingItsRows()
+{
+    store(call(1, 0), kAccountA);
+    QVERIFY(settle());
+    const QString indexes = QStringLiteral(
+        "select group_concat(name) from (select name from sqlite_master "
+        "where type = 'index' and tbl_name in ('events_history', 'calls_history') order by name)");
+    const QString both = QStringLiteral("calls_history_event_id_idx,events_history_account_kind_time_idx");
+    {
+        InspectionConnection inspect(m_path);
+        QCOMPARE(inspect.scalar(indexes).toString(), both);
+    }
+    DatabaseThreadService::release();
+    {
+        // The file as an earlier release left it.
+        InspectionConnection inspect(m_path);
+        QVERIFY(inspect.exec(QStringLiteral("drop index calls_history_event_id_idx")));
+        QVERIFY(inspect.exec(QStringLiteral("drop index events_history_account_kind_time_idx")));
+    }
+    // Opened again: the indexes are back, the rows and the version untouched.
+    QCOMPARE(ids(load(kAccountA)), QList<qint64> {1});
+    InspectionConnection inspect(m_path);
+    QCOMPARE(inspect.scalar(indexes).toString(), both);
+    QCOMPARE(inspect.scalar(QStringLiteral("select count(*) from calls_history")).toInt(), 1);
+    QCOMPARE(inspect.scalar(QStringLiteral("select major_id || '.' || minor_id from version")).toString(),
+             QStringLiteral("4.7"));
+    // The statements of the history find their rows through them, unsorted.
+    for (const auto &[statement, index] :
+         {std::pair {QStringLiteral("select duration from calls_history where event_id = 1"),
+                     QStringLiteral("calls_history_event_id_idx")},
+          std::pair {QStringLiteral("select event_id from events_history where account_id = 1 and "
+                                    "event_kind = 0 order by event_time desc, event_id desc limit 10"),
+                     QStringLiteral("events_history_account_kind_time_idx")}}) {
+        QStringList details;
+        for (const QVariantList &row : inspect.rows(QStringLiteral("explain query plan ") + statement))
+            details << row.value(3).toString();
+        const QString plan = details.join(QLatin1String("; "));
+        QVERIFY2(plan.contains(index), qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHistoryStorage)

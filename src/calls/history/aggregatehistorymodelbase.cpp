@@ -164,6 +164,51 @@ void AggregateHistoryModelBase::addNewItemIfPossible(QSharedPointer<const Histor
     });
 }
 
+void AggregateHistoryModelBase::appendOlderItems(const QList<HistoryEventPtr_t> &events)
+{
+    if (events.isEmpty())
+        return;
+    applyInModelThread([this, &events] {
+        // Built as the whole list would be, oldest first: the older calls,
+        // then the calls of the oldest listed group, which is the group on
+        // top of what is built.
+        QSharedPointer<AggregateHistoryEvent> oldest;
+        HistoryEventConstPtrList_t oldestEvents;
+        {
+            QReadLocker lock(locker());
+            if (!m_groups.isEmpty()) {
+                oldest = m_groups.last();
+                oldestEvents = oldest->getEvents();
+            }
+        }
+        Groups older;
+        for (auto event = events.crbegin(); event != events.crend(); ++event)
+            m_creator->add2AggregateList(older, *event);
+        for (auto event = oldestEvents.crbegin(); event != oldestEvents.crend(); ++event)
+            m_creator->add2AggregateList(older, *event);
+        if (oldest && !older.isEmpty()) {
+            const int row = int(m_groups.size()) - 1;
+            {
+                QWriteLocker lock(locker());
+                const QSharedPointer<AggregateHistoryEvent> rebuilt = older.takeFirst();
+                if (m_deleteFlags.contains(oldest.data()))
+                    m_deleteFlags.insert(rebuilt.data(), m_deleteFlags.take(oldest.data()));
+                m_groups[row] = rebuilt;
+            }
+            announceRows(row, row);
+        }
+        if (older.isEmpty())
+            return;
+        const int first = int(m_groups.size());
+        beginInsertRows(QModelIndex(), first, first + int(older.size()) - 1);
+        {
+            QWriteLocker lock(locker());
+            m_groups.append(older);
+        }
+        endInsertRows();
+    });
+}
+
 void AggregateHistoryModelBase::deleteEventsFromHistoryIfPossible(
     const QList<QSharedPointer<const AggregateHistoryEvent>> &groups)
 {

@@ -50,6 +50,11 @@ public:
     void clear() override;
     void setItems(const QList<HistoryEventPtr_t> &events) override;
     void addNewItemIfPossible(QSharedPointer<const HistoryEvent> event) override;
+    // Calls older than every listed one, newest first, grouped below the
+    // listed groups: the rows end as setItems() of the whole list builds
+    // them. The oldest listed group may go on among them; its row then
+    // holds the group built again and is announced as changed.
+    void appendOlderItems(const QList<HistoryEventPtr_t> &events);
     void deleteEventsFromHistoryIfPossible(
         const QList<QSharedPointer<const AggregateHistoryEvent>> &groups) override;
     void deleteEventsFromHistoryIfPossible(const QList<int> &eventIds) override;

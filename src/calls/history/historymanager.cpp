@@ -6,6 +6,7 @@
 #include "databasethreadservice.h"
 #include "dbc_historyextdataloader.h"
 #include "dbc_historyloader.h"
+#include "dbc_historypageloader.h"
 #include "dbc_historyremover.h"
 #include "dbc_historyseenupdater.h"
 #include "historymodel.h"
@@ -91,7 +92,34 @@ void HistoryManager::onContactsReloaded()
     // A full reload supersedes any load still on its way.
     ++m_generation;
     m_accountId = getCurrentAccountId();
-    load(0, &HistoryManager::onHistoryReloaded);
+    loadPage(HistoryReadPosition());
+}
+
+void HistoryManager::loadPage(const HistoryReadPosition &after)
+{
+    const bool firstScreen = !after.started;
+    qCDebug(lcCalls).noquote() << Q_FUNC_INFO << "account" << m_accountId
+                               << (firstScreen ? "first screen" : "older calls");
+    const quint64 generation = m_generation;
+    auto *loader =
+        new DBC_HistoryPageLoader(m_accountId, firstScreen ? firstScreenCalls : olderCallsPart, after);
+    connect(loader, &DBC_HistoryPageLoader::maxEventIdLoaded, this, [this, generation](int maxEventId) {
+        if (generation == m_generation)
+            onMaxEventIdLoaded(maxEventId);
+    });
+    connect(
+        loader, &DBC_HistoryPageLoader::pageLoaded, this,
+        [this, generation, firstScreen](HistoryEventPtrList_t list, HistoryReadPosition end, bool complete) {
+            if (generation != m_generation)
+                return;
+            if (firstScreen)
+                onHistoryReloaded(std::move(list));
+            else
+                onOlderEventsLoaded(std::move(list));
+            if (!complete)
+                loadPage(end);
+        });
+    DatabaseThreadService::instanceExecuteCommand(loader);
 }
 
 void HistoryManager::loadNewEventsFromDb()
@@ -142,6 +170,13 @@ void HistoryManager::onLoadNewEventsFromDb(HistoryEventPtrList_t list)
         m_history->addNewItem(*event);
         m_aggregate->addNewItemIfPossible(*event);
     }
+}
+
+void HistoryManager::onOlderEventsLoaded(HistoryEventPtrList_t list)
+{
+    watchExtendedData(list);
+    m_history->appendOlderItems(list);
+    m_aggregate->appendOlderItems(list);
 }
 
 void HistoryManager::setSeenAllCalls()

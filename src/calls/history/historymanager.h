@@ -2,6 +2,7 @@
 
 #include "aggregatehistoryevent.h"
 #include "historyevent.h"
+#include "historyreadposition.h"
 
 #include <QObject>
 #include <QSharedPointer>
@@ -35,6 +36,14 @@ public:
     // follows sign-in and sign-out without being told.
     using CurrentAccount = std::function<QSharedPointer<const Model::Accounts::Base>()>;
 
+    // A reload reads the newest calls first, as many as the first screen of
+    // either list can show (a run of one party's calls is one grouped row),
+    // and the older ones after they are shown, in parts of olderCallsPart,
+    // so that a command posted meanwhile (storing a new call) waits for one
+    // part at most.
+    static constexpr int firstScreenCalls = 200;
+    static constexpr int olderCallsPart = 20000;
+
     explicit HistoryManager(CurrentAccount currentAccount, QObject *parent = nullptr);
     ~HistoryManager() override;
 
@@ -66,7 +75,8 @@ public:
 public Q_SLOTS:
     // A newly recorded event, at the top.
     void addHistoryEvent(QSharedPointer<HistoryEvent> event);
-    // Reloads the whole history of the current account.
+    // Reloads the whole history of the current account: the models are reset
+    // with the newest calls, and the older ones are added below them.
     void onContactsReloaded();
     // Adds the events stored since the last load.
     void loadNewEventsFromDb();
@@ -77,6 +87,7 @@ private Q_SLOTS:
     void onMaxEventIdLoaded(int maxEventId);
     void onHistoryReloaded(HistoryEventPtrList_t list);
     void onLoadNewEventsFromDb(HistoryEventPtrList_t list);
+    void onOlderEventsLoaded(HistoryEventPtrList_t list);
     void onNeedLoadExtendedData(int inEventId, HistoryEvent::EventKind inKind);
     void onExtendedDataLoaded(int inEventId, HistoryEvent::EventKind inKind, QVariantHash extData);
 
@@ -88,6 +99,10 @@ private:
     // Posts a loader whose answers reach the handler only while no later
     // load or clear was asked for.
     void load(int afterEventId, void (HistoryManager::*onLoaded)(HistoryEventPtrList_t));
+    // Reads the calls after the position: the first screen from the top,
+    // then the older ones part by part, each while no later load or clear
+    // was asked for.
+    void loadPage(const HistoryReadPosition &after);
     void watchExtendedData(const HistoryEventPtrList_t &events);
 
     CurrentAccount m_currentAccount;

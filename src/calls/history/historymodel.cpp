@@ -129,6 +129,23 @@ void HistoryModel::addNewItem(const HistoryEventPtr_t &event)
     });
 }
 
+void HistoryModel::appendOlderItems(const HistoryEventPtrList_t &events)
+{
+    HistoryEventPtrList_t older = events;
+    older.removeAll(HistoryEventPtr_t());
+    if (older.isEmpty())
+        return;
+    applyInModelThread([this, &older] {
+        const int first = rowCount();
+        beginInsertRows(QModelIndex(), first, first + int(older.size()) - 1);
+        {
+            QWriteLocker lock(locker());
+            m_events.append(older);
+        }
+        endInsertRows();
+    });
+}
+
 template<typename Change> void HistoryModel::changeSharedEvents(Change &&change)
 {
     std::optional<QWriteLocker> companion;

@@ -52,6 +52,8 @@ public:
     void setItems(const HistoryEventPtrList_t &events);
     void addNewItem(HistoryEventPtr_t &event) override;
     void addNewItem(const HistoryEventPtr_t &event);
+    // Events older than every listed one, newest first, below the list.
+    void appendOlderItems(const HistoryEventPtrList_t &events);
     bool setItemExtData(int eventId, HistoryEvent::EventKind kind, const QVariantHash &extData) override;
     void deleteEventsFromHistory(const QList<QSharedPointer<const HistoryEvent>> &events) override;
     void deleteEventsFromHistory(const QList<int> &eventIds) override;

@@ -13,7 +13,8 @@ function textIsEmail(text) {
 }
 
 // A button of an alert: its caption and what it does (a function, or
-// nothing). The action object lives as long as parent.
+// nothing). The alert it is given to destroys it once closed; until then it
+// lives at most as long as parent.
 function alertAction(parent, text, fn) {
     const component = Qt.createComponent("qrc:/qml/components/AttentionAction.qml")
     return component.createObject(parent, { text: text, action: fn ? fn : null })

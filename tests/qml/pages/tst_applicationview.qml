@@ -26,6 +26,7 @@ TestCase {
     FakeCalls { id: fake }
 
     property var calls: []
+    property QtObject keptAction: null
 
     function action(text) {
         return createTemporaryObject(actionComponent, testCase, { text: text, action: () => calls.push(text) })
@@ -72,7 +73,8 @@ TestCase {
     function test_fullAlertRunsTheChosenActionAndCloses() {
         const view = createApplication()
         const screen = createTemporaryObject(notImplementedComponent, testCase)
-        screen.attention("Title", "Text", "", [action("first"), action("second")])
+        keptAction = action("first")
+        screen.attention("Title", "Text", "", [keptAction, action("second")])
         compare(view.openAlerts.length, 1)
         const alert = view.openAlerts[0]
         compare(alert.objectName, "attentionView")
@@ -83,6 +85,8 @@ TestCase {
         mouseClick(button(alert, 1))
         compare(calls, ["second"])
         tryCompare(view, "openAlerts", [])
+        // The actions go with their alert, the one not chosen too.
+        tryCompare(testCase, "keptAction", null)
     }
 
     function test_centredAlertWaitsForAButton() {

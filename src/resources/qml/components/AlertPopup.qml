@@ -60,6 +60,12 @@ Popup {
         }
         if (owner) {
             owner.alertClosed(alert)
+            // Each action was made for this alert alone (with the page, the
+            // window or the tour as its parent, which live far longer).
+            for (const choice of actions) {
+                if (choice && typeof choice.destroy === "function")
+                    choice.destroy()
+            }
             alert.destroy()
         }
     }

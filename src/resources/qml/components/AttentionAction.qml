@@ -1,7 +1,8 @@
 import QtQuick
 
 // One button of an alert: its caption and what it does. The alert calls
-// action (when set) and closes.
+// action (when set) and closes, and destroys its actions once closed: make a
+// new one for each alert.
 QtObject {
     property string text
     property var action: null
