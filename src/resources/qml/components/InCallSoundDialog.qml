@@ -12,7 +12,7 @@ Dialog {
     required property var view
 
     // The devices to choose from and the ones in use.
-    readonly property CallAudioDevices devices: CallAudioDevices {}
+    readonly property var devices: CallAudioDevices {}
 
     objectName: "audioDialog"
 
