@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <ctime>
@@ -51,6 +52,17 @@ double allocatedMiB()
 {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+bool mapsLibrary(const QString &name)
+{
+    const QList<QByteArray> lines = readProc(QStringLiteral("/proc/self/maps")).split('\n');
+    for (const QByteArray &line : lines) {
+        const qsizetype path = line.indexOf('/');
+        if (path >= 0 && QFileInfo(QString::fromUtf8(line.mid(path))).fileName().startsWith(name))
+            return true;
+    }
+    return false;
 }
 
 double cpuSeconds()

@@ -13,6 +13,9 @@ double residentMiB();
 // What the C library's allocator has handed out and not had back, in MiB: a
 // leak grows it, a fragmented heap grows the resident memory alone.
 double allocatedMiB();
+// Whether a shared library whose file name starts with `name` is mapped into
+// this process.
+bool mapsLibrary(const QString &name);
 // CPU time of every thread so far (user and system), in seconds.
 double cpuSeconds();
 // The machine's load average over the last minute, as /proc/loadavg gives it:

@@ -176,6 +176,10 @@ void ProgramProbe::runSession()
     // The company list, avatars and presence arrive after sign-in.
     idleFor(kSettleMs);
     printFigure("resident memory after sign-in", ProcessFigures::residentMiB(), "MiB", "<", 130);
+    // The web engine comes with the first page of a web site, never with the
+    // window.
+    printFigure("web engine loaded after sign-in (1 yes, 0 no)",
+                ProcessFigures::mapsLibrary(QStringLiteral("libQt6WebEngineCore")) ? 1 : 0, "", "<", 1);
 
     if (!idleMinute()) {
         finish(1);

@@ -141,8 +141,14 @@ void Application::onAuthorizationState(AccountController::AuthorizationState sta
                     m_noSavedAccounts = !hasSavedAccounts;
                     // The first sign-in's "authorizing" asks too: its answer
                     // may come after "authorized" and must not undo it.
-                    if (step == m_authorizationStates)
-                        setState(hasSavedAccounts ? StateNeedActivation : StateFirstLaunch);
+                    if (step != m_authorizationStates)
+                        return;
+                    // A first launch goes on to the sign-in page by itself;
+                    // sent back to the first launch from there, the window
+                    // would make the page anew under the user's typing.
+                    if (!hasSavedAccounts && m_state == StateNeedActivation)
+                        return;
+                    setState(hasSavedAccounts ? StateNeedActivation : StateFirstLaunch);
                 });
         Q_EMIT inqueueAction(savedAccounts);
     } else {

@@ -11,8 +11,8 @@
 //
 // Runs under Xvfb (see CMakeLists.txt), as the screenshots do.
 #include "demonetworkprocess.h"
-#include "renderedpicture.h"
 #include "testenvironment.h"
+#include "windowdriver.h"
 
 #include "debugmessagehandler.h"
 #include "productapplicationsettings.h"
@@ -22,7 +22,7 @@
 #include "terminationsignalwatcher.h"
 
 #include <QDir>
-#include <QImage>
+#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,22 +36,40 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
-#include <QWheelEvent>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 constexpr int kTimeoutMs = 30000;
-// How many wheel turns may bring a row of the profile into view.
-constexpr int kMaxWheelTurns = 40;
-constexpr int kFlickMs = 5000;
 const QString kLogin = QStringLiteral("admin@demo.zel.test");
 const QString kPassword = QStringLiteral("Demo-admin-1");
 const QString kGatewayPage = QStringLiteral("/payonline/payment/");
+const QString kFormTitle = QStringLiteral("Card payment");
 const QString kPaidCard = QStringLiteral("4111 1111 1111 1111");
 const QString kDeclinedCard = QStringLiteral("4000 0000 0000 0002");
+
+// The answer of a script run in a web page, which the page hands back to a
+// function of the QML engine.
+class PageAnswer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    bool answered() const { return m_answered; }
+    QVariant value() const { return m_value; }
+    Q_INVOKABLE void take(const QVariant &value)
+    {
+        m_value = value;
+        m_answered = true;
+    }
+
+private:
+    QVariant m_value;
+    bool m_answered = false;
+};
 
 // A gateway that the network loses: while it drops, every connection ends
 // before an answer; afterwards it sends the browser on to the real gateway
@@ -117,6 +135,7 @@ public:
     tst_CardPayment(QQuickWindow *window, DemoNetworkProcess &network)
         : m_window(window)
         , m_network(network)
+        , m_driver(window, QDir(QStringLiteral(ZEL_SCREENSHOT_DIR)), QStringLiteral("cardpayment"))
     { }
 
 private slots:
@@ -132,15 +151,16 @@ private slots:
     void connectionLostWhileTheGatewayLoads();
 
 private:
-    QList<QQuickItem *> findAll(const std::function<bool(const QQuickItem *)> &matches,
-                                QQuickItem *within = nullptr) const;
-    QQuickItem *find(const QString &objectName, QQuickItem *within = nullptr) const;
-    // The visible label that reads exactly that text, else null.
-    QQuickItem *findText(const QString &text) const;
-    bool click(QQuickItem *item);
-    void type(const QString &text);
-    bool scrollIntoView(const std::function<QQuickItem *()> &item, QQuickItem *flickable);
-    void grab(int step, const QString &name);
+    QQuickItem *find(const QString &objectName, QQuickItem *within = nullptr) const
+    {
+        return m_driver.find(objectName, within);
+    }
+    QQuickItem *findText(const QString &text) const { return m_driver.label(text); }
+    // Pages come and go in stack views, which let no click through while
+    // they move: every click waits for its item to take it.
+    bool click(QQuickItem *item) const { return m_driver.clickWhenReady(item, kTimeoutMs); }
+    // The web engine's frames and the page transitions settle first.
+    void grab(int step, const QString &name) { QVERIFY(m_driver.grab(step, name)); }
     void pressBackKey();
 
     QQuickItem *cardPage() const { return find(QStringLiteral("paymentsCardPage")); }
@@ -148,9 +168,22 @@ private:
     // The card page's web view and what it shows.
     QObject *webView() const;
     QUrl shownAddress() const;
-    bool gatewayPageShown(const QString &path) const;
-    // Runs a script in the gateway's page; false when no page is shown.
-    bool runInPage(const QString &script);
+    // The gateway's page of that address and title, wholly loaded: the view
+    // takes its new address before the page has come.
+    bool gatewayPageShown(const QString &path, const QString &title) const;
+    bool gatewayFormShown() const { return gatewayPageShown(kGatewayPage, kFormTitle); }
+    // The value of a script run in the gateway's page; invalid when no page
+    // answers.
+    QVariant askPage(const QString &script);
+    // Where an element of the gateway's page shows in the window, brought
+    // into view first; null when the page has no such element.
+    QPointF elementInWindow(const QString &id);
+    // A click on an element of the gateway's page, as the mouse gives it.
+    bool clickElement(const QString &id);
+    // Types into a field of the gateway's page after a click into it.
+    void typeIntoElement(const QString &id, const QString &text);
+    void openPaymentsFromProfile();
+    void enterAmount();
     // Pay by card on the payments page and wait for the gateway's form.
     void startCardPayment();
     // Fill in the gateway's form with the card and send it.
@@ -159,101 +192,9 @@ private:
 
     QQuickWindow *m_window;
     DemoNetworkProcess &m_network;
-    QDir m_folder;
+    WindowDriver m_driver;
     QStringList m_qmlWarnings;
 };
-
-QList<QQuickItem *> tst_CardPayment::findAll(const std::function<bool(const QQuickItem *)> &matches,
-                                             QQuickItem *within) const
-{
-    QList<QQuickItem *> found;
-    QList<QQuickItem *> pending {within ? within : m_window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeLast();
-        if (!item->isVisible())
-            continue;
-        if (matches(item))
-            found.append(item);
-        pending.append(item->childItems());
-    }
-    return found;
-}
-
-QQuickItem *tst_CardPayment::find(const QString &objectName, QQuickItem *within) const
-{
-    const QList<QQuickItem *> found =
-        findAll([&objectName](const QQuickItem *item) { return item->objectName() == objectName; }, within);
-    return found.isEmpty() ? nullptr : found.constFirst();
-}
-
-QQuickItem *tst_CardPayment::findText(const QString &text) const
-{
-    const QList<QQuickItem *> found = findAll([&text](const QQuickItem *item) {
-        return item->inherits("QQuickText") && item->property("text").toString() == text;
-    });
-    return found.isEmpty() ? nullptr : found.constFirst();
-}
-
-bool tst_CardPayment::click(QQuickItem *item)
-{
-    if (!item || !item->isVisible() || !item->isEnabled())
-        return false;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    if (!QRectF(QPointF(0, 0), m_window->size()).contains(centre))
-        return false;
-    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    return true;
-}
-
-void tst_CardPayment::type(const QString &text)
-{
-    for (const QChar character : text)
-        QTest::keyClick(m_window, character.toLatin1());
-}
-
-bool tst_CardPayment::scrollIntoView(const std::function<QQuickItem *()> &item, QQuickItem *flickable)
-{
-    const QPointF wheelAt = flickable->mapToScene(QPointF(flickable->width() / 2, flickable->height() / 2));
-    const auto shownOf = [&item] {
-        const QQuickItem *target = item();
-        return target ? target->mapRectToScene(QRectF(0, 0, target->width(), target->height())) : QRectF();
-    };
-    const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
-    for (int turn = 0; turn < kMaxWheelTurns; ++turn) {
-        const QRectF shown = shownOf();
-        if (shown.isValid() && view.contains(shown))
-            return true;
-        const int direction = shown.isValid() && shown.top() < view.top() ? 1 : -1;
-        const qreal before = flickable->property("contentY").toReal();
-        QWheelEvent wheel(wheelAt, m_window->mapToGlobal(wheelAt), QPoint(), QPoint(0, direction * 120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        wheel.setTimestamp(quint64(QDateTime::currentMSecsSinceEpoch()));
-        QCoreApplication::sendEvent(m_window, &wheel);
-        const bool moved = QTest::qWaitFor(
-            [flickable, before] {
-                return flickable->property("contentY").toReal() != before
-                    && !flickable->property("moving").toBool();
-            },
-            kFlickMs);
-        if (!moved)
-            break;
-    }
-    const QRectF shown = shownOf();
-    return shown.isValid() && view.contains(shown);
-}
-
-void tst_CardPayment::grab(int step, const QString &name)
-{
-    // The web engine's frames and the page transitions: a pace, not a
-    // condition.
-    QTest::qWait(1500);
-    const QImage image = m_window->grabWindow();
-    QVERIFY2(RenderedPicture::showsAPage(image), "the window rendered nothing");
-    const QString path =
-        m_folder.filePath(QStringLiteral("cardpayment-%1-%2.png").arg(step, 2, 10, QLatin1Char('0')).arg(name));
-    QVERIFY(image.save(path));
-    qInfo().noquote() << "wrote" << path;
-}
 
 // Esc is the desktop's back key.
 void tst_CardPayment::pressBackKey()
@@ -273,17 +214,73 @@ QUrl tst_CardPayment::shownAddress() const
     return view ? view->property("url").toUrl() : QUrl();
 }
 
-bool tst_CardPayment::gatewayPageShown(const QString &path) const
+bool tst_CardPayment::gatewayPageShown(const QString &path, const QString &title) const
 {
     const QObject *view = webView();
-    return view && !view->property("loading").toBool() && shownAddress().path() == path
+    return view && !view->property("loading").toBool() && view->property("loadProgress").toInt() == 100
+        && view->property("title").toString() == title && shownAddress().path() == path
         && shownAddress().port() == m_network.apiPort();
 }
 
-bool tst_CardPayment::runInPage(const QString &script)
+QVariant tst_CardPayment::askPage(const QString &script)
 {
     QObject *view = webView();
-    return view && QMetaObject::invokeMethod(view, "runJavaScript", Q_ARG(QString, script));
+    QQmlEngine *engine = qmlEngine(m_window);
+    if (!view || !engine)
+        return {};
+    // Owned here: the engine only calls it, and a late answer finds it gone.
+    auto *answer = new PageAnswer(this);
+    QQmlEngine::setObjectOwnership(answer, QQmlEngine::CppOwnership);
+    const QJSValue callback =
+        engine
+            ->evaluate(
+                QStringLiteral("(function(answer) { return function(value) { answer.take(value); }; })"))
+            .call({engine->newQObject(answer)});
+    QVariant value;
+    if (QMetaObject::invokeMethod(view, "runJavaScript", Q_ARG(QString, script), Q_ARG(QJSValue, callback))
+        && QTest::qWaitFor([answer] { return answer->answered(); }, kTimeoutMs))
+        value = answer->value();
+    answer->deleteLater();
+    return value;
+}
+
+QPointF tst_CardPayment::elementInWindow(const QString &id)
+{
+    const QVariantList centre =
+        askPage(QStringLiteral("(function() {"
+                               "  const element = document.getElementById('%1');"
+                               "  if (!element) return null;"
+                               "  element.scrollIntoView({block: 'center'});"
+                               "  const box = element.getBoundingClientRect();"
+                               "  return [box.left + box.width / 2, box.top + box.height / 2];"
+                               "})()")
+                    .arg(id))
+            .toList();
+    auto *view = qobject_cast<QQuickItem *>(webView());
+    if (!view || centre.size() != 2)
+        return {};
+    // The page's pixels are the view's: no zoom, one device pixel each.
+    return view->mapToScene(QPointF(centre.at(0).toReal(), centre.at(1).toReal()));
+}
+
+bool tst_CardPayment::clickElement(const QString &id)
+{
+    const QPointF at = elementInWindow(id);
+    if (at.isNull() || !QRectF(QPointF(0, 0), m_window->size()).contains(at))
+        return false;
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    return true;
+}
+
+void tst_CardPayment::typeIntoElement(const QString &id, const QString &text)
+{
+    QVERIFY2(clickElement(id), qPrintable(id));
+    const QString focused =
+        QStringLiteral("document.activeElement && document.activeElement.id === '%1'").arg(id);
+    QTRY_VERIFY2_WITH_TIMEOUT(askPage(focused).toBool(), qPrintable(id), kTimeoutMs);
+    m_driver.type(text);
+    const QString value = QStringLiteral("document.getElementById('%1').value").arg(id);
+    QTRY_COMPARE_WITH_TIMEOUT(askPage(value).toString(), text, kTimeoutMs);
 }
 
 void tst_CardPayment::startCardPayment()
@@ -294,7 +291,7 @@ void tst_CardPayment::startCardPayment()
     QTRY_VERIFY_WITH_TIMEOUT(pay->isEnabled(), kTimeoutMs);
     QVERIFY(click(pay));
     QTRY_VERIFY_WITH_TIMEOUT(cardPage(), kTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(gatewayPageShown(kGatewayPage), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(gatewayFormShown(), kTimeoutMs);
     // The signed page of the order: the amount typed, the merchant's
     // address for the return.
     const QUrlQuery order(shownAddress());
@@ -303,16 +300,16 @@ void tst_CardPayment::startCardPayment()
              QStringLiteral("/successful_payment.html"));
 }
 
+// Typed and clicked as a person does: the page then counts as used, and the
+// web view's history keeps it to go back to (a page that only scripts drove
+// is skipped when going back).
 void tst_CardPayment::payWith(const QString &card)
 {
-    const QString script = QStringLiteral(
-                               "document.getElementById('CardNumber').value = '%1';"
-                               "document.getElementById('ExpiryDate').value = '12/30';"
-                               "document.getElementById('Cvc').value = '123';"
-                               "document.getElementById('CardHolder').value = 'OLGA PETROVA';")
-                               .arg(card);
-    QVERIFY(runInPage(script));
-    QVERIFY(runInPage(QStringLiteral("document.getElementById('Pay').click();")));
+    typeIntoElement(QStringLiteral("CardNumber"), card);
+    typeIntoElement(QStringLiteral("ExpiryDate"), QStringLiteral("12/30"));
+    typeIntoElement(QStringLiteral("Cvc"), QStringLiteral("123"));
+    typeIntoElement(QStringLiteral("CardHolder"), QStringLiteral("OLGA PETROVA"));
+    QVERIFY(clickElement(QStringLiteral("Pay")));
 }
 
 int tst_CardPayment::requestsOf(const QString &method, const QString &pathPrefix) const
@@ -323,7 +320,8 @@ int tst_CardPayment::requestsOf(const QString &method, const QString &pathPrefix
         const QJsonObject request = value.toObject();
         if (!method.isEmpty() && request.value(QStringLiteral("method")).toString() == method)
             ++count;
-        else if (!pathPrefix.isEmpty() && request.value(QStringLiteral("path")).toString().startsWith(pathPrefix))
+        else if (!pathPrefix.isEmpty()
+                 && request.value(QStringLiteral("path")).toString().startsWith(pathPrefix))
             ++count;
     }
     return count;
@@ -342,11 +340,7 @@ void tst_CardPayment::initTestCase()
     // Xvfb has no window manager to give the new window the keyboard.
     m_window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    m_folder = QDir(QStringLiteral(ZEL_SCREENSHOT_DIR));
-    QVERIFY(m_folder.mkpath(QStringLiteral(".")));
-    const QStringList earlier = m_folder.entryList({QStringLiteral("cardpayment-*.png")}, QDir::Files);
-    for (const QString &picture : earlier)
-        QVERIFY(m_folder.remove(picture));
+    QVERIFY(m_driver.clearPictures());
 }
 
 void tst_CardPayment::cleanupTestCase()
@@ -363,15 +357,12 @@ void tst_CardPayment::signIn()
     QQuickItem *loginInput = login->property("field").value<QQuickItem *>();
     QQuickItem *passwordInput = password->property("field").value<QQuickItem *>();
     QVERIFY(loginInput && passwordInput);
-    QTRY_VERIFY_WITH_TIMEOUT(loginInput->isEnabled(), kTimeoutMs);
-    // The road test signs in with clicks into the fields; here the payment is
-    // what matters, and the fields take the focus directly.
-    loginInput->forceActiveFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(loginInput->hasActiveFocus(), kTimeoutMs);
-    type(kLogin);
-    passwordInput->forceActiveFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(passwordInput->hasActiveFocus(), kTimeoutMs);
-    type(kPassword);
+    // The sign-in page fades in over the splash: typed into once it is there.
+    QTRY_VERIFY_WITH_TIMEOUT(WindowDriver::takesClicks(loginInput), kTimeoutMs);
+    QVERIFY(m_driver.fill(loginInput, kLogin));
+    QVERIFY(m_driver.fill(passwordInput, kPassword));
+    QCOMPARE(login->property("text").toString(), kLogin);
+    QCOMPARE(password->property("text").toString(), kPassword);
     QQuickItem *signInButton = find(QStringLiteral("signInButton"));
     QVERIFY(signInButton);
     QTRY_VERIFY_WITH_TIMEOUT(signInButton->isEnabled(), kTimeoutMs);
@@ -384,21 +375,28 @@ void tst_CardPayment::signIn()
 void tst_CardPayment::openPayments()
 {
     QVERIFY(click(find(QStringLiteral("profileTab"))));
+    openPaymentsFromProfile();
+}
+
+// The payments entry lies below the profile's first screen.
+void tst_CardPayment::openPaymentsFromProfile()
+{
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("paymentsEntry")), kTimeoutMs);
-    QQuickItem *scroll = find(QStringLiteral("paymentsEntry"))->parentItem();
-    while (scroll && !scroll->inherits("QQuickFlickable"))
-        scroll = scroll->parentItem();
+    QQuickItem *scroll = WindowDriver::flickableOf(find(QStringLiteral("paymentsEntry")));
     QVERIFY(scroll);
-    QVERIFY(scrollIntoView([this] { return find(QStringLiteral("paymentsEntry")); }, scroll));
+    QVERIFY(m_driver.scrollIntoView([this] { return find(QStringLiteral("paymentsEntry")); }, scroll));
     QVERIFY(click(find(QStringLiteral("paymentsEntry"))));
     QTRY_VERIFY_WITH_TIMEOUT(paymentsPage(), kTimeoutMs);
+    enterAmount();
+}
+
+// The payments page proposes an amount of its own each time it opens.
+void tst_CardPayment::enterAmount()
+{
     QQuickItem *amount = find(QStringLiteral("paymentAmount"));
     QVERIFY(amount);
-    QVERIFY(click(amount));
-    QTRY_VERIFY_WITH_TIMEOUT(amount->hasActiveFocus(), kTimeoutMs);
-    QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
-    type(QStringLiteral("500"));
-    QCOMPARE(amount->property("text").toString(), QStringLiteral("500"));
+    QTRY_VERIFY_WITH_TIMEOUT(WindowDriver::takesClicks(amount), kTimeoutMs);
+    QVERIFY(m_driver.fill(amount, QStringLiteral("500")));
 }
 
 // Paid: the gateway hands the customer back, the card page closes itself,
@@ -422,8 +420,7 @@ void tst_CardPayment::paid()
     QVERIFY(click(find(QStringLiteral("paymentsBackButton"))));
     QTRY_VERIFY_WITH_TIMEOUT(!paymentsPage() && find(QStringLiteral("profilePage")), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(requestsOf(QStringLiteral("getAccountBalance")) > balanceAsked, kTimeoutMs);
-    QVERIFY(click(find(QStringLiteral("paymentsEntry"))));
-    QTRY_VERIFY_WITH_TIMEOUT(paymentsPage(), kTimeoutMs);
+    openPaymentsFromProfile();
 }
 
 // Declined: the gateway says so and the page stays; no payment is done. The
@@ -432,14 +429,16 @@ void tst_CardPayment::declined()
 {
     startCardPayment();
     payWith(kDeclinedCard);
-    QTRY_VERIFY_WITH_TIMEOUT(gatewayPageShown(kGatewayPage + QStringLiteral("declined/")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        gatewayPageShown(kGatewayPage + QStringLiteral("declined/"), QStringLiteral("Payment declined")),
+        kTimeoutMs);
     grab(3, QStringLiteral("declined"));
     QVERIFY(cardPage());
     QVERIFY(!cardPage()->property("viewModel").value<QObject *>()->property("paymentDone").toBool());
     QVERIFY(!findText(QStringLiteral("Payment successful!")));
 
     pressBackKey();
-    QTRY_VERIFY_WITH_TIMEOUT(gatewayPageShown(kGatewayPage), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(gatewayFormShown(), kTimeoutMs);
     QVERIFY(cardPage());
     pressBackKey();
     QTRY_VERIFY_WITH_TIMEOUT(!cardPage(), kTimeoutMs);
@@ -505,7 +504,7 @@ void tst_CardPayment::connectionLostWhileTheGatewayLoads()
 
     gateway.recover();
     QVERIFY(click(find(QStringLiteral("webRetry"), cardPage())));
-    QTRY_VERIFY_WITH_TIMEOUT(gatewayPageShown(kGatewayPage), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(gatewayFormShown(), kTimeoutMs);
     QVERIFY(!find(QStringLiteral("webFailure"), cardPage()));
 
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -549,8 +548,10 @@ int main(int argc, char *argv[])
         DebugMessageHandler::init();
         qInstallMessageHandler(DebugMessageHandler::handle);
 
-        const QString channel = SingleInstanceChannel::serverPathFor(
-            ProductApplicationSettings::instance()->pValueP(ProductApplicationSettings::SipUserAgent).toString());
+        const QString channel =
+            SingleInstanceChannel::serverPathFor(ProductApplicationSettings::instance()
+                                                     ->pValueP(ProductApplicationSettings::SipUserAgent)
+                                                     .toString());
         if (application->handsOverToRunningInstance() || !application->singleInstanceChannel()->isListening()
             || !channel.startsWith(TestEnvironment::root() + u'/')) {
             std::fprintf(stderr, "The program's single-instance channel %s is not the test's own.\n",

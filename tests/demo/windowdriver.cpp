@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -118,6 +119,24 @@ bool WindowDriver::click(QQuickItem *item) const
         return false;
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
+}
+
+bool WindowDriver::takesClicks(const QQuickItem *item)
+{
+    if (!item || !item->isVisible() || !item->isEnabled())
+        return false;
+    for (const QQuickItem *stack = item->parentItem(); stack; stack = stack->parentItem()) {
+        if (stack->inherits("QQuickStackView") && stack->property("busy").toBool())
+            return false;
+    }
+    return true;
+}
+
+bool WindowDriver::clickWhenReady(QQuickItem *item, int timeoutMs) const
+{
+    const QPointer<QQuickItem> target(item);
+    return QTest::qWaitFor([&target] { return target.isNull() || takesClicks(target); }, timeoutMs)
+        && !target.isNull() && takesClicks(target) && click(target);
 }
 
 void WindowDriver::type(const QString &text) const

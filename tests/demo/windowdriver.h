@@ -42,6 +42,13 @@ public:
     // A left click at the item's centre; false when the item is hidden,
     // disabled or outside the window.
     bool click(QQuickItem *item) const;
+    // Whether a click on the item reaches it now: shown, enabled, and no page
+    // stack around it between two pages (a stack view lets no click through
+    // while its transition runs).
+    static bool takesClicks(const QQuickItem *item);
+    // A click once the item takes clicks; false when it does not within the
+    // time given.
+    bool clickWhenReady(QQuickItem *item, int timeoutMs = 5000) const;
     // Key by key into the item with the focus.
     void type(const QString &text) const;
     // Puts the focus into a text field (a click into it), empties it and

@@ -49,7 +49,7 @@ void seedDatabase(int majorVersion, int minorVersion)
 
 // The child: the window's two view models as the window makes them; every
 // state and alert is written to standard output until the window shows the
-// page given as the one argument.
+// page given as the one argument and the answers under way have arrived.
 int runSignInRace(int argc, char *argv[]);
 
 int runScenario(int argc, char *argv[], const QString &scenario)
@@ -77,6 +77,13 @@ int runScenario(int argc, char *argv[], const QString &scenario)
                              std::cout << "alert " << title.toStdString() << std::endl;
                          });
         (void)QTest::qWaitFor([&lastShown] { return lastShown; }, kChildTimeoutMs - 15000);
+        // The answers still on their way (the account controller's state and
+        // the saved-accounts check it asks for) may tell the window to show
+        // further pages: they are written too. Twice: the check is queued by
+        // this thread after the first drain began.
+        if (lastShown && !(ActionQueueTesting::drainQueue() && ActionQueueTesting::drainQueue()))
+            lastShown = false;
+        QCoreApplication::processEvents();
     }
     const bool stopped = Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10));
     DatabaseThreadService::release();
@@ -159,9 +166,11 @@ void tst_StartStates::startOverTheFileFound_data()
     const QString migration = QString::number(Application::StateDbMigration);
     const QString firstLaunch = QString::number(Application::StateFirstLaunch);
     const QString signIn = QString::number(Application::StateNeedActivation);
+    // Once on the sign-in page, the window stays there: the page made anew
+    // would lose what the user typed.
     QTest::newRow("fresh home") << -1 << -1 << QStringList {firstLaunch, signIn} << false;
     // The migration page shows while the file is brought up to date.
-    QTest::newRow("due for migration") << 4 << 5 << QStringList {migration} << false;
+    QTest::newRow("due for migration") << 4 << 5 << QStringList {migration, firstLaunch, signIn} << false;
     // Written by a later release: set aside, told, and a new start.
     QTest::newRow("cannot be migrated") << 5 << 0 << QStringList {firstLaunch, signIn} << true;
 }

@@ -155,13 +155,11 @@ Page {
         MicrophoneAccessView {}
     }
 
-    Component {
-        id: accountCreationComponent
-        AccountCreationView {}
-    }
-
+    // Compiled when first offered, with its many pages: not at the window's
+    // start, where it cost about a megabyte for every signed-in session.
     function offerAccountCreation(properties) {
-        openPopUp(accountCreationComponent, properties).goToFeatures.connect(
+        const component = Qt.createComponent("qrc:/qml/views/AccountCreationView.qml")
+        openPopUp(component, properties).goToFeatures.connect(
             mainView, () => mainViewModel.pushPageToStack("qrc:/qml/views/GuideView.qml"))
     }
 
