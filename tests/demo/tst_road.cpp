@@ -103,6 +103,7 @@ public:
 
 private slots:
     void initTestCase();
+    void cleanup();
     void cleanupTestCase();
     // In this order: each step takes the window on from where the one before
     // left it.
@@ -216,6 +217,14 @@ void tst_Road::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     // The folder shows this run's road only.
     QVERIFY(m_driver.clearPictures());
+}
+
+// A step that failed leaves a picture of what the window showed then.
+void tst_Road::cleanup()
+{
+    if (QTest::currentTestFailed())
+        m_driver.grab(QStringLiteral("road-failed-%1").arg(QLatin1String(QTest::currentTestFunction())),
+                      false);
 }
 
 void tst_Road::cleanupTestCase()
