@@ -9,18 +9,19 @@
 // the calls tab's row opening the colleague's card and the card the calls
 // with them, a call from the colleague declined, the program's own links
 // handed over by a second launch choosing the calls lists (the declined call
-// on the missed list), the profile's notification cards, and signing out
-// from the profile.
+// on the missed list), a landline number bought in a region chosen from the
+// operator's list, the profile's notification cards, and signing out from
+// the profile.
 // Each step leaves <build>/screenshots/road-NN-<step>.png.
 //
 // Runs under Xvfb (see CMakeLists.txt), so the pictures have Material's
 // shader-drawn parts.
 #include "../interactor/lineregistration.h"
 #include "demonetworkprocess.h"
-#include "windowdriver.h"
-#include "renderedpicture.h"
 #include "testenvironment.h"
+#include "windowdriver.h"
 
+#include "callsignalsobserver.h"
 #include "debugmessagehandler.h"
 #include "productapplicationsettings.h"
 #include "shell/application.h"
@@ -29,7 +30,6 @@
 #include "terminationsignalwatcher.h"
 
 #include <QDir>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,11 +37,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,13 +50,8 @@
 namespace {
 
 constexpr int kTimeoutMs = 30000;
-// A scroll of the profile page is a few wheel turns; more is a page that
-// does not scroll.
-constexpr int kMaxWheelTurns = 40;
 // Longer than the program takes after a call to ask for a rating.
 constexpr int kRatingWindowMs = 3000;
-// How long one wheel turn's flick may take to come to rest.
-constexpr int kFlickMs = 5000;
 const QString kLogin = QStringLiteral("admin@demo.zel.test");
 const QString kPassword = QStringLiteral("Demo-admin-1");
 // The workplace that answers with a tone, and also the colleague who rings.
@@ -69,7 +64,28 @@ int companySize()
     QFile data(QStringLiteral(ZEL_DEMO_DIR "/company.json"));
     if (!data.open(QIODevice::ReadOnly))
         return -1;
-    return int(QJsonDocument::fromJson(data.readAll()).object().value(QStringLiteral("workplaces")).toArray().size());
+    return int(QJsonDocument::fromJson(data.readAll())
+                   .object()
+                   .value(QStringLiteral("workplaces"))
+                   .toArray()
+                   .size());
+}
+
+// The code the demo company's operator gives a landline region, by its
+// English name; empty when it offers no such region.
+QString landlineRegionCode(const QString &region)
+{
+    QFile data(QStringLiteral(ZEL_DEMO_DIR "/company.json"));
+    if (!data.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonObject regions =
+        QJsonDocument::fromJson(data.readAll()).object().value(QStringLiteral("regions")).toObject();
+    return regions.value(QStringLiteral("EN"))
+        .toObject()
+        .value(QStringLiteral("DID"))
+        .toObject()
+        .value(region)
+        .toString();
 }
 
 } // namespace
@@ -81,11 +97,13 @@ class tst_Road : public QObject
 public:
     tst_Road(QQuickWindow *window, DemoNetworkProcess &network)
         : m_window(window)
+        , m_driver(window, QDir(QStringLiteral(ZEL_SCREENSHOT_DIR)), QStringLiteral("road"))
         , m_network(network)
     { }
 
 private slots:
     void initTestCase();
+    void cleanup();
     void cleanupTestCase();
     // In this order: each step takes the window on from where the one before
     // left it.
@@ -100,135 +118,62 @@ private slots:
     void historyRowOpensTheCardAndItsCalls();
     void colleagueRingsAndIsDeclined();
     void ownLinksOpenTheCallLists();
+    void buyNumberInARegion();
     void notificationCards();
     void signOut();
 
 private:
-    // Every visible item inside `within` (the window when null) that matches.
     QList<QQuickItem *> findAll(const std::function<bool(const QQuickItem *)> &matches,
-                                QQuickItem *within = nullptr) const;
-    // The visible item of that object name inside `within`, else null.
-    QQuickItem *find(const QString &objectName, QQuickItem *within = nullptr) const;
+                                QQuickItem *within = nullptr) const
+    {
+        return m_driver.findAll(matches, within);
+    }
+    QQuickItem *find(const QString &objectName, QQuickItem *within = nullptr) const
+    {
+        return m_driver.find(objectName, within);
+    }
     // The visible row of the work contacts with that name, else null.
     QQuickItem *officeRow(const QString &name) const;
     // The visible call screen, else null.
     QQuickItem *callScreen() const { return find(QStringLiteral("currentCallsView")); }
-    // A left click at the item's centre; false when the item is hidden,
-    // disabled or outside the window.
-    bool click(QQuickItem *item);
-    // Key by key into the item with the focus.
-    void type(const QString &text);
-    // Wheel turns over the flickable until the item is wholly inside it.
-    bool scrollIntoView(const std::function<QQuickItem *()> &item, QQuickItem *flickable);
-    // A picture of the window; `settled` lets transitions and pictures that
-    // load end first.
+    bool click(QQuickItem *item) const { return m_driver.click(item); }
+    void type(const QString &text) const { m_driver.type(text); }
+    bool scrollIntoView(const std::function<QQuickItem *()> &item, QQuickItem *flickable) const
+    {
+        return m_driver.scrollIntoView(item, flickable);
+    }
+    // A picture of the window, road-NN-<name>.png; `settled` lets
+    // transitions and pictures that load end first.
     void grab(int step, const QString &name, bool settled = true);
     // Until the call in front has run a whole second, as its clock on the
-    // screen shows: a call shorter than that has no quality figures.
+    // screen shows, and the engine has measured its quality: a call ended
+    // before its first figures has nothing to judge it by, and is followed by
+    // no rating question.
     void talkForASecond();
     void endCallFromTheWindow();
 
     QQuickWindow *m_window;
+    WindowDriver m_driver;
     DemoNetworkProcess &m_network;
-    QDir m_folder;
     QStringList m_qmlWarnings;
+    // The calls the engine has given quality figures for, since the last
+    // call ended.
+    QSet<QString> m_callsWithFigures;
 };
-
-QList<QQuickItem *> tst_Road::findAll(const std::function<bool(const QQuickItem *)> &matches,
-                                     QQuickItem *within) const
-{
-    QList<QQuickItem *> found;
-    QList<QQuickItem *> pending {within ? within : m_window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeLast();
-        if (!item->isVisible())
-            continue;
-        if (matches(item))
-            found.append(item);
-        pending.append(item->childItems());
-    }
-    return found;
-}
-
-QQuickItem *tst_Road::find(const QString &objectName, QQuickItem *within) const
-{
-    const QList<QQuickItem *> found =
-        findAll([&objectName](const QQuickItem *item) { return item->objectName() == objectName; }, within);
-    return found.isEmpty() ? nullptr : found.constFirst();
-}
 
 QQuickItem *tst_Road::officeRow(const QString &name) const
 {
     const QList<QQuickItem *> found = findAll([&name](const QQuickItem *item) {
-        return item->objectName().startsWith(QLatin1String("officeRow")) && item->property("name").toString() == name;
+        return item->objectName().startsWith(QLatin1String("officeRow"))
+            && item->property("name").toString() == name;
     });
     return found.isEmpty() ? nullptr : found.constFirst();
 }
 
-bool tst_Road::click(QQuickItem *item)
-{
-    if (!item || !item->isVisible() || !item->isEnabled())
-        return false;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    if (!QRectF(QPointF(0, 0), m_window->size()).contains(centre))
-        return false;
-    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    return true;
-}
-
-void tst_Road::type(const QString &text)
-{
-    for (const QChar character : text)
-        QTest::keyClick(m_window, character.toLatin1());
-}
-
-bool tst_Road::scrollIntoView(const std::function<QQuickItem *()> &item, QQuickItem *flickable)
-{
-    const QPointF wheelAt = flickable->mapToScene(QPointF(flickable->width() / 2, flickable->height() / 2));
-    // Asked again after every turn: a list hands its rows to other entries as it scrolls.
-    const auto shownOf = [&item] {
-        const QQuickItem *target = item();
-        return target ? target->mapRectToScene(QRectF(0, 0, target->width(), target->height())) : QRectF();
-    };
-    const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
-    for (int turn = 0; turn < kMaxWheelTurns; ++turn) {
-        const QRectF shown = shownOf();
-        if (shown.isValid() && view.contains(shown))
-            return true;
-        const int direction = shown.isValid() && shown.top() < view.top() ? 1 : -1;
-        const qreal before = flickable->property("contentY").toReal();
-        QWheelEvent wheel(wheelAt, m_window->mapToGlobal(wheelAt), QPoint(), QPoint(0, direction * 120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        // The flickable tells turns apart by their time.
-        wheel.setTimestamp(quint64(QDateTime::currentMSecsSinceEpoch()));
-        QCoreApplication::sendEvent(m_window, &wheel);
-        // A wheel turn starts a short flick: look again once it has moved
-        // and come to rest. A turn that moves nothing met the end.
-        const bool moved = QTest::qWaitFor(
-            [flickable, before] {
-                return flickable->property("contentY").toReal() != before
-                    && !flickable->property("moving").toBool();
-            },
-            kFlickMs);
-        if (!moved)
-            break;
-    }
-    const QRectF shown = shownOf();
-    return shown.isValid() && view.contains(shown);
-}
-
 void tst_Road::grab(int step, const QString &name, bool settled)
 {
-    // Transitions, pop-up animations and pictures that load: a pace, not a
-    // condition.
-    if (settled)
-        QTest::qWait(800);
-    const QImage image = m_window->grabWindow();
-    QVERIFY2(RenderedPicture::showsAPage(image), "the window rendered nothing");
-    const QString path =
-        m_folder.filePath(QStringLiteral("road-%1-%2.png").arg(step, 2, 10, QLatin1Char('0')).arg(name));
-    QVERIFY(image.save(path));
-    qInfo().noquote() << "wrote" << path;
+    const QString picture = QStringLiteral("road-%1-%2").arg(step, 2, 10, QLatin1Char('0')).arg(name);
+    QVERIFY2(m_driver.grab(picture, settled), qPrintable(picture));
 }
 
 void tst_Road::talkForASecond()
@@ -239,6 +184,7 @@ void tst_Road::talkForASecond()
     QTRY_VERIFY_WITH_TIMEOUT(aSecondOrMore.match(status->property("text").toString()).hasMatch()
                                  && status->property("text").toString() != QLatin1String("0:00"),
                              kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_callsWithFigures.isEmpty(), kTimeoutMs);
 }
 
 void tst_Road::endCallFromTheWindow()
@@ -251,6 +197,7 @@ void tst_Road::endCallFromTheWindow()
     // The screen closes when the program has no call left.
     QTRY_VERIFY_WITH_TIMEOUT(!callScreen(), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("mainView")), kTimeoutMs);
+    m_callsWithFigures.clear();
 }
 
 void tst_Road::initTestCase()
@@ -262,14 +209,22 @@ void tst_Road::initTestCase()
         for (const QQmlError &warning : warnings)
             m_qmlWarnings.append(warning.toString());
     });
+    connect(CallSignalsObserver::instance(), &CallSignalsObserver::callStatisticsUpdated, this,
+            [this](const CallDescription &call, const CallStatistics &) {
+                m_callsWithFigures.insert(call.id());
+            });
     QCOMPARE(m_window->size(), QSize(400, 700));
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_folder = QDir(QStringLiteral(ZEL_SCREENSHOT_DIR));
-    QVERIFY(m_folder.mkpath(QStringLiteral(".")));
     // The folder shows this run's road only.
-    const QStringList earlier = m_folder.entryList({QStringLiteral("road-*.png")}, QDir::Files);
-    for (const QString &picture : earlier)
-        QVERIFY(m_folder.remove(picture));
+    QVERIFY(m_driver.clearPictures());
+}
+
+// A step that failed leaves a picture of what the window showed then.
+void tst_Road::cleanup()
+{
+    if (QTest::currentTestFailed())
+        m_driver.grab(QStringLiteral("road-failed-%1").arg(QLatin1String(QTest::currentTestFunction())),
+                      false);
 }
 
 void tst_Road::cleanupTestCase()
@@ -356,7 +311,8 @@ void tst_Road::companyContacts()
     QQuickItem *add = find(QStringLiteral("addWorkplaceButton"));
     QVERIFY(reload && add);
     QTRY_VERIFY_WITH_TIMEOUT(reload->mapToScene(QPointF(0, 0)).x() > m_window->width() / 2
-                                 && add->mapToScene(QPointF(0, 0)).x() >= reload->mapToScene(QPointF(reload->width(), 0)).x(),
+                                 && add->mapToScene(QPointF(0, 0)).x()
+                                     >= reload->mapToScene(QPointF(reload->width(), 0)).x(),
                              kTimeoutMs);
     grab(5, QStringLiteral("contacts"));
 }
@@ -430,7 +386,8 @@ void tst_Road::colleagueRingsAndIsAnswered()
     QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentConnected").toBool(), kTimeoutMs);
     QVERIFY(!find(QStringLiteral("acceptButton"), callScreen()));
     talkForASecond();
-    QCOMPARE(find(QStringLiteral("partyName"), callScreen())->property("text").toString(), kAnsweringColleague);
+    QCOMPARE(find(QStringLiteral("partyName"), callScreen())->property("text").toString(),
+             kAnsweringColleague);
     grab(10, QStringLiteral("incoming-answered"));
     endCallFromTheWindow();
 
@@ -535,6 +492,71 @@ void tst_Road::ownLinksOpenTheCallLists()
     }
 }
 
+// From the profile's numbers a landline number is bought in the second
+// region the operator offers: its offers are that region's, the number bought
+// is one of them, and it joins the company's numbers while it is reserved.
+void tst_Road::buyNumberInARegion()
+{
+    const QString region = QStringLiteral("Saint Petersburg");
+    const QString regionCode = landlineRegionCode(region);
+    QVERIFY(!regionCode.isEmpty());
+    const QString bought = QStringLiteral("+78121230301");
+    QVERIFY(click(find(QStringLiteral("profileTab"))));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numbersEntry")), kTimeoutMs);
+    QQuickItem *scroll = WindowDriver::flickableOf(find(QStringLiteral("numbersEntry")));
+    QVERIFY(scroll);
+    QVERIFY(scrollIntoView([this] { return find(QStringLiteral("numbersEntry")); }, scroll));
+    QVERIFY(click(find(QStringLiteral("numbersEntry"))));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numberRow_+74951230100")), kTimeoutMs);
+    QVERIFY(!find(QStringLiteral("numberRow_") + bought));
+    grab(14, QStringLiteral("numbers"));
+    QVERIFY(click(find(QStringLiteral("buyNumberButton"))));
+
+    // The regions by their names; the first one's offers come first.
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("buyNumberPage")), kTimeoutMs);
+    QQuickItem *regions = find(QStringLiteral("regionChoice"));
+    QVERIFY(regions);
+    QTRY_COMPARE_WITH_TIMEOUT(regions->property("count").toInt(), 3, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(regions->property("currentText").toString(), QStringLiteral("Moscow"),
+                              kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("offer_+74951230301")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(regions->isEnabled(), kTimeoutMs);
+    QVERIFY(m_driver.openDropDown(regions));
+    grab(15, QStringLiteral("buy-number-regions"));
+    QVERIFY(m_driver.choose(regions, region));
+    QTRY_COMPARE_WITH_TIMEOUT(regions->property("currentText").toString(), region, kTimeoutMs);
+
+    // That region's offer, chosen and bought.
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("offer_") + bought), kTimeoutMs);
+    QVERIFY(!find(QStringLiteral("offer_+74951230301")));
+    // The operator was asked for the region's offers by its code.
+    QCOMPARE(m_network.paramsOf(QStringLiteral("getNewNumberListWithPrice"))
+                 .constLast()
+                 .value(QStringLiteral("type_city_category"))
+                 .toString(),
+             regionCode);
+    QVERIFY(click(find(QStringLiteral("offer_") + bought)));
+    grab(16, QStringLiteral("buy-number-offer"));
+    QVERIFY(click(find(QStringLiteral("buySelectedNumber"))));
+
+    // Told on a page of its own once the server has had the time to reserve it.
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("successPage")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("buyNumberPage")), kTimeoutMs);
+    QCOMPARE(m_network.paramsOf(QStringLiteral("addAdditionalNumberToCustomer"))
+                 .constLast()
+                 .value(QStringLiteral("number"))
+                 .toString(),
+             bought);
+    grab(17, QStringLiteral("number-reserved"));
+    QVERIFY(click(find(QStringLiteral("successNextButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("successPage")), kTimeoutMs);
+    // The company's numbers list it now.
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numberRow_") + bought), kTimeoutMs);
+    grab(18, QStringLiteral("number-listed"));
+    QVERIFY(click(find(QStringLiteral("numbersBackButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("numbersPage")), kTimeoutMs);
+}
+
 // The profile's notification entry opens the cards, each with its picture;
 // the back button returns to the profile.
 void tst_Road::notificationCards()
@@ -563,7 +585,7 @@ void tst_Road::notificationCards()
         QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, kTimeoutMs);
         QVERIFY(picture->property("source").toString().startsWith(QLatin1String("qrc:/icons/")));
     }
-    grab(14, QStringLiteral("notifications"));
+    grab(19, QStringLiteral("notifications"));
     QVERIFY(click(find(QStringLiteral("notificationsBackButton"))));
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("profileNotificationPage")), kTimeoutMs);
 }
@@ -582,11 +604,11 @@ void tst_Road::signOut()
     QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("profileName"))->property("text").toString(),
                               QStringLiteral("Olga Petrova"), kTimeoutMs);
     QVERIFY(scrollIntoView([this] { return find(QStringLiteral("logoutEntry")); }, scroll));
-    grab(15, QStringLiteral("profile"));
+    grab(20, QStringLiteral("profile"));
     QVERIFY(click(find(QStringLiteral("logoutEntry"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("logoutConfirmButton")), kTimeoutMs);
-    grab(16, QStringLiteral("sign-out-dialog"));
+    grab(21, QStringLiteral("sign-out-dialog"));
     QVERIFY(click(find(QStringLiteral("logoutConfirmButton"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("activationPage")), kTimeoutMs);
@@ -594,7 +616,7 @@ void tst_Road::signOut()
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("loginField")), kTimeoutMs);
     // The account just signed out of is offered again.
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("savedAccounts")), kTimeoutMs);
-    grab(17, QStringLiteral("signed-out"));
+    grab(22, QStringLiteral("signed-out"));
 }
 
 // The program's start-up as main() runs it, with the demo network's settings
@@ -636,8 +658,10 @@ int main(int argc, char *argv[])
 
         // The single-instance channel lives in the test's own runtime folder,
         // so no instance of the user's is reached or disturbed.
-        const QString channel = SingleInstanceChannel::serverPathFor(
-            ProductApplicationSettings::instance()->pValueP(ProductApplicationSettings::SipUserAgent).toString());
+        const QString channel =
+            SingleInstanceChannel::serverPathFor(ProductApplicationSettings::instance()
+                                                     ->pValueP(ProductApplicationSettings::SipUserAgent)
+                                                     .toString());
         if (application->handsOverToRunningInstance() || !application->singleInstanceChannel()->isListening()
             || !channel.startsWith(TestEnvironment::root() + u'/')) {
             std::fprintf(stderr, "The program's single-instance channel %s is not the test's own.\n",

@@ -557,15 +557,16 @@ void tst_WorkplacesRoad::colleagueWithASimStays()
 void tst_WorkplacesRoad::changeOwnWorkplace()
 {
     QVERIFY(m_driver.click(find(QStringLiteral("profileTab"))));
-    // The profile tab slides in: its entry takes a click once it is in the window.
-    const auto entryInSight = [this] {
-        const QQuickItem *entry = find(QStringLiteral("ownProfileEntry"));
-        if (!entry || !entry->isEnabled())
-            return false;
-        const QPointF centre = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
-        return QRectF(QPointF(0, 0), m_driver.window()->size()).contains(centre);
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(entryInSight(), kTimeoutMs);
+    // The own profile's entry follows the company's sections, below the
+    // window's fold: a person scrolls down to it, once the account's data has
+    // filled the sections above.
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("ownProfileEntry")), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("profileName")), QStringLiteral("Olga Petrova"),
+                              kTimeoutMs);
+    QQuickItem *profileScroll = WindowDriver::flickableOf(find(QStringLiteral("ownProfileEntry")));
+    QVERIFY(profileScroll);
+    QVERIFY(
+        m_driver.scrollIntoView([this] { return find(QStringLiteral("ownProfileEntry")); }, profileScroll));
     QVERIFY(m_driver.click(find(QStringLiteral("ownProfileEntry"))));
     QTRY_VERIFY_WITH_TIMEOUT(onTop(QStringLiteral("ownContactProfilePage")), kTimeoutMs);
     QVERIFY(

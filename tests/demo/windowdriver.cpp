@@ -20,6 +20,10 @@ constexpr int kFocusTimeoutMs = 5000;
 constexpr int kMaxWheelTurns = 40;
 // How long one wheel turn's flick may take to come to rest.
 constexpr int kFlickMs = 5000;
+// How long a pop-up may take to open or to close, its transition included.
+constexpr int kPopupMs = 5000;
+// How long a page may take to slide into place.
+constexpr int kTransitionMs = 5000;
 } // namespace
 
 WindowDriver::WindowDriver(QQuickWindow *window, const QDir &folder, const QString &prefix)
@@ -110,26 +114,43 @@ QQuickItem *WindowDriver::contentOf(QObject *popup)
     return popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
 }
 
+bool WindowDriver::isInTransition(const QQuickItem *item)
+{
+    for (const QQuickItem *holder = item; holder; holder = holder->parentItem()) {
+        if (holder->inherits("QQuickStackView") && holder->property("busy").toBool())
+            return true;
+    }
+    return false;
+}
+
 bool WindowDriver::click(QQuickItem *item) const
 {
     if (!item || !item->isVisible() || !item->isEnabled())
         return false;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    // A stack view keeps the presses from its pages while one slides in or
+    // out: a click then reaches the item with its release alone, which
+    // buttons and combo boxes ignore. The page is also not yet where it
+    // ends.
+    const QPointer<QQuickItem> target(item);
+    if (!QTest::qWaitFor([&target] { return !target || !isInTransition(target); }, kTransitionMs) || !target
+        || !target->isVisible() || !target->isEnabled())
+        return false;
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     if (!QRectF(QPointF(0, 0), m_window->size()).contains(centre))
         return false;
+    // Scrolled out of its view, the item is not what is under the mouse
+    // there (a tab bar below a page, a header above it).
+    for (const QQuickItem *view = flickableOf(target); view; view = flickableOf(view)) {
+        if (!view->mapRectToScene(QRectF(0, 0, view->width(), view->height())).contains(centre))
+            return false;
+    }
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
 }
 
 bool WindowDriver::takesClicks(const QQuickItem *item)
 {
-    if (!item || !item->isVisible() || !item->isEnabled())
-        return false;
-    for (const QQuickItem *stack = item->parentItem(); stack; stack = stack->parentItem()) {
-        if (stack->inherits("QQuickStackView") && stack->property("busy").toBool())
-            return false;
-    }
-    return true;
+    return item && item->isVisible() && item->isEnabled() && !isInTransition(item);
 }
 
 bool WindowDriver::clickWhenReady(QQuickItem *item, int timeoutMs) const
@@ -137,6 +158,48 @@ bool WindowDriver::clickWhenReady(QQuickItem *item, int timeoutMs) const
     const QPointer<QQuickItem> target(item);
     return QTest::qWaitFor([&target] { return target.isNull() || takesClicks(target); }, timeoutMs)
         && !target.isNull() && takesClicks(target) && click(target);
+}
+
+QQuickItem *WindowDriver::openDropDown(QQuickItem *comboBox) const
+{
+    // The drop-down list is a pop-up: its entries live in the window's
+    // overlay, not under the combo box.
+    QObject *dropDown = comboBox ? comboBox->property("popup").value<QObject *>() : nullptr;
+    if (!dropDown)
+        return nullptr;
+    if (!dropDown->property("visible").toBool() && !click(comboBox))
+        return nullptr;
+    // While it opens the list still grows into place: a click then lands
+    // beside the entry it aims at.
+    if (!QTest::qWaitFor([dropDown] { return dropDown->property("opened").toBool(); }, kPopupMs))
+        return nullptr;
+    QQuickItem *list = contentOf(dropDown);
+    return list && list->inherits("QQuickFlickable") ? list : nullptr;
+}
+
+bool WindowDriver::choose(QQuickItem *comboBox, const QString &text) const
+{
+    QQuickItem *entries = openDropDown(comboBox);
+    if (!entries)
+        return false;
+    // The list view makes its entries as it scrolls to them.
+    const auto entry = [this, entries, &text]() -> QQuickItem * {
+        const QList<QQuickItem *> found = findAll(
+            [&text](const QQuickItem *item) {
+                return item->inherits("QQuickAbstractButton") && item->property("text").toString() == text;
+            },
+            entries);
+        return found.isEmpty() ? nullptr : found.constFirst();
+    };
+    if (!scrollIntoView(entry, entries) || !click(entry()))
+        return false;
+    QObject *dropDown = comboBox->property("popup").value<QObject *>();
+    return QTest::qWaitFor(
+        [dropDown, comboBox, &text] {
+            return !dropDown->property("visible").toBool()
+                && comboBox->property("currentText").toString() == text;
+        },
+        kPopupMs);
 }
 
 void WindowDriver::type(const QString &text) const
@@ -169,11 +232,14 @@ bool WindowDriver::scrollIntoView(const std::function<QQuickItem *()> &item, QQu
         return target ? target->mapRectToScene(QRectF(0, 0, target->width(), target->height())) : QRectF();
     };
     const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+    // An entry a list has not made yet is looked for further down first,
+    // then back up.
+    int unseenDirection = -1;
     for (int turn = 0; turn < kMaxWheelTurns; ++turn) {
         const QRectF shown = shownOf();
         if (shown.isValid() && view.contains(shown))
             return true;
-        const int direction = shown.isValid() && shown.top() < view.top() ? 1 : -1;
+        const int direction = shown.isValid() ? (shown.top() < view.top() ? 1 : -1) : unseenDirection;
         const qreal before = flickable->property("contentY").toReal();
         QWheelEvent wheel(wheelAt, m_window->mapToGlobal(wheelAt), QPoint(), QPoint(0, direction * 120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -188,14 +254,17 @@ bool WindowDriver::scrollIntoView(const std::function<QQuickItem *()> &item, QQu
                     && !flickable->property("moving").toBool();
             },
             kFlickMs);
-        if (!moved)
-            break;
+        if (!moved) {
+            if (shown.isValid() || unseenDirection > 0)
+                break;
+            unseenDirection = 1;
+        }
     }
     const QRectF shown = shownOf();
     return shown.isValid() && view.contains(shown);
 }
 
-QQuickItem *WindowDriver::flickableOf(QQuickItem *item)
+QQuickItem *WindowDriver::flickableOf(const QQuickItem *item)
 {
     QQuickItem *scroll = item ? item->parentItem() : nullptr;
     while (scroll && !scroll->inherits("QQuickFlickable"))

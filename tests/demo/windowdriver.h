@@ -39,8 +39,9 @@ public:
     QObject *popupOnView(const QString &objectName) const;
     // What a pop-up shows, to find its buttons in.
     static QQuickItem *contentOf(QObject *popup);
-    // A left click at the item's centre; false when the item is hidden,
-    // disabled or outside the window.
+    // A left click at the item's centre once its page has come to rest;
+    // false when the item is hidden, disabled, outside the window or
+    // scrolled out of its view.
     bool click(QQuickItem *item) const;
     // Whether a click on the item reaches it now: shown, enabled, and no page
     // stack around it between two pages (a stack view lets no click through
@@ -49,6 +50,14 @@ public:
     // A click once the item takes clicks; false when it does not within the
     // time given.
     bool clickWhenReady(QQuickItem *item, int timeoutMs = 5000) const;
+    // Opens a combo box's drop-down list with a click (when it is not open
+    // yet) and waits until it has opened; its list view, else null.
+    QQuickItem *openDropDown(QQuickItem *comboBox) const;
+    // Picks the entry showing text from a combo box's drop-down list as a
+    // person does: the list opened, scrolled to the entry and the entry
+    // clicked; true once the list has closed and the combo box shows the
+    // entry as its current one.
+    bool choose(QQuickItem *comboBox, const QString &text) const;
     // Key by key into the item with the focus.
     void type(const QString &text) const;
     // Puts the focus into a text field (a click into it), empties it and
@@ -59,7 +68,9 @@ public:
     // Wheel turns over the flickable until the item is wholly inside it.
     bool scrollIntoView(const std::function<QQuickItem *()> &item, QQuickItem *flickable) const;
     // The flickable an item scrolls in, else null.
-    static QQuickItem *flickableOf(QQuickItem *item);
+    static QQuickItem *flickableOf(const QQuickItem *item);
+    // Whether a stack view the item is in is still moving its pages.
+    static bool isInTransition(const QQuickItem *item);
     // Removes the numbered pictures an earlier run of this road left.
     bool clearPictures() const;
     // A picture of the window as <name>.png; false when it shows nothing or
