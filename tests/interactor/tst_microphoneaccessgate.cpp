@@ -294,7 +294,8 @@ void tst_MicrophoneAccessGate::withoutACaptureDeviceCallsAreRefusedForIt()
     auto speakers = std::make_unique<SpeakersOnly>(linphone_core_get_ms_factory(engine.d_func()->GetCore()));
     engine.GetConfigurator()->ReloadSoundDevices();
     QVERIFY(engine.GetConfigurator()->GetAudioPlayDevices().size() > 1);
-    QCOMPARE(engine.GetConfigurator()->GetAudioCaptureDevices().size(), 1);
+    const QStringList captureDevices = engine.GetConfigurator()->GetAudioCaptureDevices();
+    QVERIFY2(captureDevices.size() == 1, qPrintable(captureDevices.join(QLatin1String(", "))));
     QCOMPARE(facade.permissions().microphoneAccess(), Platform::Permissions::Restricted);
 
     facade.callToNumber(QStringLiteral("100"), {QStringLiteral("key_enter")});
