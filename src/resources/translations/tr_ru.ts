@@ -2407,82 +2407,6 @@ It is necessary to enable the recording of conversations on the portal</source>
         <translation>Входящий звонок</translation>
     </message>
     <message>
-        <source>incoming</source>
-        <translation>входящем</translation>
-    </message>
-    <message>
-        <source>outgoing</source>
-        <translation>исходящем</translation>
-    </message>
-    <message>
-        <source>No outgoing media packets sent for the %1 call with %2.</source>
-        <translation>При %1 звонке с %2 не отправлялись медиапакеты.</translation>
-    </message>
-    <message>
-        <source>Probably there is a problem with your audio capture device, please send us a call report to investigate this issue.</source>
-        <translation>Возможно, неисправно устройство записи звука. Отправьте нам отчет о звонке, чтобы мы разобрались.</translation>
-    </message>
-    <message>
-        <source>No incoming media packets received for the %1 call with %2.</source>
-        <translation>При %1 звонке с %2 не приходили медиапакеты.</translation>
-    </message>
-    <message>
-        <source>Probably udp ports in range 10000 - 60000 are closed, please check your internet connection.</source>
-        <translation>Возможно, закрыты порты UDP с 10000 по 60000. Проверьте интернет-соединение.</translation>
-    </message>
-    <message>
-        <source>Poor voice quality has been detected for the %1 call with %2.</source>
-        <translation>При %1 звонке с %2 было плохое качество голоса.</translation>
-    </message>
-    <message>
-        <source>Please send us a call report to improve quality in next releases.</source>
-        <translation>Отправьте нам отчет о звонке, чтобы мы улучшили качество в следующих версиях.</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Да</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Нет</translation>
-    </message>
-    <message>
-        <source>Call time: %1</source>
-        <translation>Время звонка: %1</translation>
-    </message>
-    <message>
-        <source>Duration: %1</source>
-        <translation>Длительность: %1</translation>
-    </message>
-    <message>
-        <source>Voice delay: %1 ms</source>
-        <translation>Задержка голоса: %1 мс</translation>
-    </message>
-    <message>
-        <source>Average quality: %1</source>
-        <translation>Среднее качество: %1</translation>
-    </message>
-    <message>
-        <source>Lost packets: %1%</source>
-        <translation>Потеряно пакетов: %1%</translation>
-    </message>
-    <message>
-        <source>Incoming RTP: %1</source>
-        <translation>Входящий RTP: %1</translation>
-    </message>
-    <message>
-        <source>Incoming RTCP: %1</source>
-        <translation>Входящий RTCP: %1</translation>
-    </message>
-    <message>
-        <source>Outgoing RTP: %1</source>
-        <translation>Исходящий RTP: %1</translation>
-    </message>
-    <message>
-        <source>Outgoing RTCP: %1</source>
-        <translation>Исходящий RTCP: %1</translation>
-    </message>
-    <message>
         <source>Sending a call report is not available in this version.</source>
         <translation>В этой версии отправка отчета о звонке недоступна.</translation>
     </message>
@@ -3172,6 +3096,85 @@ sign agreement</source>
     <message>
         <source>Missed</source>
         <translation>Пропущенные</translation>
+    </message>
+</context>
+<context>
+    <name>PoorCallReport</name>
+    <message>
+        <source>incoming</source>
+        <translation>входящем</translation>
+    </message>
+    <message>
+        <source>outgoing</source>
+        <translation>исходящем</translation>
+    </message>
+    <message>
+        <source>No outgoing media packets sent for the %1 call with %2.</source>
+        <translation>При %1 звонке с %2 не отправлялись медиапакеты.</translation>
+    </message>
+    <message>
+        <source>Probably there is a problem with your audio capture device, please send us a call report to investigate this issue.</source>
+        <translation>Возможно, неисправно устройство записи звука. Отправьте нам отчет о звонке, чтобы мы разобрались.</translation>
+    </message>
+    <message>
+        <source>No incoming media packets received for the %1 call with %2.</source>
+        <translation>При %1 звонке с %2 не приходили медиапакеты.</translation>
+    </message>
+    <message>
+        <source>Probably udp ports in range 10000 - 60000 are closed, please check your internet connection.</source>
+        <translation>Возможно, закрыты порты UDP с 10000 по 60000. Проверьте интернет-соединение.</translation>
+    </message>
+    <message>
+        <source>Poor voice quality has been detected for the %1 call with %2.</source>
+        <translation>При %1 звонке с %2 было плохое качество голоса.</translation>
+    </message>
+    <message>
+        <source>Please send us a call report to improve quality in next releases.</source>
+        <translation>Отправьте нам отчет о звонке, чтобы мы улучшили качество в следующих версиях.</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Call time: %1</source>
+        <translation>Время звонка: %1</translation>
+    </message>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Длительность: %1</translation>
+    </message>
+    <message>
+        <source>Voice delay: %1 ms</source>
+        <translation>Задержка голоса: %1 мс</translation>
+    </message>
+    <message>
+        <source>Average quality: %1</source>
+        <translation>Среднее качество: %1</translation>
+    </message>
+    <message>
+        <source>Lost packets: %1%</source>
+        <translation>Потеряно пакетов: %1%</translation>
+    </message>
+    <message>
+        <source>Incoming RTP: %1</source>
+        <translation>Входящий RTP: %1</translation>
+    </message>
+    <message>
+        <source>Incoming RTCP: %1</source>
+        <translation>Входящий RTCP: %1</translation>
+    </message>
+    <message>
+        <source>Outgoing RTP: %1</source>
+        <translation>Исходящий RTP: %1</translation>
+    </message>
+    <message>
+        <source>Outgoing RTCP: %1</source>
+        <translation>Исходящий RTCP: %1</translation>
     </message>
 </context>
 <context>

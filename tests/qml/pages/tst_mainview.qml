@@ -420,7 +420,7 @@ TestCase {
     function test_callReportListsTheCall() {
         const view = createMainView()
         const call = poorCall({ incomingRtp: false, outgoingRtcp: false })
-        const lines = view.callReportText(call, "Body").split("\n")
+        const lines = view.poorCallReport.reportText(call, "Body").split("\n")
         compare(lines, [
             "Body",
             "B: +74951234567",
@@ -435,6 +435,6 @@ TestCase {
             "Outgoing RTCP: No"
         ])
         // An incoming call's number is the A side.
-        compare(view.callReportText(poorCall({ incoming: true }), "Body").split("\n")[1], "A: +74951234567")
+        compare(view.poorCallReport.reportText(poorCall({ incoming: true }), "Body").split("\n")[1], "A: +74951234567")
     }
 }

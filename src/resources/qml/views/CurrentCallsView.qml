@@ -223,38 +223,17 @@ FocusScope {
         onTriggered: callsView.tick++
     }
 
-    // A failed call keeps its line, with its reason, long enough to be read;
-    // then the screen clears.
-    property var announcedErrors: ({})
-    onRevisionChanged: {
-        const lines = callsViewModel.voiceLineModel
-        if (!lines)
-            return
-        let fresh = false
-        for (let row = 0; row < lines.rowCount(); ++row) {
-            if (valueOf(lines, row, roleState, -1) !== VoiceLine.Error)
-                continue
-            const id = valueOf(lines, row, roleCallId, "")
-            if (!announcedErrors[id]) {
-                announcedErrors[id] = true
-                fresh = true
-            }
-        }
-        if (fresh) {
-            callsViewModel.pauseDeleteLines(true)
-            errorHoldTimer.restart()
-        }
-    }
-    Timer {
-        id: errorHoldTimer
-        interval: Style.callErrorShownMs
-        onTriggered: callsViewModel.pauseDeleteLines(false)
+    // A failed call keeps its line, with its reason, long enough to be read.
+    InCallErrorHold {
+        id: errorHold
+        view: callsView
+        viewModel: callsViewModel
     }
     Component.onDestruction: {
         if (!callsViewModel)
             return
-        if (errorHoldTimer.running)
-            callsViewModel.pauseDeleteLines(false)
+        if (errorHold)
+            errorHold.release()
         callsViewModel.sendSimpleEvent(SimpleEventData.ConferenceAbort)
     }
 

@@ -19,6 +19,8 @@ Page {
     readonly property alias viewModel: mainViewModel
     readonly property alias stack: mainStack
     readonly property alias currentTab: tabBar.currentIndex
+    // What the poor-call alert and its call report say.
+    readonly property PoorCallReport poorCallReport: PoorCallReport {}
     property bool effectsEnabled: typeof context !== "undefined" ? context.allEffectsEnabled : true
     // The call history of an account billed "itl" lives with the operator:
     // its calls tab is the cloud history, and its badge stays hidden.
@@ -176,46 +178,6 @@ Page {
         return popup
     }
 
-    // The poor-call alert's text and advice, by what the call missed most:
-    // sending, then receiving, then only a low score.
-    function poorCallTexts(data) {
-        const direction = data.incoming ? qsTr("incoming") : qsTr("outgoing")
-        const number = typeof context !== "undefined" ? context.formatter.briefNumber.format(data.number)
-                                                      : data.number
-        if (!data.outgoingRtp)
-            return {
-                body: qsTr("No outgoing media packets sent for the %1 call with %2.").arg(direction).arg(number),
-                advice: qsTr("Probably there is a problem with your audio capture device, please send us a call report to investigate this issue.")
-            }
-        if (!data.incomingRtp)
-            return {
-                body: qsTr("No incoming media packets received for the %1 call with %2.").arg(direction).arg(number),
-                advice: qsTr("Probably udp ports in range 10000 - 60000 are closed, please check your internet connection.")
-            }
-        return {
-            body: qsTr("Poor voice quality has been detected for the %1 call with %2.").arg(direction).arg(number),
-            advice: qsTr("Please send us a call report to improve quality in next releases.")
-        }
-    }
-
-    // What the call report says about the call, line by line.
-    function callReportText(data, body) {
-        const yesNo = flag => flag ? qsTr("Yes") : qsTr("No")
-        return [
-            body,
-            (data.incoming ? "A: " : "B: ") + data.number,
-            qsTr("Call time: %1").arg(data.dateTime),
-            qsTr("Duration: %1").arg(data.duration),
-            qsTr("Voice delay: %1 ms").arg(data.delay),
-            qsTr("Average quality: %1").arg(Number(data.avgQuality).toFixed(1)),
-            qsTr("Lost packets: %1%").arg(data.packetLoss),
-            qsTr("Incoming RTP: %1").arg(yesNo(data.incomingRtp)),
-            qsTr("Incoming RTCP: %1").arg(yesNo(data.incomingRtcp)),
-            qsTr("Outgoing RTP: %1").arg(yesNo(data.outgoingRtp)),
-            qsTr("Outgoing RTCP: %1").arg(yesNo(data.outgoingRtcp))
-        ].join("\n")
-    }
-
     // The problem-report pop-up, as a call report without attachments.
     function openCallReport(text) {
         const component = Qt.createComponent("qrc:/qml/components/ReportProblemPopup.qml")
@@ -227,8 +189,8 @@ Page {
     }
 
     function showPoorCallQuality(data) {
-        const texts = poorCallTexts(data)
-        const report = callReportText(data, texts.body)
+        const texts = mainView.poorCallReport.texts(data)
+        const report = mainView.poorCallReport.reportText(data, texts.body)
         mainViewModel.attention2(qsTr("Your attention!"), texts.body + "\n\n" + texts.advice, "",
                                  [action(qsTr("Report"), () => mainView.openCallReport(report)),
                                   action(qsTr("Not now"))])
