@@ -16,45 +16,37 @@ cmake --build "$build" --target benchmarks >&2
 figures=$(mktemp)
 trap 'rm -f "$figures"' EXIT
 failed=()
+# Runs one benchmark, its FIGURE lines kept for the table and the rest shown.
+run_benchmark() {
+    local name=$1
+    shift
+    echo "== $name"
+    set +e
+    "$@" | while IFS= read -r line; do
+        if [[ $line == FIGURE$'\t'* ]]; then
+            printf '%s\n' "${line#FIGURE$'\t'}" >>"$figures"
+        else
+            printf '%s\n' "$line"
+        fi
+    done
+    local status=${PIPESTATUS[0]}
+    set -e
+    if ((status != 0)); then
+        echo "!! $name ended with $status"
+        failed+=("$name")
+    fi
+}
+
 for bench in "$build"/bin/bench_*; do
     [[ -x "$bench" ]] || continue
-    name=$(basename "$bench")
-    echo "== $name"
-    set +e
-    "$here/../tests/support/run-isolated.sh" "$bench" "$@" | while IFS= read -r line; do
-        if [[ $line == FIGURE$'\t'* ]]; then
-            printf '%s\n' "${line#FIGURE$'\t'}" >>"$figures"
-        else
-            printf '%s\n' "$line"
-        fi
-    done
-    status=${PIPESTATUS[0]}
-    set -e
-    if ((status != 0)); then
-        echo "!! $name ended with $status"
-        failed+=("$name")
-    fi
+    run_benchmark "$(basename "$bench")" "$here/../tests/support/run-isolated.sh" "$bench" "$@"
 done
 
-# Benchmarks written as scripts (bench/*/*.sh) are given the build folder.
+# Benchmarks written as scripts (bench/*/*.sh) are given the build folder. The
+# side-by-side comparison installs and starts another program: it runs on its own.
 for script in "$here"/../bench/*/*.sh; do
-    [[ -x "$script" ]] || continue
-    name=$(basename "$script")
-    echo "== $name"
-    set +e
-    "$script" "$build" | while IFS= read -r line; do
-        if [[ $line == FIGURE$'\t'* ]]; then
-            printf '%s\n' "${line#FIGURE$'\t'}" >>"$figures"
-        else
-            printf '%s\n' "$line"
-        fi
-    done
-    status=${PIPESTATUS[0]}
-    set -e
-    if ((status != 0)); then
-        echo "!! $name ended with $status"
-        failed+=("$name")
-    fi
+    [[ -x "$script" && $script != */sidebyside/* ]] || continue
+    run_benchmark "$(basename "$script")" "$script" "$build"
 done
 
 echo
