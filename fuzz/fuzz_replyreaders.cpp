@@ -29,44 +29,14 @@
 #include <QCoreApplication>
 #include <QNetworkReply>
 
+#include "fuzzbodyreply.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 namespace {
-
-// A finished HTTP answer holding `body`.
-class BodyReply : public QNetworkReply
-{
-public:
-    explicit BodyReply(const QByteArray &body)
-        : m_body(body)
-    {
-        setOpenMode(QIODevice::ReadOnly);
-        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
-        setFinished(true);
-    }
-
-    void abort() override { }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return m_body.size() - m_read + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const qint64 count = qMin(maxSize, qint64(m_body.size()) - m_read);
-        if (count <= 0)
-            return -1;
-        memcpy(data, m_body.constData() + m_read, size_t(count));
-        m_read += count;
-        return count;
-    }
-
-private:
-    QByteArray m_body;
-    qint64 m_read = 0;
-};
 
 template<typename Reply> std::unique_ptr<JsonRpcApi::v2::ReplyBase> make()
 {
@@ -162,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int outcomes = 0;
     QObject::connect(reply.get(), &JsonRpcApi::v2::ReplyBase::finished, [&outcomes] { ++outcomes; });
     QObject::connect(reply.get(), &JsonRpcApi::v2::ReplyBase::error, [&outcomes] { ++outcomes; });
-    BodyReply answer(QByteArray(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1)));
+    FuzzBodyReply answer(QByteArray(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1)));
     reply->process(&answer);
     // Never both a result and an error, nor two of either.
     if (outcomes > 1)
