@@ -36,6 +36,7 @@
 using namespace CallActionTesting;
 using namespace Interactor::Action;
 using PeerWaits::ended;
+using PeerWaits::receivesAudio;
 using PeerWaits::runs;
 using PeerWaits::toneShareHeardBy;
 
@@ -360,6 +361,9 @@ void tst_CallsOnRig::holdResumeAndDigitsReachThePeer()
     QVERIFY(deliver(new IA_HoldResume(call, false)));
     QVERIFY(runs(*m_bob));
     QTRY_VERIFY_WITH_TIMEOUT(lines.hasLineIn(call, VoiceLine::Connected), kTimeoutMs);
+    // Keys come from a person, never within the milliseconds the resumed
+    // streams take to start.
+    QVERIFY(receivesAudio(*m_bob));
 
     QVERIFY(deliver(new IA_DtmfSender(QStringLiteral("12#"))));
     QTRY_COMPARE_WITH_TIMEOUT(m_bob->receivedDtmf(), QStringLiteral("12#"), kTimeoutMs);

@@ -12,6 +12,33 @@ bool runs(const SipTestCore &peer, int timeoutMs)
                            timeoutMs);
 }
 
+static quint64 audioPacketsReceived(const SipTestCore &peer)
+{
+    LinphoneCall *call = peer.lastCall();
+    LinphoneCallStats *stats = call ? linphone_call_get_audio_stats(call) : nullptr;
+    if (!stats)
+        return 0;
+    const rtp_stats_t *rtp = linphone_call_stats_get_rtp_stats(stats);
+    const quint64 received = rtp ? rtp->packet_recv : 0;
+    linphone_call_stats_unref(stats);
+    return received;
+}
+
+bool receivesAudio(const SipTestCore &peer, int packets, int timeoutMs)
+{
+    quint64 last = audioPacketsReceived(peer);
+    quint64 taken = 0;
+    return QTest::qWaitFor(
+        [&] {
+            const quint64 now = audioPacketsReceived(peer);
+            // A restarted stream counts from zero again.
+            taken += now >= last ? now - last : now;
+            last = now;
+            return taken >= quint64(packets);
+        },
+        timeoutMs);
+}
+
 bool ended(const SipTestCore &peer, int timeoutMs)
 {
     return QTest::qWaitFor(
