@@ -20,6 +20,8 @@ constexpr int maxRefusalsPerIteration = 512;
 constexpr int namedRefusalsPerMinute = 5;
 constexpr qint64 logWindowMs = 60000;
 constexpr qint64 searchPauseMs = 1000;
+// How long empty queues stay shut during iterations after a refusal.
+constexpr qint64 shutAfterRefusalMs = 10000;
 
 SipPeer peerOf(const sockaddr_storage &address)
 {
@@ -56,6 +58,7 @@ void SipIngressGuard::attach(LinphoneCore *core)
     m_port = 0;
     m_sockets.clear();
     m_refused = 0;
+    m_sinceRefusal.invalidate();
     if (m_core)
         followSockets();
 }
@@ -85,7 +88,8 @@ void SipIngressGuard::iterate()
             admitPeersOn(socket);
             break;
         case Head::Empty:
-            // Shut while the core iterates: an arrival could be its next read.
+            if (!refusedLately())
+                admitPeersOn(socket);
             break;
         case Head::Unreadable:
             readable = false;
@@ -193,9 +197,15 @@ SipIngressGuard::Head SipIngressGuard::screenHead(const GuardedSocket &socket)
     return Head::Unreadable;
 }
 
+bool SipIngressGuard::refusedLately() const
+{
+    return m_sinceRefusal.isValid() && !m_sinceRefusal.hasExpired(shutAfterRefusalMs);
+}
+
 void SipIngressGuard::noteRefusal(const char *reason, const QString &source)
 {
     ++m_refused;
+    m_sinceRefusal.start();
     if (!m_logWindow.isValid() || m_logWindow.hasExpired(logWindowMs)) {
         if (m_refusalsInWindow > namedRefusalsPerMinute)
             qCInfo(lcEngine).noquote() << "SIP datagrams refused in the last minute:" << m_refusalsInWindow;

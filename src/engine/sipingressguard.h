@@ -25,11 +25,17 @@ class SipRegistrarResolver;
 //   read without taking it and screened (SipDatagramScreen), refused datagrams
 //   are taken and dropped until an acceptable one or none is left, and only
 //   then does the library read. A queue with a screened head stays open while
-//   the library iterates (what arrives lines up behind the head, for the next
-//   screen); an empty one stays shut. So the library reads only screened
-//   datagrams.
-// What arrives during an iteration with nothing to read is dropped; SIP over
-// UDP resends what is not answered.
+//   the library iterates: what arrives lines up behind the head, for the next
+//   screen.
+// An empty queue stays open too, so that the answer to what the core sends in
+// that iteration (a REGISTER, say) is kept: a registrar a fraction of a
+// millisecond away answers before the iteration ends, and SIP's resends,
+// sent from the same iterations, would be lost the same way. Only a datagram
+// arriving in the moment between the screen and the library's poll, early in
+// the iteration, could then be read unscreened; after any refusal, a sign
+// that someone sends what the library must not read, empty queues stay shut
+// for a while, and what arrives during those iterations is dropped and left
+// to SIP's resends.
 //
 // Thread contract: lives on the engine's thread with the core and is called
 // only there; the registrar's addresses are looked up in Qt's resolver and
@@ -71,6 +77,7 @@ private:
     void admitPeersOn(const GuardedSocket &socket);
     Head screenHead(const GuardedSocket &socket);
     void noteRefusal(const char *reason, const QString &source);
+    bool refusedLately() const;
 
     LinphoneCore *m_core = nullptr;
     QList<SipPeer> m_peers;
@@ -80,6 +87,7 @@ private:
     QElapsedTimer m_sinceSearch;
     QByteArray m_buffer;
     quint64 m_refused = 0;
+    QElapsedTimer m_sinceRefusal;
     // The kernel refused a filter once: said once in the log.
     bool m_filterRefused = false;
     // The log names the first refusals of every minute and counts the rest.
