@@ -1,10 +1,12 @@
 #include "programwindow.h"
 
-#include "applog.h"
 #include "application.h"
+#include "applog.h"
 #include "autoavatarimageprovider.h"
+#include "callsignalsobserver.h"
 #include "contactsthumbimageprovider.h"
 #include "databasethreadservice.h"
+#include "freedmemoryreturn.h"
 #include "interactorowner.h"
 #include "photoimageprovider.h"
 #include "productapplicationsettings.h"
@@ -30,6 +32,8 @@ namespace {
 // How long quitting waits for the interactor's current action before the
 // program ends without it.
 constexpr std::chrono::seconds kInteractorStopLimit {5};
+// Long enough for the call screen's items and the engine's streams to go.
+constexpr std::chrono::seconds kMemoryReturnAfterCalls {2};
 
 void applySavedLanguage(Application &application, const QSettings &settings)
 {
@@ -94,6 +98,10 @@ bool ProgramWindow::load(Application &application, const QDateTime &startTime)
     m_engine->addImageProvider(QStringLiteral("autoAvatar"), new AutoAvatarImageProvider);
     m_engine->addImageProvider(QStringLiteral("photoImage"), new PhotoImageProvider);
 
+    m_freedMemoryReturn = std::make_unique<FreedMemoryReturn>(kMemoryReturnAfterCalls);
+    QObject::connect(CallSignalsObserver::instance(), &CallSignalsObserver::lastCallEnded,
+                     m_freedMemoryReturn.get(), &FreedMemoryReturn::schedule, Qt::QueuedConnection);
+
     m_engine->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (m_engine->rootObjects().isEmpty()) {
         qCWarning(lcApp).noquote() << "Root component not created!";
@@ -125,6 +133,7 @@ void ProgramWindow::unload()
         return;
     // The reverse order of construction: the settings object, then the QML
     // scene, which goes before the application object.
+    m_freedMemoryReturn.reset();
     m_settings.reset();
     m_engine.reset();
     qCInfo(lcApp).noquote() << "shutdown: QML engine destroyed";

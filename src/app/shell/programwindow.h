@@ -5,6 +5,7 @@
 #include <memory>
 
 class Application;
+class FreedMemoryReturn;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class QSettings;
@@ -53,4 +54,5 @@ private:
     std::unique_ptr<ViewContext> m_viewContext;
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<FreedMemoryReturn> m_freedMemoryReturn;
 };
