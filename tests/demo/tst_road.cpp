@@ -18,6 +18,7 @@
 // shader-drawn parts.
 #include "../interactor/lineregistration.h"
 #include "demonetworkprocess.h"
+#include "pulseserver.h"
 #include "testenvironment.h"
 #include "windowdriver.h"
 
@@ -640,6 +641,10 @@ int main(int argc, char *argv[])
 
     int result = 1;
     {
+        // A sound system of the road's own: without one, what the machine
+        // offers (a playback device and no capture, under load) could make
+        // the program refuse calls for want of a microphone.
+        PulseServer sound;
         ProgramWindow window;
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
         QCoreApplication::setApplicationVersion(QStringLiteral("5.24.0.1"));
@@ -655,6 +660,7 @@ int main(int argc, char *argv[])
         auto terminationSignals = std::make_unique<TerminationSignalWatcher>();
         DebugMessageHandler::init();
         qInstallMessageHandler(DebugMessageHandler::handle);
+        const bool soundStarted = sound.start();
 
         // The single-instance channel lives in the test's own runtime folder,
         // so no instance of the user's is reached or disturbed.
@@ -662,8 +668,11 @@ int main(int argc, char *argv[])
             SingleInstanceChannel::serverPathFor(ProductApplicationSettings::instance()
                                                      ->pValueP(ProductApplicationSettings::SipUserAgent)
                                                      .toString());
-        if (application->handsOverToRunningInstance() || !application->singleInstanceChannel()->isListening()
-            || !channel.startsWith(TestEnvironment::root() + u'/')) {
+        if (!soundStarted) {
+            std::fprintf(stderr, "The road's PulseAudio server did not start.\n");
+        } else if (application->handsOverToRunningInstance()
+                   || !application->singleInstanceChannel()->isListening()
+                   || !channel.startsWith(TestEnvironment::root() + u'/')) {
             std::fprintf(stderr, "The program's single-instance channel %s is not the test's own.\n",
                          qPrintable(channel));
         } else if (!window.load(*application, invokedTime)) {
