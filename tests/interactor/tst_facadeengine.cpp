@@ -18,6 +18,7 @@
 #include "phonedefaultparams.h"
 #include "phonethread.h"
 #include "phonethreadprivate.h"
+#include "pulseserver.h"
 #include "registeredrig.h"
 #include "remotesettings.h"
 #include "settings.h"
@@ -91,6 +92,10 @@ private:
     // The call events of an account in the database file: kind and duration.
     QList<QPair<int, int>> storedCalls(int accountId) const;
 
+    // The engine's devices come from a sound server of the test's own: with
+    // what the machine offers, a loaded machine could list playback and no
+    // capture, and the program then refuses calls for want of a microphone.
+    PulseServer m_pulse;
     RegisteredRig m_rig;
     std::unique_ptr<Platform::FakeNetworkPath> m_network;
 };
@@ -98,6 +103,7 @@ private:
 void tst_FacadeEngine::initTestCase()
 {
     QVERIFY(TestEnvironment::homeIsIsolated());
+    QVERIFY2(m_pulse.start(), "pulseaudio did not start");
     m_network = std::make_unique<Platform::FakeNetworkPath>();
     prepareFacadeTest(*m_network);
     QSignalSpy loaded(&Settings::instance(), &Settings::settingsLoaded);
