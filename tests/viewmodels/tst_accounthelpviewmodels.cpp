@@ -5,6 +5,7 @@
 #include "accountinfoviewmodel.h"
 #include "accountsmodel.h"
 #include "callsignalsobserver.h"
+#include "databasethreadservice.h"
 #include "helppagesviewmodels.h"
 #include "supportviewmodel.h"
 #include "testenvironment.h"
@@ -81,6 +82,9 @@ void tst_AccountHelpViewModels::cleanupTestCase()
 {
     if (Interactor::Owner::exists())
         QVERIFY(Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10)));
+    // As the program ends: the database thread goes before the application
+    // object, whose end would otherwise close that thread's connection under it.
+    DatabaseThreadService::release();
 }
 
 void tst_AccountHelpViewModels::contractDeadlineCountsCalendarDays_data()
