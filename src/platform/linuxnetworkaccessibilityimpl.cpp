@@ -2,6 +2,7 @@
 
 #include "platformlog.h"
 #include "routechangenotifier.h"
+#include "trafficpath.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,45 +35,6 @@ QNetworkInformation *networkInformation()
     return QNetworkInformation::instance();
 }
 
-NetworkAccessibilityState bitForInterface(const QNetworkInterface &interface)
-{
-    switch (interface.type()) {
-    case QNetworkInterface::Loopback:
-        return None;
-    case QNetworkInterface::Ethernet:
-        return Wired;
-    case QNetworkInterface::Wifi:
-        return Wifi;
-    case QNetworkInterface::Phonet:
-    case QNetworkInterface::Ieee80216:
-        return Cellular;
-    default:
-        return Other;
-    }
-}
-
-bool isRoutable(const QHostAddress &address)
-{
-    return !address.isNull() && !address.isLoopback() && !address.isLinkLocal();
-}
-
-bool hasRoutableAddress(const QNetworkInterface &interface)
-{
-    const QList<QNetworkAddressEntry> entries = interface.addressEntries();
-    for (const QNetworkAddressEntry &entry : entries) {
-        if (isRoutable(entry.ip()))
-            return true;
-    }
-    return false;
-}
-
-bool isUsable(const QNetworkInterface &interface)
-{
-    const auto flags = interface.flags();
-    return flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning)
-        && !flags.testFlag(QNetworkInterface::IsLoopBack);
-}
-
 } // namespace
 
 NetworkAccessibilityImpl::NetworkAccessibilityImpl() = default;
@@ -80,19 +42,6 @@ NetworkAccessibilityImpl::NetworkAccessibilityImpl() = default;
 NetworkAccessibilityImpl::~NetworkAccessibilityImpl()
 {
     stop();
-}
-
-NetworkAccessibilityState
-NetworkAccessibilityImpl::stateFromInterfaces(const QList<QNetworkInterface> &interfaces)
-{
-    if (interfaces.isEmpty())
-        return Other;
-    NetworkAccessibilityState state = None;
-    for (const QNetworkInterface &interface : interfaces) {
-        if (isUsable(interface) && hasRoutableAddress(interface))
-            state |= bitForInterface(interface);
-    }
-    return state;
 }
 
 QStringList NetworkAccessibilityImpl::dnsServersFromResolvConf(const QByteArray &text)
@@ -107,33 +56,11 @@ QStringList NetworkAccessibilityImpl::dnsServersFromResolvConf(const QByteArray 
     return servers;
 }
 
-QByteArray NetworkAccessibilityImpl::pathKeyFromInterfaces(const QList<QNetworkInterface> &interfaces)
-{
-    QList<QByteArray> entries;
-    for (const QNetworkInterface &interface : interfaces) {
-        if (!isUsable(interface))
-            continue;
-        QList<QByteArray> addresses;
-        const QList<QNetworkAddressEntry> addressEntries = interface.addressEntries();
-        for (const QNetworkAddressEntry &entry : addressEntries) {
-            if (isRoutable(entry.ip()))
-                addresses << entry.ip().toString().toLatin1() + '/'
-                        + QByteArray::number(entry.prefixLength());
-        }
-        if (addresses.isEmpty())
-            continue;
-        std::sort(addresses.begin(), addresses.end());
-        entries << interface.name().toUtf8() + '=' + addresses.join(',');
-    }
-    std::sort(entries.begin(), entries.end());
-    return entries.join(' ');
-}
-
 NetworkAccessibilityImpl::Look NetworkAccessibilityImpl::currentPath()
 {
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    const NetworkAccessibilityState fromInterfaces = stateFromInterfaces(interfaces);
-    Look look {fromInterfaces, pathKeyFromInterfaces(interfaces)};
+    const TrafficPath path = TrafficPath::fromSystem();
+    const NetworkAccessibilityState fromInterfaces = path.state();
+    Look look {fromInterfaces, path.key()};
     const QNetworkInformation *info = QNetworkInformation::instance();
     if (!info)
         return look;

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QMutex>
-#include <QNetworkInterface>
 #include <QPointer>
 
 #include <memory>
@@ -13,15 +12,17 @@
 namespace Platform::Private::Linux {
 
 // Reads the network path from Qt's network-information back end when one
-// loads and knows the answer, else from the interface list. It looks again
+// loads and knows the answer, else from the interfaces and routes that carry
+// the traffic (TrafficPath). It looks again
 // when the kernel announces a change of links, addresses or routes, or
 // /etc/resolv.conf changes, on the thread that started the watcher; where the
 // kernel's announcements cannot be heard, it polls. When nothing can tell, the
 // path counts as reachable: calls and web requests are never held back by an
 // unknown state.
 //
-// Every look that finds the path changed (its kinds, or the addresses of its
-// interfaces) is an update, told by the rules of NetworkPathReports.
+// Every look that finds the path changed (its kinds, or the interfaces,
+// gateways and lasting addresses that carry the traffic) is an update, told
+// by the rules of NetworkPathReports.
 class NetworkAccessibilityImpl final : public NetworkAccessibilityImplBase
 {
 public:
@@ -36,11 +37,6 @@ public:
 
     void setPathSink(NetworkAccessibilityPathGetter pathSink) override;
 
-    // The state that a list of interfaces gives; an empty list tells nothing.
-    static NetworkAccessibilityState stateFromInterfaces(const QList<QNetworkInterface> &interfaces);
-    // What tells one path from another of the same kinds: the usable
-    // interfaces with their routable addresses, in a fixed order.
-    static QByteArray pathKeyFromInterfaces(const QList<QNetworkInterface> &interfaces);
     // The name servers of a resolv.conf text.
     static QStringList dnsServersFromResolvConf(const QByteArray &text);
 

@@ -3,17 +3,20 @@
 #include "linuxnetworkaccessibilityimpl.h"
 #include "networkaccessibility.h"
 #include "networkpathreports.h"
+#include "trafficpath.h"
 
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+#include <QtEndian>
 
 #include <atomic>
 
 using namespace Platform;
 using Platform::Private::Linux::NetworkAccessibilityImpl;
+using Platform::Private::Linux::TrafficPath;
 
 class tst_NetworkAccessibility : public QObject
 {
@@ -26,6 +29,9 @@ private Q_SLOTS:
     void reportRules();
     void interfacesThatTellNothingCountAsReachable();
     void interfacesOfThisMachine();
+    void routeTables();
+    void pathFollowsTheTraffic_data();
+    void pathFollowsTheTraffic();
     void resolvConf();
     void linuxWatcherKnowsItsStateAtStart();
     void fakePathDrivesEveryStartedWatcher();
@@ -189,13 +195,13 @@ void tst_NetworkAccessibility::reportRules()
 
 void tst_NetworkAccessibility::interfacesThatTellNothingCountAsReachable()
 {
-    QCOMPARE(NetworkAccessibilityImpl::stateFromInterfaces({}), NetworkAccessibilityBits::Other);
+    QCOMPARE(TrafficPath({}, {}).state(), NetworkAccessibilityBits::Other);
 }
 
 void tst_NetworkAccessibility::interfacesOfThisMachine()
 {
     const QList<QNetworkInterface> all = QNetworkInterface::allInterfaces();
-    const NetworkAccessibilityState state = NetworkAccessibilityImpl::stateFromInterfaces(all);
+    const NetworkAccessibilityState state = TrafficPath::fromSystem().state();
     // Loopback sets no bit, and 8 is never produced.
     QCOMPARE(state & 8u, 0u);
     bool onlyLoopback = true;
@@ -203,6 +209,169 @@ void tst_NetworkAccessibility::interfacesOfThisMachine()
         onlyLoopback = onlyLoopback && interface.flags().testFlag(QNetworkInterface::IsLoopBack);
     if (!all.isEmpty() && onlyLoopback)
         QCOMPARE(state, NetworkAccessibilityBits::None);
+}
+
+// The kernel's tables as /proc writes them: words in network order, IPv4
+// in the machine's byte order, IPv6 as 32 digits; routes down or refusing
+// traffic are left out.
+void tst_NetworkAccessibility::routeTables()
+{
+    const auto word = [](const char *address) {
+        return QByteArray::number(qToBigEndian(QHostAddress(QLatin1String(address)).toIPv4Address()), 16)
+            .rightJustified(8, '0')
+            .toUpper();
+    };
+    const QByteArray ipv4 =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+        "eth0\t00000000\t"
+        + word("192.168.1.1")
+        + "\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
+          "eth0\t"
+        + word("192.168.1.0") + "\t00000000\t0001\t0\t0\t100\t" + word("255.255.255.0")
+        + "\t0\t0\t0\n"
+          "docker0\t"
+        + word("172.17.0.0") + "\t00000000\t0000\t0\t0\t0\t" + word("255.255.0.0")
+        + "\t0\t0\t0\n"
+          "eth0\t"
+        + word("10.9.0.0") + "\t00000000\t0201\t0\t0\t0\t" + word("255.255.0.0")
+        + "\t0\t0\t0\n"
+          "garbage line\n";
+    const QByteArray ipv6 = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                            "fe800000000000000000000000000001 00000400 00000001 00000000 00000003 wlan0\n"
+                            "20010db8000100000000000000000000 40 00000000000000000000000000000000 00 "
+                            "00000000000000000000000000000000 00000100 00000001 00000000 00000001 wlan0\n"
+                            "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                            "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200 lo\n";
+    const QList<TrafficPath::Route> routes = TrafficPath::routesFromProc(ipv4, ipv6);
+    QCOMPARE(routes.size(), 4);
+    QCOMPARE(routes.at(0).interface, QStringLiteral("eth0"));
+    QCOMPARE(routes.at(0).destination, QHostAddress(QStringLiteral("0.0.0.0")));
+    QCOMPARE(routes.at(0).prefixLength, 0);
+    QCOMPARE(routes.at(0).gateway, QHostAddress(QStringLiteral("192.168.1.1")));
+    QCOMPARE(routes.at(0).metric, 100u);
+    QCOMPARE(routes.at(1).destination, QHostAddress(QStringLiteral("192.168.1.0")));
+    QCOMPARE(routes.at(1).prefixLength, 24);
+    QVERIFY(routes.at(1).gateway.isNull());
+    QCOMPARE(routes.at(2).interface, QStringLiteral("wlan0"));
+    QCOMPARE(routes.at(2).destination, QHostAddress(QStringLiteral("::")));
+    QCOMPARE(routes.at(2).gateway, QHostAddress(QStringLiteral("fe80::1")));
+    QCOMPARE(routes.at(2).metric, 1024u);
+    QCOMPARE(routes.at(3).destination, QHostAddress(QStringLiteral("2001:db8:1::")));
+    QCOMPARE(routes.at(3).prefixLength, 64);
+}
+
+namespace {
+
+TrafficPath::Interface link(const char *name, NetworkAccessibilityState kind,
+                            QList<TrafficPath::Address> addresses)
+{
+    return TrafficPath::Interface {QString::fromLatin1(name), kind, true, std::move(addresses)};
+}
+
+TrafficPath::Address address(const char *ip, int prefixLength, bool temporary = false)
+{
+    return TrafficPath::Address {QHostAddress(QLatin1String(ip)), prefixLength, temporary};
+}
+
+TrafficPath::Route route(const char *interface, const char *destination, int prefixLength,
+                         const char *gateway, quint32 metric = 100)
+{
+    return TrafficPath::Route {QString::fromLatin1(interface), QHostAddress(QLatin1String(destination)),
+                               prefixLength, gateway ? QHostAddress(QLatin1String(gateway)) : QHostAddress(),
+                               metric};
+}
+
+// A laptop on a cable with a Wi-Fi link beside it; both families go out
+// through the cable.
+struct Machine
+{
+    QList<TrafficPath::Interface> interfaces {
+        TrafficPath::Interface {QStringLiteral("lo"),
+                                NetworkAccessibilityBits::None,
+                                false,
+                                {address("127.0.0.1", 8), address("::1", 128)}},
+        link("eth0", NetworkAccessibilityBits::Wired,
+             {address("192.168.1.20", 24), address("2001:db8:1::20", 64),
+              address("2001:db8:1::a1b2", 64, true), address("fe80::20", 64)}),
+        link("wlan0", NetworkAccessibilityBits::Wifi, {address("10.0.0.7", 24)}),
+    };
+    QList<TrafficPath::Route> routes {
+        route("eth0", "0.0.0.0", 0, "192.168.1.1", 100), route("eth0", "192.168.1.0", 24, nullptr),
+        route("wlan0", "0.0.0.0", 0, "10.0.0.1", 600),   route("wlan0", "10.0.0.0", 24, nullptr),
+        route("eth0", "::", 0, "fe80::1", 1024),
+    };
+
+    TrafficPath path() const { return TrafficPath(interfaces, routes); }
+};
+
+} // namespace
+
+void tst_NetworkAccessibility::pathFollowsTheTraffic_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("newPath");
+    QTest::addColumn<NetworkAccessibilityState>("stateAfter");
+    const NetworkAccessibilityState wired = NetworkAccessibilityBits::Wired;
+    // What carries no traffic out is no part of the path.
+    QTest::newRow("a container's bridge comes up") << QStringLiteral("bridge") << false << wired;
+    QTest::newRow("a VPN for its own networks") << QStringLiteral("split VPN") << false << wired;
+    QTest::newRow("the daily IPv6 privacy address") << QStringLiteral("privacy address") << false << wired;
+    QTest::newRow("the idle Wi-Fi gets another address")
+        << QStringLiteral("other link renumbered") << false << wired;
+    QTest::newRow("a second address on the cable") << QStringLiteral("secondary address") << false << wired;
+    // What moves the traffic is a new path.
+    QTest::newRow("the cable leads to another network") << QStringLiteral("new lease") << true << wired;
+    QTest::newRow("the cable is unplugged")
+        << QStringLiteral("cable out") << true << NetworkAccessibilityBits::Wifi;
+    QTest::newRow("a VPN takes all traffic")
+        << QStringLiteral("full VPN") << true << (wired | NetworkAccessibilityBits::Other);
+    QTest::newRow("another IPv6 prefix") << QStringLiteral("new prefix") << true << wired;
+}
+
+// The path key and state follow the interfaces and routes that carry the
+// traffic out; what changes beside them leaves both as they were, so the
+// line does not register again nor calls re-invite.
+void tst_NetworkAccessibility::pathFollowsTheTraffic()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, newPath);
+    QFETCH(NetworkAccessibilityState, stateAfter);
+    const Machine before;
+    QCOMPARE(before.path().state(), NetworkAccessibilityBits::Wired);
+    QVERIFY(!before.path().key().isEmpty());
+
+    Machine after = before;
+    TrafficPath::Interface &cable = after.interfaces[1];
+    if (change == QLatin1String("bridge")) {
+        after.interfaces.append(
+            link("docker0", NetworkAccessibilityBits::Wired, {address("172.17.0.1", 16)}));
+        after.routes.append(route("docker0", "172.17.0.0", 16, nullptr, 0));
+    } else if (change == QLatin1String("split VPN")) {
+        after.interfaces.append(link("tun0", NetworkAccessibilityBits::Other, {address("10.8.0.6", 24)}));
+        after.routes.append(route("tun0", "10.8.0.0", 24, nullptr, 0));
+        after.routes.append(route("tun0", "172.16.0.0", 12, "10.8.0.1", 0));
+    } else if (change == QLatin1String("privacy address")) {
+        cable.addresses[2] = address("2001:db8:1::c3d4", 64, true);
+    } else if (change == QLatin1String("other link renumbered")) {
+        after.interfaces[2].addresses = {address("10.1.0.9", 24)};
+        after.routes[2] = route("wlan0", "0.0.0.0", 0, "10.1.0.1", 600);
+        after.routes[3] = route("wlan0", "10.1.0.0", 24, nullptr);
+    } else if (change == QLatin1String("secondary address")) {
+        cable.addresses.append(address("192.168.1.99", 24));
+    } else if (change == QLatin1String("new lease")) {
+        cable.addresses[0] = address("192.168.7.20", 24);
+        after.routes[0] = route("eth0", "0.0.0.0", 0, "192.168.7.1", 100);
+    } else if (change == QLatin1String("cable out")) {
+        cable.usable = false;
+    } else if (change == QLatin1String("full VPN")) {
+        after.interfaces.append(link("tun0", NetworkAccessibilityBits::Other, {address("10.8.0.6", 24)}));
+        after.routes.append(route("tun0", "0.0.0.0", 1, "10.8.0.1", 0));
+        after.routes.append(route("tun0", "128.0.0.0", 1, "10.8.0.1", 0));
+    } else if (change == QLatin1String("new prefix")) {
+        cable.addresses[1] = address("2001:db8:2::20", 64);
+    }
+    QCOMPARE(after.path().key() != before.path().key(), newPath);
+    QCOMPARE(after.path().state(), stateAfter);
 }
 
 void tst_NetworkAccessibility::resolvConf()

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "networkaccessibilitystate.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QNetworkInterface>
+#include <QString>
+
+namespace Platform::Private::Linux {
+
+// The network path that carries the program's traffic, read from the
+// interfaces and the kernel's routes: for each address family, the route
+// the kernel takes to a destination out on the internet (the longest prefix
+// that covers one, then the lowest metric: a default route, or the two
+// halves a full-tunnel VPN puts over it), its interface and that
+// interface's own address. Interfaces that carry none of it (a container's
+// bridge, a VPN that routes only its own networks, a second link) are no
+// part of the path, and neither are IPv6 temporary addresses, which rotate
+// daily without moving the line. Without any such route (a network with
+// only its own subnets) every interface that is up with a routable address
+// counts, as the traffic may leave through any of them.
+//
+// Plain data: built from what the system says (`fromSystem`) or from what a
+// test writes.
+class TrafficPath
+{
+public:
+    struct Address
+    {
+        QHostAddress ip;
+        int prefixLength = 0;
+        // An IPv6 privacy address, replaced by the system now and then.
+        bool temporary = false;
+    };
+    struct Interface
+    {
+        QString name;
+        NetworkAccessibilityState kind = NetworkAccessibilityBits::Other;
+        // Up and running, and not loopback.
+        bool usable = false;
+        // In the system's order: the primary address of a family first.
+        QList<Address> addresses;
+    };
+    struct Route
+    {
+        QString interface;
+        QHostAddress destination;
+        int prefixLength = 0;
+        QHostAddress gateway;
+        quint32 metric = 0;
+    };
+
+    TrafficPath(QList<Interface> interfaces, QList<Route> routes);
+    static TrafficPath fromSystem();
+
+    static QList<Interface> fromQt(const QList<QNetworkInterface> &interfaces);
+    // The routes of the kernel's main table, as /proc/net/route and
+    // /proc/net/ipv6_route write them; routes that are down or refuse
+    // traffic are left out.
+    static QList<Route> routesFromProc(const QByteArray &ipv4Table, const QByteArray &ipv6Table);
+
+    // The kinds of the interfaces that carry the traffic; with no interface
+    // known at all, "other": nothing tells, and the network counts as there.
+    NetworkAccessibilityState state() const;
+    // What tells this path from another of the same kinds: the carrying
+    // interfaces with their gateways and their own lasting addresses.
+    QByteArray key() const;
+
+private:
+    struct Carrier
+    {
+        const Interface *interface = nullptr;
+        const Route *route = nullptr;
+        QAbstractSocket::NetworkLayerProtocol family = QAbstractSocket::UnknownNetworkLayerProtocol;
+    };
+
+    QList<Carrier> carriers() const;
+    const Interface *interfaceNamed(const QString &name) const;
+
+    QList<Interface> m_interfaces;
+    QList<Route> m_routes;
+};
+
+} // namespace Platform::Private::Linux
