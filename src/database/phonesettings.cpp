@@ -37,8 +37,7 @@ PhoneSettings::PhoneSettings(AccountsModel &accounts, PhoneThread &engine, QObje
     // run within.
     const auto afterCall = [this] {
         applyHeldSettings();
-        if (m_transportWaitsForCalls)
-            finishTransportSwitch();
+        resumeTransportSwitch();
     };
     connect(&m_engine, &PhoneThread::lastCallEnded, this, afterCall, Qt::QueuedConnection);
     connect(&m_engine, &PhoneThread::callTerminated, this, afterCall, Qt::QueuedConnection);
@@ -52,13 +51,16 @@ PhoneSettings::PhoneSettings(AccountsModel &accounts, PhoneThread &engine, QObje
         qCInfo(lcDatabase) << "no answer from the registrar in time, changing the transport all the same";
         finishTransportSwitch();
     });
+    // Queued as well: the engine reports the line's state from inside the SIP
+    // library's own callback, and the library must not be given new
+    // transports, or have its registration switched, from within it.
     const auto lineOff = [this] {
-        if (m_pendingTransport)
+        if (m_pendingTransport && !m_transportWaitsForCalls)
             finishTransportSwitch();
     };
-    connect(&m_engine, &PhoneThread::activationNone, this, lineOff);
-    connect(&m_engine, &PhoneThread::deactivated, this, lineOff);
-    connect(&m_engine, &PhoneThread::activationError, this, lineOff);
+    connect(&m_engine, &PhoneThread::activationNone, this, lineOff, Qt::QueuedConnection);
+    connect(&m_engine, &PhoneThread::deactivated, this, lineOff, Qt::QueuedConnection);
+    connect(&m_engine, &PhoneThread::activationError, this, lineOff, Qt::QueuedConnection);
 }
 
 void PhoneSettings::applyRemoteSettings(const Model::RemoteSettings &settings)
@@ -153,6 +155,7 @@ void PhoneSettings::switchTransport(const Transport &transport)
     const bool onRegistrar =
         state == ActivationStatus::STATE_ACTIVATED || state == ActivationStatus::STATE_IN_PROGRESS;
     m_pendingTransport = transport;
+    m_transportWaitsForCalls = false;
     m_engine.EnableRegister(false, false);
     if (!onRegistrar) {
         finishTransportSwitch();
@@ -166,15 +169,29 @@ void PhoneSettings::finishTransportSwitch()
 {
     if (!m_pendingTransport)
         return;
-    // A call begun meanwhile would be cut off: the end of the last call
-    // comes back here.
-    m_transportWaitsForCalls = !m_engine.GetCallStatuses().isEmpty();
-    if (m_transportWaitsForCalls)
-        return;
     m_registrationWait.stop();
+    if (!m_engine.GetCallStatuses().isEmpty()) {
+        // A call begun while the line was leaving the registrar would be cut
+        // off by a new transport, and a line left off for the whole call
+        // cannot be reached by anyone else: it registers again over the old
+        // transport, and the switch starts over once the last call has ended.
+        qCInfo(lcDatabase)
+            << "a call began while the line left the registrar, the transport changes after it";
+        m_transportWaitsForCalls = true;
+        m_engine.EnableRegister(true, false);
+        return;
+    }
+    m_transportWaitsForCalls = false;
     const Transport transport = *std::exchange(m_pendingTransport, std::nullopt);
     m_engine.GetConfigurator()->SetTransport(transport);
     m_engine.EnableRegister(true, false);
+}
+
+void PhoneSettings::resumeTransportSwitch()
+{
+    if (!m_transportWaitsForCalls || !m_pendingTransport || !m_engine.GetCallStatuses().isEmpty())
+        return;
+    switchTransport(*m_pendingTransport);
 }
 
 void PhoneSettings::applyIceAndStun(const Model::RemoteSettings &settings)

@@ -21,7 +21,9 @@ class PhoneThread;
 // A new transport takes the line off the registrar first. The worker thread
 // is not held while the registrar answers: the transport is put in place
 // once the line is off, or after the registration wait of the engine at the
-// latest, and the line then registers again.
+// latest, and the line then registers again. A call that begins meanwhile
+// keeps the old transport, and the line registers again over it for the
+// call's duration; the switch starts over after the last call.
 class PhoneSettings : public QObject
 {
 public:
@@ -37,12 +39,14 @@ private:
     void applyHeldSettings();
     void switchTransport(const Transport &transport);
     void finishTransportSwitch();
+    void resumeTransportSwitch();
 
     AccountsModel &m_accounts;
     PhoneThread &m_engine;
     std::optional<Model::RemoteSettings> m_heldDuringCall;
     // The transport to put in place once the line is off the registrar.
     std::optional<Transport> m_pendingTransport;
+    // The line is back on the registrar over the old transport until the last call ends.
     bool m_transportWaitsForCalls = false;
     QTimer m_registrationWait;
 };

@@ -7,6 +7,7 @@
 #include "phonesettings.h"
 #include "phonethread.h"
 #include "phonethreadprivate.h"
+#include "registeredrig.h"
 #include "registertypes.h"
 #include "remotesettings.h"
 #include "scriptedregistrar.h"
@@ -52,6 +53,8 @@ private Q_SLOTS:
     // Runs first: after the STUN change of the next case, this engine's later
     // registrations left from another port than the one it listens on.
     void heldTransportChangeLeavesTheThreadFree();
+    void newTransportOnARegisteredLine_data();
+    void newTransportOnARegisteredLine();
     void heldDuringACallAndAppliedAfterIt();
 
 private:
@@ -412,6 +415,103 @@ void tst_PhoneSettings::heldTransportChangeLeavesTheThreadFree()
     QVERIFY(turnsWhileWaiting > 0);
     QCOMPARE(settings.voipTransport().value_or(QString()), QStringLiteral("[0,-1,0,true]"));
     QVERIFY(m_engine->RegisterEnabled());
+}
+
+void tst_PhoneSettings::newTransportOnARegisteredLine_data()
+{
+    QTest::addColumn<bool>("callMeanwhile");
+    QTest::newRow("no call") << false;
+    QTest::newRow("a call begins while the line leaves the registrar") << true;
+}
+
+// The operator moves a line registered at kamailio from UDP to TCP. The
+// engine reports the line leaving the registrar from inside the SIP
+// library's own callback, where the library must not be reconfigured: the
+// new transport and the registration come after that report. A call that
+// begins while the line leaves keeps the line reachable: it registers again
+// over the old transport and a second caller gets through; the move is made
+// after the call.
+void tst_PhoneSettings::newTransportOnARegisteredLine()
+{
+    QFETCH(bool, callMeanwhile);
+    RegisteredRig rig;
+    QVERIFY(rig.start());
+    std::unique_ptr<SipTestCore> callee;
+    std::unique_ptr<SipTestCore> secondCaller;
+    if (callMeanwhile) {
+        callee = rig.registeredPeer({QStringLiteral("bob")});
+        QVERIFY(callee);
+        secondCaller = rig.registeredPeer({QStringLiteral("carol")});
+        QVERIFY(secondCaller);
+    }
+
+    Settings &settings = Settings::instance();
+    store(Settings::remoteSettingsTagKey, QStringLiteral("old"));
+    store(Settings::voipTransportKey, QStringLiteral("[-1,0,0,true]"));
+    auto account = Model::Accounts::AccountPtr_t::create();
+    account->setLogin(QStringLiteral("user"));
+    m_accounts->add(account);
+    m_accounts->setCurrent(account);
+    const auto clearAccounts = qScopeGuard([this] { m_accounts->removeByIndex(0); });
+    PhoneSettings phoneSettings(*m_accounts, *m_engine, nullptr);
+
+    PhoneConfigurator *configurator = m_engine->GetConfigurator();
+    configurator->SetTransport(Transport(-1, 0, 0, true));
+    m_engine->ActivateAccount(rig.identityOf(QStringLiteral("zel")), RegisteredRig::kPassword);
+    const auto deactivate = qScopeGuard([this] { m_engine->DeactivateAccount(); });
+    QTRY_COMPARE_WITH_TIMEOUT(m_engine->GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
+                              kTimeoutMs);
+
+    // Connected after the settings' own handlers: whatever they do directly
+    // on a report is done when this one runs.
+    int lineOffReports = 0;
+    int reportsFindingItReconfigured = 0;
+    const auto lineOff = [&] {
+        ++lineOffReports;
+        if (configurator->GetTransport().port(Transport::TCP) != 0 || m_engine->RegisterEnabled())
+            ++reportsFindingItReconfigured;
+    };
+    QObject context;
+    connect(m_engine.get(), &PhoneThread::activationNone, &context, lineOff);
+    connect(m_engine.get(), &PhoneThread::activationError, &context, lineOff);
+    connect(m_engine.get(), &PhoneThread::deactivated, &context, lineOff);
+    QSignalSpy calls(m_engine.get(), &PhoneThread::callTryCalling);
+
+    const QString tag = QStringLiteral("tcp-now");
+    phoneSettings.applyRemoteSettings(Model::RemoteSettings(QJsonObject {
+        {QStringLiteral("tag"), tag},
+        {QStringLiteral("data"), QJsonObject {{QStringLiteral("voipTransport"), QStringLiteral("tcp")}}}}));
+    QCOMPARE(settings.remoteSettingsTag(), tag);
+    if (callMeanwhile) {
+        // Placed before the line's un-registration has even been sent.
+        m_engine->CallToNumber(PhoneNumberString(QStringLiteral("bob")), 0);
+        QVERIFY(!m_engine->GetCallStatuses().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(int(callee->lastCallState()), int(LinphoneCallStateIncomingReceived),
+                                  kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(lineOffReports > 0, kTimeoutMs);
+        // Back on the registrar over the old transport while the call lasts.
+        QTRY_COMPARE_WITH_TIMEOUT(m_engine->GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
+                                  kTimeoutMs);
+        QCOMPARE(configurator->GetTransport().port(Transport::TCP), 0);
+        QVERIFY(secondCaller->invite(rig.identityOf(QStringLiteral("zel"))));
+        QTRY_COMPARE_WITH_TIMEOUT(calls.count(), 2, kTimeoutMs);
+        QVERIFY(calls.at(1).at(0).value<CallDescription>().incoming());
+        QTRY_COMPARE_WITH_TIMEOUT(int(secondCaller->lastCallState()), int(LinphoneCallStateOutgoingRinging),
+                                  kTimeoutMs);
+        secondCaller->terminate();
+        callee->terminate();
+        QTRY_VERIFY_WITH_TIMEOUT(m_engine->GetCallStatuses().isEmpty(), kTimeoutMs);
+    }
+
+    // On TCP alone (no UDP socket left), and registered there.
+    QTRY_VERIFY_WITH_TIMEOUT(configurator->GetTransport().port(Transport::TCP) != 0, kTimeoutMs);
+    QCOMPARE(configurator->GetTransport().port(Transport::UDP), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_engine->GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
+                              kTimeoutMs);
+    QVERIFY(m_engine->RegisterEnabled());
+    QVERIFY(lineOffReports > 0);
+    QCOMPARE(reportsFindingItReconfigured, 0);
+    QCOMPARE(settings.voipTransport().value_or(QString()), QStringLiteral("[0,-1,0,true]"));
 }
 
 QTEST_GUILESS_MAIN(tst_PhoneSettings)
