@@ -243,6 +243,8 @@ void PhoneThreadPrivate::networkStateChanged()
     // notice: its registration would point at the old address until its
     // next refresh, and calls to the line would not arrive meanwhile.
     const bool wasReachable = linphone_core_is_network_reachable(core);
+    // Another network may have other name servers, which may answer other hosts.
+    RefreshOperatorAddresses();
     linphone_core_set_network_reachable(core, true);
     if (wasReachable)
         renewSipConnections();
@@ -444,6 +446,8 @@ void PhoneThreadPrivate::setActivated(QString user, QString domain)
 
 void PhoneThreadPrivate::setActivationInProgress(QString user, QString domain)
 {
+    // Each new registration may go to other hosts of the operator.
+    RefreshOperatorAddresses();
     setActivationStatus(ActivationStatus::STATE_IN_PROGRESS, user, domain);
 }
 
@@ -455,13 +459,21 @@ void PhoneThreadPrivate::setDeactivated(QString user, QString domain)
 void PhoneThreadPrivate::setActivationError(QString user, QString domain, LinphoneAccount *account,
                                             QString message)
 {
-    // The library gives up on some failures and retries others a minute later
-    // whatever came before; the engine tries again itself, soon after a first
-    // failure and never later than one registration period.
-    if (!m_retryPausesFixed)
-        m_registrationRetry.setLongestPause(std::chrono::seconds(std::max(RegistrationPeriod(), 1)));
-    m_registrationRetry.failed();
-    setActivationStatus(getActivationError(account, message), user, domain);
+    const ActivationErrors::TYPE error = getActivationError(account, message);
+    if (error == ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR) {
+        // The registrar refused these credentials: sent again they are
+        // refused again. The line stays in error until the account's owner
+        // brings other credentials.
+        m_registrationRetry.cancel();
+    } else {
+        // The library gives up on some failures and retries others a minute
+        // later whatever came before; the engine tries again itself, soon
+        // after a first failure and never later than one registration period.
+        if (!m_retryPausesFixed)
+            m_registrationRetry.setLongestPause(std::chrono::seconds(std::max(RegistrationPeriod(), 1)));
+        m_registrationRetry.failed();
+    }
+    setActivationStatus(error, user, domain);
 }
 
 void PhoneThreadPrivate::SetRegistrationRetryPauses(std::chrono::milliseconds first,

@@ -59,8 +59,10 @@ public:
     std::chrono::milliseconds IterationPeriod() const { return m_iterationPeriod; }
     // The pacer's clock; tests move time past the activity window with it.
     void SetPacerClock(IterationPacer::Clock clock);
-    // The pauses before a failed registration is tried again; by default from
-    // five seconds up to the registration period. Tests shorten them.
+    // The pauses before a registration that failed for the network or the
+    // server is tried again; by default from five seconds up to the
+    // registration period. Tests shorten them. A refusal of the credentials
+    // is never tried again.
     void SetRegistrationRetryPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest);
     const RegistrationRetry &GetRegistrationRetry() const { return m_registrationRetry; }
 

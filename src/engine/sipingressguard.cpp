@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -23,28 +24,30 @@ constexpr qint64 searchPauseMs = 1000;
 // How long empty queues stay shut during iterations after a refusal.
 constexpr qint64 shutAfterRefusalMs = 10000;
 
-SipPeer peerOf(const sockaddr_storage &address)
+QHostAddress addressOf(const sockaddr_storage &address)
 {
-    SipPeer peer;
-    peer.address.setAddress(reinterpret_cast<const sockaddr *>(&address));
+    return QHostAddress(reinterpret_cast<const sockaddr *>(&address));
+}
+
+quint16 portOf(const sockaddr_storage &address)
+{
     if (address.ss_family == AF_INET)
-        peer.port = ntohs(reinterpret_cast<const sockaddr_in &>(address).sin_port);
-    else if (address.ss_family == AF_INET6)
-        peer.port = ntohs(reinterpret_cast<const sockaddr_in6 &>(address).sin6_port);
-    return peer;
+        return ntohs(reinterpret_cast<const sockaddr_in &>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6 &>(address).sin6_port);
+    return 0;
 }
 
 QString describe(const sockaddr_storage &address)
 {
-    const SipPeer peer = peerOf(address);
-    return QStringLiteral("%1:%2").arg(peer.address.toString()).arg(peer.port);
+    return QStringLiteral("%1:%2").arg(addressOf(address).toString()).arg(portOf(address));
 }
 
 } // namespace
 
 SipIngressGuard::SipIngressGuard()
-    : m_resolver(std::make_unique<SipRegistrarResolver>([this](const QList<SipPeer> &peers) {
-        m_peers = peers;
+    : m_resolver(std::make_unique<SipRegistrarResolver>([this](const QList<QHostAddress> &addresses) {
+        m_addresses = addresses;
         admitPeers();
     }))
     , m_buffer(SipDatagramScreen::maxDatagramBytes + 1, '\0')
@@ -58,16 +61,27 @@ void SipIngressGuard::attach(LinphoneCore *core)
     m_port = 0;
     m_sockets.clear();
     m_refused = 0;
+    m_filtersSet = 0;
     m_sinceRefusal.invalidate();
     if (m_core)
         followSockets();
 }
 
-void SipIngressGuard::admitRegistrar(const QString &host, quint16 port)
+void SipIngressGuard::admitHosts(const QStringList &hosts)
 {
-    m_peers.clear();
-    m_resolver->resolve(host, port);
+    m_addresses.clear();
+    m_resolver->resolve(hosts);
     admitPeers();
+}
+
+void SipIngressGuard::refreshHosts()
+{
+    m_resolver->refresh();
+}
+
+void SipIngressGuard::setLookups(SipRegistrarResolver::Lookups lookups)
+{
+    m_resolver->setLookups(std::move(lookups));
 }
 
 void SipIngressGuard::iterate()
@@ -76,8 +90,8 @@ void SipIngressGuard::iterate()
         return;
     followSockets();
     bool readable = true;
-    for (const GuardedSocket &socket : std::as_const(m_sockets)) {
-        SipSocketFilter::admitNothing(socket.descriptor);
+    for (GuardedSocket &socket : m_sockets) {
+        shut(socket);
         switch (screenHead(socket)) {
         case Head::Acceptable:
             // The library's one read of this iteration is the screened head, and
@@ -98,7 +112,11 @@ void SipIngressGuard::iterate()
     }
     if (readable)
         linphone_core_iterate(m_core);
-    admitPeers();
+    // Open again between iterations, the queues keep what arrives meanwhile.
+    for (GuardedSocket &socket : m_sockets) {
+        if (!socket.open)
+            admitPeersOn(socket);
+    }
 }
 
 void SipIngressGuard::closeForGood()
@@ -106,14 +124,14 @@ void SipIngressGuard::closeForGood()
     if (!m_core)
         return;
     followSockets();
-    for (const GuardedSocket &socket : std::as_const(m_sockets)) {
-        SipSocketFilter::admitNothing(socket.descriptor);
+    for (GuardedSocket &socket : m_sockets) {
+        shut(socket);
         for (int drained = 0; drained < 4096; ++drained) {
             if (recv(socket.descriptor, m_buffer.data(), 1, MSG_DONTWAIT) < 0)
                 break;
         }
     }
-    m_peers.clear();
+    m_addresses.clear();
     m_resolver->clear();
 }
 
@@ -149,15 +167,31 @@ void SipIngressGuard::followSockets()
 
 void SipIngressGuard::admitPeers()
 {
-    for (const GuardedSocket &socket : std::as_const(m_sockets))
+    for (GuardedSocket &socket : m_sockets)
         admitPeersOn(socket);
 }
 
-void SipIngressGuard::admitPeersOn(const GuardedSocket &socket)
+void SipIngressGuard::admitPeersOn(GuardedSocket &socket)
 {
-    if (!SipSocketFilter::admitOnly(socket.descriptor, m_peers, SipDatagramScreen::maxDatagramBytes)
-        && !std::exchange(m_filterRefused, true))
+    ++m_filtersSet;
+    socket.open =
+        SipSocketFilter::admitOnly(socket.descriptor, m_addresses, SipDatagramScreen::maxDatagramBytes);
+    if (!socket.open && !std::exchange(m_filterRefused, true))
         qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "the SIP socket's filter could not be set";
+}
+
+void SipIngressGuard::shut(GuardedSocket &socket)
+{
+    ++m_filtersSet;
+    SipSocketFilter::admitNothing(socket.descriptor);
+    socket.open = false;
+}
+
+bool SipIngressGuard::admits(const QHostAddress &address) const
+{
+    return std::any_of(m_addresses.begin(), m_addresses.end(), [&address](const QHostAddress &admitted) {
+        return admitted.isEqual(address, QHostAddress::ConvertV4MappedToIPv4);
+    });
 }
 
 SipIngressGuard::Head SipIngressGuard::screenHead(const GuardedSocket &socket)
@@ -172,8 +206,8 @@ SipIngressGuard::Head SipIngressGuard::screenHead(const GuardedSocket &socket)
         if (size < 0)
             return Head::Empty;
         const char *reason = nullptr;
-        if (!m_peers.contains(peerOf(from))) {
-            reason = "not from the registrar";
+        if (!admits(addressOf(from))) {
+            reason = "not from the operator's hosts";
         } else if (size > SipDatagramScreen::maxDatagramBytes) {
             reason = SipDatagramScreen::name(SipDatagramScreen::Verdict::TooLarge);
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sipdatagramscreen.h"
+#include "sipregistrarresolver.h"
 #include "sipsocketfilter.h"
 
 #include <QByteArray>
@@ -10,15 +11,16 @@
 #include <memory>
 
 typedef struct _LinphoneCore LinphoneCore;
-class SipRegistrarResolver;
 
-// Keeps every SIP datagram that is not from the registrar the account uses, or
-// that the SIP library cannot safely read, away from the library.
+// Keeps every SIP datagram that is not from the operator's hosts the account
+// uses (its domain's addresses and service-record targets, its outbound
+// proxies: SipRegistrarResolver), or that the SIP library cannot safely read,
+// away from the library. Those hosts are admitted from any source port.
 //
 // The library's UDP socket is the program's SIP port; the library reads it only
 // inside an iteration of the core, one datagram per iteration, and the engine
 // iterates the core only through this guard. Two layers:
-// - the kernel's filter on that socket admits only the registrar's addresses
+// - the kernel's filter on that socket admits only the operator's addresses
 //   and datagrams of a bounded size (SipSocketFilter), so strangers never
 //   reach the socket's queue;
 // - around each iteration the filter admits nothing, the head of the queue is
@@ -38,7 +40,7 @@ class SipRegistrarResolver;
 // to SIP's resends.
 //
 // Thread contract: lives on the engine's thread with the core and is called
-// only there; the registrar's addresses are looked up in Qt's resolver and
+// only there; the operator's addresses are looked up in Qt's resolver and
 // arrive on this thread.
 class SipIngressGuard
 {
@@ -51,10 +53,17 @@ public:
 
     // The core whose socket is guarded; null forgets it.
     void attach(LinphoneCore *core);
-    // Where SIP may come from: the registrar at `host` (`port` 0: not given);
-    // an empty host admits nobody.
-    void admitRegistrar(const QString &host, quint16 port);
-    QList<SipPeer> admittedPeers() const { return m_peers; }
+    // Where SIP may come from: the account's domain and its outbound
+    // proxies, looked up afresh; no host admits nobody.
+    void admitHosts(const QStringList &hosts);
+    // The same hosts looked up again; what is admitted stays until the
+    // answers are in.
+    void refreshHosts();
+    QList<QHostAddress> admittedAddresses() const { return m_addresses; }
+    // How the hosts are looked up (tests answer themselves).
+    void setLookups(SipRegistrarResolver::Lookups lookups);
+    // Filters put on the sockets since the core was attached.
+    quint64 filtersSet() const { return m_filtersSet; }
 
     // Runs one iteration of the core behind the screen.
     void iterate();
@@ -69,24 +78,29 @@ private:
     {
         int descriptor = -1;
         quint64 identity = 0;
+        // Its filter admits the operator's addresses (else nothing).
+        bool open = false;
     };
     enum class Head { Acceptable, Empty, Unreadable };
 
     void followSockets();
     void admitPeers();
-    void admitPeersOn(const GuardedSocket &socket);
+    void admitPeersOn(GuardedSocket &socket);
+    void shut(GuardedSocket &socket);
+    bool admits(const QHostAddress &address) const;
     Head screenHead(const GuardedSocket &socket);
     void noteRefusal(const char *reason, const QString &source);
     bool refusedLately() const;
 
     LinphoneCore *m_core = nullptr;
-    QList<SipPeer> m_peers;
+    QList<QHostAddress> m_addresses;
     std::unique_ptr<SipRegistrarResolver> m_resolver;
     quint16 m_port = 0;
     QList<GuardedSocket> m_sockets;
     QElapsedTimer m_sinceSearch;
     QByteArray m_buffer;
     quint64 m_refused = 0;
+    quint64 m_filtersSet = 0;
     QElapsedTimer m_sinceRefusal;
     // The kernel refused a filter once: said once in the log.
     bool m_filterRefused = false;

@@ -3,78 +3,177 @@
 #include <QDnsLookup>
 #include <QHostInfo>
 
+#include <algorithm>
+
+namespace {
+
+const QStringList serviceNames {QStringLiteral("_sip._udp."), QStringLiteral("_sip._tcp.")};
+
+bool sameAddress(const QHostAddress &first, const QHostAddress &second)
+{
+    return first.isEqual(second, QHostAddress::ConvertV4MappedToIPv4);
+}
+
+bool containsAddress(const SipRegistrarResolver::Addresses &addresses, const QHostAddress &address)
+{
+    return std::any_of(addresses.begin(), addresses.end(),
+                       [&address](const QHostAddress &known) { return sameAddress(known, address); });
+}
+
+bool sameSet(const SipRegistrarResolver::Addresses &first, const SipRegistrarResolver::Addresses &second)
+{
+    if (first.size() != second.size())
+        return false;
+    return std::all_of(first.begin(), first.end(),
+                       [&second](const QHostAddress &address) { return containsAddress(second, address); });
+}
+
+} // namespace
+
+SipRegistrarResolver::Lookups SipRegistrarResolver::systemLookups()
+{
+    Lookups lookups;
+    lookups.services = [](const QString &name, QObject *context,
+                          std::function<void(const QStringList &)> answer) {
+        auto *lookup = new QDnsLookup(QDnsLookup::SRV, name, context);
+        QObject::connect(lookup, &QDnsLookup::finished, context, [lookup, answer = std::move(answer)] {
+            lookup->deleteLater();
+            QStringList targets;
+            if (lookup->error() == QDnsLookup::NoError) {
+                const QList<QDnsServiceRecord> records = lookup->serviceRecords();
+                for (const QDnsServiceRecord &record : records)
+                    targets.append(record.target());
+            }
+            answer(targets);
+        });
+        lookup->lookup();
+    };
+    lookups.addresses = [](const QString &host, QObject *context,
+                           std::function<void(const Addresses &)> answer) {
+        QHostInfo::lookupHost(
+            host, context, [answer = std::move(answer)](const QHostInfo &info) { answer(info.addresses()); });
+    };
+    return lookups;
+}
+
 SipRegistrarResolver::SipRegistrarResolver(Callback callback, QObject *parent)
     : QObject(parent)
     , m_callback(std::move(callback))
+    , m_lookups(systemLookups())
 { }
 
-SipRegistrarResolver::Peers SipRegistrarResolver::literal(const QString &host, quint16 port)
+void SipRegistrarResolver::setLookups(Lookups lookups)
+{
+    m_lookups = std::move(lookups);
+}
+
+QHostAddress SipRegistrarResolver::literal(const QString &host)
 {
     QString bare = host;
     if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']')))
         bare = bare.mid(1, bare.size() - 2);
-    const QHostAddress address(bare);
-    if (address.isNull())
-        return {};
-    return {SipPeer {address, port ? port : defaultPort}};
+    return QHostAddress(bare);
 }
 
-void SipRegistrarResolver::resolve(const QString &host, quint16 port)
+void SipRegistrarResolver::resolve(const QStringList &hosts)
 {
     clear();
-    if (host.isEmpty())
+    m_hosts = hosts;
+    m_hosts.removeAll(QString());
+    m_hosts.removeDuplicates();
+    lookUp(false);
+}
+
+void SipRegistrarResolver::refresh()
+{
+    if (m_hosts.isEmpty())
         return;
-    if (const Peers peers = literal(host, port); !peers.isEmpty()) {
-        add(peers);
-        return;
-    }
-    if (port) {
-        lookUpAddresses(host, port);
-        return;
-    }
-    auto *services = new QDnsLookup(QDnsLookup::SRV, QStringLiteral("_sip._udp.") + host, this);
-    const quint64 generation = m_generation;
-    connect(services, &QDnsLookup::finished, this, [this, services, generation] {
-        services->deleteLater();
-        if (generation != m_generation || services->error() != QDnsLookup::NoError)
-            return;
-        const QList<QDnsServiceRecord> records = services->serviceRecords();
-        for (const QDnsServiceRecord &record : records)
-            lookUpAddresses(record.target(), record.port());
-    });
-    services->lookup();
-    lookUpAddresses(host, defaultPort);
+    // A first look still under way starts over as a first look: its list
+    // grows with the answers.
+    lookUp(!(resolving() && !m_keepUntilDone));
 }
 
 void SipRegistrarResolver::clear()
 {
     ++m_generation;
-    m_peers.clear();
+    m_hosts.clear();
+    m_addresses.clear();
+    m_found.clear();
+    m_pending = 0;
+    m_keepUntilDone = false;
 }
 
-void SipRegistrarResolver::lookUpAddresses(const QString &host, quint16 port)
+void SipRegistrarResolver::lookUp(bool keepUntilDone)
 {
-    const quint64 generation = m_generation;
-    QHostInfo::lookupHost(host, this, [this, generation, port](const QHostInfo &info) {
+    const quint64 generation = ++m_generation;
+    // A first look grows from what is known; a later one replaces it.
+    m_found = keepUntilDone ? Addresses() : m_addresses;
+    // Held while the lookups are started: one that answers at once does not
+    // end the look before the others have begun.
+    m_pending = 1;
+    m_keepUntilDone = keepUntilDone;
+    for (const QString &host : std::as_const(m_hosts)) {
+        const QHostAddress address = literal(host);
+        if (!address.isNull()) {
+            found({address});
+            continue;
+        }
+        lookUpAddresses(host, generation);
+        for (const QString &service : serviceNames) {
+            ++m_pending;
+            m_lookups.services(service + host, this, [this, generation](const QStringList &targets) {
+                if (generation != m_generation)
+                    return;
+                for (const QString &target : targets)
+                    lookUpAddresses(target, generation);
+                --m_pending;
+                settle();
+            });
+        }
+    }
+    --m_pending;
+    settle();
+}
+
+void SipRegistrarResolver::lookUpAddresses(const QString &host, quint64 generation)
+{
+    ++m_pending;
+    m_lookups.addresses(host, this, [this, generation](const Addresses &addresses) {
         if (generation != m_generation)
             return;
-        Peers found;
-        const QList<QHostAddress> addresses = info.addresses();
-        for (const QHostAddress &address : addresses)
-            found.append(SipPeer {address, port});
-        add(found);
+        --m_pending;
+        found(addresses);
+        settle();
     });
 }
 
-void SipRegistrarResolver::add(const Peers &peers)
+void SipRegistrarResolver::found(const Addresses &addresses)
 {
-    bool changed = false;
-    for (const SipPeer &peer : peers) {
-        if (!m_peers.contains(peer)) {
-            m_peers.append(peer);
-            changed = true;
-        }
+    for (const QHostAddress &address : addresses) {
+        if (!address.isNull() && !containsAddress(m_found, address))
+            m_found.append(address);
     }
-    if (changed && m_callback)
-        m_callback(m_peers);
+}
+
+void SipRegistrarResolver::settle()
+{
+    if (!m_keepUntilDone) {
+        publish(m_found);
+        return;
+    }
+    if (m_pending > 0)
+        return;
+    // A look that found nothing (the resolver is down, say) keeps what was known.
+    m_keepUntilDone = false;
+    if (!m_found.isEmpty())
+        publish(m_found);
+}
+
+void SipRegistrarResolver::publish(const Addresses &addresses)
+{
+    if (sameSet(addresses, m_addresses))
+        return;
+    m_addresses = addresses;
+    if (m_callback)
+        m_callback(m_addresses);
 }

@@ -35,44 +35,38 @@ sock_filter loadNetworkWord(qint32 offset)
     return statement(BPF_LD | BPF_W | BPF_ABS, quint32(SKF_NET_OFF + offset));
 }
 
-// One peer: its address words compared in turn, then its port; a mismatch
-// skips to the next block, a match accepts the datagram.
-void appendPeerBlock(std::vector<sock_filter> &program, const QList<quint32> &addressWords,
-                     int firstWordOffset, quint16 port)
+// One address: its words compared in turn; a mismatch skips to the next
+// block, a match accepts the datagram, from whichever port it came.
+void appendAddressBlock(std::vector<sock_filter> &program, const QList<quint32> &addressWords,
+                        int firstWordOffset)
 {
-    const int blockLength = int(addressWords.size()) * 2 + 3;
+    const int blockLength = int(addressWords.size()) * 2 + 1;
     const int blockStart = int(program.size());
-    const auto toBlockEnd = [&] {
-        return quint8(blockStart + blockLength - int(program.size()));
-    };
     for (qsizetype i = 0; i < addressWords.size(); ++i) {
         program.push_back(loadNetworkWord(firstWordOffset + int(i) * 4));
         program.push_back(jumpIfEqual(addressWords.at(i), 0, 0));
-        program.back().jf = toBlockEnd();
+        program.back().jf = quint8(blockStart + blockLength - int(program.size()));
     }
-    program.push_back(statement(BPF_LD | BPF_H | BPF_ABS, 0));
-    program.push_back(jumpIfEqual(port, 0, 0));
-    program.back().jf = toBlockEnd();
     program.push_back(statement(BPF_RET | BPF_K, acceptAll));
 }
 
-std::vector<sock_filter> peerProgram(const QList<SipPeer> &peers, qsizetype maxPayload)
+std::vector<sock_filter> addressProgram(const QList<QHostAddress> &addresses, qsizetype maxPayload)
 {
     std::vector<sock_filter> v4;
     std::vector<sock_filter> v6;
-    for (const SipPeer &peer : peers) {
+    for (const QHostAddress &address : addresses) {
         bool isV4 = false;
-        const quint32 v4Address = peer.address.toIPv4Address(&isV4);
+        const quint32 v4Address = address.toIPv4Address(&isV4);
         if (isV4) {
-            appendPeerBlock(v4, {v4Address}, 12, peer.port);
+            appendAddressBlock(v4, {v4Address}, 12);
             continue;
         }
-        const Q_IPV6ADDR bytes = peer.address.toIPv6Address();
+        const Q_IPV6ADDR bytes = address.toIPv6Address();
         QList<quint32> words;
         for (int i = 0; i < 16; i += 4)
             words.append(quint32(bytes[i]) << 24 | quint32(bytes[i + 1]) << 16 | quint32(bytes[i + 2]) << 8
                          | quint32(bytes[i + 3]));
-        appendPeerBlock(v6, words, 8, peer.port);
+        appendAddressBlock(v6, words, 8);
     }
     v4.push_back(statement(BPF_RET | BPF_K, 0));
     v6.push_back(statement(BPF_RET | BPF_K, 0));
@@ -139,14 +133,14 @@ QList<int> udpSocketsOnPort(quint16 port)
     return sockets;
 }
 
-bool admitOnly(int socket, const QList<SipPeer> &peers, qsizetype maxPayload)
+bool admitOnly(int socket, const QList<QHostAddress> &addresses, qsizetype maxPayload)
 {
 #ifdef Q_OS_LINUX
-    // The program holds a few instructions per peer; a registrar has a handful of addresses.
-    return attach(socket, peerProgram(peers.mid(0, 16), maxPayload));
+    // The program holds a few instructions per address; an operator has a handful of hosts.
+    return attach(socket, addressProgram(addresses.mid(0, maxAddresses), maxPayload));
 #else
     Q_UNUSED(socket);
-    Q_UNUSED(peers);
+    Q_UNUSED(addresses);
     Q_UNUSED(maxPayload);
     return false;
 #endif

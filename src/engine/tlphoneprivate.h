@@ -120,6 +120,11 @@ public:
     void PhoneLoop();
     // What keeps strangers' and unreadable SIP away from the core.
     const SipIngressGuard &GetIngressGuard() const { return m_ingress; }
+    // The operator's hosts looked up again, as the library does when it
+    // registers anew; the addresses admitted stay until the answers are in.
+    void RefreshOperatorAddresses();
+    // How the operator's hosts are looked up; tests answer themselves.
+    void SetOperatorLookups(SipRegistrarResolver::Lookups lookups);
 
     CallManager *GetCallManager() { return &m_callManager; }
     DTMFManager *GetDTMFManager() { return &m_dtmfManager; }
@@ -158,8 +163,5 @@ private:
     StatusManager m_statusManager;
     PhoneConfigurator m_configurator;
     int m_registrationExpires = 0;
-    // The registrar of the current account, as its identity names it (port 0: none given).
-    QString m_registrarHost;
-    quint16 m_registrarPort = 0;
     SipIngressGuard m_ingress;
 };

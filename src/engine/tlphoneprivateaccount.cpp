@@ -120,11 +120,16 @@ bool TLPhonePrivate::fillAccountParams(LinphoneAccountParams *params, const QStr
     const int port = linphone_address_get_port(address);
     if (port != 0)
         server += QStringLiteral(":%1").arg(port);
-    // SIP is taken from this registrar only, and from nobody before the account exists.
-    m_registrarHost = QString::fromLatin1(domain);
-    m_registrarPort = quint16(port > 0 && port <= 65535 ? port : 0);
-    m_ingress.admitRegistrar(m_registrarHost, m_registrarPort);
     linphone_account_params_set_server_addr(params, server.toLatin1().constData());
+    // SIP is taken from the operator's hosts of this account only, and from
+    // nobody before the account exists.
+    QStringList hosts {QString::fromLatin1(domain)};
+    for (const bctbx_list_t *item = linphone_account_params_get_routes_addresses(params); item;
+         item = item->next) {
+        if (const char *proxy = linphone_address_get_domain(static_cast<const LinphoneAddress *>(item->data)))
+            hosts.append(QString::fromLatin1(proxy));
+    }
+    m_ingress.admitHosts(hosts);
     linphone_account_params_set_expires(params, m_registrationExpires);
     linphone_account_params_set_publish_enabled(params, false);
     linphone_account_params_set_register_enabled(params, m_registerEnabled);
@@ -244,9 +249,20 @@ void TLPhonePrivate::RetryFailedRegistration()
     if (!account || !registerEnabled(account) || linphone_account_get_state(account) != LinphoneRegistrationFailed)
         return;
     qCInfo(lcEngine).noquote() << Q_FUNC_INFO << "registering again after a failure";
-    m_ingress.admitRegistrar(m_registrarHost, m_registrarPort);
+    // The library looks the registrar up again for the new REGISTER.
+    m_ingress.refreshHosts();
     linphone_account_refresh_register(account);
     SipRequestQueued();
+}
+
+void TLPhonePrivate::RefreshOperatorAddresses()
+{
+    m_ingress.refreshHosts();
+}
+
+void TLPhonePrivate::SetOperatorLookups(SipRegistrarResolver::Lookups lookups)
+{
+    m_ingress.setLookups(std::move(lookups));
 }
 
 bool TLPhonePrivate::RegisterEnabled() const

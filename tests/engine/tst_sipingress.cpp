@@ -3,6 +3,8 @@
 #include "registeredrig.h"
 #include "registertypes.h"
 #include "scriptedregistrar.h"
+#include "sipregistrarresolver.h"
+#include "sipsocketfilter.h"
 
 #include <QRandomGenerator>
 #include <QUdpSocket>
@@ -30,7 +32,14 @@ private slots:
     void oddButSoundCallersRing();
     void floodOfInvitesLocksNobodyOut();
     void failedRegistrationIsTriedAgain();
+    void refusedCredentialsAreNotSentAgain_data();
+    void refusedCredentialsAreNotSentAgain();
     void nothingIsAdmittedBeforeAnAccount();
+    void operatorsHostsAreAdmittedFromAnyPort_data();
+    void operatorsHostsAreAdmittedFromAnyPort();
+    void registrarsAddressFromAnotherPortRings();
+    void operatorsHostsAreLookedUpAgain();
+    void idleIterationsSetNoSpareFilters();
 
 private:
     QString identity(const QString &user) const { return m_rig.identityOf(user); }
@@ -48,6 +57,60 @@ private:
 };
 
 namespace {
+
+// Where strangers send from: an address of the loopback network that no
+// registrar of these tests uses.
+const QHostAddress strangersAddress(QStringLiteral("127.0.0.2"));
+
+// The operator's name service as the tests write it: service records and
+// addresses by name, answered on the next turn of the event loop as a
+// resolver would. Answers can change between looks.
+struct OperatorDns
+{
+    QMap<QString, QStringList> services;
+    QMap<QString, QList<QHostAddress>> addresses;
+
+    SipRegistrarResolver::Lookups lookups()
+    {
+        SipRegistrarResolver::Lookups lookups;
+        lookups.services = [this](const QString &name, QObject *context,
+                                  std::function<void(const QStringList &)> answer) {
+            QTimer::singleShot(0, context, [answer, targets = services.value(name)] { answer(targets); });
+        };
+        lookups.addresses = [this](const QString &host, QObject *context,
+                                   std::function<void(const QList<QHostAddress> &)> answer) {
+            QTimer::singleShot(0, context, [answer, found = addresses.value(host)] { answer(found); });
+        };
+        return lookups;
+    }
+};
+
+// An operator's domain with three hosts: the domain's own address and two
+// targets of its SIP service records.
+void fillOperatorDns(OperatorDns &dns)
+{
+    dns.services.insert(QStringLiteral("_sip._udp.operator.zel.test"),
+                        {QStringLiteral("sbc1.operator.zel.test"), QStringLiteral("sbc2.operator.zel.test")});
+    dns.addresses.insert(QStringLiteral("operator.zel.test"), {QHostAddress(QStringLiteral("127.0.0.5"))});
+    dns.addresses.insert(QStringLiteral("sbc1.operator.zel.test"),
+                         {QHostAddress(QStringLiteral("127.0.0.3"))});
+    dns.addresses.insert(QStringLiteral("sbc2.operator.zel.test"),
+                         {QHostAddress(QStringLiteral("127.0.0.4"))});
+}
+
+// A call of its own: the SIP library takes a Call-ID it has seen before for
+// a repeat.
+int callSequence()
+{
+    return int(QRandomGenerator::global()->bounded(1000000, 2000000));
+}
+
+QList<QHostAddress> sorted(QList<QHostAddress> addresses)
+{
+    std::sort(addresses.begin(), addresses.end(),
+              [](const QHostAddress &a, const QHostAddress &b) { return a.toString() < b.toString(); });
+    return addresses;
+}
 
 int sipPortOf(const PhoneThread &engine)
 {
@@ -233,7 +296,7 @@ void TestSipIngress::strangersDatagramsAreDropped_data()
 }
 
 // Strangers' datagrams straight to the SIP port never reach the library: the
-// registrar is the only peer the socket admits.
+// registrar's is the only address the socket admits.
 void TestSipIngress::strangersDatagramsAreDropped()
 {
     QFETCH(QString, shape);
@@ -242,7 +305,7 @@ void TestSipIngress::strangersDatagramsAreDropped()
     QSignalSpy trying(&fixture.engine, &PhoneThread::callTryCalling);
 
     QUdpSocket stranger;
-    QVERIFY(stranger.bind(QHostAddress::LocalHost, 0));
+    QVERIFY(stranger.bind(strangersAddress, 0));
     const quint16 port = quint16(sipPortOf(fixture.engine));
     const Request request = shape.isEmpty() ? Request() : hostileRequests().value(shape);
     const QByteArray datagram =
@@ -392,7 +455,7 @@ void TestSipIngress::floodOfInvitesLocksNobodyOut()
     QList<std::shared_ptr<QUdpSocket>> strangers;
     for (int i = 0; i < 20; ++i) {
         strangers.append(std::make_shared<QUdpSocket>());
-        QVERIFY(strangers.last()->bind(QHostAddress::LocalHost, 0));
+        QVERIFY(strangers.last()->bind(strangersAddress, 0));
     }
     for (int i = 0; i < 1000; ++i) {
         QUdpSocket &stranger = *strangers.at(i % strangers.size());
@@ -406,8 +469,8 @@ void TestSipIngress::floodOfInvitesLocksNobodyOut()
     fixture.engine.DeactivateAccount();
 }
 
-// A refused registration is tried again after a pause that grows with each
-// refusal in a row; one success and the line is registered.
+// A registration the server fails is tried again after a pause that grows
+// with each failure in a row; one success and the line is registered.
 void TestSipIngress::failedRegistrationIsTriedAgain()
 {
     ScriptedRegistrar registrar;
@@ -416,7 +479,7 @@ void TestSipIngress::failedRegistrationIsTriedAgain()
     fixture.engine.d_func()->SetRegistrationRetryPauses(std::chrono::milliseconds(50),
                                                         std::chrono::milliseconds(400));
     const RegistrationRetry &retry = fixture.engine.d_func()->GetRegistrationRetry();
-    registrar.refuseRegistrations(3, 403);
+    registrar.refuseRegistrations(3, 503);
     QVERIFY(activateAtScripted(fixture, registrar));
     QCOMPARE(registrar.refusedRegistrations(), 3);
     QCOMPARE(fixture.activationSignals.count(QStringLiteral("activationError")), 3);
@@ -433,23 +496,200 @@ void TestSipIngress::failedRegistrationIsTriedAgain()
     QVERIFY(colleagueRingsThroughScripted(fixture, registrar));
 
     // Gone with the account.
-    registrar.refuseRegistrations(100, 403);
+    registrar.refuseRegistrations(100, 503);
     fixture.engine.AccountRegistrationRefresh();
     QTRY_VERIFY_WITH_TIMEOUT(retry.pending(), 5000);
     fixture.engine.DeactivateAccount();
     QVERIFY(!retry.pending());
 }
 
-// Before an account exists there is no registrar, and no peer is admitted.
+void TestSipIngress::refusedCredentialsAreNotSentAgain_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("triedAgain");
+    // 401: kamailio refuses a wrong password; the others come from the scripted registrar.
+    QTest::newRow("wrong password (401)") << 401 << false;
+    QTest::newRow("forbidden (403)") << 403 << false;
+    QTest::newRow("server error (500)") << 500 << true;
+    QTest::newRow("service unavailable (503)") << 503 << true;
+    QTest::newRow("request timeout (408)") << 408 << true;
+}
+
+// Credentials the registrar refused are refused again: the line stays in
+// error and nothing sends them again, while a failure of the server or a
+// timeout is tried again after its pause.
+void TestSipIngress::refusedCredentialsAreNotSentAgain()
+{
+    QFETCH(int, code);
+    QFETCH(bool, triedAgain);
+    ScriptedRegistrar registrar;
+    QVERIFY(registrar.start());
+    EngineThreadFixture fixture;
+    fixture.engine.d_func()->SetRegistrationRetryPauses(std::chrono::milliseconds(50),
+                                                        std::chrono::milliseconds(50));
+    const RegistrationRetry &retry = fixture.engine.d_func()->GetRegistrationRetry();
+    QSignalSpy errors(&fixture.engine, &PhoneThread::activationError);
+    const qsizetype kamailioBefore = m_rig.kamailio().output().count("REGISTER sip:");
+    const auto registersSent = [&]() -> qsizetype {
+        return code == 401 ? m_rig.kamailio().output().count("REGISTER sip:") - kamailioBefore
+                           : registrar.refusedRegistrations();
+    };
+    if (code == 401) {
+        fixture.engine.ActivateAccount(identity(QStringLiteral("ivan")), QStringLiteral("not the password"));
+    } else {
+        registrar.refuseRegistrations(1000, code);
+        fixture.engine.ActivateAccount(registrar.identityOf(QStringLiteral("alice")),
+                                       QStringLiteral("secret"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 10000);
+    const auto error = errors.at(0).at(2).value<ActivationErrors::TYPE>();
+    QCOMPARE(error == ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR, !triedAgain);
+    QCOMPARE(retry.pending(), triedAgain);
+    const qsizetype sentAtError = registersSent();
+    QVERIFY(sentAtError > 0);
+    if (triedAgain) {
+        QTRY_VERIFY_WITH_TIMEOUT(registersSent() > sentAtError, 5000);
+    } else {
+        // A fixed wait of twenty retry pauses: proves that nothing is sent again.
+        QTest::qWait(1000);
+        QCOMPARE(registersSent(), sentAtError);
+        QVERIFY(!retry.pending());
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ERROR);
+    }
+    fixture.engine.DeactivateAccount();
+}
+
+// Before an account exists there is no registrar, and no address is admitted.
 void TestSipIngress::nothingIsAdmittedBeforeAnAccount()
 {
     EngineThreadFixture fixture;
-    QVERIFY(fixture.engine.d_func()->GetIngressGuard().admittedPeers().isEmpty());
+    QVERIFY(fixture.engine.d_func()->GetIngressGuard().admittedAddresses().isEmpty());
     ScriptedRegistrar registrar;
     QVERIFY(registrar.start());
     QVERIFY(activateAtScripted(fixture, registrar));
-    const QList<SipPeer> admitted = fixture.engine.d_func()->GetIngressGuard().admittedPeers();
-    QCOMPARE(admitted, QList<SipPeer>({{QHostAddress::LocalHost, registrar.port()}}));
+    QCOMPARE(fixture.engine.d_func()->GetIngressGuard().admittedAddresses(),
+             QList<QHostAddress>({QHostAddress(QHostAddress::LocalHost)}));
+    fixture.engine.DeactivateAccount();
+}
+
+void TestSipIngress::operatorsHostsAreAdmittedFromAnyPort_data()
+{
+    QTest::addColumn<QHostAddress>("sender");
+    QTest::addColumn<bool>("rings");
+    QTest::newRow("the domain's own address") << QHostAddress(QStringLiteral("127.0.0.5")) << true;
+    QTest::newRow("the first target of its service records")
+        << QHostAddress(QStringLiteral("127.0.0.3")) << true;
+    QTest::newRow("a second target of its service records")
+        << QHostAddress(QStringLiteral("127.0.0.4")) << true;
+    QTest::newRow("a stranger") << strangersAddress << false;
+}
+
+// An operator answers and calls from every host of its domain's service
+// records, each from any port: a sound INVITE from any of them rings, from
+// anyone else it never reaches the library. The account names a port, and
+// the service records count all the same.
+void TestSipIngress::operatorsHostsAreAdmittedFromAnyPort()
+{
+    QFETCH(QHostAddress, sender);
+    QFETCH(bool, rings);
+    OperatorDns dns;
+    fillOperatorDns(dns);
+    EngineThreadFixture fixture;
+    fixture.engine.d_func()->SetOperatorLookups(dns.lookups());
+    fixture.engine.ActivateAccount(QStringLiteral("sip:alice@operator.zel.test:5070"),
+                                   QStringLiteral("secret"));
+    const QList<QHostAddress> operatorHosts {QHostAddress(QStringLiteral("127.0.0.3")),
+                                             QHostAddress(QStringLiteral("127.0.0.4")),
+                                             QHostAddress(QStringLiteral("127.0.0.5"))};
+    QTRY_COMPARE_WITH_TIMEOUT(sorted(fixture.engine.d_func()->GetIngressGuard().admittedAddresses()),
+                              operatorHosts, 5000);
+    QSignalSpy trying(&fixture.engine, &PhoneThread::callTryCalling);
+
+    QUdpSocket socket;
+    QVERIFY(socket.bind(sender, 0));
+    const quint16 port = quint16(sipPortOf(fixture.engine));
+    socket.writeDatagram(Request().build("sip:alice@127.0.0.1:" + QByteArray::number(port),
+                                         socket.localPort(), callSequence()),
+                         QHostAddress::LocalHost, port);
+    if (rings) {
+        QTRY_COMPARE_WITH_TIMEOUT(trying.count(), 1, 5000);
+        fixture.engine.TerminateCall(trying.at(0).at(0).value<CallDescription>().id());
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.engine.GetCallStatuses().isEmpty(), 10000);
+    } else {
+        // Waits long enough for the engine to have read it, were it let through.
+        QTest::qWait(300);
+        QCOMPARE(trying.count(), 0);
+    }
+    fixture.engine.DeactivateAccount();
+}
+
+// A registrar's proxy may send a new request from another port than the one
+// it answers from.
+void TestSipIngress::registrarsAddressFromAnotherPortRings()
+{
+    ScriptedRegistrar registrar;
+    QVERIFY(registrar.start());
+    EngineThreadFixture fixture;
+    QVERIFY(activateAtScripted(fixture, registrar));
+    QSignalSpy trying(&fixture.engine, &PhoneThread::callTryCalling);
+    QUdpSocket otherPort;
+    QVERIFY(otherPort.bind(QHostAddress::LocalHost, 0));
+    QVERIFY(otherPort.localPort() != registrar.port());
+    const quint16 port = quint16(sipPortOf(fixture.engine));
+    otherPort.writeDatagram(Request().build("sip:alice@127.0.0.1:" + QByteArray::number(port),
+                                            otherPort.localPort(), callSequence()),
+                            QHostAddress::LocalHost, port);
+    QTRY_COMPARE_WITH_TIMEOUT(trying.count(), 1, 5000);
+    fixture.engine.TerminateCall(trying.at(0).at(0).value<CallDescription>().id());
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.engine.GetCallStatuses().isEmpty(), 10000);
+    QVERIFY(stillRegistered(fixture));
+    fixture.engine.DeactivateAccount();
+}
+
+// When the network changes, the operator's names are looked up again: a
+// host that left the service records is no longer admitted, a new one is.
+void TestSipIngress::operatorsHostsAreLookedUpAgain()
+{
+    OperatorDns dns;
+    fillOperatorDns(dns);
+    EngineThreadFixture fixture;
+    fixture.engine.d_func()->SetOperatorLookups(dns.lookups());
+    fixture.engine.ActivateAccount(QStringLiteral("sip:alice@operator.zel.test"), QStringLiteral("secret"));
+    const SipIngressGuard &guard = fixture.engine.d_func()->GetIngressGuard();
+    QTRY_COMPARE_WITH_TIMEOUT(guard.admittedAddresses().size(), 3, 5000);
+
+    dns.addresses.insert(QStringLiteral("sbc2.operator.zel.test"),
+                         {QHostAddress(QStringLiteral("127.0.0.6"))});
+    m_network->setPath(Platform::NetworkAccessibilityBits::Wired, "another network");
+    QTRY_COMPARE_WITH_TIMEOUT(sorted(guard.admittedAddresses()),
+                              QList<QHostAddress>({QHostAddress(QStringLiteral("127.0.0.3")),
+                                                   QHostAddress(QStringLiteral("127.0.0.5")),
+                                                   QHostAddress(QStringLiteral("127.0.0.6"))}),
+                              5000);
+    fixture.engine.DeactivateAccount();
+    m_network->setPath(Platform::NetworkAccessibilityBits::Wired, "first address");
+}
+
+// Between iterations the socket stays open; an idle iteration shuts it for
+// the screen and opens it again, and sets no filter beyond those two.
+void TestSipIngress::idleIterationsSetNoSpareFilters()
+{
+    ScriptedRegistrar registrar;
+    QVERIFY(registrar.start());
+    EngineThreadFixture fixture;
+    QVERIFY(activateAtScripted(fixture, registrar));
+    // The engine's own timer stops; the test iterates.
+    fixture.engine.d_func()->Stop();
+    const int sockets = int(SipSocketFilter::udpSocketsOnPort(quint16(sipPortOf(fixture.engine))).size());
+    QVERIFY(sockets > 0);
+    const SipIngressGuard &guard = fixture.engine.d_func()->GetIngressGuard();
+    const quint64 before = guard.filtersSet();
+    constexpr int iterations = 10;
+    for (int i = 0; i < iterations; ++i)
+        fixture.engine.d_func()->PhoneLoop();
+    QCOMPARE(guard.filtersSet() - before, quint64(iterations * sockets * 2));
+    fixture.engine.d_func()->Start();
     fixture.engine.DeactivateAccount();
 }
 

@@ -3,17 +3,18 @@
 #include <QUdpSocket>
 #include <QtTest>
 
-// The kernel filter on a UDP socket of the process: only the admitted peers'
-// datagrams within the size bound are queued. Each check sends the datagram
-// under test and then a marker from an admitted peer: the first datagram read
-// shows whether the one under test was queued, with no waiting for an absence.
+// The kernel filter on a UDP socket of the process: only datagrams from the
+// admitted addresses (from any of their ports) within the size bound are
+// queued. Each check sends the datagram under test and then a marker from an
+// admitted address: the first datagram read shows whether the one under test
+// was queued, with no waiting for an absence.
 class TestSipSocketFilter : public QObject
 {
     Q_OBJECT
 private slots:
     void findsTheSocketsOfAPort();
-    void admitsOnlyPeersWithinTheBound_data();
-    void admitsOnlyPeersWithinTheBound();
+    void admitsOnlyAddressesWithinTheBound_data();
+    void admitsOnlyAddressesWithinTheBound();
     void admitNothingQueuesNothing();
     void identityFollowsTheSocket();
 
@@ -40,52 +41,54 @@ void TestSipSocketFilter::findsTheSocketsOfAPort()
     QCOMPARE(found, QList<int> {int(receiver.socketDescriptor())});
 }
 
-void TestSipSocketFilter::admitsOnlyPeersWithinTheBound_data()
+void TestSipSocketFilter::admitsOnlyAddressesWithinTheBound_data()
 {
     QTest::addColumn<QHostAddress>("bindAddress");
+    QTest::addColumn<QHostAddress>("admitted");
     QTest::addColumn<QHostAddress>("senderAddress");
-    QTest::addColumn<bool>("fromPeer");
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("queued");
 
     // The SIP library binds one socket to every address of both families.
     const QHostAddress any(QHostAddress::Any);
     const QHostAddress v4(QHostAddress::LocalHost);
+    const QHostAddress otherV4(QStringLiteral("127.0.0.2"));
     const QHostAddress v6(QHostAddress::LocalHostIPv6);
-    QTest::newRow("peer over IPv4") << any << v4 << true << 100 << true;
-    QTest::newRow("peer at the bound") << any << v4 << true << 512 << true;
-    QTest::newRow("peer beyond the bound") << any << v4 << true << 513 << false;
-    QTest::newRow("stranger on the peer's host") << any << v4 << false << 100 << false;
-    QTest::newRow("peer over IPv6") << any << v6 << true << 100 << true;
-    QTest::newRow("stranger over IPv6") << any << v6 << false << 100 << false;
-    QTest::newRow("IPv4-only socket, peer") << v4 << v4 << true << 100 << true;
-    QTest::newRow("IPv4-only socket, stranger") << v4 << v4 << false << 100 << false;
+    QTest::newRow("admitted over IPv4") << any << v4 << v4 << 100 << true;
+    QTest::newRow("admitted at the bound") << any << v4 << v4 << 512 << true;
+    QTest::newRow("admitted beyond the bound") << any << v4 << v4 << 513 << false;
+    QTest::newRow("stranger over IPv4") << any << v4 << otherV4 << 100 << false;
+    QTest::newRow("admitted over IPv6") << any << v6 << v6 << 100 << true;
+    QTest::newRow("stranger over IPv6") << any << v4 << v6 << 100 << false;
+    QTest::newRow("IPv4-only socket, admitted") << v4 << v4 << v4 << 100 << true;
+    QTest::newRow("IPv4-only socket, stranger") << v4 << v4 << otherV4 << 100 << false;
 }
 
-void TestSipSocketFilter::admitsOnlyPeersWithinTheBound()
+void TestSipSocketFilter::admitsOnlyAddressesWithinTheBound()
 {
     QFETCH(QHostAddress, bindAddress);
+    QFETCH(QHostAddress, admitted);
     QFETCH(QHostAddress, senderAddress);
-    QFETCH(bool, fromPeer);
     QFETCH(int, size);
     QFETCH(bool, queued);
 
     QUdpSocket receiver;
     QVERIFY(receiver.bind(bindAddress, 0));
-    QUdpSocket peer;
-    QVERIFY(peer.bind(senderAddress, 0));
-    QUdpSocket stranger;
-    QVERIFY(stranger.bind(senderAddress, 0));
-    QVERIFY(SipSocketFilter::admitOnly(int(receiver.socketDescriptor()), {{senderAddress, peer.localPort()}},
-                                       512));
+    // The marker comes from one port of the admitted address, the datagram
+    // under test from another port of its sender.
+    QUdpSocket marker;
+    QVERIFY(marker.bind(admitted, 0));
+    QUdpSocket sender;
+    QVERIFY(sender.bind(senderAddress, 0));
+    QVERIFY(SipSocketFilter::admitOnly(int(receiver.socketDescriptor()), {admitted}, 512));
 
-    const QHostAddress target = senderAddress.protocol() == QAbstractSocket::IPv6Protocol
-        ? QHostAddress(QHostAddress::LocalHostIPv6)
-        : QHostAddress(QHostAddress::LocalHost);
+    const auto targetFor = [](const QHostAddress &from) {
+        return from.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress(QHostAddress::LocalHostIPv6)
+                                                                : QHostAddress(QHostAddress::LocalHost);
+    };
     const QByteArray underTest(size, 'x');
-    QUdpSocket &sender = fromPeer ? peer : stranger;
-    QCOMPARE(sender.writeDatagram(underTest, target, receiver.localPort()), qint64(size));
-    QCOMPARE(peer.writeDatagram("marker", target, receiver.localPort()), qint64(6));
+    QCOMPARE(sender.writeDatagram(underTest, targetFor(senderAddress), receiver.localPort()), qint64(size));
+    QCOMPARE(marker.writeDatagram("marker", targetFor(admitted), receiver.localPort()), qint64(6));
     QCOMPARE(firstDatagram(receiver), queued ? underTest : QByteArray("marker"));
 }
 
@@ -98,7 +101,7 @@ void TestSipSocketFilter::admitNothingQueuesNothing()
     QVERIFY(SipSocketFilter::admitNothing(int(receiver.socketDescriptor())));
     peer.writeDatagram("closed", QHostAddress::LocalHost, receiver.localPort());
     QVERIFY(SipSocketFilter::admitOnly(int(receiver.socketDescriptor()),
-                                       {{QHostAddress::LocalHost, peer.localPort()}}, 512));
+                                       {QHostAddress(QHostAddress::LocalHost)}, 512));
     peer.writeDatagram("open", QHostAddress::LocalHost, receiver.localPort());
     QCOMPARE(firstDatagram(receiver), QByteArray("open"));
 }
