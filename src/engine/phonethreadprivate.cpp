@@ -337,11 +337,13 @@ void PhoneThreadPrivate::emptyAccoutDataError(QString identity)
 void PhoneThreadPrivate::AccountActivationStarted()
 {
     m_activationAnnounced = false;
+    m_credentialsRefused = false;
 }
 
 void PhoneThreadPrivate::AccountDeactivationStarted()
 {
     m_activationAnnounced = false;
+    m_credentialsRefused = false;
 }
 
 void PhoneThreadPrivate::syncRegistrationState(bool activating)
@@ -441,6 +443,7 @@ ActivationErrors::TYPE PhoneThreadPrivate::getActivationError(LinphoneAccount *a
 void PhoneThreadPrivate::setActivated(QString user, QString domain)
 {
     m_registrationRetry.succeeded();
+    m_credentialsRefused = false;
     setActivationStatus(ActivationStatus::STATE_ACTIVATED, user, domain);
 }
 
@@ -463,8 +466,13 @@ void PhoneThreadPrivate::setActivationError(QString user, QString domain, Linpho
     if (error == ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR) {
         // The registrar refused these credentials: sent again they are
         // refused again. The line stays in error until the account's owner
-        // brings other credentials.
+        // brings other credentials, and its registration is switched off,
+        // or the library would send them again a minute later, and every
+        // minute after. Not from inside the library's report: queued.
         m_registrationRetry.cancel();
+        m_credentialsRefused = true;
+        QMetaObject::invokeMethod(this, &PhoneThreadPrivate::stopRegisteringRefusedCredentials,
+                                  Qt::QueuedConnection);
     } else {
         // The library gives up on some failures and retries others a minute
         // later whatever came before; the engine tries again itself, soon
@@ -476,6 +484,15 @@ void PhoneThreadPrivate::setActivationError(QString user, QString domain, Linpho
     setActivationStatus(error, user, domain);
 }
 
+void PhoneThreadPrivate::stopRegisteringRefusedCredentials()
+{
+    if (!m_credentialsRefused || GetRegistrationState() != RegistrationFailed)
+        return;
+    qCInfo(lcEngine).noquote() << Q_FUNC_INFO
+                               << "the registrar refused the credentials: not registering again";
+    EnableRegister(false, false);
+}
+
 void PhoneThreadPrivate::SetRegistrationRetryPauses(std::chrono::milliseconds first,
                                                     std::chrono::milliseconds longest)
 {
@@ -485,10 +502,12 @@ void PhoneThreadPrivate::SetRegistrationRetryPauses(std::chrono::milliseconds fi
 
 void PhoneThreadPrivate::setActivationNone(QString user, QString domain)
 {
-    // A location error outlives the library's own view of the registration.
+    // A location error, and refused credentials, outlive the library's own
+    // view of the registration.
     const std::optional<ActivationErrors::TYPE> error = m_activationStatus.error();
     if (m_activationStatus.state() == ActivationStatus::STATE_ERROR && error
-        && ActivationErrors::isGeolocationError(*error)) {
+        && (ActivationErrors::isGeolocationError(*error)
+            || (m_credentialsRefused && *error == ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR))) {
         setActivationStatus(*error, user, domain);
         return;
     }

@@ -62,7 +62,8 @@ public:
     // The pauses before a registration that failed for the network or the
     // server is tried again; by default from five seconds up to the
     // registration period. Tests shorten them. A refusal of the credentials
-    // is never tried again.
+    // is never tried again: the registration is switched off and the line
+    // stays in error until other credentials come.
     void SetRegistrationRetryPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest);
     const RegistrationRetry &GetRegistrationRetry() const { return m_registrationRetry; }
 
@@ -123,6 +124,7 @@ private:
     void repace();
     std::chrono::milliseconds wantedPeriod() const;
     void forgetPastCalls();
+    void stopRegisteringRefusedCredentials();
     IterationPacer::Facts pacingFacts() const;
 
     PhoneThread *m_owner = nullptr;
@@ -144,4 +146,6 @@ private:
     bool m_signalsConnected = false;
     RegistrationRetry m_registrationRetry;
     bool m_retryPausesFixed = false;
+    // The registrar refused the account's credentials; cleared by new ones or a success.
+    bool m_credentialsRefused = false;
 };

@@ -554,8 +554,20 @@ void TestSipIngress::refusedCredentialsAreNotSentAgain()
         QTest::qWait(1000);
         QCOMPARE(registersSent(), sentAtError);
         QVERIFY(!retry.pending());
+        // Switched off: the library's own refresher, which would send them
+        // again a minute later, has nothing left to send.
+        QVERIFY(!fixture.engine.RegisterEnabled());
         QCOMPARE(errors.count(), 1);
         QCOMPARE(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ERROR);
+        QCOMPARE(fixture.engine.GetActivationStatus().error(),
+                 std::optional<ActivationErrors::TYPE>(ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR));
+        if (code == 401) {
+            // Other credentials register the line again.
+            fixture.engine.DeactivateAccount();
+            fixture.engine.ActivateAccount(identity(QStringLiteral("ivan")), RegisteredRig::kPassword);
+            QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(),
+                                      ActivationStatus::STATE_ACTIVATED, 10000);
+        }
     }
     fixture.engine.DeactivateAccount();
 }
