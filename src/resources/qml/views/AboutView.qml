@@ -38,11 +38,7 @@ Page {
             console.warn("AboutView:", component.errorString())
             return null
         }
-        const settings = properties ? properties : {}
-        settings.destroyOnClose = true
-        const popup = component.createObject(page, settings)
-        popup.open()
-        return popup
+        return popUps.open(component, properties)
     }
 
     function openReport() {
@@ -60,6 +56,13 @@ Page {
     Component.onDestruction: about.sendSimpleEvent(SimpleEventData.AboutClosed)
 
     AboutViewModel { id: about }
+
+    // A report being typed steps aside for a ringing call and comes back after it.
+    PopUpKeeper {
+        id: popUps
+        host: page
+        window: page.Window.window
+    }
 
     header: PageToolBar {
         title: qsTr("About")
