@@ -280,27 +280,32 @@ TestCase {
         compare(view.stack.depth, 1)
     }
 
-    // Typed as a person types, into a field that has the focus.
+    // Added at the end of what the field holds, as typing does.
     function typeInto(field, text) {
-        field.forceActiveFocus()
-        for (let i = 0; i < text.length; ++i)
-            keyClick(text[i])
+        const input = field.field !== undefined ? field.field : field
+        const before = input.text
+        input.insert(input.length, text)
+        compare(input.text, before + text)
     }
 
-    // The problem report open over the main view, from where it opens.
+    // The problem report open over the main view, from where it opens, and
+    // the keeper of its pop-ups.
     function openReport(view, from) {
+        let keeper = view.popUps
         if (from === "call report") {
             view.openCallReport("Poor call")
         } else {
             view.viewModel.pushPageToMainStack("qrc:/qml/views/AboutView.qml", { openLinksExternally: false })
             settle(view)
             compare(view.stack.currentItem.objectName, "aboutPage")
+            keeper = view.stack.currentItem.popUps
             view.stack.currentItem.openReport()
         }
-        const popup = findChild(view, "reportProblemPopup")
-        verify(popup)
+        compare(keeper.openPopUps.length, 1)
+        const popup = keeper.openPopUps[0]
+        compare(popup.objectName, "reportProblemPopup")
         tryCompare(popup, "opened", true)
-        return popup
+        return { popup: popup, keeper: keeper }
     }
 
     // A call that rings while a problem report is being typed: the report
@@ -313,7 +318,8 @@ TestCase {
 
     function test_ringingCallSetsAPartlyTypedReportAside(data) {
         const view = createMainView()
-        const popup = openReport(view, data.tag)
+        const opened = openReport(view, data.tag)
+        const popup = opened.popup
         typeInto(findChild(popup.contentItem, "reportEmailField"), "ann@firm.test")
         typeInto(findChild(popup.contentItem, "reportMessageArea"), " no sound")
         const message = findChild(popup.contentItem, "reportMessageArea").text
@@ -327,14 +333,14 @@ TestCase {
         fake.end("ringing-over-report")
 
         tryCompare(popup, "opened", true)
-        compare(findChild(view, "reportProblemPopup"), popup)
-        compare(findChild(popup.contentItem, "reportEmailField").text, "ann@firm.test")
+        compare(opened.keeper.openPopUps.length, 1)
+        compare(findChild(popup.contentItem, "reportEmailField").field.text, "ann@firm.test")
         compare(findChild(popup.contentItem, "reportMessageArea").text, message)
         verify(message.endsWith(" no sound"))
         compare(popup.stage, "edit")
         // Closed by the user, it goes.
         mouseClick(findChild(popup.contentItem, "reportBackButton"))
-        tryVerify(() => !findChild(view, "reportProblemPopup"))
+        tryVerify(() => opened.keeper.openPopUps.length === 0)
     }
 
     // A pop-up asked for while the call screen covers the window waits for
@@ -367,7 +373,9 @@ TestCase {
         const page = popup.pages.currentItem
         compare(page.objectName, "registrationPage")
         const backEnd = createTemporaryObject(backEndComponent, testCase,
-                                              { answers: { IA_VerifyEmailAddress: { signal: "verified" } } })
+                                              { answers: { IA_VerifyEmailAddress: { signal: "verified" },
+                                                           IA_VerifySMSCheckCode: { signal: "verified",
+                                                                                    args: [true] } } })
         backEnd.viewModel = page.viewModel
         tryCompare(page.viewModel, "state", RegistrationViewModel.StateEmailInput, 10000)
         page.bundleName = "Start"
@@ -377,7 +385,8 @@ TestCase {
         page.viewModel.customerPassword = "Secret-pass1"
         page.viewModel.nextState()
         compare(page.viewModel.state, RegistrationViewModel.StateRegistationInProgress)
-        compare(backEnd.count("IA_RegisterCustomer"), 1)
+        // The customer's registration request is on its way, unanswered.
+        tryVerify(() => backEnd.count("IA_RegisterCustomer") === 1, 10000)
 
         fake.ring("ringing-over-registration", "102")
         tryCompare(popup, "visible", false)

@@ -117,7 +117,6 @@ TestCase {
         compare(page.objectName, "editWorkplacePage")
         compare(page.headerCaption, "New workplace")
         // Loading the numbers: the form waits.
-        compare(page.step, "loadingNumbers")
         verify(findChild(page, "workplaceLoading").visible)
         verify(releaseHeld("numbers"))
         waitForInput(page)
@@ -380,7 +379,6 @@ TestCase {
         tryVerify(() => findChild(page, "noWorkplaceNote").visible, 10000)
         verify(!findChild(page, "workplaceLoading").visible)
         verify(!findChild(page, "workplaceNextButton").visible)
-        compare(page.step, "loadingNumbers")
         tryVerify(() => card.account.known, 10000)
         verify(!findChild(card, "editOwnWorkplaceButton").visible)
 

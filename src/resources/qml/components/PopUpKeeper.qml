@@ -21,6 +21,8 @@ Item {
     readonly property var openPopUps: []
     // Hidden while the call screen covers them, oldest first.
     readonly property var setAside: []
+    // The page is going: its pop-ups go with it, and nothing is left to keep.
+    property bool ending: false
     readonly property bool callScreenCovers: calls.incomingPendingVoiceLinesCount > 0
                                              || (window && window.callScreenShown !== undefined
                                                  ? window.callScreenShown === true
@@ -29,6 +31,8 @@ Item {
     VoiceLinesModels {
         id: calls
     }
+
+    Component.onDestruction: ending = true
 
     onCallScreenCoversChanged: {
         if (callScreenCovers)
@@ -50,8 +54,9 @@ Item {
         const open = openPopUps
         const aside = setAside
         popup.closed.connect(() => {
-            // Stepped aside, or shown again before its exit ended.
-            if (aside.indexOf(popup) >= 0 || popup.visible)
+            // Stepped aside, shown again before its exit ended, or going
+            // with the page.
+            if (!keeper || keeper.ending || aside.indexOf(popup) >= 0 || popup.visible)
                 return
             const index = open.indexOf(popup)
             if (index >= 0)

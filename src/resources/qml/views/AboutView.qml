@@ -12,6 +12,7 @@ Page {
     id: page
 
     readonly property alias viewModel: about
+    readonly property alias popUps: popUps
     // The product settings' links, read by the page itself.
     readonly property bool hasSettings: typeof productApplicationSettings !== "undefined"
     readonly property string rateUsUrl: link(ProductApplicationSettings.RateUs)
