@@ -403,8 +403,9 @@ void tst_WorkplaceActions::editOwn_data()
         << drop() << QStringList {u"error(no network)"_qs} << false << QString();
 }
 
-// The own workplace: the password goes as it is, the account carries the
-// change, and the status updater follows its token.
+// The own workplace: its form has no password, so the account's goes with
+// it; the account carries the change, and the status updater follows its
+// token.
 void tst_WorkplaceActions::editOwn()
 {
     QFETCH(QJsonValue, answer);
@@ -427,7 +428,7 @@ void tst_WorkplaceActions::editOwn()
                  .value(u"params"_qs)
                  .toObject()
                  .value(u"wp_password"_qs),
-             QJsonValue(QString()));
+             QJsonValue(u"s3cret-pass"_qs));
     // Marked while the change ran.
     QVERIFY(!updatingSeen.isEmpty());
     QCOMPARE(updatingSeen.first(), true);

@@ -612,6 +612,8 @@ void tst_WorkplacesRoad::changeOwnWorkplace()
     QCOMPARE(sent.value(QStringLiteral("wp_position")).toString(), QStringLiteral("Managing director"));
     QCOMPARE(sent.value(QStringLiteral("wp_extention")).toString(), QStringLiteral("101"));
     QCOMPARE(sent.value(QStringLiteral("wp_login")).toString(), kLogin);
+    // The form has no password: the account's goes with the change.
+    QCOMPARE(sent.value(QStringLiteral("wp_password")).toString(), kPassword);
     QVERIFY(putIntoTheCompany({}));
 }
 

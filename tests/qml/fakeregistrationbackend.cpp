@@ -36,7 +36,7 @@ void FakeRegistrationBackEnd::setViewModel(QObject *viewModel)
 
 void FakeRegistrationBackEnd::take(Interactor::Action::Base *action)
 {
-    const QString name = QString::fromLatin1(action->metaObject()->className()).section(u"::"_qs, -1);
+    const QString name = classNameOf(action);
     m_actions << name;
     Q_EMIT actionsChanged();
     const QVariantMap how = m_answers.value(name).toMap();
@@ -52,6 +52,28 @@ void FakeRegistrationBackEnd::take(Interactor::Action::Base *action)
         answer(guarded, how);
         delete guarded.data();
     });
+}
+
+QString FakeRegistrationBackEnd::classNameOf(const QObject *action)
+{
+    return QString::fromLatin1(action->metaObject()->className()).section(u"::"_qs, -1);
+}
+
+int FakeRegistrationBackEnd::answerHeld(const QString &className, const QVariantMap &how)
+{
+    QList<QPointer<QObject>> answered;
+    for (const QPointer<QObject> &held : std::as_const(m_held)) {
+        if (held && classNameOf(held) == className)
+            answered << held;
+    }
+    for (const QPointer<QObject> &action : std::as_const(answered)) {
+        m_held.removeAll(action);
+        if (!action)
+            continue;
+        answer(action, how);
+        delete action.data();
+    }
+    return int(answered.size());
 }
 
 void FakeRegistrationBackEnd::answer(QObject *action, const QVariantMap &how)

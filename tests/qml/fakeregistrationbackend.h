@@ -34,6 +34,9 @@ public:
     QStringList actions() const { return m_actions; }
 
     Q_INVOKABLE int count(const QString &className) const { return int(m_actions.count(className)); }
+    // Answers the held actions of className now, as a request under way
+    // comes back; how many.
+    Q_INVOKABLE int answerHeld(const QString &className, const QVariantMap &how);
     // True once the facade's current account is a demo account of phone
     // with code (or, for an empty phone, once no account is current).
     Q_INVOKABLE bool setDemoAccount(const QString &phone, const QString &code);
@@ -48,6 +51,7 @@ Q_SIGNALS:
 
 private:
     void take(Interactor::Action::Base *action);
+    static QString classNameOf(const QObject *action);
     void answer(QObject *action, const QVariantMap &how);
 
     QPointer<QObject> m_viewModel;

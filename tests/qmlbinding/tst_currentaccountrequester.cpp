@@ -143,6 +143,8 @@ void tst_CurrentAccountRequester::withoutAccountEverythingIsEmpty()
     QVERIFY(!requester.isAdmin());
     QVERIFY(!requester.avatarPresented());
     QVERIFY(!requester.avatarUpdating());
+    // Nothing is known: an empty workplace is no account's answer.
+    QVERIFY(!requester.known());
     QCOMPARE(requester.portalUrl(), CurrentAccountRequester::BusinessSiteHost);
     // The web-API password is nobody's business in QML.
     QCOMPARE(requester.metaObject()->indexOfProperty("password"), -1);
@@ -186,6 +188,7 @@ void tst_CurrentAccountRequester::valuesOfTheAccount()
     QCOMPARE(requester.extension(), u"501"_qs);
     QCOMPARE(requester.email(), u"alice"_qs);
     QCOMPARE(requester.workplaceId(), u"8589934593"_qs);
+    QVERIFY(requester.known());
     QTEST(requester.portalUrl(), "portal");
     QTEST(requester.isAdmin(), "admin");
 

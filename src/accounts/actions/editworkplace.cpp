@@ -36,7 +36,7 @@ void IA_EditWorkplace::execute()
     }
     const QPointer<EditWorkplaceReply> reply =
         send<EditWorkplace>(&service<::JsonRpcApi::v2::JsonRpcApi>(), m_workplaceId, m_form.login,
-                            m_form.password, m_form.name, m_form.position, m_form.extension, m_form.cli);
+                            passwordToSend(), m_form.name, m_form.position, m_form.extension, m_form.cli);
     updateOwnWorkplace(OwnWorkplaceChange::Mark, true);
     auto *context = new RequestContext(this);
     context->watchUnanswered(reply.data(), [this](RequestContext::Unanswered unanswered) {
@@ -72,6 +72,16 @@ void IA_EditWorkplace::execute()
                 qCDebug(lcAccounts).noquote() << "The workplace was not changed:" << code << message;
                 fail(connectionErrorOf(code));
             });
+}
+
+QString IA_EditWorkplace::passwordToSend() const
+{
+    if (m_passwordChecksEnabled || !m_form.password.isEmpty())
+        return m_form.password;
+    // The own workplace's form has no password field: the operator takes
+    // the workplace's password with the change, and it is the account's.
+    const Model::Accounts::AccountPtr_t current = service<AccountsModel>().currentItemCopy();
+    return current && current->workplaceId() == m_workplaceId ? current->password() : QString();
 }
 
 bool IA_EditWorkplace::updateOwnWorkplace(OwnWorkplaceChange change, const QVariant &value)

@@ -20,7 +20,8 @@ namespace Interactor::Action {
 // own. While the own workplace is being changed the current account carries
 // the updating flag; a failure clears it, a success keeps it and stores the
 // editing token, which the status updater then follows. The password test
-// is off for the own workplace, whose password is sent as it is.
+// is off for the own workplace; a form without a password then sends the
+// account's, read on the worker thread so that it never reaches QML.
 //
 // Ends with exactly one outcome, as IA_AddWorkplace.
 class IA_EditWorkplace
@@ -47,6 +48,8 @@ private:
     // Records the change on the current account when the edited workplace
     // is the user's own; true then.
     bool updateOwnWorkplace(OwnWorkplaceChange change, const QVariant &value);
+    // The form's password, or the account's for the own workplace's form.
+    QString passwordToSend() const;
     void fail(ConnectionErrors::Type type);
 
     const QString m_workplaceId;

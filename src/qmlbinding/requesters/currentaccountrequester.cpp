@@ -72,6 +72,7 @@ void CurrentAccountRequester::update(const Model::Accounts::AccountConstPtr_t &a
     change(this, m_workplaceId, account->workplaceId(), &CurrentAccountRequester::workplaceIdChanged);
     change(this, m_isAdmin, account->type() == Model::Accounts::Base::USER_TYPE_ADMIN,
            &CurrentAccountRequester::isAdminChanged);
+    change(this, m_known, true, &CurrentAccountRequester::knownChanged);
 
     const bool installed = AvatarToImageProviderInstaller::presented();
     setAvatarPresented(installed);

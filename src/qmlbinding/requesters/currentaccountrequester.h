@@ -32,6 +32,10 @@ class CurrentAccountRequester : public QObject
     Q_PROPERTY(QString workplaceId READ workplaceId NOTIFY workplaceIdChanged)
     Q_PROPERTY(bool avatarPresented READ avatarPresented NOTIFY avatarPresentedChanged)
     Q_PROPERTY(bool avatarUpdating READ avatarUpdating NOTIFY avatarUpdatingChanged)
+    // The first answer has arrived: from then on an empty value is one the
+    // account does not have (a demo account has no workplace), not one still
+    // on its way.
+    Q_PROPERTY(bool known READ known NOTIFY knownChanged)
 
 public:
     // Deployment values: the host of the virtual-PBX portal that accounts
@@ -52,6 +56,7 @@ public:
     QString workplaceId() const { return m_workplaceId; }
     bool avatarPresented() const { return m_avatarPresented; }
     bool avatarUpdating() const { return m_avatarUpdating; }
+    bool known() const { return m_known; }
 
     // The picture in the file (a file URL text), cropped to rect, turned by
     // rotation degrees and mirrored when asked, becomes the avatar.
@@ -73,6 +78,7 @@ Q_SIGNALS:
     void isAdminChanged(bool isAdmin);
     void avatarPresentedChanged(bool presented);
     void avatarUpdatingChanged(bool updating);
+    void knownChanged(bool known);
     // The new picture is stored on the account; avatarUpdating stays true
     // until it is installed for QML.
     void avatarUpdatingCompleted();
@@ -93,5 +99,6 @@ private:
     bool m_isAdmin = false;
     bool m_avatarPresented = false;
     bool m_avatarUpdating = false;
+    bool m_known = false;
     QPointer<AvatarToImageProviderInstaller> m_installer;
 };

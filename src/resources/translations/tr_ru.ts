@@ -1708,6 +1708,10 @@ It is necessary to enable the recording of conversations on the portal</source>
         <source>Save</source>
         <translation>Сохранить</translation>
     </message>
+    <message>
+        <source>This account has no workplace to change. A business account has one.</source>
+        <translation>У этой учётной записи нет рабочего места, которое можно изменить. Оно есть у бизнес-аккаунта.</translation>
+    </message>
 </context>
 <context>
     <name>EditWorkplaceView</name>

@@ -93,7 +93,9 @@ TestCase {
         // The own card: the picture's change and the own workplace's editor.
         const own = createTemporaryObject(ownProfileComponent, testCase)
         compare(findChild(own, "changeAvatarButton").visible, granted("avatar"), "change photo")
-        compare(findChild(own, "editOwnWorkplaceButton").visible, granted("workplaces"), "edit own workplace")
+        // The editor is for an account with a workplace (a demo account has none).
+        compare(findChild(own, "editOwnWorkplaceButton").visible,
+                granted("workplaces") && own.account.workplaceId.length > 0, "edit own workplace")
 
         // A colleague's card: its administration, for administrators.
         const card = createTemporaryObject(cardComponent, testCase, { contactIdent: "2;101" })

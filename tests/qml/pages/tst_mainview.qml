@@ -21,6 +21,9 @@ TestCase {
     Component { id: screenComponent; SimpleViewModel {} }
 
     FakeCalls { id: fake }
+    // Puts a demo account in place; never attached to a page.
+    RegistrationBackEnd { id: registrations }
+    Component { id: backEndComponent; RegistrationBackEnd {} }
     HistoryFixture { id: fixture }
 
     SignalSpy { id: tabSelected; signalName: "callsHistoryTabSelected" }
@@ -277,22 +280,127 @@ TestCase {
         compare(view.stack.depth, 1)
     }
 
-    // A call that rings closes the pop-ups over the tabs: a modal offer must
-    // not stand between the user and the call screen's answer button.
-    function test_ringingCallClosesThePopUps() {
+    // Added at the end of what the field holds, as typing does.
+    function typeInto(field, text) {
+        const input = field.field !== undefined ? field.field : field
+        const before = input.text
+        input.insert(input.length, text)
+        compare(input.text, before + text)
+    }
+
+    // The problem report open over the main view, from where it opens, and
+    // the keeper of its pop-ups.
+    function openReport(view, from) {
+        let keeper = view.popUps
+        if (from === "call report") {
+            view.openCallReport("Poor call")
+        } else {
+            view.viewModel.pushPageToMainStack("qrc:/qml/views/AboutView.qml", { openLinksExternally: false })
+            settle(view)
+            compare(view.stack.currentItem.objectName, "aboutPage")
+            keeper = view.stack.currentItem.popUps
+            view.stack.currentItem.openReport()
+        }
+        compare(keeper.openPopUps.length, 1)
+        const popup = keeper.openPopUps[0]
+        compare(popup.objectName, "reportProblemPopup")
+        tryCompare(popup, "opened", true)
+        return { popup: popup, keeper: keeper }
+    }
+
+    // A call that rings while a problem report is being typed: the report
+    // steps aside for the call screen (a modal pop-up would stand between the
+    // user and its answer button) and comes back with what was typed once
+    // the call has ended, not while the answered call runs.
+    function test_ringingCallSetsAPartlyTypedReportAside_data() {
+        return [{ tag: "call report" }, { tag: "about page" }]
+    }
+
+    function test_ringingCallSetsAPartlyTypedReportAside(data) {
         const view = createMainView()
+        const opened = openReport(view, data.tag)
+        const popup = opened.popup
+        typeInto(findChild(popup.contentItem, "reportEmailField"), "ann@firm.test")
+        typeInto(findChild(popup.contentItem, "reportMessageArea"), " no sound")
+        const message = findChild(popup.contentItem, "reportMessageArea").text
+
+        fake.ring("ringing-over-report", "102")
+        tryCompare(view, "ringingCallCount", 1)
+        tryCompare(popup, "visible", false)
+        fake.establish("ringing-over-report")
+        tryCompare(view, "ringingCallCount", 0)
+        verify(!popup.visible)
+        fake.end("ringing-over-report")
+
+        tryCompare(popup, "opened", true)
+        compare(opened.keeper.openPopUps.length, 1)
+        compare(findChild(popup.contentItem, "reportEmailField").field.text, "ann@firm.test")
+        compare(findChild(popup.contentItem, "reportMessageArea").text, message)
+        verify(message.endsWith(" no sound"))
+        compare(popup.stage, "edit")
+        // Closed by the user, it goes.
+        mouseClick(findChild(popup.contentItem, "reportBackButton"))
+        tryVerify(() => opened.keeper.openPopUps.length === 0)
+    }
+
+    // A pop-up asked for while the call screen covers the window waits for
+    // the call to end.
+    function test_popUpAskedForDuringACallWaitsForItsEnd() {
+        const view = createMainView()
+        fake.ring("ringing-before-offer", "102")
+        tryCompare(view, "ringingCallCount", 1)
         view.viewModel.showAccountCreationPrompt("Get your own number")
         const popup = findChild(view, "accountCreation")
         verify(popup)
-        tryCompare(popup, "opened", true)
+        verify(!popup.visible)
         compare(view.openPopUps.length, 1)
+        fake.end("ringing-before-offer")
+        tryCompare(popup, "opened", true)
+    }
 
-        fake.ring("ringing-over-popup", "102")
-        tryCompare(view, "ringingCallCount", 1)
-        tryVerify(() => !popup || !popup.opened)
-        tryVerify(() => view.openPopUps.length === 0)
-        fake.end("ringing-over-popup")
-        tryCompare(view, "ringingCallCount", 0)
+    // A call that rings while the customer's registration request is on its
+    // way: the pop-up steps aside with its view model, the answer is taken
+    // as it would have been (the registered account is signed in), and the
+    // pop-up comes back after the call on the registration's success.
+    function test_registrationUnderWayFinishesDuringACall() {
+        verify(registrations.setDemoAccount("79161234567", "1234"))
+        const view = createMainView()
+        view.viewModel.startRegistration()
+        const popup = findChild(view, "accountCreation")
+        verify(popup)
+        tryCompare(popup, "opened", true)
+        tryVerify(() => popup.pages.currentItem !== null && !popup.pages.busy)
+        const page = popup.pages.currentItem
+        compare(page.objectName, "registrationPage")
+        const backEnd = createTemporaryObject(backEndComponent, testCase,
+                                              { answers: { IA_VerifyEmailAddress: { signal: "verified" },
+                                                           IA_VerifySMSCheckCode: { signal: "verified",
+                                                                                    args: [true] } } })
+        backEnd.viewModel = page.viewModel
+        tryCompare(page.viewModel, "state", RegistrationViewModel.StateEmailInput, 10000)
+        page.bundleName = "Start"
+        page.viewModel.customerEmail = "founder@new-company.test"
+        page.viewModel.nextState()
+        tryCompare(page.viewModel, "state", RegistrationViewModel.StatePasswordInput)
+        page.viewModel.customerPassword = "Secret-pass1"
+        page.viewModel.nextState()
+        compare(page.viewModel.state, RegistrationViewModel.StateRegistationInProgress)
+        // The customer's registration request is on its way, unanswered.
+        tryVerify(() => backEnd.count("IA_RegisterCustomer") === 1, 10000)
+
+        fake.ring("ringing-over-registration", "102")
+        tryCompare(popup, "visible", false)
+        compare(backEnd.answerHeld("IA_RegisterCustomer", { signal: "registrationStarted", args: ["R-1"] }), 1)
+        tryVerify(() => backEnd.count("IA_ActivateRegisteredCustomer") === 1, 10000)
+        verify(!popup.visible)
+        fake.end("ringing-over-registration")
+
+        tryCompare(popup, "opened", true)
+        tryCompare(popup.pages.currentItem, "objectName", "successPage", 10000)
+        mouseClick(findChild(popup.pages.currentItem, "successNextButton"))
+        tryVerify(() => !findChild(view, "accountCreation"))
+        compare(view.openPopUps.length, 0)
+        verify(registrations.setDemoAccount("", ""))
     }
 
     // A call report as the view model raises it after a poor call.

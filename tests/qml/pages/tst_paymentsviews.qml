@@ -78,6 +78,23 @@ TestCase {
         compare(alerts.signalArguments[0][3].length, 1)
     }
 
+    // A payment that went through is told with a check mark, not the
+    // warning sign of the failures.
+    function test_paymentSuccessShowsACheckMark() {
+        const page = create(paymentsComponent)
+        page.viewModel.paySuccess()
+        const dialog = findChild(page, "paymentSuccessful")
+        verify(dialog)
+        tryCompare(dialog, "opened", true)
+        compare(dialog.title, "Payment successful!")
+        compare(dialog.iconName, "task_alt")
+        compare(dialog.actions.length, 1)
+        compare(dialog.actions[0].text, "Great")
+        waitForRendering(dialog.contentItem)
+        mouseClick(findChild(dialog.contentItem, "alertButton0"))
+        tryCompare(dialog, "visible", false)
+    }
+
     function test_backButtonCloses() {
         const page = create(paymentsComponent)
         hidden.target = page.viewModel

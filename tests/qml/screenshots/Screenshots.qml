@@ -189,6 +189,11 @@ ApplicationWindow {
     function sendReport() {
         lastPopup.send()
     }
+    // The payments page on top tells a payment that went through.
+    function showPaid() {
+        mainTop.viewModel.paySuccess()
+        lastPopup = mainTop.paidDialog
+    }
     function closePopup() {
         if (lastPopup)
             lastPopup.close()

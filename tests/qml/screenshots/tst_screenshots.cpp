@@ -1568,6 +1568,10 @@ void tst_Screenshots::paymentsPages()
     QTRY_VERIFY_WITH_TIMEOUT(!topViewModel("historyLoading").toBool(), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(topViewModel("needPayment").toInt(), 1251, kTimeoutMs);
     grab(QStringLiteral("PaymentsView-filled"));
+    call("showPaid");
+    QTRY_VERIFY_WITH_TIMEOUT(window("popupOpened").toBool(), kTimeoutMs);
+    grab(QStringLiteral("PaymentsView-paid"));
+    call("closePopup");
 
     QVERIFY(answerAlso(
         {{QStringLiteral("getAccountBalance"), balance(0)},

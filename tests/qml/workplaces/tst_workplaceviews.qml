@@ -23,6 +23,7 @@ TestCase {
 
     Component { id: addComponent; EditWorkplaceView { anchors.fill: parent } }
     Component { id: ownComponent; EditOwnWorkplaceView { anchors.fill: parent } }
+    Component { id: ownCardComponent; OwnContactProfileView { anchors.fill: parent } }
 
     SignalSpy { id: finished; signalName: "popAllFromStack" }
     SignalSpy { id: rateOffered; signalName: "showRateAppScreen" }
@@ -83,6 +84,16 @@ TestCase {
         return false
     }
 
+    // Whether any text property of object holds text.
+    function holdsText(object, text) {
+        for (const key in object) {
+            const value = object[key]
+            if (typeof value === "string" && value.indexOf(text) >= 0)
+                return true
+        }
+        return false
+    }
+
     function next(page) {
         const button = findChild(page, "workplaceNextButton")
         verify(button.enabled)
@@ -106,7 +117,6 @@ TestCase {
         compare(page.objectName, "editWorkplacePage")
         compare(page.headerCaption, "New workplace")
         // Loading the numbers: the form waits.
-        compare(page.step, "loadingNumbers")
         verify(findChild(page, "workplaceLoading").visible)
         verify(releaseHeld("numbers"))
         waitForInput(page)
@@ -345,13 +355,58 @@ TestCase {
         compare(form.wp_position, "Chief director")
         // The extension the workplace has, though it is an emergency number.
         compare(form.wp_extention, "101")
-        // Not checked and sent as the account keeps it: unchanged.
-        compare(form.wp_password, "")
+        // The account's password goes with the change, unchecked; the page
+        // and its view model never held it.
+        compare(form.wp_password, "Demo-admin-1")
+        compare(page.viewModel.password, "")
+        verify(!holdsText(page.viewModel, "Demo-admin-1"))
+        verify(!holdsText(page.account, "Demo-admin-1"))
 
         // A new picture: the offer to rate the program follows a little later.
         page.account.avatarUpdatingCompleted()
         page.account.avatarUpdatingCompleted()
         rateOffered.wait(5000)
         compare(rateOffered.count, 1)
+    }
+
+    // A demo account has no workplace: its card offers no editor, and the
+    // editor, opened anyway, says so at once instead of waiting for one.
+    function test_demoAccountHasNoWorkplaceToEdit() {
+        verify(standIn.useDemoAccount())
+        const card = createTemporaryObject(ownCardComponent, testCase)
+        verify(card)
+        const page = open(ownComponent)
+        tryVerify(() => findChild(page, "noWorkplaceNote").visible, 10000)
+        verify(!findChild(page, "workplaceLoading").visible)
+        verify(!findChild(page, "workplaceNextButton").visible)
+        tryVerify(() => card.account.known, 10000)
+        verify(!findChild(card, "editOwnWorkplaceButton").visible)
+
+        // Signed in to a business account, the card offers the editor again.
+        verify(standIn.useOwnAccount())
+        tryVerify(() => findChild(card, "editOwnWorkplaceButton").visible, 10000)
+    }
+
+    // An error that comes when the page waits for no request (the form is
+    // in front of the user) is no failed step: nothing opens, and nothing is
+    // sent unasked.
+    function test_lateErrorSendsNothing_data() {
+        return [
+            { tag: "colleague's page", component: addComponent },
+            { tag: "own page", component: ownComponent }
+        ]
+    }
+
+    function test_lateErrorSendsNothing(data) {
+        verify(standIn.useOwnAccount())
+        const page = open(data.component)
+        waitForInput(page)
+        const dialog = findChild(page, "workplaceConnectionError")
+        page.viewModel.connectionError(0)
+        verify(!dialog.visible)
+        compare(page.failedStep, "")
+        page.retry()
+        compare(page.step, "input")
+        compare(finished.count, 0)
     }
 }

@@ -52,35 +52,61 @@ QStringList WorkplaceStandIn::calledMethods() const
 
 bool WorkplaceStandIn::useOwnAccount()
 {
-    const auto applied = [] {
+    return editCurrentAccount(
+        [](Model::Accounts::Base &account) {
+            // The account controller signs the current account in: with its
+            // password, the demo company lets it.
+            account.setLogin(kAdministrator);
+            account.setPassword(kAdministratorPassword);
+            account.setName(QStringLiteral("Olga Petrova"));
+            account.setPosition(QStringLiteral("Director"));
+            account.setExtensionNumber(QStringLiteral("101"));
+            account.setClientNumber(QStringLiteral("+74951230100"));
+            account.setWorkplaceId(kAdministratorWorkplace);
+            account.setSipLogin(QStringLiteral("74951230101"));
+            account.setType(Model::Accounts::Base::USER_TYPE_ADMIN);
+            if (account.kind() == Model::Accounts::Base::DEMO)
+                account.setKind(Model::Accounts::Base::NOT_VERIFIED);
+            account.setBilling(QStringLiteral("zel"));
+        },
+        [](const Model::Accounts::Base &account) {
+            return account.workplaceId() == kAdministratorWorkplace
+                && account.type() == Model::Accounts::Base::USER_TYPE_ADMIN;
+        });
+}
+
+bool WorkplaceStandIn::useDemoAccount()
+{
+    return editCurrentAccount(
+        [](Model::Accounts::Base &account) {
+            account.setKind(Model::Accounts::Base::DEMO);
+            account.setWorkplaceId(QString());
+        },
+        [](const Model::Accounts::Base &account) {
+            return account.kind() == Model::Accounts::Base::DEMO && account.workplaceId().isEmpty();
+        });
+}
+
+bool WorkplaceStandIn::editCurrentAccount(const std::function<void(Model::Accounts::Base &)> &change,
+                                          const std::function<bool(const Model::Accounts::Base &)> &holds)
+{
+    const auto applied = [&holds] {
         bool done = false;
-        ActionQueueTesting::onFacade([&done](Interactor::Interactor &facade) {
+        ActionQueueTesting::onFacade([&done, &holds](Interactor::Interactor &facade) {
             const Model::Accounts::AccountPtr_t current = facade.accountsModel().currentItemCopy();
-            done = current && current->workplaceId() == kAdministratorWorkplace
-                && current->type() == Model::Accounts::Base::USER_TYPE_ADMIN;
+            done = current && holds(*current);
         });
         return done;
     };
     // The account controller may edit the account while it signs in: edit
     // again until the change holds; the list takes it in its own thread.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const bool edited = ActionQueueTesting::onFacade([](Interactor::Interactor &facade) {
+        const bool edited = ActionQueueTesting::onFacade([&change](Interactor::Interactor &facade) {
             AccountsModel &accounts = facade.accountsModel();
             const Model::Accounts::AccountPtr_t current = accounts.currentItemCopy();
             const Model::Accounts::AccountPtr_t account =
                 current ? current : Model::Accounts::AccountPtr_t::create();
-            // The account controller signs the current account in: with its
-            // password, the demo company lets it.
-            account->setLogin(kAdministrator);
-            account->setPassword(kAdministratorPassword);
-            account->setName(QStringLiteral("Olga Petrova"));
-            account->setPosition(QStringLiteral("Director"));
-            account->setExtensionNumber(QStringLiteral("101"));
-            account->setClientNumber(QStringLiteral("+74951230100"));
-            account->setWorkplaceId(kAdministratorWorkplace);
-            account->setSipLogin(QStringLiteral("74951230101"));
-            account->setType(Model::Accounts::Base::USER_TYPE_ADMIN);
-            account->setBilling(QStringLiteral("zel"));
+            change(*account);
             if (current) {
                 accounts.edit(account);
             } else {

@@ -8,8 +8,12 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
+namespace Model::Accounts {
+class Base;
+}
 namespace Platform {
 class FakeNetworkPath;
 }
@@ -37,8 +41,13 @@ public:
     Q_INVOKABLE QStringList calledMethods() const;
     // Makes the signed-in account the demo administrator's own workplace.
     Q_INVOKABLE bool useOwnAccount();
+    // Makes the signed-in account a demo account, which has no workplace.
+    Q_INVOKABLE bool useDemoAccount();
 
 private:
+    bool editCurrentAccount(const std::function<void(Model::Accounts::Base &)> &change,
+                            const std::function<bool(const Model::Accounts::Base &)> &holds);
+
     StandInProcess &m_process;
 };
 

@@ -10,7 +10,6 @@ import "../styles"
 Popup {
     id: popup
 
-    property bool destroyOnClose: false
     property bool sendFailed: false
     readonly property alias viewModel: developer
 
@@ -22,11 +21,6 @@ Popup {
     dim: true
     padding: Style.spacingHuge
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-    onClosed: {
-        if (destroyOnClose)
-            destroy()
-    }
 
     background: Rectangle {
         color: Style.surface

@@ -17,7 +17,6 @@ Popup {
     property string predefinedReportText
     property bool callReport: false
     property bool sendAttachments: true
-    property bool destroyOnClose: false
     // "edit", "sending", "sent" or "failed".
     property string stage: "edit"
     property bool triedToSend: false
@@ -56,11 +55,6 @@ Popup {
     padding: Style.spacingLarge
     closePolicy: Popup.CloseOnEscape
 
-    onClosed: {
-        if (destroyOnClose)
-            destroy()
-    }
-
     background: Rectangle {
         color: Style.surface
         radius: Style.radiusLarge
@@ -84,6 +78,12 @@ Popup {
         id: closeLater
         interval: 1500
         onTriggered: popup.close()
+    }
+
+    // Sent while it stood aside for a call: "Sent" shows once more, then it goes.
+    onOpened: {
+        if (stage === "sent")
+            closeLater.restart()
     }
 
     FileDialog {

@@ -56,16 +56,14 @@ Item {
         }
     }
 
-    ProgressBar {
+    LoadingStrip {
         objectName: "webLoading"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         visible: pane.loading && !pane.failed
-        from: 0
-        to: 100
-        value: engine.item ? engine.item.loadProgress : 0
-        indeterminate: value === 0
+        // The share loaded, once the page has told some.
+        progress: engine.item && engine.item.loadProgress > 0 ? engine.item.loadProgress / 100 : -1
     }
 
     ColumnLayout {

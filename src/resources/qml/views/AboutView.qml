@@ -12,6 +12,7 @@ Page {
     id: page
 
     readonly property alias viewModel: about
+    readonly property alias popUps: popUps
     // The product settings' links, read by the page itself.
     readonly property bool hasSettings: typeof productApplicationSettings !== "undefined"
     readonly property string rateUsUrl: link(ProductApplicationSettings.RateUs)
@@ -38,11 +39,7 @@ Page {
             console.warn("AboutView:", component.errorString())
             return null
         }
-        const settings = properties ? properties : {}
-        settings.destroyOnClose = true
-        const popup = component.createObject(page, settings)
-        popup.open()
-        return popup
+        return popUps.open(component, properties)
     }
 
     function openReport() {
@@ -60,6 +57,13 @@ Page {
     Component.onDestruction: about.sendSimpleEvent(SimpleEventData.AboutClosed)
 
     AboutViewModel { id: about }
+
+    // A report being typed steps aside for a ringing call and comes back after it.
+    PopUpKeeper {
+        id: popUps
+        host: page
+        window: page.Window.window
+    }
 
     header: PageToolBar {
         title: qsTr("About")

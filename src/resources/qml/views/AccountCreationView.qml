@@ -17,8 +17,6 @@ Popup {
 
     property string initialCaption
     property bool showPrompt: true
-    // Made for one showing: the pop-up goes once closed.
-    property bool destroyOnClose: false
     readonly property alias viewModel: creation
     readonly property alias pages: pages
     readonly property bool setUpRunning: creation.isRegistrationInProgress || creation.isCheckRegisterAccount
@@ -44,10 +42,6 @@ Popup {
     // closes by its own buttons, and the back key steps back first.
     closePolicy: Popup.NoAutoClose
 
-    onClosed: {
-        if (destroyOnClose)
-            destroy()
-    }
     onSetUpRunningChanged: followSetUp()
 
     // A sheet of pages: their bars and backgrounds reach its edges, so its

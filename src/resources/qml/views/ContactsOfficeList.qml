@@ -37,14 +37,13 @@ Item {
         }
     }
 
-    ProgressBar {
+    LoadingStrip {
         objectName: "workplacesUpdatingBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         z: 2
         visible: officeList.viewModel.workplacesUpdating
-        indeterminate: true
     }
 
     ListView {

@@ -10,10 +10,12 @@ import "../utils.js" as Utils
 // The signed-in user changes the own workplace: the name, position,
 // extension, caller number and picture. The form starts from the account's
 // values once the caller numbers are in; Save sends it (the sign-in e-mail
-// as the account has it, the password unchanged) and returns to the tabs. A
-// request that fails stops at a dialog whose Retry repeats it and whose
-// Cancel leaves the form as it was. A changed picture is followed, a little
-// later, by the offer to rate the program.
+// as the account has it; the action adds the account's password, which the
+// page never holds) and returns to the tabs. A request that fails stops at
+// a dialog whose Retry repeats it and whose Cancel leaves the form as it
+// was. An account without a workplace (a demo account) is told so instead
+// of waiting for one. A changed picture is followed, a little later, by the
+// offer to rate the program.
 Page {
     id: page
 
@@ -24,7 +26,9 @@ Page {
     property string failedStep: ""
     // The account's values have been put into the form, once.
     property bool filled: false
-    readonly property bool loading: step === "loadingNumbers" || !filled
+    // The account is known and has no workplace: there is nothing to wait for.
+    readonly property bool noWorkplace: currentAccount.known && currentAccount.workplaceId.length === 0
+    readonly property bool loading: !noWorkplace && (step === "loadingNumbers" || !filled)
 
     objectName: "editOwnWorkplacePage"
     background: Rectangle { color: Style.windowBackground }
@@ -59,12 +63,16 @@ Page {
         editWorkplace.editWorkplaceById(currentAccount.workplaceId, false)
     }
 
+    function waitsForRequest() {
+        return failedStep.length === 0 && (step === "loadingNumbers" || step === "sending")
+    }
+
     function retry() {
         const failed = failedStep
         failedStep = ""
         if (failed === "loadingNumbers") {
             loadNumbers()
-        } else {
+        } else if (failed === "sending") {
             step = "input"
             send()
         }
@@ -103,6 +111,10 @@ Page {
                 page.step = "input"
         }
         onConnectionError: {
+            // An answer to a request the page no longer waits for has no
+            // step to repeat: Retry must not send the form unasked.
+            if (!page.waitsForRequest())
+                return
             page.failedStep = page.step
             connectionErrorDialog.open()
         }
@@ -131,7 +143,7 @@ Page {
 
     // The form's button stays in sight however long the form.
     footer: Pane {
-        visible: !page.loading
+        visible: !page.loading && !page.noWorkplace
         padding: Style.spacingMedium
         background: Rectangle { color: Style.surface }
 
@@ -173,11 +185,22 @@ Page {
         }
     }
 
+    Label {
+        objectName: "noWorkplaceNote"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Style.spacingLarge, Style.contentMaxWidth)
+        visible: page.noWorkplace
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: qsTr("This account has no workplace to change. A business account has one.")
+        color: Style.textSecondary
+    }
+
     ScrollView {
         id: scroller
         anchors.fill: parent
         contentWidth: availableWidth
-        visible: !page.loading
+        visible: !page.loading && !page.noWorkplace
 
         ColumnLayout {
             width: Math.min(scroller.availableWidth - 2 * Style.spacingLarge, Style.contentMaxWidth)

@@ -51,14 +51,18 @@ Page {
             editWorkplace.addWorkplace()
     }
 
+    function waitsForRequest() {
+        return failedStep.length === 0 && (loading || step === "sending")
+    }
+
     function retry() {
         const failed = failedStep
         failedStep = ""
-        if (failed === "loadingNumbers")
+        if (failed === "loadingNumbers") {
             loadNumbers()
-        else if (failed === "loadingAdminData")
+        } else if (failed === "loadingAdminData") {
             loadAdminData()
-        else {
+        } else if (failed === "sending") {
             step = "input"
             send()
         }
@@ -102,6 +106,10 @@ Page {
                 page.step = "input"
         }
         onConnectionError: {
+            // An answer to a request the page no longer waits for has no
+            // step to repeat: Retry must not send the form unasked.
+            if (!page.waitsForRequest())
+                return
             page.failedStep = page.step
             connectionErrorDialog.open()
         }

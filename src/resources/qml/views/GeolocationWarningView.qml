@@ -11,8 +11,6 @@ Popup {
     id: popup
 
     readonly property alias viewModel: permissions
-    // Made for one showing: the pop-up goes once closed.
-    property bool destroyOnClose: false
 
     objectName: "geolocationWarningView"
     anchors.centerIn: Overlay.overlay
@@ -21,11 +19,6 @@ Popup {
     modal: true
     dim: true
     padding: Style.spacingHuge
-
-    onClosed: {
-        if (destroyOnClose)
-            destroy()
-    }
 
     background: Rectangle {
         color: Style.surface

@@ -32,8 +32,10 @@ Page {
     // The number pad shows over the tabs.
     property bool numberPadOpen: false
     readonly property int ringingCallCount: voiceLines.incomingPendingVoiceLinesCount
-    // The pop-ups open over the tabs (offers, questions), oldest first.
-    readonly property var openPopUps: []
+    // The pop-ups open over the tabs (offers, questions, a problem report),
+    // oldest first, those stepped aside for the call screen included.
+    readonly property alias openPopUps: popUps.openPopUps
+    readonly property alias popUps: popUps
     // The calls tab's page (the local or the cloud history), once loaded.
     property Item callsPage: null
 
@@ -78,12 +80,10 @@ Page {
     }
 
     // A call rings: the window comes up, and the tray tells a user who has
-    // it hidden. The pop-ups over the tabs close: a modal one would stand
-    // between the user and the call screen's answer button.
+    // it hidden. The pop-ups over the tabs step aside meanwhile (popUps).
     property bool windowWasHiddenForCall: false
 
     function raiseForIncomingCall() {
-        openPopUps.slice().forEach(popup => popup.close())
         const window = mainView.Window.window
         if (!window)
             return
@@ -166,16 +166,13 @@ Page {
     }
 
     function openPopUp(component, properties) {
-        const settings = properties ? properties : {}
-        settings.destroyOnClose = true
-        const popup = component.createObject(mainView, settings)
-        // The list is changed in place, from what the handler holds itself:
-        // a pop-up also closes while the view is being torn down.
-        const open = openPopUps
-        open.push(popup)
-        popup.closed.connect(() => open.splice(open.indexOf(popup), 1))
-        popup.open()
-        return popup
+        return popUps.open(component, properties)
+    }
+
+    PopUpKeeper {
+        id: popUps
+        host: mainView
+        window: mainView.Window.window
     }
 
     // The problem-report pop-up, as a call report without attachments.

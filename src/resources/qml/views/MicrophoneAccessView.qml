@@ -12,8 +12,6 @@ Popup {
     id: popup
 
     readonly property alias viewModel: permissions
-    // Made for one showing: the pop-up goes once closed.
-    property bool destroyOnClose: false
 
     objectName: "microphoneAccessView"
     anchors.centerIn: Overlay.overlay
@@ -22,11 +20,6 @@ Popup {
     modal: true
     dim: true
     padding: Style.spacingHuge
-
-    onClosed: {
-        if (destroyOnClose)
-            destroy()
-    }
 
     background: Rectangle {
         color: Style.surface

@@ -38,9 +38,9 @@ Page {
             font.pixelSize: Style.fontSizeNormal
             color: Style.textSecondary
         }
-        ProgressBar {
-            Layout.fillWidth: true
-            indeterminate: true
+        Spinner {
+            Layout.alignment: Qt.AlignHCenter
+            running: true
             Accessible.name: qsTr("Updating")
         }
     }

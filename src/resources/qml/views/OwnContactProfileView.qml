@@ -67,7 +67,8 @@ Page {
             }
             IconButton {
                 objectName: "editOwnWorkplaceButton"
-                visible: RoleSeparation.workplacesGranted
+                // A demo account has no workplace to change.
+                visible: RoleSeparation.workplacesGranted && currentAccount.workplaceId.length > 0
                 iconName: "edit"
                 toolTipText: qsTr("Edit my workplace")
                 onClicked: screen.pushPageToStack("qrc:/qml/views/EditOwnWorkplaceView.qml")

@@ -18,6 +18,7 @@ Page {
     property bool amountEdited: false
 
     readonly property alias viewModel: payments
+    readonly property alias paidDialog: paidDialog
     // A card payment was asked for and its check has not answered yet: a
     // network failure then concerns the payment, not the history.
     property bool paymentStarted: false
@@ -54,7 +55,21 @@ Page {
         payments.hideMe()
     }
 
-    Component.onCompleted: amountText = String(payments.correctAmount(page.amount))
+    Component.onCompleted: {
+        amountText = String(payments.correctAmount(page.amount))
+        paidDialog.actions = [Utils.alertAction(page, qsTr("Great"))]
+    }
+
+    // A success reads at a glance by its check mark; the routed alerts all
+    // wear the warning sign.
+    Attention2View {
+        id: paidDialog
+        objectName: "paymentSuccessful"
+        title: qsTr("Payment successful!")
+        text: qsTr("Processing may take some time")
+        iconName: "task_alt"
+        holdToActMs: 0
+    }
 
     PaymentsViewModel {
         id: payments
@@ -80,8 +95,7 @@ Page {
             page.takePaymentFailure()
             page.alert(qsTr("Unknown conection error"), qsTr("Network connection aborted"), page.retryActions())
         }
-        onPaySuccess: payments.attention(qsTr("Payment successful!"), qsTr("Processing may take some time"), "",
-                                         [Utils.alertAction(page, qsTr("Great"))])
+        onPaySuccess: paidDialog.open()
         onPlatformPayUnavailable: page.alert(qsTr("Unable to make payment with Google Pay"),
                                              qsTr("To pay with Google Pay add a card to Google Pay application"))
         onPlatformPayError: (code, message) => page.alert(qsTr("Payment with %1 finished with error").arg("Google Pay"),

@@ -15,18 +15,11 @@ Popup {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: parent ? Math.min(parent.width - 2 * Style.alertSideMargin, Style.alertMaxWidth) : implicitWidth
-    // Made for one showing: the pop-up goes once closed.
-    property bool destroyOnClose: false
 
     modal: true
     dim: true
     padding: Style.spacingHuge
     closePolicy: Popup.CloseOnPressOutside
-
-    onClosed: {
-        if (destroyOnClose)
-            destroy()
-    }
 
     background: Rectangle {
         color: Style.surface
