@@ -56,6 +56,7 @@ private Q_SLOTS:
     void listModelReadsOnlyItsRows();
     void portalLinkHasOneOutcome_data();
     void portalLinkHasOneOutcome();
+    void withoutABackEndBothActionsEnd();
 
 private:
     bool answer(const QJsonObject &methods);
