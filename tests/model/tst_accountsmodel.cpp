@@ -524,7 +524,23 @@ void tst_AccountsModel::servicesArriveWhileACallEnds()
         return QJsonObject {{u"services"_s, QJsonObject {{u"round"_s, round}}}};
     };
     std::atomic<int> wrongCounts {0};
+    std::atomic<bool> changing {true};
 
+    // Another thread reads the record all along under the read lock: no
+    // field may change while it holds it.
+    std::atomic<int> changedUnderReadLock {0};
+    WorkerThread reader([&] {
+        for (int i = 0; i < 1000000 && changing.load(); ++i) {
+            QReadLocker lock(model.locker());
+            const AccountPtr_t record = model.currentItem();
+            if (!record)
+                continue;
+            const QJsonObject before = record->availableServices();
+            QThread::yieldCurrentThread();
+            if (record->availableServices() != before)
+                ++changedUnderReadLock;
+        }
+    });
     WorkerThread services([&] {
         for (int round = 0; round < kRounds; ++round)
             model.setAvailableServicesForCurrentAccount(servicesOf(round));
@@ -543,7 +559,10 @@ void tst_AccountsModel::servicesArriveWhileACallEnds()
     });
     QVERIFY(services.waitInEventLoop(60000));
     QVERIFY(calls.waitInEventLoop(60000));
+    changing = false;
+    QVERIFY(reader.waitInEventLoop(10000));
 
+    QCOMPARE(changedUnderReadLock.load(), 0);
     QCOMPARE(wrongCounts.load(), 0);
     const AccountPtr_t current = model.currentItem();
     QCOMPARE(current->availableServices(), servicesOf(kRounds - 1));
