@@ -25,6 +25,7 @@ TestCase {
 
     FakeCalls { id: fake }
     GrantFixture { id: grants }
+    TutorialFixture { id: tutorial }
     SignalSpy { id: pushed; signalName: "pushPageToStack" }
 
     property var view: null
@@ -149,6 +150,34 @@ TestCase {
         compare(sent("IA_JoinCallsToConference").length, 1)
         // The lines move into the conference at once.
         tryCompare(view.viewModel, "voiceLinesInConferenceCount", 2)
+    }
+
+    function cleanup() {
+        tutorial.finish()
+    }
+
+    // The hint about joining calls is offered while there is a call to join.
+    function test_conferenceHintWhileTwoCallsMayJoin() {
+        connected(call("first"), "101")
+        fake.hold(call("first"))
+        connected(call("second"), "102")
+        tryCompare(view.viewModel, "voiceLinesCount", 2)
+        const row = control("lineRow_" + call("first"))
+        tryCompare(row, "visible", true)
+        const mergeHint = findChild(row, "mergeHint")
+        const transferHint = findChild(row, "transferHint")
+        tutorial.load({ conferenceDragHint: false })
+        verify(mergeHint.hint.availableForDisplay)
+        verify(transferHint.hint.availableForDisplay)
+        // One of the twins shows; both are then seen.
+        tryVerify(() => tutorial.record().conferenceDragHint === true)
+        verify(!mergeHint.hint.canBeShown)
+        verify(!transferHint.hint.canBeShown)
+
+        // Nothing left to join with.
+        fake.end(call("second"))
+        tryCompare(view.viewModel, "voiceLinesCount", 1)
+        tryVerify(() => !mergeHint || !mergeHint.hint.availableForDisplay)
     }
 
     function test_conferenceShowsItsClockAndMembers() {
