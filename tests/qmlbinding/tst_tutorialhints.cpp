@@ -318,13 +318,13 @@ void tst_TutorialHints::eachAccountSeesTheHintsOnce()
             account->setId(id);
             account->setLogin(login);
             accounts.add(account);
-            accounts.setCurrentIndex(accounts.rowCount() - 1);
+            accounts.setCurrent(account);
         });
     };
     const auto makeCurrent = [](int id) {
         return onFacade([id](Interactor::Interactor &facade) {
             AccountsModel &accounts = facade.accountsModel();
-            accounts.setCurrentIndex(accounts.indexByAccount(accounts.accountById(id)));
+            accounts.setCurrent(accounts.accountById(id));
         });
     };
     QVERIFY(addAccount(21, u"first@company.test"_qs));

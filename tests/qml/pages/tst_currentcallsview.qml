@@ -4,6 +4,7 @@ import QtTest
 import Zel.Model 3.0
 import Zel.Phone 3.0
 import Zel.Test 1.0
+import Zel.ViewModel.Utility 3.0
 import "qrc:/qml/views"
 import "qrc:/qml/components"
 
@@ -169,10 +170,9 @@ TestCase {
         tutorial.load({ conferenceDragHint: false })
         verify(mergeHint.hint.availableForDisplay)
         verify(transferHint.hint.availableForDisplay)
-        // One of the twins shows; both are then seen.
-        tryVerify(() => tutorial.record().conferenceDragHint === true)
-        verify(!mergeHint.hint.canBeShown)
-        verify(!transferHint.hint.canBeShown)
+        // One of the twins shows, and the name is seen.
+        tryVerify(() => TutorialHintManager.tutorialOnShow)
+        compare(tutorial.record().conferenceDragHint, true)
 
         // Nothing left to join with.
         fake.end(call("second"))

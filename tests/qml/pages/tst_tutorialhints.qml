@@ -79,7 +79,8 @@ TestCase {
         }
     }
 
-    function initTestCase() {
+    // Again before each test: a main view puts its own in place.
+    function init() {
         RoleSeparation.informator = grants.informator("admin", "zel")
     }
 
