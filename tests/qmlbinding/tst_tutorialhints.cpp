@@ -318,13 +318,18 @@ void tst_TutorialHints::eachAccountSeesTheHintsOnce()
             account->setId(id);
             account->setLogin(login);
             accounts.add(account);
+            // As a sign-in does: the account made current, then its record
+            // brought up to date.
             accounts.setCurrent(account);
+            accounts.updateCurrentAccount(accounts.copyOf(account));
         });
     };
     const auto makeCurrent = [](int id) {
         return onFacade([id](Interactor::Interactor &facade) {
             AccountsModel &accounts = facade.accountsModel();
-            accounts.setCurrent(accounts.accountById(id));
+            const Model::Accounts::AccountPtr_t listed = accounts.accountById(id);
+            accounts.setCurrent(listed);
+            accounts.updateCurrentAccount(accounts.copyOf(listed));
         });
     };
     QVERIFY(addAccount(21, u"first@company.test"_qs));
