@@ -64,6 +64,7 @@ private Q_SLOTS:
     void aHintIsShownOnceAfterTheQuietTime();
     void typingPostponesAHintMovingDoesNot();
     void aHintThatLeavesTheScreenLeavesTheQueue();
+    void aHintCheckedAgainWaitsOnce();
     void twinsShareWhetherTheyCanBeShown();
     void aHintGoneWhileShownFreesTheWindow();
     void closingOnRequestReachesShownHints();
@@ -218,6 +219,20 @@ void tst_TutorialHints::aHintThatLeavesTheScreenLeavesTheQueue()
     hint->setAvailableForDisplay(true);
     Q_EMIT other->closed();
     QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kPastQuietTimeMs);
+}
+
+// A record taken over again while a hint waits: the hint still shows once.
+void tst_TutorialHints::aHintCheckedAgainWaitsOnce()
+{
+    Manager *manager = Manager::instance();
+    const auto hint = availableHint(u"pullToRefresh"_qs);
+    manager->settings()->setData({});
+    QSignalSpy shown(hint.get(), &Hint::show);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kPastQuietTimeMs);
+    Q_EMIT hint->closed();
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->timerStarted(), kPastQuietTimeMs);
+    QVERIFY(!manager->tutorialOnShow());
+    QCOMPARE(shown.size(), 1);
 }
 
 void tst_TutorialHints::twinsShareWhetherTheyCanBeShown()

@@ -116,7 +116,10 @@ void Manager::resumeUnlessShowing()
 
 void Manager::addHintToQueue(Hint *hint)
 {
-    m_queue.append(QPointer<Hint>(hint));
+    // Checked again while it waits (a record taken over, say), a hint keeps
+    // its one place: queued twice, it would show twice in a row.
+    if (!m_queue.contains(QPointer<Hint>(hint)))
+        m_queue.append(QPointer<Hint>(hint));
     resumeUnlessShowing();
 }
 
