@@ -233,7 +233,8 @@ TestCase {
         history.addCall("+74952220000", 0, 10)
         const list = findChild(all, "callList")
         tryVerify(() => list.count === 2 && list.itemAtIndex(0) !== null)
-        tryCompare(bubble, "target", list.itemAtIndex(0).menuButton)
+        // The rows may be made again as the calls arrive: the first one then.
+        tryVerify(() => list.itemAtIndex(0) !== null && bubble.target === list.itemAtIndex(0).menuButton)
         tryCompare(bubble.hint, "availableForDisplay", true)
         tryCompare(bubble, "opened", true)
         // The missed calls' list is not on screen.
