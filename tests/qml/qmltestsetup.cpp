@@ -15,6 +15,7 @@
 #include "photoimageprovider.h"
 #include "productapplicationsettings.h"
 #include "testcontactlistmodel.h"
+#include "tutorialfixture.h"
 #include "typeregistratorprocessor.h"
 #include "viewcontext.h"
 
@@ -48,6 +49,7 @@ void QmlTestSetup::applicationAvailable()
     qmlRegisterType<NotificationFixture>("Zel.Test", 1, 0, "NotificationFixture");
     qmlRegisterType<ColleagueFixture>("Zel.Test", 1, 0, "ColleagueFixture");
     qmlRegisterType<GrantFixture>("Zel.Test", 1, 0, "GrantFixture");
+    qmlRegisterType<TutorialFixture>("Zel.Test", 1, 0, "TutorialFixture");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
@@ -64,6 +66,7 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     engine->rootContext()->setContextProperty(QStringLiteral("productApplicationSettings"),
                                               ProductApplicationSettings::instance());
     connect(engine, &QQmlEngine::warnings, this, &QmlTestSetup::recordWarnings);
+    TutorialFixture::holdBack();
 }
 
 void QmlTestSetup::recordWarnings(const QList<QQmlError> &warnings)

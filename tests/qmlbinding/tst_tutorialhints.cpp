@@ -23,8 +23,14 @@ using Utility::Tutorial::Manager;
 
 namespace {
 
-// Long enough for the quiet time to end, with room for a loaded machine.
-constexpr int kPastQuietTimeMs = Manager::showDelayMs + 600;
+using namespace std::chrono_literals;
+
+// The quiet time of these tests: short, and still long enough against the
+// steps between a user's presses below on a loaded machine.
+constexpr std::chrono::milliseconds kQuietTime = 400ms;
+constexpr int kQuietTimeMs = int(kQuietTime.count());
+// Waits for a hint end well past the quiet time.
+constexpr int kPastQuietTimeMs = kTimeoutMs;
 
 std::unique_ptr<Hint> availableHint(const QString &name)
 {
@@ -58,10 +64,13 @@ private Q_SLOTS:
     void aHintIsShownOnceAfterTheQuietTime();
     void typingPostponesAHintMovingDoesNot();
     void aHintThatLeavesTheScreenLeavesTheQueue();
+    void aHintCheckedAgainWaitsOnce();
     void twinsShareWhetherTheyCanBeShown();
     void aHintGoneWhileShownFreesTheWindow();
     void closingOnRequestReachesShownHints();
     void theRecordComesFromAndGoesToTheAccount();
+    void eachAccountSeesTheHintsOnce();
+    void theQuietTimeIsTwoSeconds();
 
 private:
     void activate();
@@ -89,6 +98,7 @@ void tst_TutorialHints::init()
     // A fresh manager whose record is loaded empty: every hint still needed.
     // Its own first load (no account is current) is answered before.
     Manager *manager = Manager::instance();
+    manager->setShowDelay(kQuietTime);
     QVERIFY(drainQueue());
     manager->settings()->setData({});
 }
@@ -134,6 +144,7 @@ void tst_TutorialHints::nothingBeforeTheRecordIsLoaded()
 {
     delete Manager::instance();
     Manager *manager = Manager::instance();
+    manager->setShowDelay(kQuietTime);
     // No account is current in this test's facade: the record stays unloaded.
     QVERIFY(drainQueue());
     QVERIFY(!manager->settings()->isLoaded());
@@ -158,17 +169,20 @@ void tst_TutorialHints::aHintIsShownOnceAfterTheQuietTime()
     QTRY_COMPARE_WITH_TIMEOUT(firstShown.size(), 1, kPastQuietTimeMs);
     QVERIFY(manager->tutorialOnShow());
     QCOMPARE(manager->settings()->data().value(u"pullToRefresh"_qs), QJsonValue(true));
-    // One at a time: the second waits for the first to close, then the quiet time.
-    QTest::qWait(kPastQuietTimeMs);
+    // One at a time: while the first is on show nothing counts down to the
+    // second; its closing starts the quiet time for the second.
+    QVERIFY(!manager->timerStarted());
     QCOMPARE(secondShown.size(), 0);
     Q_EMIT first->closed();
     QVERIFY(!manager->tutorialOnShow());
-    QTest::qWait(Manager::showDelayMs / 2);
+    QVERIFY(manager->timerStarted());
     QCOMPARE(secondShown.size(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(secondShown.size(), 1, kPastQuietTimeMs);
+    // Each was shown once: the quiet time after the second ends with nothing.
     Q_EMIT second->closed();
-    QTest::qWait(kPastQuietTimeMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->timerStarted(), kPastQuietTimeMs);
     QCOMPARE(firstShown.size(), 1);
+    QCOMPARE(secondShown.size(), 1);
 }
 
 void tst_TutorialHints::typingPostponesAHintMovingDoesNot()
@@ -178,15 +192,18 @@ void tst_TutorialHints::typingPostponesAHintMovingDoesNot()
     QSignalSpy shown(hint.get(), &Hint::show);
     const QList<QEvent::Type> activity {QEvent::KeyPress, QEvent::KeyRelease, QEvent::MouseButtonPress,
                                         QEvent::MouseButtonRelease};
-    for (const QEvent::Type type : activity) {
-        QTest::qWait(Manager::showDelayMs * 2 / 3);
-        press(manager, type);
+    // Presses a quarter of the quiet time apart, for longer than the quiet time.
+    for (int round = 0; round < 2; ++round) {
+        for (const QEvent::Type type : activity) {
+            QTest::qWait(kQuietTimeMs / 4);
+            press(manager, type);
+        }
     }
     QCOMPARE(shown.size(), 0);
     // Moving the mouse is no activity.
-    QTest::qWait(Manager::showDelayMs / 2);
+    QTest::qWait(kQuietTimeMs / 4);
     press(manager, QEvent::MouseMove);
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, Manager::showDelayMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kPastQuietTimeMs);
 }
 
 void tst_TutorialHints::aHintThatLeavesTheScreenLeavesTheQueue()
@@ -202,6 +219,20 @@ void tst_TutorialHints::aHintThatLeavesTheScreenLeavesTheQueue()
     hint->setAvailableForDisplay(true);
     Q_EMIT other->closed();
     QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kPastQuietTimeMs);
+}
+
+// A record taken over again while a hint waits: the hint still shows once.
+void tst_TutorialHints::aHintCheckedAgainWaitsOnce()
+{
+    Manager *manager = Manager::instance();
+    const auto hint = availableHint(u"pullToRefresh"_qs);
+    manager->settings()->setData({});
+    QSignalSpy shown(hint.get(), &Hint::show);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kPastQuietTimeMs);
+    Q_EMIT hint->closed();
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->timerStarted(), kPastQuietTimeMs);
+    QVERIFY(!manager->tutorialOnShow());
+    QCOMPARE(shown.size(), 1);
 }
 
 void tst_TutorialHints::twinsShareWhetherTheyCanBeShown()
@@ -270,6 +301,7 @@ void tst_TutorialHints::theRecordComesFromAndGoesToTheAccount()
     }));
     delete Manager::instance();
     Manager *manager = Manager::instance();
+    manager->setShowDelay(kQuietTime);
     QTRY_VERIFY_WITH_TIMEOUT(manager->settings()->isLoaded(), kTimeoutMs);
     QCOMPARE(manager->settings()->accountId(), 7);
     QVERIFY(!manager->settings()->needToShow(u"pullToRefresh"_qs));
@@ -288,6 +320,64 @@ void tst_TutorialHints::theRecordComesFromAndGoesToTheAccount()
     QVERIFY(drainQueue());
     QTest::qWait(100);
     QCOMPARE(manager->settings()->data(), QJsonObject({{u"monthlyFeeHint"_qs, true}}));
+}
+
+// Hints seen under one account are seen again under another; back on the
+// first, they stay seen.
+void tst_TutorialHints::eachAccountSeesTheHintsOnce()
+{
+    const auto addAccount = [](int id, const QString &login) {
+        return onFacade([id, login](Interactor::Interactor &facade) {
+            AccountsModel &accounts = facade.accountsModel();
+            auto account = Model::Accounts::AccountPtr_t::create();
+            account->setId(id);
+            account->setLogin(login);
+            accounts.add(account);
+            // As a sign-in does: the account made current, then its record
+            // brought up to date.
+            accounts.setCurrent(account);
+            accounts.updateCurrentAccount(accounts.copyOf(account));
+        });
+    };
+    const auto makeCurrent = [](int id) {
+        return onFacade([id](Interactor::Interactor &facade) {
+            AccountsModel &accounts = facade.accountsModel();
+            const Model::Accounts::AccountPtr_t listed = accounts.accountById(id);
+            accounts.setCurrent(listed);
+            accounts.updateCurrentAccount(accounts.copyOf(listed));
+        });
+    };
+    QVERIFY(addAccount(21, u"first@company.test"_qs));
+    delete Manager::instance();
+    Manager *manager = Manager::instance();
+    manager->setShowDelay(kQuietTime);
+    QTRY_COMPARE_WITH_TIMEOUT(manager->settings()->accountId(), 21, kTimeoutMs);
+
+    const auto hint = availableHint(u"notificationIcon"_qs);
+    QSignalSpy shown(hint.get(), &Hint::show);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kPastQuietTimeMs);
+    Q_EMIT hint->closed();
+
+    // Another account: its own record, where the hint was never seen.
+    QVERIFY(addAccount(22, u"second@company.test"_qs));
+    QTRY_COMPARE_WITH_TIMEOUT(manager->settings()->accountId(), 22, kTimeoutMs);
+    QVERIFY(hint->canBeShown());
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, kPastQuietTimeMs);
+    Q_EMIT hint->closed();
+
+    // The first account again: its record, saved with it, says seen.
+    QVERIFY(makeCurrent(21));
+    QTRY_COMPARE_WITH_TIMEOUT(manager->settings()->accountId(), 21, kTimeoutMs);
+    QVERIFY(!hint->canBeShown());
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->timerStarted(), kPastQuietTimeMs);
+    QCOMPARE(shown.size(), 2);
+}
+
+// The product's quiet time, which every other test here shortens.
+void tst_TutorialHints::theQuietTimeIsTwoSeconds()
+{
+    delete Manager::instance();
+    QCOMPARE(Manager::instance()->showDelay(), std::chrono::milliseconds(2000));
 }
 
 QTEST_MAIN(tst_TutorialHints)

@@ -48,7 +48,7 @@ Manager::Manager(QObject *parent)
     , m_showTimer(new QTimer(this))
     , m_settings(nullptr)
 {
-    m_showTimer->setInterval(showDelayMs);
+    m_showTimer->setInterval(defaultShowDelay);
     m_showTimer->setSingleShot(true);
     connect(m_showTimer, &QTimer::timeout, this, &Manager::timeOut);
     m_settings = new TutorialHintsSettings(this);
@@ -116,7 +116,10 @@ void Manager::resumeUnlessShowing()
 
 void Manager::addHintToQueue(Hint *hint)
 {
-    m_queue.append(QPointer<Hint>(hint));
+    // Checked again while it waits (a record taken over, say), a hint keeps
+    // its one place: queued twice, it would show twice in a row.
+    if (!m_queue.contains(QPointer<Hint>(hint)))
+        m_queue.append(QPointer<Hint>(hint));
     resumeUnlessShowing();
 }
 
@@ -182,6 +185,16 @@ void Manager::requestCloseHint()
 {
     qCDebug(lcQmlBinding) << Q_FUNC_INFO;
     Q_EMIT closeHintRequested();
+}
+
+void Manager::setShowDelay(std::chrono::milliseconds delay)
+{
+    m_showTimer->setInterval(delay);
+}
+
+std::chrono::milliseconds Manager::showDelay() const
+{
+    return m_showTimer->intervalAsDuration();
 }
 
 void Manager::startTimer()

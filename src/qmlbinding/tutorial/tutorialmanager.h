@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
+
 class QEvent;
 class QTimer;
 
@@ -30,7 +32,8 @@ public:
     // first use and again after it was destroyed.
     static Manager *instance();
 
-    static constexpr int showDelayMs = 2000;
+    // The quiet time before a hint appears.
+    static constexpr std::chrono::milliseconds defaultShowDelay {2000};
 
     bool tutorialOnShow() const { return m_tutorialOnShow; }
     void setTutorialOnShow(bool tutorialOnShow);
@@ -41,6 +44,10 @@ public:
     void addHintToQueue(Hint *hint);
     void removeHintFromQueue(Hint *hint);
     void timeOut();
+
+    // Tests shorten the quiet time; a running wait keeps the time it started with.
+    void setShowDelay(std::chrono::milliseconds delay);
+    std::chrono::milliseconds showDelay() const;
 
     // The show timer: started only when not running.
     void startTimer();

@@ -1441,6 +1441,10 @@ It is necessary to enable the recording of conversations on the portal</source>
         <source>Create a business account to give your colleagues workplaces and call them free of charge.</source>
         <translation>Создайте бизнес-аккаунт, чтобы выдать коллегам рабочие места и звонить им бесплатно.</translation>
     </message>
+    <message>
+        <source>Add a workplace for a new colleague here</source>
+        <translation>Здесь добавляется рабочее место для нового сотрудника</translation>
+    </message>
 </context>
 <context>
     <name>CropImageView</name>
@@ -2013,6 +2017,13 @@ It is necessary to enable the recording of conversations on the portal</source>
     <message>
         <source>Type or paste a number and press Enter to call; Escape closes the page on top.</source>
         <translation>Наберите или вставьте номер и нажмите Enter, чтобы позвонить; Escape закрывает верхнюю страницу.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryCallList</name>
+    <message>
+        <source>More for a call here: the contact card, copying or blocking the number, deleting it from the history</source>
+        <translation>Здесь остальное для звонка: карточка контакта, копирование или блокировка номера, удаление из истории</translation>
     </message>
 </context>
 <context>
@@ -3345,6 +3356,30 @@ sign agreement</source>
         <source>Sign the communication service contract to activate your account.</source>
         <translation>Подпишите договор на услуги связи, чтобы активировать аккаунт.</translation>
     </message>
+    <message>
+        <source>Your bundle, what is left of it this month, and other services</source>
+        <translation>Ваш пакет, его остаток в этом месяце и другие услуги</translation>
+    </message>
+    <message>
+        <source>The company&apos;s numbers: connect a new one or edit where its calls go</source>
+        <translation>Номера компании: подключите новый или измените, куда идут его звонки</translation>
+    </message>
+    <message>
+        <source>Top up the balance here to keep calling</source>
+        <translation>Пополните баланс здесь, чтобы звонки не прервались</translation>
+    </message>
+    <message>
+        <source>Add your picture and position so that colleagues know who calls</source>
+        <translation>Добавьте фото и должность, чтобы коллеги знали, кто звонит</translation>
+    </message>
+    <message>
+        <source>Listen to the recorded calls of the company and save them</source>
+        <translation>Слушайте и сохраняйте записи звонков компании</translation>
+    </message>
+    <message>
+        <source>How the company&apos;s calls go: by day, by hour and by colleague</source>
+        <translation>Как идут звонки компании: по дням, по часам и по сотрудникам</translation>
+    </message>
 </context>
 <context>
     <name>ProfileHeaderCard</name>
@@ -3395,6 +3430,10 @@ sign agreement</source>
     <message>
         <source>Choose a number</source>
         <translation>Выбрать номер</translation>
+    </message>
+    <message>
+        <source>News about your account and company: a low balance, a contract to sign, an update</source>
+        <translation>Новости аккаунта и компании: низкий баланс, договор на подпись, обновление</translation>
     </message>
 </context>
 <context>
@@ -4650,6 +4689,10 @@ sign agreement</source>
     <message>
         <source>Workplaces</source>
         <translation>Рабочие места</translation>
+    </message>
+    <message>
+        <source>What the monthly fee is made of</source>
+        <translation>Из чего складывается ежемесячная плата</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@ import QtTest
 import Zel.Model 3.0
 import Zel.Phone 3.0
 import Zel.Test 1.0
+import Zel.ViewModel.Utility 3.0
 import "qrc:/qml/views"
 import "qrc:/qml/components"
 
@@ -25,6 +26,7 @@ TestCase {
 
     FakeCalls { id: fake }
     GrantFixture { id: grants }
+    TutorialFixture { id: tutorial }
     SignalSpy { id: pushed; signalName: "pushPageToStack" }
 
     property var view: null
@@ -149,6 +151,33 @@ TestCase {
         compare(sent("IA_JoinCallsToConference").length, 1)
         // The lines move into the conference at once.
         tryCompare(view.viewModel, "voiceLinesInConferenceCount", 2)
+    }
+
+    function cleanup() {
+        tutorial.finish()
+    }
+
+    // The hint about joining calls is offered while there is a call to join.
+    function test_conferenceHintWhileTwoCallsMayJoin() {
+        connected(call("first"), "101")
+        fake.hold(call("first"))
+        connected(call("second"), "102")
+        tryCompare(view.viewModel, "voiceLinesCount", 2)
+        const row = control("lineRow_" + call("first"))
+        tryCompare(row, "visible", true)
+        const mergeHint = findChild(row, "mergeHint")
+        const transferHint = findChild(row, "transferHint")
+        tutorial.load({ conferenceDragHint: false })
+        verify(mergeHint.hint.availableForDisplay)
+        verify(transferHint.hint.availableForDisplay)
+        // One of the twins shows, and the name is seen.
+        tryVerify(() => TutorialHintManager.tutorialOnShow)
+        compare(tutorial.record().conferenceDragHint, true)
+
+        // Nothing left to join with.
+        fake.end(call("second"))
+        tryCompare(view.viewModel, "voiceLinesCount", 1)
+        tryVerify(() => !mergeHint || !mergeHint.hint.availableForDisplay)
     }
 
     function test_conferenceShowsItsClockAndMembers() {

@@ -508,6 +508,22 @@ ApplicationWindow {
         return mainTop && mainTop.viewModel ? mainTop.viewModel[property] : undefined
     }
 
+    // The text of the tutorial hint on show; empty while none is.
+    function shownHintText() {
+        const text = findIn(Overlay.overlay, "tutorialHintText")
+        return text && text.visible ? text.text : ""
+    }
+
+    // Scrolls the profile tab until the entry is in the middle of it.
+    function revealProfileEntry(name) {
+        const entry = findIn(findIn(mainView, "profilePage"), name)
+        let flick = entry.parent
+        while (flick && !(flick instanceof Flickable))
+            flick = flick.parent
+        const top = entry.mapToItem(flick.contentItem, 0, 0).y
+        flick.contentY = Math.max(0, Math.min(top - flick.height / 2, flick.contentHeight - flick.height))
+    }
+
     function topItem(name, property) {
         const item = findIn(mainTop, name)
         return item ? item[property] : undefined

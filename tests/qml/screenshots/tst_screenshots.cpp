@@ -24,6 +24,9 @@
 #include "renderedpicture.h"
 #include "sipprig.h"
 #include "siptestcore.h"
+#include "tutorialfixture.h"
+#include "tutorialhintssettings.h"
+#include "tutorialmanager.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -146,6 +149,22 @@ QJsonObject callReport()
     return report;
 }
 
+// Every tutorial hint's name, as the accounts' records of hints seen keep it.
+const QStringList kHintNames {QStringLiteral("swipeListDelegate"),
+                              QStringLiteral("addContactHint"),
+                              QStringLiteral("notificationIcon"),
+                              QStringLiteral("swipeToCollapseHeder"),
+                              QStringLiteral("profileSectionDelegate"),
+                              QStringLiteral("profileSectionReportsHint"),
+                              QStringLiteral("profileSectionCallRecordingsHint"),
+                              QStringLiteral("profileSectionBlanceHint"),
+                              QStringLiteral("profileSectionNumbersHint"),
+                              QStringLiteral("profileSectionPackageHint"),
+                              QStringLiteral("profileSectionProfileHint"),
+                              QStringLiteral("pullToRefresh"),
+                              QStringLiteral("monthlyFeeHint"),
+                              QStringLiteral("conferenceDragHint")};
+
 } // namespace
 
 // As the program does: Qt WebEngine, which starts with the first web page
@@ -252,6 +271,11 @@ private:
     QString callPartyName() const;
     void endCallsAndWait(const QStringList &ids);
     void grab(const QString &name);
+    // Every hint but the one of this name counts as seen, and that one shows
+    // as soon as its target is on screen.
+    void leaveOnlyHint(const QString &name);
+    // The hint on show closes; the others are held back again.
+    void closeHint();
 
     QmlTestSetup m_setup;
     QTemporaryDir m_work;
@@ -348,6 +372,28 @@ void tst_Screenshots::grab(const QString &name)
     const QString path = m_folder.filePath(name + m_languageSuffix + QStringLiteral(".png"));
     QVERIFY(image.save(path));
     qInfo().noquote() << "wrote" << path;
+}
+
+void tst_Screenshots::leaveOnlyHint(const QString &name)
+{
+    QJsonObject seen;
+    for (const QString &each : kHintNames)
+        seen.insert(each, each != name);
+    Utility::Tutorial::Manager *manager = Utility::Tutorial::Manager::instance();
+    manager->setShowDelay(std::chrono::milliseconds(0));
+    manager->settings()->setData(seen);
+}
+
+void tst_Screenshots::closeHint()
+{
+    Utility::Tutorial::Manager *manager = Utility::Tutorial::Manager::instance();
+    manager->requestCloseHint();
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->tutorialOnShow(), kTimeoutMs);
+    TutorialFixture::holdBack();
+    QJsonObject seen;
+    for (const QString &each : kHintNames)
+        seen.insert(each, true);
+    manager->settings()->setData(seen);
 }
 
 void tst_Screenshots::initTestCase()
@@ -836,6 +882,14 @@ void tst_Screenshots::contactsFilled()
     // The own workplace is not listed.
     QTRY_COMPARE_WITH_TIMEOUT(window("contactRows").toInt(), 6, kTimeoutMs);
     grab(QStringLiteral("ContactsView-filled"));
+
+    // The administrator is shown where a colleague's workplace is added.
+    leaveOnlyHint(QStringLiteral("addContactHint"));
+    QTRY_VERIFY_WITH_TIMEOUT(Utility::Tutorial::Manager::instance()->tutorialOnShow(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!window("shownHintText").toString().isEmpty(), kTimeoutMs);
+    grab(QStringLiteral("TutorialHint-addContact"));
+    closeHint();
+    QTRY_VERIFY_WITH_TIMEOUT(window("shownHintText").toString().isEmpty(), kTimeoutMs);
 }
 
 void tst_Screenshots::contactsSearching()
@@ -945,6 +999,21 @@ void tst_Screenshots::profileOfAnAdministratorInDebt()
     call("openCallerNumbers", true);
     grab(QStringLiteral("ProfileExtView-admin-callernumbers"));
     call("openCallerNumbers", false);
+
+    // The bell of the header, then the payments of a company that owes.
+    leaveOnlyHint(QStringLiteral("notificationIcon"));
+    QTRY_VERIFY_WITH_TIMEOUT(Utility::Tutorial::Manager::instance()->tutorialOnShow(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!window("shownHintText").toString().isEmpty(), kTimeoutMs);
+    grab(QStringLiteral("TutorialHint-notifications"));
+    closeHint();
+    call("revealProfileEntry", QStringLiteral("paymentsEntry"));
+    leaveOnlyHint(QStringLiteral("profileSectionBlanceHint"));
+    QTRY_VERIFY_WITH_TIMEOUT(Utility::Tutorial::Manager::instance()->tutorialOnShow(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!window("shownHintText").toString().isEmpty(), kTimeoutMs);
+    grab(QStringLiteral("TutorialHint-balance"));
+    closeHint();
+    QTRY_VERIFY_WITH_TIMEOUT(window("shownHintText").toString().isEmpty(), kTimeoutMs);
+    call("showProfileTab");
 }
 
 // The administrator's account page, the help pages, the problem report and
@@ -1157,6 +1226,13 @@ void tst_Screenshots::tariffScreens()
                                  && window("billingPageReady").toBool(),
                              kTimeoutMs);
     grab(QStringLiteral("ServicesView-filled"));
+    // Once the fee is known, its breakdown is pointed at.
+    leaveOnlyHint(QStringLiteral("monthlyFeeHint"));
+    QTRY_VERIFY_WITH_TIMEOUT(Utility::Tutorial::Manager::instance()->tutorialOnShow(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!window("shownHintText").toString().isEmpty(), kTimeoutMs);
+    grab(QStringLiteral("TutorialHint-monthlyFee"));
+    closeHint();
+    QTRY_VERIFY_WITH_TIMEOUT(window("shownHintText").toString().isEmpty(), kTimeoutMs);
 
     call("clickOnTop", QStringLiteral("bundleDetailsEntry"));
     QTRY_VERIFY_WITH_TIMEOUT(window("topPageName").toString() == QStringLiteral("bundlePage")
@@ -1286,6 +1362,13 @@ void tst_Screenshots::profileOfAUser()
     call("refreshAccount");
     QTRY_VERIFY_WITH_TIMEOUT(!window("profileAdmin").toBool(), kTimeoutMs);
     grab(QStringLiteral("ProfileExtView-user"));
+
+    // A colleague tops up nothing: the payments' hint never queues.
+    Utility::Tutorial::Manager *manager = Utility::Tutorial::Manager::instance();
+    leaveOnlyHint(QStringLiteral("profileSectionBlanceHint"));
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->timerStarted(), kTimeoutMs);
+    QVERIFY(!manager->tutorialOnShow());
+    closeHint();
 }
 
 // The administrator's blacklists: no numbers yet, the numbers by kind, a

@@ -16,10 +16,20 @@ Item {
     property bool busy: false
     // Shown under the empty state's hint, when given.
     property Component emptyAction: null
+    // The first row's menu, which the tutorial hint about a row's actions
+    // points at.
+    property Item firstRowMenu: null
 
     signal openCalls(string number)
     signal callBack(string number)
     signal menuRequested(string number, var eventId, Item anchor)
+
+    function noteFirstRow(row) {
+        if (row.firstRow)
+            list.firstRowMenu = row.menuButton
+        else if (list.firstRowMenu === row.menuButton)
+            list.firstRowMenu = null
+    }
 
     ListView {
         id: view
@@ -38,7 +48,10 @@ Item {
         }
 
         delegate: HistoryCallRow {
+            id: callRow
             required property var model
+            required property int index
+            readonly property bool firstRow: index === 0
             number: model.contact_number
             callCount: model.count
             kind: model.event_kind
@@ -48,7 +61,17 @@ Item {
             onOpenCalls: list.openCalls(number)
             onCallBack: list.callBack(number)
             onMenuRequested: anchor => list.menuRequested(number, model.event_id, anchor)
+            onFirstRowChanged: list.noteFirstRow(callRow)
+            Component.onCompleted: list.noteFirstRow(callRow)
         }
+    }
+
+    TutorialHintBubble {
+        objectName: "swipeListDelegateHint"
+        hintName: "swipeListDelegate"
+        target: list.firstRowMenu
+        x: target ? target.width - width : 0
+        text: qsTr("More for a call here: the contact card, copying or blocking the number, deleting it from the history")
     }
 
     ColumnLayout {

@@ -19,6 +19,9 @@ ItemDelegate {
     required property date time
     property bool callsEnabled: true
 
+    // The row's menu, where a phone's swipe of the row offers the same.
+    readonly property alias menuButton: menuButton
+
     signal openCalls()
     signal callBack()
     signal menuRequested(Item anchor)

@@ -86,6 +86,7 @@ ItemDelegate {
 
             // The desktop's drag of one call onto another.
             TutorialHintBubble {
+                objectName: "mergeHint"
                 hintName: "conferenceDragHint"
                 onCallScreen: true
                 target: mergeButton
@@ -104,6 +105,7 @@ ItemDelegate {
             onClicked: row.transferClicked()
 
             TutorialHintBubble {
+                objectName: "transferHint"
                 hintName: "conferenceDragHint"
                 onCallScreen: true
                 target: transferButton

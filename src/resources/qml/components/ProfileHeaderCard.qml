@@ -88,6 +88,7 @@ Rectangle {
                 }
             }
             IconButton {
+                id: notificationsButton
                 objectName: "notificationsButton"
                 iconName: "notifications"
                 iconColor: card.viewModel.actualNotifications > 0 ? Style.brand : Style.textSecondary
@@ -98,6 +99,13 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.top: parent.top
                     count: card.viewModel.actualNotifications
+                }
+                TutorialHintBubble {
+                    objectName: "notificationIconHint"
+                    hintName: "notificationIcon"
+                    target: notificationsButton
+                    x: notificationsButton.width - width
+                    text: qsTr("News about your account and company: a low balance, a contract to sign, an update")
                 }
             }
         }

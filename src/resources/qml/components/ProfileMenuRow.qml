@@ -4,13 +4,21 @@ import QtQuick.Layouts
 import "../styles"
 
 // An entry of the profile's list: an icon, a title, an optional hint or
-// count, and an arrow when it opens a page.
+// count, and an arrow when it opens a page. An entry may carry a tutorial
+// hint about its section: it appears once the entry is on screen and
+// tutorialHintShown holds.
 ItemDelegate {
     id: row
 
     property string iconName
     property string title
     property string hint
+    // The hint's key in the account's record of hints seen; a section that
+    // has a hint names it.
+    property string tutorialHintName: "profileSectionDelegate"
+    property string tutorialHintText
+    property bool tutorialHintShown: true
+    readonly property alias tutorialHint: sectionHint
     property int count: 0
     property color iconColor: Style.brand
     property bool opensPage: true
@@ -55,5 +63,13 @@ ItemDelegate {
             size: Style.iconSizeSmall
             color: Style.textDisabled
         }
+    }
+
+    TutorialHintBubble {
+        id: sectionHint
+        hintName: row.tutorialHintName
+        target: row
+        condition: row.tutorialHintText.length > 0 && row.tutorialHintShown
+        text: row.tutorialHintText
     }
 }

@@ -106,6 +106,7 @@ Page {
                         }
                     }
                     IconButton {
+                        id: addWorkplaceButton
                         objectName: "addWorkplaceButton"
                         visible: officeList.isAdmin && !contactsView.personalShown && !accountStub.eligible
                         enabled: contactsViewModel.addWpEnabled
@@ -113,6 +114,14 @@ Page {
                         iconColor: Style.brand
                         toolTipText: qsTr("Create new workplace")
                         onClicked: contactsViewModel.createNewWorkplace()
+
+                        TutorialHintBubble {
+                            objectName: "addContactHint"
+                            hintName: "addContactHint"
+                            target: addWorkplaceButton
+                            x: addWorkplaceButton.width - width
+                            text: qsTr("Add a workplace for a new colleague here")
+                        }
                     }
                 }
             }

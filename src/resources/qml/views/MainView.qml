@@ -304,6 +304,10 @@ Page {
         }
     }
 
+    // A shown tutorial hint takes the clicks beside it, and goes when the
+    // application does.
+    TutorialHintGuard { host: mainView }
+
     MainViewStackView {
         id: mainStack
         objectName: "mainStack"

@@ -22,6 +22,8 @@ Page {
     // yet: its sections offer the account's creation instead.
     readonly property bool needsFullAccount: profile.isDemoAccount || profile.isRegistrationInProgress
                                              || profile.isCheckRegisterAccount
+    // Nothing tells colleagues who this is yet: no picture or no position.
+    readonly property bool ownProfileIncomplete: profile.currentPosition.length === 0 || !profile.avatarPresented
     readonly property bool companyHintShown: profile.phoneNumberState === AccountController.Bought
         && profile.customerStatus === AccountController.CS_NeedSignContract
 
@@ -150,6 +152,8 @@ Page {
                     visible: RoleSeparation.servicesGranted
                     iconName: "card_membership"
                     title: qsTr("Services and bundle")
+                    tutorialHintName: "profileSectionPackageHint"
+                    tutorialHintText: qsTr("Your bundle, what is left of it this month, and other services")
                     onClicked: page.openPage("ServicesView.qml")
                 }
                 ProfileInfoRow {
@@ -192,6 +196,8 @@ Page {
                     visible: RoleSeparation.numbersGranted
                     iconName: "dialpad"
                     title: qsTr("Numbers")
+                    tutorialHintName: "profileSectionNumbersHint"
+                    tutorialHintText: qsTr("The company's numbers: connect a new one or edit where its calls go")
                     onClicked: page.openPage("NumbersView.qml")
                 }
                 ProfileMenuRow {
@@ -199,6 +205,9 @@ Page {
                     visible: page.needsFullAccount || RoleSeparation.paymentsGranted
                     iconName: "payments"
                     title: qsTr("Payments")
+                    tutorialHintName: "profileSectionBlanceHint"
+                    tutorialHintText: qsTr("Top up the balance here to keep calling")
+                    tutorialHintShown: page.balanceHintShown && !page.needsFullAccount
                     onClicked: page.needsFullAccount ? profile.showAccountCreationPrompt(qsTr("Payments"))
                                                      : page.openPage("PaymentsView.qml")
                 }
@@ -211,6 +220,9 @@ Page {
                     objectName: "ownProfileEntry"
                     iconName: "account_circle"
                     title: qsTr("My profile")
+                    tutorialHintName: "profileSectionProfileHint"
+                    tutorialHintText: qsTr("Add your picture and position so that colleagues know who calls")
+                    tutorialHintShown: page.ownProfileIncomplete
                     onClicked: page.openPage("OwnContactProfileView.qml")
                 }
                 ProfileMenuRow {
@@ -225,6 +237,8 @@ Page {
                     visible: RoleSeparation.recordingsGranted
                     iconName: "graphic_eq"
                     title: qsTr("Call records")
+                    tutorialHintName: "profileSectionCallRecordingsHint"
+                    tutorialHintText: qsTr("Listen to the recorded calls of the company and save them")
                     onClicked: page.openPage("RecordsView.qml")
                 }
                 ProfileMenuRow {
@@ -246,6 +260,8 @@ Page {
                     visible: RoleSeparation.analyticsGranted
                     iconName: "insights"
                     title: qsTr("Call statistics")
+                    tutorialHintName: "profileSectionReportsHint"
+                    tutorialHintText: qsTr("How the company's calls go: by day, by hour and by colleague")
                     onClicked: page.openPage("AnalyticsView.qml")
                 }
                 ProfileMenuRow {

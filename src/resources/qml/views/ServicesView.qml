@@ -178,6 +178,8 @@ Page {
                     objectName: "feeEntry"
                     iconName: "receipt_long"
                     title: qsTr("Monthly fee")
+                    tutorialHintName: "monthlyFeeHint"
+                    tutorialHintText: qsTr("What the monthly fee is made of")
                     hint: page.feeText.length > 0 ? "" : qsTr("Not known yet")
                     enabled: page.feeText.length > 0
                     onClicked: services.showSubscriptionFeeSlot()
