@@ -25,7 +25,10 @@ for arg in "$@"; do
 done
 
 "$here/install-deps.sh"
-build=$("$here/build.sh")
+# Only what is started: the program, and the demo network with what it runs.
+targets=zelphone
+((demo)) && targets+=" zel_demo_network"
+build=$(ZEL_BUILD_TARGETS=${ZEL_BUILD_TARGETS:-$targets} "$here/build.sh")
 ((demo)) || exec "$build/bin/zelphone" "${args[@]}"
 
 if [[ ! -x $build/bin/zel_demo_network ]]; then
