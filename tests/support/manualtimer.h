@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -10,7 +12,9 @@
 
 // Plays a product's timer seam of the form (pause, end, scope): it writes each
 // pause down and runs the end when the test says, never by the clock. An end
-// whose scope has gone is dropped, as the product's own timer would drop it.
+// whose scope has gone is dropped, as the product's own timer would drop it;
+// a scope the product let go with deleteLater() counts as gone, since a real
+// timer fires only from an event loop that has deleted it by then.
 class ManualTimer
 {
 public:
@@ -30,6 +34,7 @@ public:
     // Ends still waiting (their scope alive).
     int waiting() const
     {
+        dropScopesLetGo();
         return int(std::count_if(m_waiting.begin(), m_waiting.end(),
                                  [](const Waiting &waiting) { return !waiting.scope.isNull(); }));
     }
@@ -37,6 +42,7 @@ public:
     // The pause of the oldest waiting end has passed; false when none waits.
     bool runNext()
     {
+        dropScopesLetGo();
         while (!m_waiting.isEmpty()) {
             Waiting next = m_waiting.takeFirst();
             if (next.scope) {
@@ -48,6 +54,8 @@ public:
     }
 
 private:
+    static void dropScopesLetGo() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
     struct Waiting
     {
         QPointer<QObject> scope;
