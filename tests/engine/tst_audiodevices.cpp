@@ -100,7 +100,9 @@ QStringList libraryPlaybackCards(LinphoneCore *core)
             cards << QString::fromUtf8(linphone_audio_device_get_driver_name(device)) + QStringLiteral(": ")
                     + QString::fromUtf8(linphone_audio_device_get_device_name(device));
     }
-    bctbx_list_free_with_data(devices, reinterpret_cast<bctbx_list_free_func>(linphone_audio_device_unref));
+    bctbx_list_free_with_data(devices, [](void *device) {
+        linphone_audio_device_unref(static_cast<LinphoneAudioDevice *>(device));
+    });
     return cards;
 }
 

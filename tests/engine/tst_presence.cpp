@@ -159,7 +159,7 @@ void TestPresence::productDefersTenSecondsOfACoarseTimer()
     // Its end applies the last list: to a manager without a core, a warning.
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(u"SetContactsDefferedProcessing.*Object not initialized"_qs));
-    emit deferral->timeout(QTimer::QPrivateSignal());
+    QVERIFY(QMetaObject::invokeMethod(deferral, "timeout", Qt::DirectConnection));
     QTRY_VERIFY(manager.findChildren<QTimer *>().isEmpty());
 }
 

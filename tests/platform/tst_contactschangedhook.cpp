@@ -206,7 +206,7 @@ void tst_ContactsChangedHook::productWaitsThreeSecondsOfAPreciseTimer()
     QVERIFY(timers.first()->isActive());
     QCOMPARE(timers.first()->timerType(), Qt::PreciseTimer);
     // The quiet period ends: the burst is announced once more.
-    emit timers.first()->timeout(QTimer::QPrivateSignal());
+    QVERIFY(QMetaObject::invokeMethod(timers.first(), "timeout", Qt::DirectConnection));
     QCOMPARE(changed.count(), 2);
     QTRY_VERIFY(hook.findChildren<QTimer *>().isEmpty());
 }

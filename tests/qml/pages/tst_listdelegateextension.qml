@@ -20,8 +20,8 @@ TestCase {
         queue.recordActionsOf(row)
         // A type the slot cannot take throws here instead of calling.
         row.callByIdentity("2;31", ["long_tap", "workplaces_list"])
-        row.callToNumber("+74951234567,55", ["contacts_list_sub_menu"])
+        row.callToNumber("+74957770011", ["contacts_list_sub_menu"])
         compare(queue.actions, ["IA_ContactCopyRequester 2;31", "IA_RequestCurrentAccount",
-                                "IA_MakeCall +74951234567 contacts_list_sub_menu"])
+                                "IA_MakeCall +74957770011 contacts_list_sub_menu"])
     }
 }
