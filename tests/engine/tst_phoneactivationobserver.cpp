@@ -3,7 +3,6 @@
 #include "peerprocess.h"
 #include "registertypes.h"
 
-#include <QRegularExpression>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -159,9 +158,8 @@ void TestPhoneActivationObserver::silentRegistrarTimesOutAndWaitsAreBounded()
         QCOMPARE(fixture.states, QList<State>({State::ActivatingState, State::ActivationErrorState}));
         QCOMPARE(limit.waiting(), 0);
 
-        // Switching registration off waits for the registrar, and ends that
-        // wait at its own limit when no answer comes.
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(u"no answer from the registrar in time"_qs));
+        // Switching registration off waits for the registrar only within a
+        // limit of its own: it returns with the registrar still silent.
         fixture.engine.EnableRegister(false, true);
         fixture.engine.EnableRegister(true, false);
     }

@@ -242,9 +242,11 @@ void tst_ActionQueue::initTestCase()
 void tst_ActionQueue::batchesFollowPriorityWithinABatchOnly()
 {
     QSemaphore gate;
+    QSemaphore entered;
     owner()->inqueueAction(
-        static_cast<InteractorBase *>(new RecordingAction(u"X"_qs, Base::NormalPriority, &gate)));
-    // X is in flight: the next three wait for it whatever their priority.
+        static_cast<InteractorBase *>(new RecordingAction(u"X"_qs, Base::NormalPriority, &gate, &entered)));
+    // X is known to be in flight: the next three wait for it whatever their priority.
+    QVERIFY(entered.tryAcquire(1, 10000));
     owner()->inqueueAction(static_cast<InteractorBase *>(new RecordingAction(u"A"_qs)));
     owner()->inqueueAction(
         static_cast<InteractorBase *>(new RecordingAction(u"B"_qs, Base::StartUpPriority)));
