@@ -75,7 +75,9 @@ TestCase {
     // Answers the requests held under name once one has arrived (the
     // release answers what it finds at once, so it is tried until it finds one).
     function releaseHeld(name) {
-        tryVerify(() => standIn.release(name) > 0, 10000, "no request held under " + name)
+        let released = 0
+        tryVerify(() => released > 0 || (released = standIn.release(name)) > 0, 10000,
+                  "no request held under " + name)
         return true
     }
 
