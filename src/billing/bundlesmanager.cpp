@@ -5,7 +5,10 @@
 #include "send.h"
 #include "typeregistrars.h"
 
+#include <QPointer>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 const TypeRegistrar<BundlesManager::State> registerState("BundlesManager::State");
@@ -44,18 +47,35 @@ void BundlesManager::request()
     emit stateChanged(nullptr, nullptr, Loading);
 }
 
+void BundlesManager::setTimer(Timer timer)
+{
+    m_timer = std::move(timer);
+}
+
 void BundlesManager::delayAction(int msec, std::function<void()> &&action)
 {
-    auto *timer = new QTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
+    auto *scope = new QObject(this);
+    // A retry for the account that was current then is not wanted now, even
+    // should its timer fire before the scope is gone.
+    const auto wanted = std::make_shared<bool>(true);
+    connect(&m_accounts, &AccountsModel::currentIndexChanged, scope, [scope, wanted] {
+        *wanted = false;
+        scope->deleteLater();
+    });
+    auto end = [scope = QPointer<QObject>(scope), wanted, action = std::move(action)] {
+        if (!scope || !*wanted)
+            return;
+        *wanted = false;
+        scope->deleteLater();
         action();
-        timer->deleteLater();
-    });
-    // A retry for the account that was current then is not wanted now.
-    connect(&m_accounts, &AccountsModel::currentIndexChanged, timer, [timer] {
-        timer->stop();
-        timer->deleteLater();
-    });
-    timer->start(msec);
+    };
+    if (m_timer) {
+        m_timer(std::chrono::milliseconds(msec), std::move(end), scope);
+        return;
+    }
+    auto *timer = new QTimer(scope);
+    timer->setSingleShot(true);
+    timer->setInterval(msec);
+    connect(timer, &QTimer::timeout, this, std::move(end));
+    timer->start();
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 
 class AccountsModel;
@@ -28,7 +29,16 @@ public:
 
     static constexpr int kRetryDelayMs = 4000;
 
+    // Waits out the pause before a retry: the product's runs a timer; a
+    // test's takes the pause and ends it when it chooses. The end is dropped
+    // with its scope, which goes when the current account changes.
+    using Timer =
+        std::function<void(std::chrono::milliseconds pause, std::function<void()> end, QObject *scope)>;
+
     BundlesManager(QObject *parent, JsonRpcApi::v2::JsonRpcApi &api, AccountsModel &accounts);
+
+    // Applies to the pauses that start afterwards; an empty timer restores the product's.
+    void setTimer(Timer timer);
 
     State state() const { return m_state; }
     Bundle::BundlePtr currentBundle() const { return m_currentBundle; }
@@ -50,4 +60,5 @@ private:
     JsonRpcApi::v2::JsonRpcApi &m_api;
     AccountsModel &m_accounts;
     State m_state = Empty;
+    Timer m_timer;
 };

@@ -43,6 +43,11 @@ PhoneActivationObserver::PhoneActivationObserver(PhoneThread *thread, QObject *p
     };
 }
 
+void PhoneActivationObserver::setTimer(Timer timer)
+{
+    m_timer = std::move(timer);
+}
+
 void PhoneActivationObserver::syncState()
 {
     m_sync();
@@ -76,15 +81,24 @@ void PhoneActivationObserver::setActivationState(ActivationState state)
         return;
     // Any other state before the timeout discards it; a repeated "in progress"
     // does not restart it.
-    auto *timeout = new QTimer(this);
+    auto *scope = new QObject(this);
+    connect(this, &PhoneActivationObserver::activationStateChanged, scope, &QObject::deleteLater);
+    const auto end = [this, scope = QPointer<QObject>(scope)] {
+        if (!scope)
+            return;
+        scope->deleteLater();
+        setActivationState(ActivationErrorState);
+    };
+    const std::chrono::milliseconds limit(activationTimeoutMs);
+    if (m_timer) {
+        m_timer(limit, end, scope);
+        return;
+    }
+    auto *timeout = new QTimer(scope);
     timeout->setSingleShot(true);
     // A coarse timer may fire up to 5 % early: the user is promised the full 15 s.
     timeout->setTimerType(Qt::PreciseTimer);
-    timeout->setInterval(activationTimeoutMs);
-    connect(timeout, &QTimer::timeout, this, [this, timeout] {
-        setActivationState(ActivationErrorState);
-        timeout->deleteLater();
-    });
-    connect(this, &PhoneActivationObserver::activationStateChanged, timeout, &QObject::deleteLater);
+    timeout->setInterval(limit);
+    connect(timeout, &QTimer::timeout, this, end);
     timeout->start();
 }

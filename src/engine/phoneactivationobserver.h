@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
 
 class PhoneThread;
@@ -33,7 +34,16 @@ public:
 
     static constexpr int activationTimeoutMs = 15000;
 
+    // Waits out the limit on a registration in progress: the product's runs a
+    // precise timer; a test's takes the pause and ends it when it chooses. The
+    // end is dropped with its scope, which goes at the next change of state.
+    using Timer =
+        std::function<void(std::chrono::milliseconds pause, std::function<void()> end, QObject *scope)>;
+
     explicit PhoneActivationObserver(PhoneThread *thread, QObject *parent = nullptr);
+
+    // Applies to the limits that start afterwards; an empty timer restores the product's.
+    void setTimer(Timer timer);
 
     void syncState();
     ActivationState activationState() const { return m_activationState; }
@@ -48,6 +58,7 @@ private:
 
     ActivationState m_activationState = NoActivationState;
     std::function<void()> m_sync;
+    Timer m_timer;
 };
 
 Q_DECLARE_METATYPE(PhoneActivationObserver::ActivationState)

@@ -3,7 +3,9 @@
 #include "enginelog.h"
 #include "sipaddressutils.h"
 
-#include <QTimerEvent>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -58,30 +60,45 @@ void StatusManager::SetContacts(const QStringList &contacts)
     SendSetContactsDeferred();
 }
 
+void StatusManager::setTimer(Timer timer)
+{
+    m_timer = std::move(timer);
+}
+
 void StatusManager::SendSetContactsDeferred()
 {
     KillDelayedTimer();
-    m_timerId = startTimer(kContactsDeferralMs, Qt::CoarseTimer);
+    auto *scope = new QObject(this);
+    m_deferral = scope;
+    // Only the latest deferral applies the list: an earlier one whose scope
+    // is going but not gone yet finds another in its place.
+    const auto end = [this, scope] {
+        if (m_deferral != scope)
+            return;
+        KillDelayedTimer();
+        SetContactsDefferedProcessing(std::exchange(m_pendingContacts, {}));
+    };
+    const std::chrono::milliseconds pause(kContactsDeferralMs);
+    if (m_timer) {
+        m_timer(pause, end, scope);
+        return;
+    }
+    auto *timer = new QTimer(scope);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::CoarseTimer);
+    timer->setInterval(pause);
+    connect(timer, &QTimer::timeout, this, end);
+    timer->start();
 }
 
 void StatusManager::KillDelayedTimer()
 {
-    if (m_timerId == 0)
-        return;
-    killTimer(m_timerId);
-    m_timerId = 0;
+    if (m_deferral)
+        m_deferral->deleteLater();
+    m_deferral = nullptr;
 }
 
 void StatusManager::ProcessIncomingStatus(LinphoneFriend *) { }
-
-void StatusManager::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_timerId || m_timerId == 0)
-        return;
-    KillDelayedTimer();
-    const QStringList contacts = std::exchange(m_pendingContacts, {});
-    SetContactsDefferedProcessing(contacts);
-}
 
 void StatusManager::SetContactsDefferedProcessing(QStringList contacts)
 {

@@ -6,7 +6,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+
+#include <chrono>
+#include <functional>
 
 #include <linphone/core.h>
 
@@ -23,8 +27,17 @@ class StatusManager : public QObject, public ObjectWithInitialization<LinphoneCo
 public:
     static constexpr int kContactsDeferralMs = 10000;
 
+    // Waits out the deferral: the product's runs a coarse timer; a test's
+    // takes the pause and ends it when it chooses. The end is dropped with
+    // its scope, which goes when a newer list starts the deferral again.
+    using Timer =
+        std::function<void(std::chrono::milliseconds pause, std::function<void()> end, QObject *scope)>;
+
     explicit StatusManager(QObject *parent = nullptr);
     ~StatusManager() override;
+
+    // Applies to the deferrals that start afterwards; an empty timer restores the product's.
+    void setTimer(Timer timer);
 
     void SetStatus(bool online);
     void Deinitialize();
@@ -44,11 +57,10 @@ public:
 signals:
     void contactStatusChanged(PhoneNumberString inPhone, int inOnlineFlag);
 
-protected:
-    void timerEvent(QTimerEvent *event) override;
-
 private:
     StatusFilter m_filter;
-    int m_timerId = 0;
+    Timer m_timer;
+    // The running deferral, if any.
+    QPointer<QObject> m_deferral;
     QStringList m_pendingContacts;
 };

@@ -19,6 +19,11 @@ IA_DatabaseUpdater::IA_DatabaseUpdater(bool removeOnError)
                 Qt::DirectConnection);
 }
 
+void IA_DatabaseUpdater::setPause(Pause pause)
+{
+    m_pause = std::move(pause);
+}
+
 void IA_DatabaseUpdater::run()
 {
     DatabaseUpdater::DatabaseUpdater updater(DatabaseQueries::databasePath());
@@ -34,7 +39,10 @@ void IA_DatabaseUpdater::run()
     }
 
     emit updateStarted();
-    QThread::msleep(std::chrono::milliseconds(pauseBeforeUpdate).count());
+    if (m_pause)
+        m_pause(pauseBeforeUpdate);
+    else
+        QThread::msleep(std::chrono::milliseconds(pauseBeforeUpdate).count());
     if (updater.update())
         emit completed();
     else

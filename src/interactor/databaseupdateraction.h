@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 namespace Interactor::Action {
 
@@ -25,7 +26,14 @@ class IA_DatabaseUpdater : public Base
 public:
     static constexpr std::chrono::seconds pauseBeforeUpdate {4};
 
+    // Holds the worker thread for the pause: the product's sleeps; a test's
+    // notes the pause and goes on.
+    using Pause = std::function<void(std::chrono::milliseconds)>;
+
     explicit IA_DatabaseUpdater(bool removeOnError);
+
+    // An empty pause restores the product's.
+    void setPause(Pause pause);
 
     void run() override;
 
@@ -36,6 +44,9 @@ Q_SIGNALS:
     void errorOccurred(QString errorString);
     void updateStarted();
     void completed();
+
+private:
+    Pause m_pause;
 };
 
 } // namespace Interactor::Action

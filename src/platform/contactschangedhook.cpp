@@ -2,8 +2,8 @@
 
 #include "platformlog.h"
 
-#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 namespace Platform {
 
@@ -22,18 +22,64 @@ ContactsChangedHook::ContactsChangedHook(QObject *parent)
 ContactsChangedHook::ContactsChangedHook(std::unique_ptr<ContactsChangedHookImpl> impl, QObject *parent)
     : QObject(parent)
     , m_impl(std::move(impl))
-{
-    m_trailingEdge.setSingleShot(true);
-    m_trailingEdge.setTimerType(Qt::PreciseTimer);
-    m_trailingEdge.setInterval(kDebounceMs);
-    connect(&m_trailingEdge, &QTimer::timeout, this, &ContactsChangedHook::onQuietAfterBurst);
-}
+{ }
 
 // The implementation goes first: it stops its change source before anything
 // it could call is destroyed.
 ContactsChangedHook::~ContactsChangedHook()
 {
     m_impl.reset();
+}
+
+void ContactsChangedHook::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void ContactsChangedHook::setTimer(Timer timer)
+{
+    m_timer = std::move(timer);
+}
+
+std::chrono::milliseconds ContactsChangedHook::now() const
+{
+    if (m_clock)
+        return m_clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void ContactsChangedHook::restartTrailingEdge()
+{
+    stopTrailingEdge();
+    auto *scope = new QObject(this);
+    m_trailingEdge = scope;
+    // Only the wait of the latest change ends the burst: an earlier one whose
+    // scope is going but not gone yet finds another in its place.
+    const auto end = [this, scope] {
+        if (m_trailingEdge != scope)
+            return;
+        stopTrailingEdge();
+        onQuietAfterBurst();
+    };
+    const std::chrono::milliseconds pause(kDebounceMs);
+    if (m_timer) {
+        m_timer(pause, end, scope);
+        return;
+    }
+    auto *timer = new QTimer(scope);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(pause);
+    connect(timer, &QTimer::timeout, this, end);
+    timer->start();
+}
+
+void ContactsChangedHook::stopTrailingEdge()
+{
+    if (m_trailingEdge)
+        m_trailingEdge->deleteLater();
+    m_trailingEdge = nullptr;
 }
 
 void ContactsChangedHook::start()
@@ -62,17 +108,18 @@ void ContactsChangedHook::stop()
 
 void ContactsChangedHook::onChange()
 {
-    const bool quiet = !m_sinceLastChange.isValid() || m_sinceLastChange.elapsed() >= kDebounceMs;
-    m_sinceLastChange.restart();
+    const std::chrono::milliseconds at = now();
+    const bool quiet = !m_lastChange || at - *m_lastChange >= std::chrono::milliseconds(kDebounceMs);
+    m_lastChange = at;
     if (quiet) {
         m_changeSwallowed = false;
-        m_trailingEdge.stop();
+        stopTrailingEdge();
         emit contactsChanged();
         return;
     }
     // Within the burst: announced once the book has been quiet.
     m_changeSwallowed = true;
-    m_trailingEdge.start();
+    restartTrailingEdge();
 }
 
 void ContactsChangedHook::onQuietAfterBurst()

@@ -2,11 +2,13 @@
 
 #include "addressbookbackend.h"
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
+#include <QPointer>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace Platform {
 
@@ -29,10 +31,22 @@ class ContactsChangedHook : public QObject
 public:
     static constexpr int kDebounceMs = 3000;
 
+    // A steady time; the product's is the monotonic clock, a test's one it moves.
+    using Clock = std::function<std::chrono::milliseconds()>;
+    // Waits out the quiet period after a burst: the product's runs a precise
+    // timer; a test's takes the pause and ends it when it chooses. The end is
+    // dropped with its scope, which goes with the next change of the burst.
+    using Timer =
+        std::function<void(std::chrono::milliseconds pause, std::function<void()> end, QObject *scope)>;
+
     // Over the process's address book (createAddressBook()).
     explicit ContactsChangedHook(QObject *parent = nullptr);
     ContactsChangedHook(std::unique_ptr<ContactsChangedHookImpl> impl, QObject *parent);
     ~ContactsChangedHook() override;
+
+    // Empty ones restore the product's.
+    void setClock(Clock clock);
+    void setTimer(Timer timer);
 
     bool hasImplementation() const { return bool(m_impl); }
     // Whether the implementation is watching: started and not stopped since.
@@ -49,9 +63,15 @@ Q_SIGNALS:
 private:
     void onChange();
     void onQuietAfterBurst();
+    std::chrono::milliseconds now() const;
+    void restartTrailingEdge();
+    void stopTrailingEdge();
 
-    QElapsedTimer m_sinceLastChange;
-    QTimer m_trailingEdge;
+    Clock m_clock;
+    Timer m_timer;
+    std::optional<std::chrono::milliseconds> m_lastChange;
+    // The wait for the end of the burst, while one runs.
+    QPointer<QObject> m_trailingEdge;
     bool m_changeSwallowed = false;
     bool m_started = false;
     std::unique_ptr<ContactsChangedHookImpl> m_impl;

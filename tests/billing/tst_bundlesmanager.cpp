@@ -5,12 +5,13 @@
 #include "bundlesmanager.h"
 #include "databasethreadservice.h"
 #include "jsonrpcapi.h"
+#include "manualtimer.h"
 #include "networkaccessibility.h"
 #include "tokenkeeper.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace WebApiTest;
 using JsonRpcApi::v2::Token::Accessor;
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void answerGivesBothBundles_data();
     void answerGivesBothBundles();
     void failureIsRetriedAfterTheDelay();
+    void productRetriesAfterFourSeconds();
     void accountChangeCancelsTheRetry();
     void everyFailureEndsTheLoading_data();
     void everyFailureEndsTheLoading();
@@ -157,30 +159,37 @@ void tst_BundlesManager::failureIsRetriedAfterTheDelay()
         rpcError(-32000, u"busy"_qs),
         result({{u"currentBundle"_qs, bundle(u"basic"_qs)}, {u"nextBundle"_qs, bundle(u"basic"_qs)}})})));
     BundlesManager manager(nullptr, *m_api, *m_accounts);
+    ManualTimer pause;
+    manager.setTimer(pause.timer());
     QSignalSpy changed(&manager, &BundlesManager::stateChanged);
-    // Stamped as announced: the retry's distance from the error.
-    QElapsedTimer clock;
-    clock.start();
-    qint64 errorAt = -1;
-    qint64 retryAt = -1;
-    connect(&manager, &BundlesManager::stateChanged, this,
-            [&](Bundle::BundlePtr, Bundle::BundlePtr, BundlesManager::State state) {
-                if (state == BundlesManager::Error && errorAt < 0)
-                    errorAt = clock.elapsed();
-                else if (state == BundlesManager::Loading && errorAt >= 0 && retryAt < 0)
-                    retryAt = clock.elapsed();
-            });
     manager.request();
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, kCallTimeoutMs);
     QCOMPARE(announcements(changed).at(1).state, BundlesManager::Error);
+    // The retry waits four seconds after the error; nothing goes out before.
+    QCOMPARE(pause.pauses(), QList<std::chrono::milliseconds>({std::chrono::milliseconds(4000)}));
+    QCOMPARE(m_standIn.bodiesOf(u"getCustomerBundle"_qs).size(), 1);
 
-    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 4, BundlesManager::kRetryDelayMs + kCallTimeoutMs);
-    // A coarse timer may fire up to 5% early.
-    QVERIFY2(retryAt - errorAt >= BundlesManager::kRetryDelayMs * 95 / 100,
-             qPrintable(QString::number(retryAt - errorAt)));
+    QVERIFY(pause.runNext());
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 4, kCallTimeoutMs);
     QCOMPARE(announcements(changed).at(2).state, BundlesManager::Loading);
     QCOMPARE(announcements(changed).at(3).state, BundlesManager::Loaded);
     QCOMPARE(m_standIn.bodiesOf(u"getCustomerBundle"_qs).size(), 2);
+    QCOMPARE(pause.waiting(), 0);
+}
+
+// The product's own timer: the one case that keeps it, and it does not wait for it.
+void tst_BundlesManager::productRetriesAfterFourSeconds()
+{
+    QVERIFY(m_standIn.setScenario(scenario(rpcError(-32000, u"busy"_qs))));
+    BundlesManager manager(nullptr, *m_api, *m_accounts);
+    QSignalSpy changed(&manager, &BundlesManager::stateChanged);
+    manager.request();
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, kCallTimeoutMs);
+    const QList<QTimer *> timers = manager.findChildren<QTimer *>();
+    QCOMPARE(timers.size(), 1);
+    QCOMPARE(timers.first()->interval(), 4000);
+    QVERIFY(timers.first()->isSingleShot());
+    QVERIFY(timers.first()->isActive());
 }
 
 void tst_BundlesManager::accountChangeCancelsTheRetry()
@@ -190,14 +199,18 @@ void tst_BundlesManager::accountChangeCancelsTheRetry()
     account->setLogin(u"alice"_qs);
     m_accounts->add(account);
     BundlesManager manager(nullptr, *m_api, *m_accounts);
+    ManualTimer pause;
+    manager.setTimer(pause.timer());
     QSignalSpy changed(&manager, &BundlesManager::stateChanged);
     manager.request();
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, kCallTimeoutMs);
     const int requests = m_standIn.bodiesOf(u"getCustomerBundle"_qs).size();
+    QCOMPARE(pause.waiting(), 1);
 
     m_accounts->setCurrent(account);
-    // A fixed wait: proves that no retry follows once the account changed.
-    QTest::qWait(BundlesManager::kRetryDelayMs + 500);
+    // The retry went with the account it was for.
+    QCOMPARE(pause.waiting(), 0);
+    QVERIFY(!pause.runNext());
     QCOMPARE(changed.count(), 2);
     QCOMPARE(manager.state(), BundlesManager::Error);
     QCOMPARE(m_standIn.bodiesOf(u"getCustomerBundle"_qs).size(), requests);

@@ -14,12 +14,14 @@
 #include "contactfactory.h"
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
+#include "manualtimer.h"
 #include "phonenumber.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace WebApiTest;
 using namespace ActionQueueTesting;
@@ -118,6 +120,7 @@ private Q_SLOTS:
     void errorsReachTheScreen();
     void cancelledPageReportsNothing();
     void endedCallRefreshesTwiceAtMost();
+    void productRefreshesFiveSecondsAfterACall();
     void searchText_data();
     void searchText();
     void searchFindsNumbersByName();
@@ -616,19 +619,45 @@ void tst_CloudHistory::endedCallRefreshesTwiceAtMost()
     const QDateTime newest = QDateTime::currentDateTime().toTimeZone(moscowTimeZone()).addSecs(-60);
     QVERIFY(answer(page(calls(1, u"r"_qs, newest))));
     auto model = newModel();
+    ManualTimer pause;
+    model->setTimer(pause.timer());
     QVERIFY(fetchAndWait(*model));
     QSignalSpy refreshing(model.get(), qOverload<int>(&CallsHistoryModel::autoRefrechingCallsList));
     emit CallSignalsObserver::instance()->callTerminated(CallDescription(), QString(),
                                                          PhoneTerminateParams());
-    // The server has not seen the call yet: a refresh after about 5 s, one more 5 s later.
-    QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(kMethod).size(), 3, 3 * kTimeoutMs);
+    // The server has not seen the call yet: a refresh after 5 s, one more 5 s
+    // later, each pause ended by the test.
+    QCOMPARE(refreshing.size(), 1);
+    QCOMPARE(m_standIn.bodiesOf(kMethod).size(), 1);
+    QVERIFY(pause.runNext());
+    QTRY_COMPARE_WITH_TIMEOUT(refreshing.size(), 2, kTimeoutMs);
+    QCOMPARE(m_standIn.bodiesOf(kMethod).size(), 2);
+    QVERIFY(pause.runNext());
     QTRY_COMPARE_WITH_TIMEOUT(refreshing.size(), 3, kTimeoutMs);
+    QCOMPARE(m_standIn.bodiesOf(kMethod).size(), 3);
     QCOMPARE(refreshing.at(0).first().toInt(), 0);
     QCOMPARE(refreshing.at(1).first().toInt(), 1);
     QCOMPARE(refreshing.at(2).first().toInt(), 2);
-    QTest::qWait(6000);
-    QCOMPARE(m_standIn.bodiesOf(kMethod).size(), 3);
+    // Twice at most: no third pause was asked for, so no third refresh can come.
+    QCOMPARE(
+        pause.pauses(),
+        QList<std::chrono::milliseconds>({std::chrono::milliseconds(5000), std::chrono::milliseconds(5000)}));
+    QCOMPARE(pause.waiting(), 0);
     QCOMPARE(model->rowCount(), 1);
+}
+
+// The product's own timer: the one case that keeps it, and it does not wait for it.
+void tst_CloudHistory::productRefreshesFiveSecondsAfterACall()
+{
+    auto model = newModel();
+    emit CallSignalsObserver::instance()->callTerminated(CallDescription(), QString(),
+                                                         PhoneTerminateParams());
+    const QList<QTimer *> timers = model->findChildren<QTimer *>();
+    QCOMPARE(timers.size(), 1);
+    QCOMPARE(timers.first()->interval(), 5000);
+    QVERIFY(timers.first()->isSingleShot());
+    QVERIFY(timers.first()->isActive());
+    QCOMPARE(timers.first()->timerType(), Qt::CoarseTimer);
 }
 
 void tst_CloudHistory::searchText_data()

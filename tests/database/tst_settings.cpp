@@ -546,7 +546,7 @@ class TestSettings : public QObject
     Q_OBJECT
 
 private slots:
-    void metaObjectListsTheChangeSignalsInKeyOrder();
+    void storeOffersScriptsOnlyItsChangeSignals();
     void scenarios_data();
     void scenarios();
     void burstThenRestartReloads();
@@ -555,24 +555,32 @@ private:
     static void runIn(const QString &scenario, const QString &home);
 };
 
-void TestSettings::metaObjectListsTheChangeSignalsInKeyOrder()
+// QML can neither read nor write a setting through the store: view models
+// go through the interactor's actions. The store's own meta-object offers
+// change signals and nothing else a script could call: no property, no
+// invokable, no public slot (its two slots take the database thread's answers).
+void TestSettings::storeOffersScriptsOnlyItsChangeSignals()
 {
     const QMetaObject &meta = Settings::staticMetaObject;
-    QCOMPARE(meta.methodCount() - meta.methodOffset(), 52);
-    auto signature = [&meta](int index) {
-        return QString::fromLatin1(meta.method(meta.methodOffset() + index).methodSignature());
-    };
-    QCOMPARE(signature(0), QStringLiteral("settingsLoaded()"));
-    QCOMPARE(signature(2), QStringLiteral("newAutostartValue(bool)"));
-    QCOMPARE(signature(3), QStringLiteral("newEchoSupressionValue(bool)"));
-    QCOMPARE(signature(10), QStringLiteral("codecPriorityChanged(QList<Codec_t>)"));
-    QCOMPARE(signature(24), QStringLiteral("languageChanged(QString)"));
-    QCOMPARE(signature(34), QStringLiteral("reportsChartRangeIdChanged(int)"));
-    QCOMPARE(signature(49), QStringLiteral("voipStunServerChanged(QString)"));
-    QCOMPARE(signature(50), QStringLiteral("onSettingsLoaded(SettingsMap)"));
-    QCOMPARE(signature(51), QStringLiteral("onSettingsSaved(SettingsMap)"));
-    for (int index = 0; index < 50; ++index)
-        QCOMPARE(meta.method(meta.methodOffset() + index).methodType(), QMetaMethod::Signal);
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
+    QCOMPARE(meta.enumeratorCount(), meta.enumeratorOffset());
+    int signalCount = 0;
+    QStringList slotNames;
+    for (int index = meta.methodOffset(); index < meta.methodCount(); ++index) {
+        const QMetaMethod method = meta.method(index);
+        const QString signature = QString::fromLatin1(method.methodSignature());
+        QVERIFY2(method.methodType() != QMetaMethod::Method, qPrintable(signature));
+        if (method.methodType() == QMetaMethod::Signal) {
+            ++signalCount;
+            continue;
+        }
+        QVERIFY2(method.access() == QMetaMethod::Private, qPrintable(signature));
+        slotNames << signature;
+    }
+    QCOMPARE(slotNames,
+             (QStringList {QStringLiteral("onSettingsLoaded(SettingsMap)"),
+                           QStringLiteral("onSettingsSaved(SettingsMap)")}));
+    QVERIFY(signalCount > 0);
 }
 
 void TestSettings::runIn(const QString &scenario, const QString &home)

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kWaitMs = 5000;
+// The server's start-up: generous, for a machine whose other cores are busy.
+constexpr int kStartWaitMs = 60000;
 
 // A PulseAudio server of the test's own, with null sinks for devices: the
 // system's device set changes under the test's control, and no real sound
@@ -38,7 +40,7 @@ public:
                  QStringLiteral("--use-pid-file=no"), QStringLiteral("--system=no"), QStringLiteral("-L"),
                  QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1").arg(m_socket)}))
             return false;
-        return QTest::qWaitFor([this] { return pactl({QStringLiteral("info")}); }, kWaitMs);
+        return QTest::qWaitFor([this] { return pactl({QStringLiteral("info")}); }, kStartWaitMs);
     }
 
     // The module index of a new null sink described as `description`.
@@ -84,6 +86,24 @@ public:
 QString defaultOutput()
 {
     return QMediaDevices::defaultAudioOutput().description();
+}
+
+// The playback cards the SIP library itself lists ("PulseAudio: Alpha"),
+// asked directly rather than through the code under test.
+QStringList libraryPlaybackCards(LinphoneCore *core)
+{
+    QStringList cards;
+    bctbx_list_t *devices = linphone_core_get_extended_audio_devices(core);
+    for (bctbx_list_t *item = devices; item; item = bctbx_list_next(item)) {
+        const auto *device = static_cast<const LinphoneAudioDevice *>(bctbx_list_get_data(item));
+        if (linphone_audio_device_has_capability(device, LinphoneAudioDeviceCapabilityPlay))
+            cards << QString::fromUtf8(linphone_audio_device_get_driver_name(device)) + QStringLiteral(": ")
+                    + QString::fromUtf8(linphone_audio_device_get_device_name(device));
+    }
+    bctbx_list_free_with_data(devices, [](void *device) {
+        linphone_audio_device_unref(static_cast<LinphoneAudioDevice *>(device));
+    });
+    return cards;
 }
 
 } // namespace
@@ -236,11 +256,17 @@ void TestAudioDevices::configuratorHandsTheDefaultToTheCore()
     CoreGetter getter;
     getter.core = local.core();
     PhoneConfigurator configurator(new PhoneConfiguratorPrivate(nullptr, &getter));
+    // The library hears the test's server: a card missing there is a fault
+    // of the machine's set-up, told as such; missing in the configurator's
+    // list, it is the configurator's.
+    const QStringList cards = libraryPlaybackCards(local.core());
+    QVERIFY2(cards.contains(QStringLiteral("PulseAudio: Alpha")),
+             qPrintable(QStringLiteral("the SIP library lists no PulseAudio card Alpha, only: ")
+                        + cards.join(QStringLiteral(", "))));
     configurator.defaultConfig();
     const QStringList outputs = configurator.GetAudioPlayDevices();
     const QString alpha = outputs.mid(1).filter(QStringLiteral("Alpha")).value(0);
-    if (alpha.isEmpty())
-        QSKIP("the SIP library sees no PulseAudio devices here");
+    QVERIFY2(!alpha.isEmpty(), qPrintable(outputs.join(QStringLiteral(", "))));
     QCOMPARE(QString::fromUtf8(linphone_core_get_playback_device(local.core())), alpha);
 
     QVERIFY(m_pulse.removeModule(m_alpha));

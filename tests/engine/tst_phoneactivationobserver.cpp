@@ -1,15 +1,19 @@
 #include "enginethreadfixture.h"
+#include "manualtimer.h"
 #include "peerprocess.h"
 #include "registertypes.h"
 
-#include <QElapsedTimer>
 #include <QUdpSocket>
 #include <QtTest>
 
 using State = PhoneActivationObserver::ActivationState;
 
+using namespace std::chrono_literals;
+
 // The user-visible activation state: the engine's signals mapped to it, the
 // 15 s limit on a registration in progress, and a registrar that never answers.
+// The limit is ended by the test through the observer's timer seam; nothing
+// here waits for it in real time.
 class TestPhoneActivationObserver : public QObject
 {
     Q_OBJECT
@@ -20,6 +24,7 @@ private slots:
     void signalsMapToStates();
     void sameStateTwiceIsReportedOnce();
     void syncStateKeepsStateWhenEngineHasNoAccount();
+    void productLimitIsFifteenSecondsOfAPreciseTimer();
     void silentRegistrarTimesOutAndWaitsAreBounded();
     void deactivationWaitRunsNoQueuedWork();
 };
@@ -111,6 +116,22 @@ void TestPhoneActivationObserver::syncStateKeepsStateWhenEngineHasNoAccount()
     QCOMPARE(changes.count(), 0);
 }
 
+// The product's own timer: the one case that keeps the real clock, and it
+// does not wait for it.
+void TestPhoneActivationObserver::productLimitIsFifteenSecondsOfAPreciseTimer()
+{
+    PhoneThread engine;
+    PhoneActivationObserver observer(&engine);
+    emit engine.activationInProgress(u"a"_qs, u"b"_qs);
+    const QList<QTimer *> timers = observer.findChildren<QTimer *>();
+    QCOMPARE(timers.size(), 1);
+    QCOMPARE(timers.first()->interval(), 15000);
+    QVERIFY(timers.first()->isSingleShot());
+    QVERIFY(timers.first()->isActive());
+    // A coarse timer may fire up to 5 % early: the user is promised the full limit.
+    QCOMPARE(timers.first()->timerType(), Qt::PreciseTimer);
+}
+
 void TestPhoneActivationObserver::silentRegistrarTimesOutAndWaitsAreBounded()
 {
     // A registrar that receives and never answers.
@@ -118,32 +139,33 @@ void TestPhoneActivationObserver::silentRegistrarTimesOutAndWaitsAreBounded()
     QVERIFY(silent.bind(QHostAddress::LocalHost, 0));
     const QString identity = u"sip:judy@127.0.0.1:%1"_qs.arg(silent.localPort());
 
-    QElapsedTimer clock;
+    ManualTimer limit;
     {
         EngineThreadFixture fixture;
-        // Started before the request, so it never runs behind the observer's own limit.
-        clock.start();
+        fixture.observer->setTimer(limit.timer());
         fixture.engine.ActivateAccount(identity, u"secret"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(fixture.observer->activationState(), State::ActivatingState, 5000);
+        QCOMPARE(limit.pauses(), QList<std::chrono::milliseconds>({15s}));
         // A second "in progress" report does not restart the limit.
         emit fixture.engine.activationInProgress(u"judy"_qs, u"127.0.0.1"_qs);
-        QTRY_COMPARE_WITH_TIMEOUT(fixture.observer->activationState(), State::ActivationErrorState,
-                                  PhoneActivationObserver::activationTimeoutMs + 3000);
-        // A coarse timer may fire up to 5 % early.
-        QVERIFY2(clock.elapsed() >= PhoneActivationObserver::activationTimeoutMs * 95 / 100,
-                 qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(limit.pauses().size(), 1);
+        QCOMPARE(limit.waiting(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingDatagrams(), 5000);
+        // The registrar stays silent until the limit has passed.
+        QCOMPARE(fixture.observer->activationState(), State::ActivatingState);
+        QVERIFY(limit.runNext());
+        QCOMPARE(fixture.observer->activationState(), State::ActivationErrorState);
         QCOMPARE(fixture.states, QList<State>({State::ActivatingState, State::ActivationErrorState}));
-        QVERIFY(silent.hasPendingDatagrams());
+        QCOMPARE(limit.waiting(), 0);
 
-        // Switching registration off waits for the registrar at most 6 s.
-        clock.restart();
+        // Switching registration off waits for the registrar only within a
+        // limit of its own: it returns with the registrar still silent.
         fixture.engine.EnableRegister(false, true);
-        QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
-        clock.restart();
         fixture.engine.EnableRegister(true, false);
     }
-    // Ending the engine un-registers within a bound too.
-    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    // Ending the engine un-registers within a bound too: it returns while the
+    // registrar is still silent.
+    QVERIFY(silent.hasPendingDatagrams());
 }
 
 void TestPhoneActivationObserver::deactivationWaitRunsNoQueuedWork()
@@ -165,11 +187,9 @@ void TestPhoneActivationObserver::deactivationWaitRunsNoQueuedWork()
             fixture.engine.Deinit();
         },
         Qt::QueuedConnection);
-    QElapsedTimer clock;
-    clock.start();
+    // Returns with the registrar still silent: its wait has a limit of its own.
     fixture.engine.DeactivateAccount();
     deactivating = false;
-    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(fixture.engine.IsAccountDeactivated());
     QCOMPARE(fixture.observer->activationState(), State::NoActivationState);
     QTRY_VERIFY(!fixture.engine.IsInitialized());

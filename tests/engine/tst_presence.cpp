@@ -1,9 +1,11 @@
+#include "manualtimer.h"
 #include "registeredrig.h"
 #include "statusfilter.h"
 #include "statusmanager.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -80,6 +82,7 @@ private slots:
     void watchedListDecidesSubscriptions_data();
     void watchedListDecidesSubscriptions();
     void operationsWithoutCoreOnlyWarn();
+    void productDefersTenSecondsOfACoarseTimer();
     void watcherSeesThePeersPresence();
 };
 
@@ -141,6 +144,25 @@ void TestPresence::operationsWithoutCoreOnlyWarn()
     manager.SetContactsDefferedProcessing({u"1002"_qs});
 }
 
+// The product's own timer: the one case that keeps it, and it does not wait for it.
+void TestPresence::productDefersTenSecondsOfACoarseTimer()
+{
+    StatusManager manager;
+    manager.SetContacts({u"1002"_qs});
+    manager.SetContacts({u"1003"_qs});
+    QTRY_COMPARE(manager.findChildren<QTimer *>().size(), 1);
+    QTimer *deferral = manager.findChildren<QTimer *>().constFirst();
+    QCOMPARE(deferral->interval(), 10000);
+    QVERIFY(deferral->isSingleShot());
+    QVERIFY(deferral->isActive());
+    QCOMPARE(deferral->timerType(), Qt::CoarseTimer);
+    // Its end applies the last list: to a manager without a core, a warning.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"SetContactsDefferedProcessing.*Object not initialized"_qs));
+    QVERIFY(QMetaObject::invokeMethod(deferral, "timeout", Qt::DirectConnection));
+    QTRY_VERIFY(manager.findChildren<QTimer *>().isEmpty());
+}
+
 void TestPresence::watcherSeesThePeersPresence()
 {
     RegisteredRig rig;
@@ -161,19 +183,20 @@ void TestPresence::watcherSeesThePeersPresence()
     watched.Initialize(bob.core());
     watched.SetStatus(true);
 
-    // Only the last list of a burst is applied, once, after the deferral.
-    QElapsedTimer clock;
-    clock.start();
+    // Only the last list of a burst is applied, once, after the deferral,
+    // which the test ends.
+    ManualTimer deferral;
+    watcher.setTimer(deferral.timer());
     watcher.SetContacts({u"1003"_qs});
     watcher.SetContacts({u"+001002"_qs});
-    // A fixed wait: proves that nothing is applied before the deferral ends.
-    QTest::qWait(StatusManager::kContactsDeferralMs / 2);
+    QCOMPARE(deferral.pauses(),
+             QList<std::chrono::milliseconds>(
+                 {std::chrono::milliseconds(10000), std::chrono::milliseconds(10000)}));
+    QCOMPARE(deferral.waiting(), 1);
     QVERIFY(friendsOf(alice.core()).isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(friendsOf(alice.core()), (QList<FriendState> {{u"1002"_qs, true}}),
-                              StatusManager::kContactsDeferralMs + 5000);
-    // A coarse timer may fire up to 5 % early; never much before the deferral.
-    QVERIFY2(clock.elapsed() >= StatusManager::kContactsDeferralMs * 95 / 100,
-             qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(deferral.runNext());
+    QTRY_COMPARE_WITH_TIMEOUT(friendsOf(alice.core()), (QList<FriendState> {{u"1002"_qs, true}}), 5000);
+    QCOMPARE(deferral.waiting(), 0);
 
     LinphoneFriend *bobAtAlice = friendNamed(alice.core(), u"1002"_qs);
     QVERIFY(bobAtAlice);

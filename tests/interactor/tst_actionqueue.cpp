@@ -15,8 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
-
-#include <thread>
+#include <QTimer>
 
 using Interactor::Action::Base;
 using Interactor::Action::InteractorBase;
@@ -70,10 +69,13 @@ class RecordingAction : public InteractorBase
     Q_OBJECT
 
 public:
-    RecordingAction(const QString &name, Priority priority = NormalPriority, QSemaphore *gate = nullptr)
+    // entered: released when the action starts, before it waits at the gate.
+    RecordingAction(const QString &name, Priority priority = NormalPriority, QSemaphore *gate = nullptr,
+                    QSemaphore *entered = nullptr)
         : InteractorBase(priority)
         , m_name(name)
         , m_gate(gate)
+        , m_entered(entered)
     { }
 
 Q_SIGNALS:
@@ -82,6 +84,8 @@ Q_SIGNALS:
 protected:
     void runWithInteractor(QPointer<Interactor::Interactor> &interactor) override
     {
+        if (m_entered)
+            m_entered->release();
         // A gate holds the worker thread, so that a batch stays in flight.
         if (m_gate)
             m_gate->tryAcquire(1, 5000);
@@ -93,6 +97,7 @@ protected:
 private:
     QString m_name;
     QSemaphore *m_gate;
+    QSemaphore *m_entered;
 };
 
 // A subscription: reports a value to the callback now and whenever poke() is
@@ -237,9 +242,11 @@ void tst_ActionQueue::initTestCase()
 void tst_ActionQueue::batchesFollowPriorityWithinABatchOnly()
 {
     QSemaphore gate;
+    QSemaphore entered;
     owner()->inqueueAction(
-        static_cast<InteractorBase *>(new RecordingAction(u"X"_qs, Base::NormalPriority, &gate)));
-    // X is in flight: the next three wait for it whatever their priority.
+        static_cast<InteractorBase *>(new RecordingAction(u"X"_qs, Base::NormalPriority, &gate, &entered)));
+    // X is known to be in flight: the next three wait for it whatever their priority.
+    QVERIFY(entered.tryAcquire(1, 10000));
     owner()->inqueueAction(static_cast<InteractorBase *>(new RecordingAction(u"A"_qs)));
     owner()->inqueueAction(
         static_cast<InteractorBase *>(new RecordingAction(u"B"_qs, Base::StartUpPriority)));
@@ -439,17 +446,21 @@ void tst_ActionQueue::emergencyStopWaitsForTheRunningAction()
 {
     runLog.clear();
     QSemaphore gate;
-    auto *action = new RecordingAction(u"running"_qs, Base::NormalPriority, &gate);
+    QSemaphore entered;
+    auto *action = new RecordingAction(u"running"_qs, Base::NormalPriority, &gate, &entered);
     owner()->inqueueAction(static_cast<InteractorBase *>(action));
-    // Dispatched at once: the queue is idle. Let it start, then release it
-    // from another thread while this one is blocked in the stop.
-    std::thread releaser([&gate] {
-        QThread::msleep(200);
+    // Known to run before the stop starts: it waits at the gate.
+    QVERIFY(entered.tryAcquire(1, 10000));
+    // The stop serves this thread's events while it waits for the worker: the
+    // gate opens from inside the stop, so the stop must have waited for it.
+    bool openedInsideTheStop = false;
+    QTimer::singleShot(0, this, [&] {
+        openedInsideTheStop = true;
         gate.release();
     });
     QSignalSpy finished(owner(), &Interactor::Owner::workerThreadFinished);
     owner()->emergencyStop();
-    releaser.join();
+    QVERIFY(openedInsideTheStop);
     QCOMPARE(runLog.names(), QStringList {u"running"_qs});
     QVERIFY(!owner()->controller()->isRunning());
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);

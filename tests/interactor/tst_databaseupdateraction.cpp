@@ -9,7 +9,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -99,16 +98,16 @@ DatabaseVersion versionOf(const QString &path)
     return {rows.first().at(0).toInt(), rows.first().at(1).toInt(), rows.first().at(2).toString()};
 }
 
-// What an action reported, in the order the creator heard it, and when the
-// worker thread emitted it.
+// What an action reported, in the order the creator heard it, and what the
+// worker thread did, in its own order: the signals it emitted and the pauses
+// it took ("pause 4000"), which the test notes instead of waiting them out.
 struct Observed
 {
     QStringList signalNames;
     QString errorString;
     // Whether the file was still at its place when the creator heard the error.
     bool fileThereAtError = false;
-    qint64 startedAtMs = -1;
-    qint64 completedAtMs = -1;
+    QStringList workerSteps;
 };
 
 } // namespace
@@ -158,32 +157,29 @@ void tst_DatabaseUpdaterAction::cleanup()
 
 Observed tst_DatabaseUpdaterAction::runCheck(bool removeOnError)
 {
-    // The moments are taken where the signals are emitted, on the worker
-    // thread; the record outlives this call should the action outlive it.
-    struct Moments
+    // The steps are noted where they happen, on the worker thread; the record
+    // outlives this call should the action outlive it.
+    struct Steps
     {
         QMutex mutex;
-        QElapsedTimer clock;
-        qint64 startedAtMs = -1;
-        qint64 completedAtMs = -1;
+        QStringList names;
+        void add(const QString &name)
+        {
+            QMutexLocker locker(&mutex);
+            names.append(name);
+        }
     };
-    const auto moments = std::make_shared<Moments>();
-    moments->clock.start();
+    const auto steps = std::make_shared<Steps>();
 
     auto *action = new IA_DatabaseUpdater(removeOnError);
+    action->setPause([steps](std::chrono::milliseconds pause) {
+        steps->add(QStringLiteral("pause %1").arg(pause.count()));
+    });
     connect(
         action, &IA_DatabaseUpdater::updateStarted, action,
-        [moments] {
-            QMutexLocker locker(&moments->mutex);
-            moments->startedAtMs = moments->clock.elapsed();
-        },
-        Qt::DirectConnection);
+        [steps] { steps->add(QStringLiteral("updateStarted")); }, Qt::DirectConnection);
     connect(
-        action, &IA_DatabaseUpdater::completed, action,
-        [moments] {
-            QMutexLocker locker(&moments->mutex);
-            moments->completedAtMs = moments->clock.elapsed();
-        },
+        action, &IA_DatabaseUpdater::completed, action, [steps] { steps->add(QStringLiteral("completed")); },
         Qt::DirectConnection);
 
     Observed observed;
@@ -210,9 +206,8 @@ Observed tst_DatabaseUpdaterAction::runCheck(bool removeOnError)
         QTRY_VERIFY_WITH_TIMEOUT(markerRan, 20000);
     }();
 
-    QMutexLocker locker(&moments->mutex);
-    observed.startedAtMs = moments->startedAtMs;
-    observed.completedAtMs = moments->completedAtMs;
+    QMutexLocker locker(&steps->mutex);
+    observed.workerSteps = steps->names;
     return observed;
 }
 
@@ -230,12 +225,10 @@ void tst_DatabaseUpdaterAction::fileWithoutTroubleIsLeftAlone()
     const bool existed = QFileInfo::exists(databasePath());
     const QByteArray before = contentOf(databasePath());
 
-    QElapsedTimer clock;
-    clock.start();
     const Observed observed = runCheck(true);
     QCOMPARE(observed.signalNames, QStringList());
     // Nothing to migrate: no pause either.
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(observed.workerSteps, QStringList());
     QCOMPARE(QFileInfo::exists(databasePath()), existed);
     QCOMPARE(contentOf(databasePath()), before);
     QCOMPARE(backups(), QStringList());
@@ -248,10 +241,10 @@ void tst_DatabaseUpdaterAction::outdatedFileIsMigratedAfterThePause()
     const Observed observed = runCheck(true);
     QCOMPARE(observed.signalNames,
              QStringList({QStringLiteral("updateStarted"), QStringLiteral("completed")}));
-    // The pause lies between the notice and the migration.
-    const qint64 pauseMs = std::chrono::milliseconds(IA_DatabaseUpdater::pauseBeforeUpdate).count();
-    QVERIFY2(observed.completedAtMs - observed.startedAtMs >= pauseMs,
-             qPrintable(QStringLiteral("%1 ms").arg(observed.completedAtMs - observed.startedAtMs)));
+    // The pause of four seconds lies between the notice and the migration.
+    QCOMPARE(observed.workerSteps,
+             QStringList({QStringLiteral("updateStarted"), QStringLiteral("pause 4000"),
+                          QStringLiteral("completed")}));
     QCOMPARE(versionOf(databasePath()), DatabaseVersion::current());
     InspectionConnection connection(databasePath());
     QCOMPARE(connection.scalar(QStringLiteral("SELECT note FROM notes")).toString(), kSeedNote);

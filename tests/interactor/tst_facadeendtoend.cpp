@@ -187,7 +187,7 @@ void tst_FacadeEndToEnd::initTestCase()
     QVERIFY(!Interactor::Owner::exists());
     prepareFacadeTest(m_network);
 
-    QVERIFY2(m_pulse.start(), "pulseaudio did not start");
+    QVERIFY2(m_pulse.start(), qPrintable(m_pulse.errorText()));
     QVERIFY(m_rig.start());
     QVERIFY(m_work.isValid());
     QVERIFY2(m_standIn.start(scenario(), m_work.path()), qPrintable(m_standIn.errorText()));

@@ -103,7 +103,7 @@ private:
 void tst_FacadeEngine::initTestCase()
 {
     QVERIFY(TestEnvironment::homeIsIsolated());
-    QVERIFY2(m_pulse.start(), "pulseaudio did not start");
+    QVERIFY2(m_pulse.start(), qPrintable(m_pulse.errorText()));
     m_network = std::make_unique<Platform::FakeNetworkPath>();
     prepareFacadeTest(*m_network);
     QSignalSpy loaded(&Settings::instance(), &Settings::settingsLoaded);

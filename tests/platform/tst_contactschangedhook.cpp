@@ -1,11 +1,13 @@
 // The address-book change hook: announced at once after a quiet period, the
 // rest of a burst gathered into one more announcement once the book is quiet.
 #include "contactschangedhook.h"
+#include "manualtimer.h"
 #include "memoryaddressbook.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -38,6 +40,22 @@ private:
     std::shared_ptr<DrivenSource> m_source;
 };
 
+// A clock the test moves by hand.
+struct ManualClock
+{
+    std::chrono::milliseconds now {100000};
+    Platform::ContactsChangedHook::Clock clock()
+    {
+        return [this] {
+            return now;
+        };
+    }
+};
+
+constexpr std::chrono::milliseconds kQuiet {Platform::ContactsChangedHook::kDebounceMs};
+
+// The hook over a driven source, its time and its quiet period in the test's
+// hands: nothing here waits for the clock.
 struct DrivenHook
 {
     DrivenHook()
@@ -45,17 +63,26 @@ struct DrivenHook
         , hook(new Platform::ContactsChangedHook(std::make_unique<DrivenHookImpl>(source), nullptr))
         , changed(hook.get(), &Platform::ContactsChangedHook::contactsChanged)
     {
+        hook->setClock(time.clock());
+        hook->setTimer(quiet.timer());
         hook->start();
     }
 
     void change() const { source->onChange(); }
 
+    ManualClock time;
+    ManualTimer quiet;
     std::shared_ptr<DrivenSource> source;
     std::unique_ptr<Platform::ContactsChangedHook> hook;
     QSignalSpy changed;
 };
 
-constexpr int kBeyondQuietMs = Platform::ContactsChangedHook::kDebounceMs + 2000;
+// What is posted to this thread has been delivered.
+void deliverPosted()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
 
 } // namespace
 
@@ -67,8 +94,10 @@ private Q_SLOTS:
     void cleanup();
     void withoutAnAddressBookNothingHappens();
     void firstChangeIsAnnouncedAtOnceAndTheBurstOnceMore();
+    void quietPeriodDecidesBetweenAtOnceAndGathered_data();
+    void quietPeriodDecidesBetweenAtOnceAndGathered();
     void changesThatKeepComingAreGathered();
-    void aChangeAfterTheQuietPeriodIsAnnouncedAtOnce();
+    void productWaitsThreeSecondsOfAPreciseTimer();
     void changeReportedOnAnotherThreadIsAnnouncedInTheHooksThread();
     void changeAfterTheHookIsGoneIsDropped();
     void startAndStopReachTheImplementation();
@@ -89,9 +118,9 @@ void tst_ContactsChangedHook::withoutAnAddressBookNothingHappens()
     hook.stop();
     hook.start();
     QVERIFY(!hook.isStarted());
-    // A fixed wait: proves that a hook without implementation announces nothing.
-    QTest::qWait(50);
+    deliverPosted();
     QCOMPARE(changed.count(), 0);
+    QVERIFY(hook.findChildren<QObject *>().isEmpty());
 }
 
 void tst_ContactsChangedHook::firstChangeIsAnnouncedAtOnceAndTheBurstOnceMore()
@@ -99,38 +128,87 @@ void tst_ContactsChangedHook::firstChangeIsAnnouncedAtOnceAndTheBurstOnceMore()
     DrivenHook driven;
     driven.change();
     QCOMPARE(driven.changed.count(), 1);
+    QCOMPARE(driven.quiet.waiting(), 0);
     driven.change();
     driven.change();
     QCOMPARE(driven.changed.count(), 1);
+    // Each change of the burst starts the quiet period again: one wait is left.
+    QCOMPARE(driven.quiet.pauses(), QList<std::chrono::milliseconds>({kQuiet, kQuiet}));
+    QCOMPARE(driven.quiet.waiting(), 1);
     // The last change of the burst is not lost.
-    QTRY_COMPARE_WITH_TIMEOUT(driven.changed.count(), 2, kBeyondQuietMs);
-    // A fixed wait: proves that no further announcement follows the burst's last.
-    QTest::qWait(200);
+    driven.time.now += kQuiet;
+    QVERIFY(driven.quiet.runNext());
     QCOMPARE(driven.changed.count(), 2);
+    // Nothing more waits to be announced.
+    QCOMPARE(driven.quiet.waiting(), 0);
+    deliverPosted();
+    QCOMPARE(driven.changed.count(), 2);
+}
+
+void tst_ContactsChangedHook::quietPeriodDecidesBetweenAtOnceAndGathered_data()
+{
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<int>("announcedAtOnce");
+    QTest::newRow("within the period") << 1000 << 1;
+    QTest::newRow("a moment before its end") << Platform::ContactsChangedHook::kDebounceMs - 1 << 1;
+    QTest::newRow("at its end") << Platform::ContactsChangedHook::kDebounceMs << 2;
+    QTest::newRow("long after") << 60000 << 2;
+}
+
+// Whether a change is announced at once depends on the time since the last
+// change alone.
+void tst_ContactsChangedHook::quietPeriodDecidesBetweenAtOnceAndGathered()
+{
+    QFETCH(int, gapMs);
+    QFETCH(int, announcedAtOnce);
+    DrivenHook driven;
+    driven.change();
+    driven.time.now += std::chrono::milliseconds(gapMs);
+    driven.change();
+    QCOMPARE(driven.changed.count(), announcedAtOnce);
+    // A gathered change waits for the quiet period; one announced leaves nothing waiting.
+    QCOMPARE(driven.quiet.waiting(), announcedAtOnce == 1 ? 1 : 0);
 }
 
 void tst_ContactsChangedHook::changesThatKeepComingAreGathered()
 {
     DrivenHook driven;
     driven.change();
-    for (int n = 0; n < 3; ++n) {
-        // A fixed pace: the changes come inside the quiet period; nothing is awaited.
-        QTest::qWait(Platform::ContactsChangedHook::kDebounceMs * 2 / 3);
+    // Each change comes within the quiet period of the one before, though the
+    // burst lasts far longer than the period.
+    for (int n = 0; n < 5; ++n) {
+        driven.time.now += kQuiet * 2 / 3;
         driven.change();
         QCOMPARE(driven.changed.count(), 1);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(driven.changed.count(), 2, kBeyondQuietMs);
+    // Only the last change's wait is still running; the earlier ones end nothing.
+    QCOMPARE(driven.quiet.waiting(), 1);
+    driven.time.now += kQuiet;
+    while (driven.quiet.runNext()) { }
+    QCOMPARE(driven.changed.count(), 2);
 }
 
-void tst_ContactsChangedHook::aChangeAfterTheQuietPeriodIsAnnouncedAtOnce()
+// The product's own clock and timer: the one case that keeps them, and it
+// does not wait for them.
+void tst_ContactsChangedHook::productWaitsThreeSecondsOfAPreciseTimer()
 {
-    DrivenHook driven;
-    driven.change();
-    // A fixed wait: the quiet period passes, so that the next change is announced at once.
-    QTest::qWait(Platform::ContactsChangedHook::kDebounceMs + 200);
-    QCOMPARE(driven.changed.count(), 1);
-    driven.change();
-    QCOMPARE(driven.changed.count(), 2);
+    auto source = std::make_shared<DrivenSource>();
+    Platform::ContactsChangedHook hook(std::make_unique<DrivenHookImpl>(source), nullptr);
+    QSignalSpy changed(&hook, &Platform::ContactsChangedHook::contactsChanged);
+    hook.start();
+    source->onChange();
+    source->onChange();
+    QCOMPARE(changed.count(), 1);
+    const QList<QTimer *> timers = hook.findChildren<QTimer *>();
+    QCOMPARE(timers.size(), 1);
+    QCOMPARE(timers.first()->interval(), 3000);
+    QVERIFY(timers.first()->isSingleShot());
+    QVERIFY(timers.first()->isActive());
+    QCOMPARE(timers.first()->timerType(), Qt::PreciseTimer);
+    // The quiet period ends: the burst is announced once more.
+    QVERIFY(QMetaObject::invokeMethod(timers.first(), "timeout", Qt::DirectConnection));
+    QCOMPARE(changed.count(), 2);
+    QTRY_VERIFY(hook.findChildren<QTimer *>().isEmpty());
 }
 
 void tst_ContactsChangedHook::changeReportedOnAnotherThreadIsAnnouncedInTheHooksThread()
@@ -147,12 +225,26 @@ void tst_ContactsChangedHook::changeReportedOnAnotherThreadIsAnnouncedInTheHooks
     QCOMPARE(announcedIn, QThread::currentThread());
 }
 
+// The platform may report after the hook has gone, even while the hook was
+// gathering a burst: nothing of the hook is touched then (an address
+// sanitizer turns any touch into a failure), and the burst's wait went with it.
 void tst_ContactsChangedHook::changeAfterTheHookIsGoneIsDropped()
 {
     DrivenHook driven;
-    driven.hook.reset();
     driven.change();
-    QCOMPARE(driven.source->starts, 1);
+    driven.change();
+    QCOMPARE(driven.quiet.waiting(), 1);
+    driven.hook.reset();
+    QCOMPARE(driven.quiet.waiting(), 0);
+    QVERIFY(!driven.quiet.runNext());
+
+    driven.change();
+    std::unique_ptr<QThread> reporter(QThread::create([&driven] { driven.change(); }));
+    reporter->start();
+    QVERIFY(reporter->wait(5000));
+    deliverPosted();
+    QVERIFY(!driven.quiet.runNext());
+    QCOMPARE(driven.quiet.pauses().size(), 1);
 }
 
 void tst_ContactsChangedHook::startAndStopReachTheImplementation()
@@ -178,12 +270,14 @@ void tst_ContactsChangedHook::followsTheMemoryBook()
     Platform::setAddressBookFactory([book] { return book; });
     Platform::ContactsChangedHook hook;
     QVERIFY(hook.hasImplementation());
+    ManualTimer quiet;
+    hook.setTimer(quiet.timer());
     QSignalSpy changed(&hook, &Platform::ContactsChangedHook::contactsChanged);
     Platform::AddressBookEntry entry;
     entry.id = QStringLiteral("1");
+    // Changed in this thread: a hook that listened would hear it at once.
     book->insert(entry);
-    // A fixed wait: proves that a hook not started announces nothing.
-    QTest::qWait(50);
+    deliverPosted();
     QCOMPARE(changed.count(), 0); // not started
 
     hook.start();
@@ -193,9 +287,9 @@ void tst_ContactsChangedHook::followsTheMemoryBook()
     QTRY_COMPARE(changed.count(), 1);
     hook.stop();
     book->remove(entry.id);
-    // A fixed wait: proves that a stopped hook announces nothing.
-    QTest::qWait(Platform::ContactsChangedHook::kDebounceMs + 300);
+    deliverPosted();
     QCOMPARE(changed.count(), 1);
+    QCOMPARE(quiet.waiting(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_ContactsChangedHook)

@@ -487,13 +487,27 @@ void tst_NetworkAccessibility::kernelAnnouncementReachesTheWatcher()
 {
     const QString unshare = systemProgram(QStringLiteral("unshare"));
     const QString ip = systemProgram(QStringLiteral("ip"));
-    if (unshare.isEmpty() || ip.isEmpty())
-        QSKIP("unshare and ip are needed for a network of the test's own");
+    // An environment's limit, not a fault: said in the run's output, since
+    // the kernel's path of the watcher then goes untested here.
+    const QString untested =
+        QStringLiteral("; the kernel's announcement of a network change is NOT tested here");
+    if (unshare.isEmpty() || ip.isEmpty()) {
+        const QString reason =
+            QStringLiteral("unshare and ip are needed for a network of the test's own") + untested;
+        qWarning("%s", qPrintable(reason));
+        QSKIP(qPrintable(reason));
+    }
     // Nothing of this machine's network is touched: the namespace is the child's.
     const ChildScenario::Result own =
         ChildScenario::runProgram(unshare, {QStringLiteral("-rn"), QStringLiteral("true")});
-    if (!own.finished || own.exitCode != 0)
-        QSKIP("no network namespace can be made here");
+    if (!own.finished || own.exitCode != 0) {
+        const QString reason = QStringLiteral("no network namespace can be made here (unshare -rn: %1)")
+                                   .arg(own.finished ? QString::fromLocal8Bit(own.standardError.trimmed())
+                                                     : QStringLiteral("did not finish"))
+            + untested;
+        qWarning("%s", qPrintable(reason));
+        QSKIP(qPrintable(reason));
+    }
     const ChildScenario::Result result = ChildScenario::runProgram(
         unshare,
         {QStringLiteral("-rn"), QStringLiteral("env"),

@@ -56,7 +56,7 @@ private:
 
 void tst_SoundPlayer::initTestCase()
 {
-    QVERIFY2(m_pulse.start(), "pulseaudio did not start");
+    QVERIFY2(m_pulse.start(), qPrintable(m_pulse.errorText()));
 }
 
 void tst_SoundPlayer::kindsPlayTheirSound_data()

@@ -1,10 +1,14 @@
 #include "fakecalls.h"
 
+#include "accountbase.h"
 #include "actionbase.h"
 #include "callbase.h"
 #include "callsignalsobserver.h"
+#include "contactcopyrequester.h"
 #include "interactorowner.h"
 #include "localparticipantisinconference.h"
+#include "makecall.h"
+#include "requestcurrentaccount.h"
 #include "viewmodelbase.h"
 
 #include <QHash>
@@ -114,9 +118,19 @@ void FakeCalls::record(QObject *action)
     std::free(name);
     if (auto *call = qobject_cast<Interactor::Action::IA_CallBase *>(action))
         entry += QLatin1Char(' ') + call->callId();
+    if (auto *call = dynamic_cast<Interactor::Action::IA_MakeCall *>(action))
+        entry += QLatin1Char(' ') + call->number() + QLatin1Char(' ') + call->tags().join(QLatin1Char(','));
+    if (auto *copy = dynamic_cast<Interactor::Action::IA_ContactCopyRequester *>(action))
+        entry += QLatin1Char(' ') + Model::Contacts::identityToText(copy->identity());
     m_actions << entry;
+    emit actionsChanged();
     if (auto *question = dynamic_cast<Interactor::Action::IA_LocalParticipantIsInConference *>(action))
         emit question->result(m_localParticipantInConference);
+    if (auto *question = dynamic_cast<Interactor::Action::IA_RequestCurrentAccount *>(action);
+        question && !m_accountSipLogin.isEmpty()) {
+        auto account = Model::Accounts::AccountPtr_t::create();
+        account->setSipLogin(m_accountSipLogin);
+        emit question->currentAccount(account);
+    }
     action->deleteLater();
-    emit actionsChanged();
 }

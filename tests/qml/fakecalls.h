@@ -10,12 +10,16 @@
 // plays the interactor's queue for one view model: the actions it hands over
 // are written down ("IA_HoldResume <call id>") and never run; the questions
 // whether the user takes part in the conference are answered as the test
-// says.
+// says. Calls are written down with what they carry ("IA_MakeCall <number>
+// <tags, comma-separated>", "IA_ContactCopyRequester <identity text>"); with
+// an accountSipLogin, the question for the current account is answered with
+// an account of that SIP login.
 class FakeCalls : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QStringList actions READ actions NOTIFY actionsChanged)
     Q_PROPERTY(bool localParticipantInConference MEMBER m_localParticipantInConference)
+    Q_PROPERTY(QString accountSipLogin MEMBER m_accountSipLogin)
 
 public:
     using QObject::QObject;
@@ -43,4 +47,5 @@ private:
 
     QStringList m_actions;
     bool m_localParticipantInConference = false;
+    QString m_accountSipLogin;
 };

@@ -34,6 +34,11 @@ void FakeRegistrationBackEnd::setViewModel(QObject *viewModel)
     Q_EMIT viewModelChanged();
 }
 
+bool FakeRegistrationBackEnd::drainQueue() const
+{
+    return ActionQueueTesting::drainQueue();
+}
+
 void FakeRegistrationBackEnd::take(Interactor::Action::Base *action)
 {
     const QString name = classNameOf(action);

@@ -43,6 +43,9 @@ public:
     // The same with an account of this kind (Model::Accounts::Base::Kind):
     // a self-registered one being set up, a verified one.
     Q_INVOKABLE bool setAccountOfKind(int kind, const QString &phone, const QString &code);
+    // True once everything handed to the real queue so far (not to this back
+    // end) has run and its answers have reached this thread.
+    Q_INVOKABLE bool drainQueue() const;
 
 Q_SIGNALS:
     void viewModelChanged();

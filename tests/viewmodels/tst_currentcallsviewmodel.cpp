@@ -522,16 +522,20 @@ void tst_CurrentCallsViewModel::dtmfTailReachesOnlyItsOwnCall()
     emit observer().callEstablished(outgoing(QStringLiteral("4")));
     screen.settle();
     QCOMPARE(screen.currentCall(), QStringLiteral("4"));
-    QSignalSpy dtmfChanged(&screen.viewModel, &CurrentCalls::dtmfChanged);
+    // Every value the keys went through, as they went: none is missed
+    // however the timers bunch up on a loaded machine.
+    QStringList dtmfValues;
+    connect(&screen.viewModel, &CurrentCalls::dtmfChanged, this,
+            [&] { dtmfValues << screen.viewModel.dtmf(); });
     QElapsedTimer clock;
     clock.start();
     screen.viewModel.sendDtmfs();
     QCOMPARE(screen.viewModel.dtmf(), QStringLiteral("1"));
-    QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.dtmf(), QStringLiteral("12"), kTimeoutMs);
-    // The pause took its own slot: the second key came after two.
-    QVERIFY(clock.elapsed() >= 2 * 500 - 50);
     QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.dtmf(), QStringLiteral("123"), kTimeoutMs);
-    QCOMPARE(dtmfChanged.count(), 3);
+    QCOMPARE(dtmfValues, (QStringList {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("123")}));
+    // The pause took its own slot: the last key came after three, never
+    // sooner (a lower bound: a loaded machine only makes it later).
+    QVERIFY2(clock.elapsed() >= 3 * 500 - 50, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(screen.queue.count("Interactor::Action::IA_DtmfSender"), 3);
     screen.viewModel.sendDtmfs();
     QTest::qWait(600);
@@ -641,7 +645,13 @@ void tst_CurrentCallsViewModel::changeCheckedProperties()
     screen.viewModel.setConferenceActive(true);
     screen.viewModel.setConferenceActive(true);
     QCOMPARE(activeChanged.count(), 1);
-    QCOMPARE(screen.viewModel.isConferenceActive(), screen.viewModel.conferenceActive());
+    QCOMPARE(activeChanged.last().first().toBool(), true);
+    QVERIFY(screen.viewModel.conferenceActive());
+    screen.viewModel.setConferenceActive(false);
+    screen.viewModel.setConferenceActive(false);
+    QCOMPARE(activeChanged.count(), 2);
+    QCOMPARE(activeChanged.last().first().toBool(), false);
+    QVERIFY(!screen.viewModel.conferenceActive());
     QVERIFY(screen.viewModel.swapEnabled());
     QCOMPARE(screen.viewModel.conferenceTime(), 0);
 }

@@ -370,8 +370,8 @@ void tst_ProfileFlow::initTestCase()
     QVERIFY(TestEnvironment::homeIsIsolated());
     QVERIFY(!Interactor::Owner::exists());
     registerTypes();
-    if (!m_pulse.start())
-        QSKIP("pulseaudio is not installed");
+    // A declared dependency: a server that does not come up fails the run with its reason.
+    QVERIFY2(m_pulse.start(), qPrintable(m_pulse.errorText()));
     QVERIFY(addSink(QStringLiteral("headset"), kHeadset));
 
     QVERIFY(m_rig.start());

@@ -191,13 +191,23 @@ void tst_CallAnalytics::dayBoundsAreWrittenInMoscowTime()
 {
     const QDate first(2024, 3, 1);
     const QDate last(2024, 3, 31);
-    if (first.startOfDay().offsetFromUtc() != 0 || last.endOfDay().offsetFromUtc() != 0)
-        QSKIP("written for a local zone at UTC");
+    // The zone main() pins.
+    QCOMPARE(first.startOfDay().offsetFromUtc(), 0);
+    QCOMPARE(last.endOfDay().offsetFromUtc(), 0);
     const QJsonObject params = GetWorkplaceCallAnalytics(first, last, {}, {}, false).paramsJson();
     // A UTC day runs from 03:00 Moscow time to 02:59:59 the next Moscow day.
     QCOMPARE(params.value(u"date_from"_qs).toString(), u"2024-03-01 03:00:00"_qs);
     QCOMPARE(params.value(u"date_to"_qs).toString(), u"2024-04-01 02:59:59"_qs);
 }
 
-QTEST_GUILESS_MAIN(tst_CallAnalytics)
+int main(int argc, char *argv[])
+{
+    // The local zone is the test's, not the machine's: UTC, set before Qt
+    // first reads it.
+    qputenv("TZ", "UTC");
+    QCoreApplication application(argc, argv);
+    tst_CallAnalytics test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_callanalytics.moc"

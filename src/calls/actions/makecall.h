@@ -18,6 +18,10 @@ public:
     explicit IA_MakeCall(QString number);
     IA_MakeCall(QString number, QList<QString> tags);
 
+    // What the call was asked with, for the tests that play the queue.
+    QString number() const { return m_number; }
+    QList<QString> tags() const { return m_tags; }
+
 protected:
     void runWithInteractor(QPointer<Interactor> &interactor) override;
 

@@ -252,11 +252,33 @@ void CallsHistoryModel::onRefreshPage(const QList<CloudCallHistoryItemPtr> &call
     removeReceiver();
 }
 
+void CallsHistoryModel::setTimer(Timer timer)
+{
+    m_timer = std::move(timer);
+}
+
 void CallsHistoryModel::onCallsListRefreshing(int count)
 {
     if (count > 1)
         return;
-    QTimer::singleShot(kRefreshDelayMs, Qt::CoarseTimer, this, [this, count] { fetch({}, count + 1); });
+    auto *scope = new QObject(this);
+    auto end = [this, scope = QPointer<QObject>(scope), count] {
+        if (!scope)
+            return;
+        scope->deleteLater();
+        fetch({}, count + 1);
+    };
+    const std::chrono::milliseconds pause(kRefreshDelayMs);
+    if (m_timer) {
+        m_timer(pause, std::move(end), scope);
+        return;
+    }
+    auto *timer = new QTimer(scope);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::CoarseTimer);
+    timer->setInterval(pause);
+    connect(timer, &QTimer::timeout, this, std::move(end));
+    timer->start();
 }
 
 bool CallsHistoryModel::appendModelData(QList<CloudCallHistoryItemPtr> data, bool isFirstLaunch)

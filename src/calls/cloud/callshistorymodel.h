@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
 
 // The own workplace's cloud call history, newest first in the server's
@@ -48,7 +49,16 @@ public:
     static constexpr int kPageSize = 100;
     static constexpr int kMaxRows = 100000;
 
+    // Waits out the pause before a refresh after a call: the product's runs a
+    // coarse timer; a test's takes the pause and ends it when it chooses. The
+    // end is dropped with its scope, which goes with the model.
+    using Timer =
+        std::function<void(std::chrono::milliseconds pause, std::function<void()> end, QObject *scope)>;
+
     explicit CallsHistoryModel(QObject *parent = nullptr);
+
+    // Applies to the pauses that start afterwards; an empty timer restores the product's.
+    void setTimer(Timer timer);
 
     // Starts loading with a copy of filter (null: the default filter). An
     // empty model loads its first window; one with rows refreshes from its
@@ -93,4 +103,5 @@ private:
     bool m_defaultPeriod = false;
     QList<CloudCallHistoryItemPtr> m_refreshBuffer;
     bool m_reanchor = true;
+    Timer m_timer;
 };

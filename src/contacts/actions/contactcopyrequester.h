@@ -21,6 +21,11 @@ public:
     IA_ContactCopyRequester(const Model::Contacts::Identity &identity, QThread *resultThread);
     IA_ContactCopyRequester(const QString &number, QThread *resultThread);
 
+    // What the copy was asked by, for the tests that play the queue: the
+    // identity (kind 0 when asked by number) or the number.
+    Model::Contacts::Identity identity() const { return m_identity; }
+    QString number() const { return m_number; }
+
 Q_SIGNALS:
     void result(QObject *contact);
     void error();

@@ -69,6 +69,14 @@ TestCase {
         return popup
     }
 
+    // What a click on the step's button needs: the button shown, sized and enabled.
+    function clickNext(page) {
+        const next = child(page, "nextButton")
+        tryVerify(() => next.visible && next.enabled && next.width > 0 && next.height > 0, 5000,
+                  "the next button cannot be clicked")
+        mouseClick(next)
+    }
+
     function current(popup) {
         tryVerify(() => !popup.pages.busy)
         return popup.pages.currentItem
@@ -117,13 +125,11 @@ TestCase {
                                      IA_RegisterCustomer: { signal: "registrationStarted", args: ["R-1"] } })
         const page = made.page
         tryCompare(page.viewModel, "state", RegistrationViewModel.StateEmailInput, 10000)
-        wait(50)
         child(page, "emailField").text = "founder@new-company.test"
-        mouseClick(child(page, "nextButton"))
+        clickNext(page)
         tryCompare(page.viewModel, "state", RegistrationViewModel.StatePasswordInput)
-        wait(50)
         child(page, "passwordField").text = "Secret-pass1"
-        mouseClick(child(page, "nextButton"))
+        clickNext(page)
 
         const packages = current(popup)
         compare(packages.objectName, "registrationPackages")
@@ -198,7 +204,8 @@ TestCase {
     function test_stubShowsTheOfferOrTheProgress() {
         const none = createTemporaryObject(stubComponent, testCase)
         verify(none)
-        wait(200)
+        // Its question for the account has its answer.
+        verify(accounts.drainQueue())
         verify(!none.eligible)
         verify(!none.visible)
 

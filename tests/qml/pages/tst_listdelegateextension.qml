@@ -1,26 +1,27 @@
 import QtQuick
 import QtTest
+import Zel.Test 1.0
 import Zel.ViewModel 3.0
 
 // The contact rows' call view model as the list's delegate reaches it: the
-// identity in its text form and the source tags as a script array.
+// identity in its text form and the source tags as a script array, each
+// carried to the request it makes.
 TestCase {
     id: testCase
     name: "ListDelegateExtensionViewModel"
 
     Component { id: rowComponent; ListDelegateExtensionViewModel {} }
+    FakeCalls { id: queue; accountSipLogin: "700" }
 
     function test_callsTakeWhatTheListHands() {
         const row = createTemporaryObject(rowComponent, testCase)
         verify(row)
+        queue.clearActions()
+        queue.recordActionsOf(row)
         // A type the slot cannot take throws here instead of calling.
-        let thrown = ""
-        try {
-            row.callByIdentity("2;31", ["long_tap", "workplaces_list"])
-            row.callToNumber("+74951234567,55", ["contacts_list_sub_menu"])
-        } catch (error) {
-            thrown = String(error)
-        }
-        compare(thrown, "")
+        row.callByIdentity("2;31", ["long_tap", "workplaces_list"])
+        row.callToNumber("+74957770011", ["contacts_list_sub_menu"])
+        compare(queue.actions, ["IA_ContactCopyRequester 2;31", "IA_RequestCurrentAccount",
+                                "IA_MakeCall +74957770011 contacts_list_sub_menu"])
     }
 }

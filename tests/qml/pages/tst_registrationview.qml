@@ -41,12 +41,12 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase)
         verify(page)
         const backEnd = createTemporaryObject(backEndComponent, testCase, { answers: answers })
+        // The page's own question for the current account has its answer.
         if (demo)
             tryCompare(page.viewModel, "state", RegistrationViewModel.StateEmailInput, 10000)
         else
-            wait(50)
+            verify(accounts.drainQueue())
         backEnd.viewModel = page.viewModel
-        wait(50)
         return { page: page, backEnd: backEnd }
     }
 
@@ -58,6 +58,21 @@ TestCase {
 
     function field(page, name) {
         return child(page, name).field
+    }
+
+    // The item has the keyboard.
+    function focusOn(item) {
+        item.forceActiveFocus()
+        tryVerify(() => item.activeFocus, 5000, "no focus on " + item)
+        return item
+    }
+
+    // What a click on the step's button needs: the button shown, sized and enabled.
+    function clickNext(page) {
+        const next = child(page, "nextButton")
+        tryVerify(() => next.visible && next.enabled && next.width > 0 && next.height > 0, 5000,
+                  "the next button cannot be clicked")
+        mouseClick(next)
     }
 
     function test_phoneButtonFollowsTheNumber_data() {
@@ -96,8 +111,7 @@ TestCase {
         compare(page.viewModel.customerPhone, "+7 (916) 123-45-67")
         compare(made.backEnd.count("IA_SendSMSCheckCode"), 1)
         tryCompare(page.viewModel, "state", RegistrationViewModel.StateSmsCodeInput)
-        wait(50)
-        compare(child(page, "stepCounter").text, "Step 2 of 4")
+        tryCompare(child(page, "stepCounter"), "text", "Step 2 of 4")
         const countdown = child(page, "countdownLabel")
         verify(countdown.visible)
         verify(countdown.text.startsWith("New SMS can be requested in 0"), countdown.text)
@@ -111,9 +125,7 @@ TestCase {
         field(page, "phoneField").text = "+79161234567"
         mouseClick(child(page, "nextButton"))
         tryCompare(page.viewModel, "state", RegistrationViewModel.StateSmsCodeInput)
-        wait(50)
-        const code = child(page, "codeField")
-        code.forceActiveFocus()
+        const code = focusOn(child(page, "codeField"))
         "12a345".split("").forEach(c => keyClick(c))
         compare(code.text, "12345")
         verify(!child(page, "nextButton").enabled)
@@ -206,10 +218,8 @@ TestCase {
         mouseClick(child(page, "nextButton"))
         tryCompare(page.viewModel, "state", RegistrationViewModel.StatePasswordInput)
         compare(page.viewModel.customerEmail, "founder@new-company.test")
-        wait(50)
 
-        const password = field(page, "passwordField")
-        password.forceActiveFocus()
+        const password = focusOn(field(page, "passwordField"))
         "Secret 1".split("").forEach(c => keyClick(c))
         // A blank is outside the allowed characters.
         compare(password.text, "Secret1")
@@ -245,9 +255,8 @@ TestCase {
         field(page, "emailField").text = "founder@new-company.test"
         mouseClick(child(page, "nextButton"))
         tryCompare(page.viewModel, "state", RegistrationViewModel.StatePasswordInput)
-        wait(50)
         field(page, "passwordField").text = "Secret-pass1"
-        mouseClick(child(page, "nextButton"))
+        clickNext(page)
         tryCompare(page.viewModel, "state", RegistrationViewModel.StateRegistationError)
         tryCompare(alerts, "count", 1)
         compare(alerts.signalArguments[0][0], "Registration Failed")
@@ -272,9 +281,8 @@ TestCase {
         field(page, "emailField").text = "founder@new-company.test"
         mouseClick(child(page, "nextButton"))
         tryCompare(page.viewModel, "state", RegistrationViewModel.StatePasswordInput)
-        wait(50)
         field(page, "passwordField").text = "Secret-pass1"
-        mouseClick(child(page, "nextButton"))
+        clickNext(page)
         tryCompare(page, "registered", true)
         verify(child(page, "progressPanel").visible)
         compare(made.backEnd.count("IA_ActivateRegisteredCustomer"), 1)

@@ -74,14 +74,12 @@ TestCase {
     }
 
     // Answers the requests held under name once one has arrived (the
-    // release is no condition to poll: it answers what it finds at once).
+    // release answers what it finds at once, so it is tried until it finds one).
     function releaseHeld(name) {
-        for (let waited = 0; waited < 10000; waited += 50) {
-            if (standIn.release(name) > 0)
-                return true
-            wait(50)
-        }
-        return false
+        let released = 0
+        tryVerify(() => released > 0 || (released = standIn.release(name)) > 0, 10000,
+                  "no request held under " + name)
+        return true
     }
 
     // Whether any text property of object holds text.

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+// Plays a product's timer seam of the form (pause, end, scope): it writes each
+// pause down and runs the end when the test says, never by the clock. An end
+// whose scope has gone is dropped, as the product's own timer would drop it;
+// a scope the product let go with deleteLater() counts as gone, since a real
+// timer fires only from an event loop that has deleted it by then.
+class ManualTimer
+{
+public:
+    using Timer = std::function<void(std::chrono::milliseconds, std::function<void()>, QObject *)>;
+
+    Timer timer()
+    {
+        return [this](std::chrono::milliseconds pause, std::function<void()> end, QObject *scope) {
+            m_pauses.append(pause);
+            m_waiting.append({QPointer<QObject>(scope), std::move(end)});
+        };
+    }
+
+    // Every pause asked for, in order.
+    QList<std::chrono::milliseconds> pauses() const { return m_pauses; }
+
+    // Ends still waiting (their scope alive).
+    int waiting() const
+    {
+        dropScopesLetGo();
+        return int(std::count_if(m_waiting.begin(), m_waiting.end(),
+                                 [](const Waiting &waiting) { return !waiting.scope.isNull(); }));
+    }
+
+    // The pause of the oldest waiting end has passed; false when none waits.
+    bool runNext()
+    {
+        dropScopesLetGo();
+        while (!m_waiting.isEmpty()) {
+            Waiting next = m_waiting.takeFirst();
+            if (next.scope) {
+                next.end();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static void dropScopesLetGo() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    struct Waiting
+    {
+        QPointer<QObject> scope;
+        std::function<void()> end;
+    };
+    QList<std::chrono::milliseconds> m_pauses;
+    QList<Waiting> m_waiting;
+};
