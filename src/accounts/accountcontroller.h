@@ -71,6 +71,10 @@ public:
     // After a number was bought: follow it until the account presents it.
     // A controller that cannot follow it says so and changes nothing.
     virtual void SetPhoneNumberBuyingState();
+    // The registrar refused the line's SIP credentials. A controller that
+    // gets them from a server asks for them once more; a controller without
+    // one has nothing to offer and changes nothing.
+    virtual void onSipCredentialsRefused() { }
 
 Q_SIGNALS:
     void authorizationStateChanged(AccountController::AuthorizationState state);

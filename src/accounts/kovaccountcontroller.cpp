@@ -107,6 +107,7 @@ void KovAccountController::onCurrentAccountChanged()
     m_accountScope = new QObject(this);
     // A registration token belongs to the account it was fetched for.
     m_hasRegistrationToken = false;
+    m_refusedIdentityAskedAgain = {};
     // So do the failures of its requests and their retries.
     forgetFailures();
 

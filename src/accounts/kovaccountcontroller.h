@@ -99,6 +99,11 @@ public:
     // Ask again for the customer status, showing CS_Updating meanwhile.
     void UpdateCustomerStatus();
     void SetPhoneNumberBuyingState() override;
+    // The line's password may have been changed on the server: it is asked
+    // for once, as after a sign-in. Other credentials register the line
+    // again; the same ones leave it refused, and a further refusal asks
+    // nothing until other credentials come or the account signs in again.
+    void onSipCredentialsRefused() override;
 
     Model::Accounts::AccountPtr_t getCurrentAccount() const;
     // Travels with the credentials to the token keeper.
@@ -228,6 +233,9 @@ private:
     QMap<Need, PendingRetry> m_pendingRetries;
     QMap<Need, JsonRpcApi::FailureKind> m_failing;
     std::map<Need, GrowingPause> m_pauses;
+    // The credentials whose refusal was answered by asking the server once
+    // more; empty when no refusal is being answered.
+    AccountCredentials::SipIdentity m_refusedIdentityAskedAgain;
     // The current account's registration token was fetched in this session.
     bool m_hasRegistrationToken = false;
     // Each registration check gets a new round; a superseded one stops.

@@ -36,6 +36,8 @@ void KovAccountController::onAccountStored(int id)
     if (id >= 0)
         saveCurrentAccountId(id);
     setAuthorizationState(AuthorizedState);
+    // A new sign-in may answer a later refusal of the line by asking again.
+    m_refusedIdentityAskedAgain = {};
 
     const ProductApplicationSettings *product = ProductApplicationSettings::instance();
     const SipIdentity productIdentity {

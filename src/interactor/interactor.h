@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accessor.h"
+#include "activationerrors.h"
 #include "callerrors.h"
 #include "contactidentity.h"
 #include "interactorerrors.h"
@@ -361,6 +362,8 @@ private:
     void switchRingTone(bool on);
     void activateAccount(const QString &identity, const QString &password);
     void deactivateAccountOnError(int error);
+    void refetchRefusedSipCredentials(const QString &user, const QString &domain,
+                                      ActivationErrors::TYPE error);
     void disableIceOnBillingChange(const QString &billing);
     bool keepsLocalHistory() const;
     void saveTerminatedCall(const CallDescription &call, const QString &dtmf,

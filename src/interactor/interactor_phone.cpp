@@ -96,6 +96,7 @@ void Interactor::initializePhone()
             &Interactor::disableIceOnBillingChange, once);
     connect(&controller, &AccountController::newRemoteSettingsReceived, &phoneSettings(),
             &PhoneSettings::applyRemoteSettings, once);
+    connect(&phone(), &PhoneThread::activationError, this, &Interactor::refetchRefusedSipCredentials, once);
 
     phoneActivationObserver().syncState();
 
@@ -259,6 +260,14 @@ void Interactor::deactivateAccountOnError(int error)
     PhoneThread &engine = phone();
     if (!engine.IsAccountDeactivated())
         engine.DeactivateAccount();
+}
+
+void Interactor::refetchRefusedSipCredentials(const QString &, const QString &, ActivationErrors::TYPE error)
+{
+    // Only the current account's line registers, so its refusal is the
+    // current account's.
+    if (error == ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR)
+        accountController().onSipCredentialsRefused();
 }
 
 void Interactor::disableIceOnBillingChange(const QString &billing)

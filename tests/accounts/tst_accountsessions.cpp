@@ -62,6 +62,8 @@ private Q_SLOTS:
     void removingAnEarlierRowKeepsTheSession();
     void userTypeAndBillingAreAnnouncedWhateverReplacesTheRecord();
     void missingSipCredentialsAreReportedAndAskedAgain();
+    void refusedSipCredentialsAreAskedForOnce_data();
+    void refusedSipCredentialsAreAskedForOnce();
 
 private:
     bool waitForState(AccountController::AuthorizationState state);
@@ -298,6 +300,72 @@ void tst_AccountSessions::missingSipCredentialsAreReportedAndAskedAgain()
     QCOMPARE(connections,
              QList({AccountController::ServiceRefused, AccountController::ConnectionAccessible}));
     QCOMPARE(m_standIn.bodiesOf(u"getSipPassword"_qs).size(), 2);
+}
+
+void tst_AccountSessions::refusedSipCredentialsAreAskedForOnce_data()
+{
+    QTest::addColumn<QString>("serverPassword");
+    QTest::newRow("changed on the server") << u"sip-pass-N3w"_qs;
+    QTest::newRow("unchanged") << kSipPassword;
+}
+
+// The registrar refused the line's password: the server is asked for it
+// once, as after the sign-in. A changed password is stored and announced
+// (the facade registers the line with it); an unchanged one is left refused,
+// however often the refusal is reported again.
+void tst_AccountSessions::refusedSipCredentialsAreAskedForOnce()
+{
+    QFETCH(QString, serverPassword);
+    const bool changed = serverPassword != kSipPassword;
+    QJsonObject scenario = signInScenario();
+    QJsonObject answers = scenario.value(u"methods"_qs).toObject();
+    answers.insert(
+        u"getSipPassword"_qs,
+        QJsonArray {answers.value(u"getSipPassword"_qs),
+                    result({{u"sip_id"_qs, u"1001@sip.example.test"_qs}, {u"password"_qs, serverPassword}})});
+    scenario.insert(u"methods"_qs, answers);
+    QVERIFY(m_standIn.setScenario(scenario));
+    QSignalSpy credentials(m_controller.get(), &AccountController::sipCredentials);
+    m_controller->Authorize(kWebLogin, kWebPassword, false);
+    QTRY_COMPARE_WITH_TIMEOUT(credentials.size(), 1, kTimeoutMs);
+    QCOMPARE(credentials.constFirst().at(1).toString(), kSipPassword);
+    QCOMPARE(m_standIn.bodiesOf(u"getSipPassword"_qs).size(), 1);
+
+    // Proves that nothing more was asked for: the account information asked
+    // afterwards has come, and with it any request sent before it.
+    const auto settled = [this] {
+        const qsizetype infos = m_standIn.bodiesOf(u"getAccountInfo"_qs).size();
+        m_controller->UpdateAccountInfo();
+        return QTest::qWaitFor(
+            [this, infos] { return m_standIn.bodiesOf(u"getAccountInfo"_qs).size() > infos; }, kTimeoutMs);
+    };
+
+    m_controller->onSipCredentialsRefused();
+    QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"getSipPassword"_qs).size(), 2, kTimeoutMs);
+    if (changed) {
+        QTRY_COMPARE_WITH_TIMEOUT(credentials.size(), 2, kTimeoutMs);
+        QCOMPARE(credentials.constLast().at(0).toString(), u"sip:1001@sip.example.test"_qs);
+        QCOMPARE(credentials.constLast().at(1).toString(), serverPassword);
+        QCOMPARE(m_controller->getCurrentAccount()->sipPassword(), serverPassword);
+    }
+
+    // The engine reports the refusal again while the line stays refused.
+    m_controller->onSipCredentialsRefused();
+    m_controller->onSipCredentialsRefused();
+    QVERIFY(settled());
+    // New credentials are asked about once more when they too are refused.
+    QCOMPARE(m_standIn.bodiesOf(u"getSipPassword"_qs).size(), changed ? 3 : 2);
+    QCOMPARE(credentials.size(), changed ? 2 : 1);
+    QCOMPARE(m_controller->getCurrentAccount()->sipPassword(), serverPassword);
+
+    // A new sign-in answers the next refusal again.
+    m_controller->Unauthorize();
+    QVERIFY(waitForState(AccountController::UnauthorizedState));
+    m_controller->Authorize(kWebLogin, kWebPassword, false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"getSipPassword"_qs).size(), changed ? 4 : 3, kTimeoutMs);
+    QVERIFY(settled());
+    m_controller->onSipCredentialsRefused();
+    QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"getSipPassword"_qs).size(), changed ? 5 : 4, kTimeoutMs);
 }
 
 QTEST_GUILESS_MAIN(tst_AccountSessions)

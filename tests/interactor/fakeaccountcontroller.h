@@ -47,6 +47,7 @@ public:
     }
     void saveCurrentAccountId(int) override { }
     void SetPhoneNumberBuyingState() override { ++phoneNumberBuyingRequests; }
+    void onSipCredentialsRefused() override { ++sipCredentialsRefusals; }
 
     QList<Authorization> authorizations;
     int unauthorizations = 0;
@@ -54,6 +55,7 @@ public:
     int accountInfoUpdates = 0;
     std::function<void()> onUpdateAccountInfo;
     int phoneNumberBuyingRequests = 0;
+    int sipCredentialsRefusals = 0;
 };
 
 // The facade with the fake in place of the product's controller.

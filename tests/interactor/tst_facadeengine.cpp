@@ -80,6 +80,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void storedSettingsReachTheEngine();
     void credentialsRegisterTheLine();
+    void refusedCredentialsAreTakenToTheController();
     void billingOtherThanZelSwitchesIceOff();
     void callEndsRecordedWithTones_data();
     void callEndsRecordedWithTones();
@@ -211,6 +212,26 @@ void tst_FacadeEngine::credentialsRegisterTheLine()
     QVERIFY(activated(engine));
     emit started.controller().error(AccountController::NoConnectionError, 0);
     QTRY_VERIFY_WITH_TIMEOUT(engine.IsAccountDeactivated(), kTimeoutMs);
+}
+
+// Only a refusal of the credentials asks the controller for them again;
+// the reports arrive in order, so the second refusal shows the failure
+// between them was passed over.
+void tst_FacadeEngine::refusedCredentialsAreTakenToTheController()
+{
+    StartedFacade started(QStringLiteral("zel"));
+    QVERIFY(started.ready);
+    PhoneThread &engine = started.engine();
+    const QString user = QStringLiteral("alice");
+    const QString domain = QStringLiteral("127.0.0.1");
+    emit engine.activationError(user, domain, ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR);
+    QTRY_COMPARE_WITH_TIMEOUT(started.facade.controller().sipCredentialsRefusals, 1, kTimeoutMs);
+    emit engine.activationError(user, domain, ActivationErrors::ACTIVATION_NO_RESPONSE_ERROR);
+    emit engine.activationError(user, domain, ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR);
+    QTRY_COMPARE_WITH_TIMEOUT(started.facade.controller().sipCredentialsRefusals, 2, kTimeoutMs);
+    emit engine.activationError(user, domain, ActivationErrors::ACTIVATION_SERVER_INTERNAL_ERROR);
+    emit engine.activationError(user, domain, ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR);
+    QTRY_COMPARE_WITH_TIMEOUT(started.facade.controller().sipCredentialsRefusals, 3, kTimeoutMs);
 }
 
 void tst_FacadeEngine::billingOtherThanZelSwitchesIceOff()
