@@ -233,6 +233,7 @@ void tst_AccountRoad::initTestCase()
             m_qmlWarnings.append(warning.toString());
     });
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    WindowDriver::holdTutorialHintsBack();
     QVERIFY(m_driver.clearPictures());
     m_codes = smsCodes();
     QVERIFY(m_codes.size() >= 2);

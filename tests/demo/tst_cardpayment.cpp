@@ -337,6 +337,7 @@ void tst_CardPayment::initTestCase()
             m_qmlWarnings.append(warning.toString());
     });
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    WindowDriver::holdTutorialHintsBack();
     // Xvfb has no window manager to give the new window the keyboard.
     m_window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_window));

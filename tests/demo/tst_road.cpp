@@ -29,7 +29,6 @@
 #include "shell/programwindow.h"
 #include "singleinstancechannel.h"
 #include "terminationsignalwatcher.h"
-#include "tutorialmanager.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -217,9 +216,7 @@ void tst_Road::initTestCase()
             });
     QCOMPARE(m_window->size(), QSize(400, 700));
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    // Tutorial hints would appear whenever the road waits a while, and take
-    // its next click: the road is about everything else.
-    Utility::Tutorial::Manager::instance()->setShowDelay(std::chrono::hours(24));
+    WindowDriver::holdTutorialHintsBack();
     // The folder shows this run's road only.
     QVERIFY(m_driver.clearPictures());
 }

@@ -205,6 +205,7 @@ void tst_WorkplacesRoad::initTestCase()
             m_qmlWarnings.append(warning.toString());
     });
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    WindowDriver::holdTutorialHintsBack();
     QVERIFY(QDir().mkpath(QStringLiteral(ZEL_SCREENSHOT_DIR)));
 }
 

@@ -1,6 +1,7 @@
 #include "windowdriver.h"
 
 #include "renderedpicture.h"
+#include "tutorialmanager.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,6 +11,8 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <chrono>
 
 namespace {
 // Transitions, pop-up animations and pictures that load: a pace, not a
@@ -46,6 +49,11 @@ QList<QQuickItem *> WindowDriver::findAll(const std::function<bool(const QQuickI
         pending.append(item->childItems());
     }
     return found;
+}
+
+void WindowDriver::holdTutorialHintsBack()
+{
+    Utility::Tutorial::Manager::instance()->setShowDelay(std::chrono::hours(24));
 }
 
 QQuickItem *WindowDriver::find(const QString &objectName, QQuickItem *within) const

@@ -21,6 +21,10 @@ public:
 
     QQuickWindow *window() const { return m_window; }
 
+    // Tutorial hints would appear whenever a road waits a while and take its
+    // next click: a road is about everything else, so they wait for good.
+    static void holdTutorialHintsBack();
+
     // Every visible item inside `within` (the window when null) that matches.
     QList<QQuickItem *> findAll(const std::function<bool(const QQuickItem *)> &matches,
                                 QQuickItem *within = nullptr) const;
