@@ -167,6 +167,9 @@ TestCase {
     }
 
     function test_serviceNumberPages(data) {
+        // Without an account the list cannot load; an account left by an
+        // earlier test would have the page wait for its token instead.
+        accounts.useNoAccount()
         const page = create(data.component)
         compare(page.viewModel.numberType, data.type)
         tryCompare(findChild(page, "serviceNumbersFailed"), "visible", true, 15000)

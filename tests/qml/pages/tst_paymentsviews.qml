@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Zel.ViewModel 3.0
+import Zel.Test 1.0
 import "qrc:/qml/views"
 
 // The payments page and the card-payment page over their real view models
@@ -20,6 +21,7 @@ TestCase {
     SignalSpy { id: hidden; signalName: "hideMe" }
     SignalSpy { id: alerts; signalName: "attention2" }
     SignalSpy { id: busy; signalName: "busyChanged" }
+    HistoryFixture { id: accounts }
 
     function create(component, properties) {
         const page = createTemporaryObject(component, testCase, properties ? properties : {})
@@ -45,6 +47,7 @@ TestCase {
     // Without an account the contract cannot be checked: the failure is
     // told with a retry, and the history is empty once it stopped loading.
     function test_payByCardWithoutAccount() {
+        accounts.useNoAccount()
         const page = create(paymentsComponent)
         alerts.target = page.viewModel
         busy.target = page.viewModel
