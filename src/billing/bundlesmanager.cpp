@@ -6,7 +6,6 @@
 #include "typeregistrars.h"
 
 #include <QPointer>
-#include <QTimer>
 
 #include <memory>
 
@@ -69,13 +68,6 @@ void BundlesManager::delayAction(int msec, std::function<void()> &&action)
         scope->deleteLater();
         action();
     };
-    if (m_timer) {
-        m_timer(std::chrono::milliseconds(msec), std::move(end), scope);
-        return;
-    }
-    auto *timer = new QTimer(scope);
-    timer->setSingleShot(true);
-    timer->setInterval(msec);
-    connect(timer, &QTimer::timeout, this, std::move(end));
-    timer->start();
+    Platform::startPause(m_timer, std::chrono::milliseconds(msec), Qt::CoarseTimer, scope, this,
+                         std::move(end));
 }

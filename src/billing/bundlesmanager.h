@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bundle.h"
+#include "pauseseam.h"
 
 #include <QObject>
 
@@ -29,11 +30,10 @@ public:
 
     static constexpr int kRetryDelayMs = 4000;
 
-    // Waits out the pause before a retry: the product's runs a timer; a
+    // Waits out the pause before a retry: the product's runs a coarse timer; a
     // test's takes the pause and ends it when it chooses. The end is dropped
     // with its scope, which goes when the current account changes.
-    using Timer =
-        std::function<void(std::chrono::milliseconds pause, std::function<void()> end, QObject *scope)>;
+    using Timer = Platform::PauseSeam;
 
     BundlesManager(QObject *parent, JsonRpcApi::v2::JsonRpcApi &api, AccountsModel &accounts);
 

@@ -2,8 +2,6 @@
 
 #include "phonethread.h"
 
-#include <QTimer>
-
 PhoneActivationObserver::PhoneActivationObserver(PhoneThread *thread, QObject *parent)
     : QObject(parent)
 {
@@ -89,16 +87,7 @@ void PhoneActivationObserver::setActivationState(ActivationState state)
         scope->deleteLater();
         setActivationState(ActivationErrorState);
     };
-    const std::chrono::milliseconds limit(activationTimeoutMs);
-    if (m_timer) {
-        m_timer(limit, end, scope);
-        return;
-    }
-    auto *timeout = new QTimer(scope);
-    timeout->setSingleShot(true);
     // A coarse timer may fire up to 5 % early: the user is promised the full 15 s.
-    timeout->setTimerType(Qt::PreciseTimer);
-    timeout->setInterval(limit);
-    connect(timeout, &QTimer::timeout, this, end);
-    timeout->start();
+    Platform::startPause(m_timer, std::chrono::milliseconds(activationTimeoutMs), Qt::PreciseTimer, scope,
+                         this, end);
 }

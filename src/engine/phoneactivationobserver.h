@@ -2,6 +2,7 @@
 
 #include "activationerrors.h"
 #include "activationstatus.h"
+#include "pauseseam.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,8 +38,7 @@ public:
     // Waits out the limit on a registration in progress: the product's runs a
     // precise timer; a test's takes the pause and ends it when it chooses. The
     // end is dropped with its scope, which goes at the next change of state.
-    using Timer =
-        std::function<void(std::chrono::milliseconds pause, std::function<void()> end, QObject *scope)>;
+    using Timer = Platform::PauseSeam;
 
     explicit PhoneActivationObserver(PhoneThread *thread, QObject *parent = nullptr);
 

@@ -3,8 +3,6 @@
 #include "enginelog.h"
 #include "sipaddressutils.h"
 
-#include <QTimer>
-
 #include <utility>
 
 namespace {
@@ -78,17 +76,8 @@ void StatusManager::SendSetContactsDeferred()
         KillDelayedTimer();
         SetContactsDefferedProcessing(std::exchange(m_pendingContacts, {}));
     };
-    const std::chrono::milliseconds pause(kContactsDeferralMs);
-    if (m_timer) {
-        m_timer(pause, end, scope);
-        return;
-    }
-    auto *timer = new QTimer(scope);
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::CoarseTimer);
-    timer->setInterval(pause);
-    connect(timer, &QTimer::timeout, this, end);
-    timer->start();
+    Platform::startPause(m_timer, std::chrono::milliseconds(kContactsDeferralMs), Qt::CoarseTimer, scope,
+                         this, end);
 }
 
 void StatusManager::KillDelayedTimer()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objectwithinitialization.h"
+#include "pauseseam.h"
 #include "phonenumberstring.h"
 #include "statusfilter.h"
 
@@ -30,8 +31,7 @@ public:
     // Waits out the deferral: the product's runs a coarse timer; a test's
     // takes the pause and ends it when it chooses. The end is dropped with
     // its scope, which goes when a newer list starts the deferral again.
-    using Timer =
-        std::function<void(std::chrono::milliseconds pause, std::function<void()> end, QObject *scope)>;
+    using Timer = Platform::PauseSeam;
 
     explicit StatusManager(QObject *parent = nullptr);
     ~StatusManager() override;

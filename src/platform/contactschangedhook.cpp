@@ -3,7 +3,6 @@
 #include "platformlog.h"
 
 #include <QThread>
-#include <QTimer>
 
 namespace Platform {
 
@@ -62,17 +61,7 @@ void ContactsChangedHook::restartTrailingEdge()
         stopTrailingEdge();
         onQuietAfterBurst();
     };
-    const std::chrono::milliseconds pause(kDebounceMs);
-    if (m_timer) {
-        m_timer(pause, end, scope);
-        return;
-    }
-    auto *timer = new QTimer(scope);
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(pause);
-    connect(timer, &QTimer::timeout, this, end);
-    timer->start();
+    startPause(m_timer, std::chrono::milliseconds(kDebounceMs), Qt::PreciseTimer, scope, this, end);
 }
 
 void ContactsChangedHook::stopTrailingEdge()

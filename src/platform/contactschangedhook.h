@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addressbookbackend.h"
+#include "pauseseam.h"
 
 #include <QObject>
 #include <QPointer>
@@ -36,8 +37,7 @@ public:
     // Waits out the quiet period after a burst: the product's runs a precise
     // timer; a test's takes the pause and ends it when it chooses. The end is
     // dropped with its scope, which goes with the next change of the burst.
-    using Timer =
-        std::function<void(std::chrono::milliseconds pause, std::function<void()> end, QObject *scope)>;
+    using Timer = PauseSeam;
 
     // Over the process's address book (createAddressBook()).
     explicit ContactsChangedHook(QObject *parent = nullptr);

@@ -13,7 +13,6 @@
 
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
 
 #include <utility>
 
@@ -268,17 +267,8 @@ void CallsHistoryModel::onCallsListRefreshing(int count)
         scope->deleteLater();
         fetch({}, count + 1);
     };
-    const std::chrono::milliseconds pause(kRefreshDelayMs);
-    if (m_timer) {
-        m_timer(pause, std::move(end), scope);
-        return;
-    }
-    auto *timer = new QTimer(scope);
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::CoarseTimer);
-    timer->setInterval(pause);
-    connect(timer, &QTimer::timeout, this, std::move(end));
-    timer->start();
+    Platform::startPause(m_timer, std::chrono::milliseconds(kRefreshDelayMs), Qt::CoarseTimer, scope, this,
+                         std::move(end));
 }
 
 bool CallsHistoryModel::appendModelData(QList<CloudCallHistoryItemPtr> data, bool isFirstLaunch)

@@ -2,6 +2,7 @@
 
 #include "callhistoryfilters.h"
 #include "connectionerrors.h"
+#include "pauseseam.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -52,8 +53,7 @@ public:
     // Waits out the pause before a refresh after a call: the product's runs a
     // coarse timer; a test's takes the pause and ends it when it chooses. The
     // end is dropped with its scope, which goes with the model.
-    using Timer =
-        std::function<void(std::chrono::milliseconds pause, std::function<void()> end, QObject *scope)>;
+    using Timer = Platform::PauseSeam;
 
     explicit CallsHistoryModel(QObject *parent = nullptr);
 

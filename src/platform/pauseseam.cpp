@@ -1,0 +1,22 @@
+#include "pauseseam.h"
+
+#include <QTimer>
+
+namespace Platform {
+
+void startPause(const PauseSeam &seam, std::chrono::milliseconds pause, Qt::TimerType type, QObject *scope,
+                QObject *context, std::function<void()> end)
+{
+    if (seam) {
+        seam(pause, std::move(end), scope);
+        return;
+    }
+    auto *timer = new QTimer(scope);
+    timer->setSingleShot(true);
+    timer->setTimerType(type);
+    timer->setInterval(pause);
+    QObject::connect(timer, &QTimer::timeout, context, std::move(end));
+    timer->start();
+}
+
+} // namespace Platform
