@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHostAddress>
+#include <QTcpServer>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -49,10 +50,17 @@ QByteArray PeerProcess::output()
 
 int PeerProcess::freeUdpPort()
 {
-    QUdpSocket socket;
-    if (!socket.bind(QHostAddress::LocalHost, 0))
-        return 0;
-    return socket.localPort();
+    // The test registrar listens on TCP too, on the same number: a port whose
+    // TCP side another test holds would keep it from starting.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        QUdpSocket udp;
+        if (!udp.bind(QHostAddress::LocalHost, 0))
+            return 0;
+        QTcpServer tcp;
+        if (tcp.listen(QHostAddress::LocalHost, udp.localPort()))
+            return udp.localPort();
+    }
+    return 0;
 }
 
 bool PeerProcess::waitForUdpListener(int port, int timeoutMs)

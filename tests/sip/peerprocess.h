@@ -24,7 +24,7 @@ public:
     // What the program wrote so far, for failure messages.
     QByteArray output();
 
-    // A UDP port on 127.0.0.1 that was free a moment ago.
+    // A port on 127.0.0.1 that was free a moment ago, for UDP and TCP alike.
     static int freeUdpPort();
     // Waits, without blocking the event loop, until something listens on the
     // UDP port or the time is up.
