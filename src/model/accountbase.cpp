@@ -405,20 +405,9 @@ void Base::setCreationTimestamp(const QDateTime &creationTimestamp)
 
 void Base::setAvailableServices(const QJsonObject &availableServices)
 {
-    if (assignAvailableServices(availableServices))
-        announceAvailableServices();
-}
-
-bool Base::assignAvailableServices(const QJsonObject &availableServices)
-{
     if (m_availableServices == availableServices)
-        return false;
+        return;
     m_availableServices = availableServices;
-    return true;
-}
-
-void Base::announceAvailableServices()
-{
     emit availableServicesChanged(m_availableServices);
 }
 

@@ -4,10 +4,9 @@
 
 #include <utility>
 
-RetryLater::RetryLater(NetApiBase *network, int firstPauseMs, int pauseCapMs, int maxRetries, QObject *parent)
+RetryLater::RetryLater(NetApiBase *network, int firstPauseMs, int pauseCapMs, QObject *parent)
     : QObject(parent)
     , m_pause(firstPauseMs, pauseCapMs)
-    , m_maxRetries(maxRetries)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &RetryLater::run);
@@ -21,17 +20,13 @@ RetryLater::RetryLater(NetApiBase *network, int firstPauseMs, int pauseCapMs, in
 
 int RetryLater::schedule(std::function<void()> retry)
 {
-    if (m_pause.failures() >= m_maxRetries) {
-        cancel();
-        return -1;
-    }
     m_retry = std::move(retry);
     const int pause = m_pause.next();
     m_timer.start(pause);
     return pause;
 }
 
-void RetryLater::reset()
+void RetryLater::succeeded()
 {
     m_pause.reset();
     cancel();

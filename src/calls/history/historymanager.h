@@ -3,7 +3,6 @@
 #include "aggregatehistoryevent.h"
 #include "historyevent.h"
 #include "historyreadposition.h"
-#include "seenwhileloading.h"
 
 #include <QObject>
 #include <QSharedPointer>
@@ -106,14 +105,9 @@ private:
     void loadPage(const HistoryReadPosition &after);
     void watchExtendedData(const HistoryEventPtrList_t &events);
 
-    // A new generation drops the loads on their way.
-    void startGeneration();
-
     CurrentAccount m_currentAccount;
     int m_maxEventId = 0;
     quint64 m_generation = 0;
-    // What was marked seen while the current generation's loads were on their way.
-    SeenWhileLoading m_seenWhileLoading;
     // The account whose calls the models hold or are loading; -1 for none.
     int m_accountId = -1;
     std::unique_ptr<AggregateCallsModel, ReleaseInItsThread> m_aggregate;
