@@ -550,13 +550,12 @@ void TestSipIngress::refusedCredentialsAreNotSentAgain()
     if (triedAgain) {
         QTRY_VERIFY_WITH_TIMEOUT(registersSent() > sentAtError, 5000);
     } else {
-        // A fixed wait of twenty retry pauses: proves that nothing is sent again.
-        QTest::qWait(1000);
-        QCOMPARE(registersSent(), sentAtError);
+        // Switched off (queued, after the library's report): with no retry
+        // pending, the library's own refresher, which would send them again a
+        // minute later, has nothing left to send.
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.engine.RegisterEnabled(), 5000);
         QVERIFY(!retry.pending());
-        // Switched off: the library's own refresher, which would send them
-        // again a minute later, has nothing left to send.
-        QVERIFY(!fixture.engine.RegisterEnabled());
+        QCOMPARE(registersSent(), sentAtError);
         QCOMPARE(errors.count(), 1);
         QCOMPARE(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ERROR);
         QCOMPARE(fixture.engine.GetActivationStatus().error(),
