@@ -116,8 +116,15 @@ void KovAccountController::onCurrentAccountChanged()
     if (switched || !account)
         resetAccountValues();
     announceAccountValues();
-    if (!account)
+    if (!account) {
+        // The previous account's session ends with it: no call may go out
+        // under its token, nor wait for a token a postponed keeper would
+        // never ask for.
+        m_activeKeeper = nullptr;
+        Token::Accessor::destroy(&m_api);
+        m_api.setBackendApi(defaultBackend());
         return;
+    }
 
     activateAccount();
     switch (account->kind()) {

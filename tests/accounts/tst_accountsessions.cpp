@@ -3,11 +3,14 @@
 // the current account (or of its record) announces, and a line whose SIP
 // credentials do not come at once.
 #include "accountcontrollertestsupport.h"
+#include "accountrequests.h"
 #include "accountsmodel.h"
 #include "databasethreadservice.h"
 #include "dbc_accountsloader.h"
+#include "errorcodes.h"
 #include "jsonrpcapi.h"
 #include "kovaccountcontroller.h"
+#include "send.h"
 #include "settings.h"
 #include "tokenkeeper.h"
 
@@ -60,6 +63,7 @@ private Q_SLOTS:
     void sipLoginSignsInItsOwnRow();
     void switchingSignedInAccountsStartsOver();
     void removingAnEarlierRowKeepsTheSession();
+    void noCurrentAccountEndsTheSession();
     void userTypeAndBillingAreAnnouncedWhateverReplacesTheRecord();
     void missingSipCredentialsAreReportedAndAskedAgain();
     void refusedSipCredentialsAreAskedForOnce_data();
@@ -225,6 +229,26 @@ void tst_AccountSessions::removingAnEarlierRowKeepsTheSession()
     QCOMPARE(Token::Accessor::instance(m_api.get()), keeper);
     QCOMPARE(m_standIn.bodiesOf(u"getToken"_qs).size(), 1);
     QCOMPARE(m_controller->getCurrentAccount(), current);
+}
+
+// With no account current, no call waits for or goes out under the previous
+// account's session: a demo account's keeper waits for a start that never
+// comes, and a call behind it waited for good.
+void tst_AccountSessions::noCurrentAccountEndsTheSession()
+{
+    m_controller->AuthorizeDemoAccount(u"+70000000000"_qs, u"1234"_qs);
+    QVERIFY(m_controller->getCurrentAccount());
+    QCOMPARE(Token::Accessor::instance(m_api.get())->state(), Token::Keeper::Postponed);
+
+    m_accounts->setCurrentIndex(-1);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Token::Accessor::instance(m_api.get()));
+    const QPointer<JsonRpcApi::v2::BalanceReply> reply =
+        JsonRpcApi::v2::send<JsonRpcApi::v2::GetAccountBalance>(m_api.get());
+    QVERIFY(reply);
+    QSignalSpy failed(reply.data(), &JsonRpcApi::v2::ReplyBase::error);
+    QVERIFY(failed.wait(kTimeoutMs));
+    QCOMPARE(failed.constFirst().at(0).toInt(), JsonRpcApi::ErrorCode::AuthenticationRequired);
+    QVERIFY(m_standIn.bodiesOf(u"getAccountBalance"_qs).isEmpty());
 }
 
 // The user type and billing of the current account are announced when they

@@ -3,6 +3,7 @@
 #include "accountsmodel.h"
 #include "actionbase.h"
 #include "callevent.h"
+#include "facadework.h"
 #include "historymanager.h"
 #include "interactor.h"
 #include "interactorowner.h"
@@ -19,35 +20,16 @@
 
 namespace {
 
-class OnFacade : public Interactor::Action::InteractorBase
-{
-public:
-    explicit OnFacade(std::function<void(Interactor::Interactor &)> work)
-        : m_work(std::move(work))
-    { }
-
-protected:
-    void runWithInteractor(QPointer<Interactor::Interactor> &interactor) override { m_work(*interactor); }
-
-private:
-    std::function<void(Interactor::Interactor &)> m_work;
-};
-
 void onFacade(std::function<void(Interactor::Interactor &)> work)
 {
-    Interactor::Owner::instance()->inqueueAction(new OnFacade(std::move(work)));
+    Interactor::Owner::instance()->inqueueAction(new FacadeWork::OnFacade(std::move(work)));
 }
 
 // Returns once the work queued before has run and the account changes it
 // handed to the GUI thread are applied: a page made next reads them.
 void settle()
 {
-    auto ran = std::make_shared<std::atomic_bool>(false);
-    onFacade([ran](Interactor::Interactor &) { *ran = true; });
-    QDeadlineTimer deadline(10000);
-    while (!*ran && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::processEvents();
+    FacadeWork::runAndWait([](Interactor::Interactor &) {});
 }
 
 } // namespace
@@ -81,12 +63,17 @@ void HistoryFixture::useAccount(const QString &billing)
             account->setLogin(QStringLiteral("anna@company.test"));
             account->setSipLogin(QStringLiteral("anna"));
             account->setBilling(billing);
+            // Signed in: a token its pages cannot get (there is no server)
+            // is an outage of a session, not a failed sign-in that would
+            // take the account off under the page.
+            account->setKind(Model::Accounts::Base::VERIFIED);
             accounts.add(account);
             accounts.setCurrent(account);
             return;
         }
         const Model::Accounts::AccountPtr_t copy = accounts.copyOf(listed);
         copy->setBilling(billing);
+        copy->setKind(Model::Accounts::Base::VERIFIED);
         accounts.edit(copy);
         const Model::Accounts::AccountPtr_t current = accounts.currentItemCopy();
         if (!current || current->id() != 1)

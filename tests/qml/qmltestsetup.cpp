@@ -5,11 +5,13 @@
 #include "blacklistfixture.h"
 #include "colleaguefixture.h"
 #include "contactsthumbimageprovider.h"
+#include "facadework.h"
 #include "fakecalls.h"
 #include "fakeregistrationbackend.h"
 #include "grantfixture.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
+#include "jsonrpcapi.h"
 #include "networkrequestlog.h"
 #include "notificationfixture.h"
 #include "photoimageprovider.h"
@@ -50,6 +52,16 @@ void QmlTestSetup::applicationAvailable()
     qmlRegisterType<ColleagueFixture>("Zel.Test", 1, 0, "ColleagueFixture");
     qmlRegisterType<GrantFixture>("Zel.Test", 1, 0, "GrantFixture");
     qmlRegisterType<TutorialFixture>("Zel.Test", 1, 0, "TutorialFixture");
+    // The pages' web API has no server: every call fails for want of its host.
+    // The product's 10 s between posts would have a page wait half a minute
+    // for each failure, and a later page's calls queue behind an earlier
+    // page's still retrying. The posts are sent as often, only sooner.
+    FacadeWork::runAndWait([](Interactor::Interactor &facade) {
+        JsonRpcApi::v2::JsonRpcApi &api = facade.softphoneapiV2();
+        JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = api.resendPolicy();
+        policy.resendDelayMs = 20;
+        api.setResendPolicy(policy);
+    });
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)

@@ -498,6 +498,9 @@ TestCase {
     // The permission page, when the platform asks for permissions up front;
     // once it has gone the permission stage is passed.
     function test_permissionPageOpensAndPassesTheStage() {
+        // A signed-in account would have the new main view pass the stage
+        // on its own, at a moment of its choosing.
+        fixture.useNoAccount()
         const view = createMainView()
         context.userAccessPermissionStagePassed = false
         view.viewModel.showUserAccessPermission(true)

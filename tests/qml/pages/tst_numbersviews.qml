@@ -167,13 +167,12 @@ TestCase {
     }
 
     function test_serviceNumberPages(data) {
-        // Without an account the list cannot load. A token request of an
-        // earlier test's account may still be retrying (three posts, 10 s
-        // apart) with the page's request behind it: hence the long bound.
+        // Without an account the list cannot load; an account left by an
+        // earlier test would have the page wait for its token instead.
         accounts.useNoAccount()
         const page = create(data.component)
         compare(page.viewModel.numberType, data.type)
-        tryCompare(findChild(page, "serviceNumbersFailed"), "visible", true, 45000)
+        tryCompare(findChild(page, "serviceNumbersFailed"), "visible", true, 15000)
         pushed.target = page.viewModel
         pushed.clear()
         mouseClick(findChild(page, "buyServiceNumber"))

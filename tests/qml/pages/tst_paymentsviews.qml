@@ -51,9 +51,7 @@ TestCase {
         const page = create(paymentsComponent)
         alerts.target = page.viewModel
         busy.target = page.viewModel
-        // Long bound: a token request of an earlier test's account may still
-        // be retrying, three posts 10 s apart, with this page's behind it.
-        tryCompare(page.viewModel, "historyLoading", false, 45000)
+        tryCompare(page.viewModel, "historyLoading", false, 15000)
         verify(findChild(page, "noPaymentHistory").visible)
         alerts.clear()
         busy.clear()
