@@ -497,6 +497,9 @@ void tst_Screenshots::registrationPages()
     // A demo account kept its number and code: its registration starts at
     // the e-mail.
     call("setRegistrationDemoAccount", QStringLiteral("79161234567"), QStringLiteral("1234"));
+    // The demo account signs in and the window shows the main view: the
+    // registration opened only after that, or the main view would replace it.
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 3, kTimeoutMs);
     call("reopenRegistration");
     QTRY_COMPARE_WITH_TIMEOUT(window("registrationState").toInt(), 2, kTimeoutMs);
     call("driveRegistration", QVariantMap {{QStringLiteral("IA_VerifyEmailAddress"), answer("verified")}});
