@@ -48,7 +48,7 @@ KovAccountController::KovAccountController(AccountsModel &accounts, JsonRpcApi::
     // What failed for want of network is asked for as soon as there is one.
     connect(&m_api, &NetApiBase::isNetworkReachableChanged, this, [this](bool reachable) {
         if (reachable)
-            retryPendingNow();
+            retryLostNow();
     });
 }
 
@@ -264,7 +264,13 @@ void KovAccountController::onActivationError(int code)
         return;
     }
     qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "failed with error =" << code << ";";
-    // The keeper's end signs the account out.
+    endRefusedSignIn(code);
+}
+
+void KovAccountController::endRefusedSignIn(int code)
+{
+    // The keeper's end signs the account out: nothing sends the password
+    // again until the user signs in anew.
     Token::Accessor::destroy(&m_api);
     emit error(JsonRpcApi::checkUnAuthorizedError(code) ? InvalidLoginPasswordError : UnknownError, code);
 }

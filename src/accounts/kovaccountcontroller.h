@@ -58,8 +58,9 @@ public:
         int definedNumberRetryMs = 3000;
         // What the session needs (the line's SIP credentials, the account
         // information) is asked for again after a failure, first after this
-        // pause, then after twice the last one up to the cap, and at once
-        // when the network returns or another of them succeeds.
+        // pause, then after twice the last one up to the cap. One that
+        // failed for want of network is asked for at once when the network
+        // returns or another request succeeds; any other keeps its pause.
         int retryFirstPauseMs = 5000;
         int retryPauseCapMs = 300000;
     };
@@ -148,6 +149,9 @@ private:
     void onTokenActive();
     void onAccountStored(int id);
     void onActivationError(int code);
+    // The server refused the sign-in (a wrong login or password reads as
+    // such): the account is signed out and the user told.
+    void endRefusedSignIn(int code);
     void onNoNetworkAccessible();
     void onKeeperDestroyed(const QObject *keeper);
     void signOutAfterNoConnection();
@@ -156,8 +160,9 @@ private:
     enum class Need { SipCredentials, AccountInfo, CustomerStatus, PhoneNumberState };
     void onNeedFailed(Need need, int code, std::function<void()> askAgain);
     void onNeedMet(Need need);
-    // Asks at once for everything waiting for its retry.
-    void retryPendingNow();
+    // Asks at once for what waits for its retry after a failure of the
+    // network; the others keep their pauses.
+    void retryLostNow();
     void runRetry(Need need);
     void forgetFailures();
     // The connection value from what fails now, the gravest first.
@@ -223,6 +228,7 @@ private:
     {
         QPointer<QObject> scope;
         std::function<void()> askAgain;
+        JsonRpcApi::FailureKind kind = JsonRpcApi::FailureKind::NoNetwork;
     };
     QMap<Need, PendingRetry> m_pendingRetries;
     QMap<Need, JsonRpcApi::FailureKind> m_failing;

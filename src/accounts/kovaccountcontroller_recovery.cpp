@@ -67,7 +67,7 @@ void KovAccountController::onNeedFailed(Need need, int code, std::function<void(
     if (PendingRetry earlier = m_pendingRetries.take(need); earlier.scope)
         earlier.scope->deleteLater();
     auto *scope = new QObject(m_accountScope);
-    m_pendingRetries.insert(need, {scope, std::move(askAgain)});
+    m_pendingRetries.insert(need, {scope, std::move(askAgain), kind});
     const auto retry = forThisAccount([this, need] { runRetry(need); });
     if (m_retryTimer)
         m_retryTimer(pause, retry, scope);
@@ -82,8 +82,8 @@ void KovAccountController::onNeedMet(Need need)
     if (PendingRetry own = m_pendingRetries.take(need); own.scope)
         own.scope->deleteLater();
     updateConnection();
-    // The server answers again: what still waits for its retry need not.
-    retryPendingNow();
+    // The server answers again: what failed for want of it need not wait.
+    retryLostNow();
 }
 
 void KovAccountController::runRetry(Need need)
@@ -95,10 +95,17 @@ void KovAccountController::runRetry(Need need)
         pending.askAgain();
 }
 
-void KovAccountController::retryPendingNow()
+void KovAccountController::retryLostNow()
 {
-    const QList<Need> waiting = m_pendingRetries.keys();
-    for (const Need need : waiting)
+    // Only what never reached the server is asked again at once: a refusal
+    // or a failing server answers the same again, so such a retry keeps its
+    // pause whatever else succeeds meanwhile.
+    QList<Need> lost;
+    for (auto it = m_pendingRetries.cbegin(); it != m_pendingRetries.cend(); ++it) {
+        if (it->kind == FailureKind::NoNetwork)
+            lost.append(it.key());
+    }
+    for (const Need need : std::as_const(lost))
         runRetry(need);
 }
 

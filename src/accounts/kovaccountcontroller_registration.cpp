@@ -133,6 +133,12 @@ void KovAccountController::getRegisterToken(quint64 round)
                 if (isNotOffered(code, Q_FUNC_INFO))
                     return;
                 qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "error =" << code;
+                // The question carries the customer's password: one the
+                // server refused is never sent again by itself.
+                if (JsonRpcApi::checkUnAuthorizedError(code)) {
+                    endRefusedSignIn(code);
+                    return;
+                }
                 // A lost connection is asked again as any other failure: the
                 // sender has given up on it, and nothing else would.
                 qCWarning(lcAccounts).noquote()

@@ -6,20 +6,25 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 
-DestinationFile::DestinationFile()
+DestinationFile::DestinationFile(qint64 maxFileBytes)
     : m_lock(std::make_unique<QMutex>())
     , m_stamp(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")))
+    , m_maxFileBytes(maxFileBytes)
 {
     open(m_part);
 }
 
-void DestinationFile::open(int part)
+QString DestinationFile::partFileName(int part) const
 {
     const QString suffix = part > 1 ? QStringLiteral("_%1").arg(part) : QString();
-    const QString name =
-        QStringLiteral("%1/%2_%3%4.log")
-            .arg(ConfigPath().logsPath(), QCoreApplication::applicationName(), m_stamp, suffix);
+    return QStringLiteral("%1_%2%3.log").arg(QCoreApplication::applicationName(), m_stamp, suffix);
+}
+
+void DestinationFile::open(int part)
+{
+    const QString name = ConfigPath().logsPath() + u'/' + partFileName(part);
     // The stream goes before the file it writes to.
     m_stream.reset();
     m_file = std::make_unique<QFile>(name);
@@ -31,7 +36,7 @@ void DestinationFile::open(int part)
 void DestinationFile::continueWhenFull()
 {
     // Every line is flushed as it is written, so the size is what is on disk.
-    if (m_file->size() < kMaxFileBytes)
+    if (m_file->size() < m_maxFileBytes)
         return;
     open(++m_part);
 }
@@ -47,7 +52,12 @@ void DestinationFile::cleanLogFiles(int keep)
 {
     const QString filter = QStringLiteral("%1_*").arg(QCoreApplication::applicationName());
     QStringList files = DebugMessageHandler::logFiles({filter});
-    for (int i = 0; i < keep && !files.isEmpty(); ++i)
+    // Files written within one tick of the clock may come in any order, so
+    // the two that must stay are looked for by name, not by age.
+    const QStringList ownNames {partFileName(1), partFileName(m_part)};
+    const qsizetype own = files.removeIf(
+        [&ownNames](const QString &path) { return ownNames.contains(QFileInfo(path).fileName()); });
+    for (qsizetype i = own; i < keep && !files.isEmpty(); ++i)
         files.removeFirst();
     for (const QString &path : std::as_const(files)) {
         if (!QFile::remove(path))

@@ -49,9 +49,6 @@
 
 namespace {
 const TypeRegistrar<Interactor::InteractorErrors> registerInteractorErrors("Interactor::InteractorErrors");
-// A failed fetch of the company's workplaces is made again after these pauses.
-constexpr int kWorkplacesRetryFirstPauseMs = 5000;
-constexpr int kWorkplacesRetryPauseCapMs = 300000;
 } // namespace
 
 namespace Interactor {
@@ -281,27 +278,38 @@ void Interactor::saveCurrentAccountId()
     saveAccountIdLikePreviousConnectedToDB(account->id());
 }
 
-// The listed record is changed in the list's thread, also by others than this
-// one: it is read through a copy made under the list's lock, and the copy,
-// changed, is handed back.
+// A call ends on the engine's thread while the worker thread may be setting
+// the account's services: the count is read and changed on the listed record
+// under the list's lock, never by assigning back a copy taken before the
+// services came.
 int Interactor::accountIncrementBestCallsCount()
 {
-    const QSharedPointer<Model::Accounts::Base> account = currentAccountCopy();
-    if (!account)
+    if (!m_accountsModel)
         return 0;
-    const int count = account->bestCallsCount() < 0 ? 1 : account->bestCallsCount() + 1;
-    account->setBestCallsCount(count);
-    editAccount(account);
+    int count = 0;
+    const QSharedPointer<Model::Accounts::Base> changed =
+        m_accountsModel->changeCurrent([&count](Model::Accounts::Base &account) {
+            count = account.bestCallsCount() < 0 ? 1 : account.bestCallsCount() + 1;
+            account.setBestCallsCount(count);
+        });
+    if (!changed)
+        return 0;
+    DatabaseThreadService::instanceExecuteCommand(new DBC_AccountEditor(changed));
     return count;
 }
 
 void Interactor::accountResetBestCallsCount()
 {
-    const QSharedPointer<Model::Accounts::Base> account = currentAccountCopy();
-    if (!account || account->bestCallsCount() == 0)
+    if (!m_accountsModel)
         return;
-    account->setBestCallsCount(0);
-    editAccount(account);
+    bool reset = false;
+    const QSharedPointer<Model::Accounts::Base> changed =
+        m_accountsModel->changeCurrent([&reset](Model::Accounts::Base &account) {
+            reset = account.bestCallsCount() != 0;
+            account.setBestCallsCount(0);
+        });
+    if (changed && reset)
+        DatabaseThreadService::instanceExecuteCommand(new DBC_AccountEditor(changed));
 }
 
 KovWorkplacesLoader &Interactor::kovWorkplacesLoader()
@@ -463,9 +471,10 @@ void Interactor::followAuthorization(AccountController &controller)
     connect(&accountsModel(), &AccountsModel::currentIndexChanged, this, [this] {
         if (m_historyManager)
             m_historyManager->followCurrentAccount();
-        // A retry of the workplaces belongs to the account that was current.
+        // A retry of the workplaces belongs to the account that was current;
+        // the next account's failures are counted afresh.
         if (m_workplacesRetry)
-            m_workplacesRetry->cancel();
+            m_workplacesRetry->reset();
     });
     connect(&controller, &AccountController::accountBillingChanged, this, [this](const QString &billing) {
         if (billing != QLatin1String("zel"))
@@ -527,15 +536,27 @@ void Interactor::onWorkplaceListFailed(quint64 request, int code, const QString 
     if (m_officeContactsInformer)
         m_officeContactsInformer->stopWorkplacesLoading();
     // The contact list would stay empty until the next sign-in: it is asked
-    // for again, later each time, and at once when the network returns.
+    // for again, later each time, at once when the network returns, and a
+    // few times at most; then the user's reload or the next sign-in asks.
     if (code == JsonRpcApi::ErrorCode::RequestNotImplemented || !currentAccountCopy())
         return;
-    if (!m_workplacesRetry)
-        m_workplacesRetry = std::make_unique<RetryLater>(&softphoneapiV2(), kWorkplacesRetryFirstPauseMs,
-                                                         kWorkplacesRetryPauseCapMs, this);
+    // A token the server keeps refusing is the session's: the token keeper
+    // renews it and ends the session when the server refuses every new one.
+    // Asked again from here, the list would only wake that cycle again.
+    if (code == JsonRpcApi::ErrorCode::AuthenticationRequired)
+        return;
+    if (!m_workplacesRetry) {
+        const JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = softphoneapiV2().resendPolicy();
+        m_workplacesRetry = std::make_unique<RetryLater>(&softphoneapiV2(), policy.refetchFirstPauseMs,
+                                                         policy.refetchPauseCapMs, policy.maxRefetches, this);
+    }
     const int pause = m_workplacesRetry->schedule(
         [this] { inLoaderThread([](KovWorkplacesLoader &loader) { loader.requestReloadFromNetwork(); }); });
-    qCInfo(lcInteractor).noquote() << "workplace list asked for again in" << pause << "ms";
+    if (pause < 0)
+        qCWarning(lcInteractor).noquote()
+            << "workplace list not asked for again: it failed too often in a row";
+    else
+        qCInfo(lcInteractor).noquote() << "workplace list asked for again in" << pause << "ms";
 }
 
 Platform::NetworkAccessibility &Interactor::networkAccessibility()

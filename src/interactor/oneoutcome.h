@@ -68,12 +68,14 @@ void deliverResult(QObject *action, const QPointer<Reply> &reply, ResultSignal r
 // Ties a web action to its reply so that the action reports exactly one
 // outcome: the reply's result (through deliver), or an error (through fail)
 // when the reply fails, finds no network or goes without either. The action
-// is deleted once it has reported.
+// is deleted once it has reported. An action that must also end when its run
+// never sends (the facade gone) makes its outcome in its constructor, with
+// the outcome for that case, and passes it here.
 template<typename Reply, typename ResultSignal, typename Deliver, typename Fail>
-void reportOneOutcome(InteractorBase *action, const QPointer<Reply> &reply, ResultSignal resultSignal,
-                      Deliver deliver, Fail fail)
+void reportOneOutcome(InteractorBase *action, const std::shared_ptr<OneOutcome> &outcome,
+                      const QPointer<Reply> &reply, ResultSignal resultSignal, Deliver deliver, Fail fail)
 {
-    const auto outcome = std::make_shared<OneOutcome>(action);
+    outcome->sent();
     if (!reply) {
         outcome->report([&] { fail(ConnectionErrors::UnknownError); });
         return;
@@ -84,6 +86,14 @@ void reportOneOutcome(InteractorBase *action, const QPointer<Reply> &reply, Resu
                          outcome->report([&] { fail(connectionErrorOf(code)); });
                      });
     Detail::failWithoutAnswer(action, reply, outcome, fail);
+}
+
+template<typename Reply, typename ResultSignal, typename Deliver, typename Fail>
+void reportOneOutcome(InteractorBase *action, const QPointer<Reply> &reply, ResultSignal resultSignal,
+                      Deliver deliver, Fail fail)
+{
+    reportOneOutcome(action, std::make_shared<OneOutcome>(action), reply, resultSignal, std::move(deliver),
+                     std::move(fail));
 }
 
 // The same for a reply with an error signal of its own, whose first argument

@@ -405,9 +405,20 @@ void Base::setCreationTimestamp(const QDateTime &creationTimestamp)
 
 void Base::setAvailableServices(const QJsonObject &availableServices)
 {
+    if (assignAvailableServices(availableServices))
+        announceAvailableServices();
+}
+
+bool Base::assignAvailableServices(const QJsonObject &availableServices)
+{
     if (m_availableServices == availableServices)
-        return;
+        return false;
     m_availableServices = availableServices;
+    return true;
+}
+
+void Base::announceAvailableServices()
+{
     emit availableServicesChanged(m_availableServices);
 }
 

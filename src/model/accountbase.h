@@ -209,6 +209,11 @@ public slots:
     void setLocationFmc(const QString &locationFmc);
     void setCreationTimestamp(const QDateTime &creationTimestamp);
     void setAvailableServices(const QJsonObject &availableServices);
+    // setAvailableServices in two halves, for an owner that changes the
+    // record under its own lock and announces after releasing it; true when
+    // the services changed.
+    bool assignAvailableServices(const QJsonObject &availableServices);
+    void announceAvailableServices();
     void setAccountInfo(const QJsonObject &accountInfo);
     void setPushTokensSettings(const Model::PushTokensSettings &pushTokensSettings);
     void setRegistrationToken(const QString &registrationToken);

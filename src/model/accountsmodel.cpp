@@ -179,17 +179,47 @@ void AccountsModel::setAvailableServicesForCurrentAccount(const QJsonObject &ser
     applyInModelThread([this, services] {
         AccountPtr_t current;
         int row = -1;
+        bool changed = false;
         {
-            QReadLocker lock(locker());
+            // Changed under the lock, as every listed field is: a thread
+            // copying the record meanwhile reads the old services or the
+            // new ones, never half of an assignment.
+            QWriteLocker lock(locker());
             current = m_current;
             row = m_currentIndex;
+            if (!current)
+                return;
+            changed = current->assignAvailableServices(services);
         }
-        if (!current)
-            return;
-        current->setAvailableServices(services);
-        const QModelIndex changed = index(row, 0);
-        emit dataChanged(changed, changed);
+        if (changed)
+            current->announceAvailableServices();
+        const QModelIndex rowIndex = index(row, 0);
+        emit dataChanged(rowIndex, rowIndex);
     });
+}
+
+AccountPtr_t AccountsModel::changeCurrent(const std::function<void(Base &)> &change)
+{
+    AccountPtr_t changed;
+    applyInModelThread([this, &change, &changed] {
+        int row = -1;
+        Base::AssignmentChanges changes;
+        {
+            QWriteLocker lock(locker());
+            if (!m_current)
+                return;
+            changed = m_current;
+            row = m_currentIndex;
+            Base values(*changed);
+            change(values);
+            changes = changed->assignFields(values);
+        }
+        changed->announceAssignment(changes);
+        const QModelIndex rowIndex = index(row, 0);
+        emit dataChanged(rowIndex, rowIndex);
+    });
+    // The copy belongs to the caller's thread.
+    return copyOf(changed);
 }
 
 int AccountsModel::currentIndex() const

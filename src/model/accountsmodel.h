@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QVariantMap>
 
+#include <functional>
+
 // The list of the user's accounts and the current account.
 //
 // Thread contract (docs/threaded-models.md): the list lives in the GUI thread,
@@ -51,6 +53,12 @@ public:
     // Puts account in the current row in place of the listed record.
     void updateCurrentAccount(const Model::Accounts::AccountPtr_t &account);
     void setAvailableServicesForCurrentAccount(const QJsonObject &services);
+    // Changes the current account's record in the list's thread, reading
+    // and writing it under one lock: what another thread set meanwhile is
+    // kept, where a copy taken earlier and assigned back would write over
+    // it. Returns a copy of the changed record; null without a current
+    // account. change must not touch the list.
+    Model::Accounts::AccountPtr_t changeCurrent(const std::function<void(Model::Accounts::Base &)> &change);
 
     int currentIndex() const;
     Q_INVOKABLE void setCurrentIndex(int index);

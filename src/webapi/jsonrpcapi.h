@@ -37,6 +37,12 @@ public:
         // once when the network returns.
         int tokenRetryFirstPauseMs = 5000;
         int tokenRetryPauseCapMs = 300000;
+        // A list the program fetches by itself (the company's workplaces)
+        // is fetched again after it failed, after growing pauses, at most
+        // this many times in a row.
+        int refetchFirstPauseMs = 5000;
+        int refetchPauseCapMs = 300000;
+        int maxRefetches = 6;
     };
 
     explicit JsonRpcApi(QObject *parent = nullptr);

@@ -175,11 +175,13 @@ void ReplyBase::reportNetworkFailure(QNetworkReply *pReply)
 {
     switch (pReply->error()) {
     case QNetworkReply::AuthenticationRequiredError:
-        // Callers read 204 as a wrong login or password; an error status
-        // without a JSON-RPC error only says that the server failed.
-        reportError(QNetworkReply::UnknownServerError,
-                    QStringLiteral("The server refused the request without a JSON-RPC error: %1")
-                        .arg(pReply->errorString()));
+        // HTTP 401 refuses the credentials the call carried: a call with a
+        // token never gets here (its sender renews the token), so this is
+        // the login and password of getToken or of a registration step, and
+        // callers read the code as a wrong login or password.
+        reportError(
+            ErrorCode::AuthenticationRequired,
+            QStringLiteral("The server refused the login and password: %1").arg(pReply->errorString()));
         return;
     case QNetworkReply::InsecureRedirectError:
     case QNetworkReply::TooManyRedirectsError:

@@ -4,9 +4,10 @@
 
 #include <utility>
 
-RetryLater::RetryLater(NetApiBase *network, int firstPauseMs, int pauseCapMs, QObject *parent)
+RetryLater::RetryLater(NetApiBase *network, int firstPauseMs, int pauseCapMs, int maxRetries, QObject *parent)
     : QObject(parent)
     , m_pause(firstPauseMs, pauseCapMs)
+    , m_maxRetries(maxRetries)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &RetryLater::run);
@@ -20,13 +21,17 @@ RetryLater::RetryLater(NetApiBase *network, int firstPauseMs, int pauseCapMs, QO
 
 int RetryLater::schedule(std::function<void()> retry)
 {
+    if (m_pause.failures() >= m_maxRetries) {
+        cancel();
+        return -1;
+    }
     m_retry = std::move(retry);
     const int pause = m_pause.next();
     m_timer.start(pause);
     return pause;
 }
 
-void RetryLater::succeeded()
+void RetryLater::reset()
 {
     m_pause.reset();
     cancel();

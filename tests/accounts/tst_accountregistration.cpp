@@ -3,6 +3,8 @@
 // signs in, asks again whatever question failed, and stops with the account.
 #include "controllerfixture.h"
 
+#include "delayedaction.h"
+#include "errorcodes.h"
 #include "money.h"
 #include "registrationrequests.h"
 
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void registrationAfterRestart_data();
     void registrationAfterRestart();
     void checkingEndsWithTheAccount();
+    void aRefusedPasswordIsNotSentAgain();
     void withoutCurrentAccountNothingHappens();
 
 private:
@@ -221,6 +224,37 @@ void tst_AccountRegistration::checkingEndsWithTheAccount()
     QCOMPARE(questions(), 3);
     QCOMPARE(controller->registerStatus(), QString());
     QCOMPARE(m_fixture.standIn.bodiesOf(u"getToken"_qs).size(), 0);
+}
+
+// The registration token is asked for with the customer's login and
+// password: HTTP 401 refuses them. The checking ends as a sign-in with a
+// wrong password does, and no retry is left to send the password again.
+void tst_AccountRegistration::aRefusedPasswordIsNotSentAgain()
+{
+    const QJsonObject refused {{u"status"_qs, 401}, {u"body"_qs, QString()}};
+    QVERIFY(m_fixture.renew(
+        withAnswer(signInScenario(), u"getRegisterTokenByLoginPass"_qs,
+                   QJsonArray {refused, result({{u"registerToken"_qs, kRegistrationToken}})})));
+    KovAccountController *controller = m_fixture.controller.get();
+    // Far longer than the test: a retry could only be one still waiting.
+    KovAccountController::Delays delays;
+    delays.registrationRetryMs = 600000;
+    controller->setDelays(delays);
+    QSignalSpy errors(controller, &AccountController::error);
+
+    controller->Authorize(kWebLogin, kWebPassword, true);
+    QVERIFY(errors.wait(kTimeoutMs));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.constFirst().at(0).value<AccountController::Error>(),
+             AccountController::InvalidLoginPasswordError);
+    QCOMPARE(errors.constFirst().at(1).toInt(), JsonRpcApi::ErrorCode::AuthenticationRequired);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->getCurrentAccount(), kTimeoutMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(controller->findChildren<DelayedAction *>().isEmpty());
+    QCOMPARE(m_fixture.standIn.bodiesOf(u"getRegisterTokenByLoginPass"_qs).size(), 1);
+    QCOMPARE(m_fixture.standIn.bodiesOf(u"getToken"_qs).size(), 0);
+    // The account stays listed for the user's next sign-in.
+    QCOMPARE(m_fixture.accounts->rowCount(), 1);
 }
 
 void tst_AccountRegistration::withoutCurrentAccountNothingHappens()

@@ -6,7 +6,9 @@
 // itself, so no test waits them out.
 #include "accountconnectionstate.h"
 #include "controllerfixture.h"
+#include "delayedaction.h"
 #include "errorcodes.h"
+#include "tokenkeeper.h"
 
 #include <QJsonArray>
 #include <QNetworkReply>
@@ -92,10 +94,13 @@ private Q_SLOTS:
     void sipPasswordIsAskedForWhenTheNetworkReturns();
     void accountInformationFailureIsToldAndAskedAgain_data();
     void accountInformationFailureIsToldAndAskedAgain();
-    void anotherSuccessBringsTheRetryForward();
+    void anotherSuccessBringsForwardOnlyALostCall_data();
+    void anotherSuccessBringsForwardOnlyALostCall();
     void aSessionTheServerKeepsRefusingEnds();
     void signInAnswersWithoutAToken_data();
     void signInAnswersWithoutAToken();
+    void http401RefusesTheSignInAndNothingSendsThePasswordAgain_data();
+    void http401RefusesTheSignInAndNothingSendsThePasswordAgain();
 
 private:
     bool renew(const QJsonObject &scenario, ManualRetries *retries);
@@ -247,22 +252,58 @@ void tst_SessionRecovery::accountInformationFailureIsToldAndAskedAgain()
     QCOMPARE(retries.pauses(), QList<int> {kFirstPauseMs});
 }
 
-// The server answers again: what waits for its retry is asked for at once.
-void tst_SessionRecovery::anotherSuccessBringsTheRetryForward()
+void tst_SessionRecovery::anotherSuccessBringsForwardOnlyALostCall_data()
 {
-    QJsonObject scenario =
-        withAnswer(signInScenario(), u"getSipPassword"_qs,
-                   QJsonArray {QJsonObject {{u"result"_qs, QJsonValue::Null}}, sipIdentity()});
-    // The account information comes once the SIP credentials have failed.
-    QJsonObject slowInfo = accountInfo(8589934593);
-    slowInfo.insert(u"delayMs"_qs, 500);
-    scenario = withAnswer(scenario, u"getAccountInfo"_qs, slowInfo);
+    QTest::addColumn<QJsonObject>("failure");
+    QTest::addColumn<bool>("broughtForward");
+
+    QTest::newRow("connection lost") << lostCall() << true;
+    QTest::newRow("refused by the server") << rpcError(-32000, u"Workplace not found"_qs) << false;
+    QTest::newRow("server error page") << QJsonObject {{u"status"_qs, 502},
+                                                       {u"body"_qs, u"<html>Bad gateway</html>"_qs},
+                                                       {u"contentType"_qs, u"text/html"_qs}}
+                                       << false;
+    QTest::newRow("result null") << QJsonObject {{u"result"_qs, QJsonValue::Null}} << false;
+}
+
+// Another request succeeds while the SIP credentials wait for their retry:
+// one lost on the way is asked for at once, since the server is back; one
+// the server answered (refused, or failed to give) keeps its pause, so the
+// server is not asked the same again each time the user does something else.
+void tst_SessionRecovery::anotherSuccessBringsForwardOnlyALostCall()
+{
+    QFETCH(QJsonObject, failure);
+    QFETCH(bool, broughtForward);
+
+    // The failure comes after the account information of the sign-in.
+    failure.insert(u"delayMs"_qs, 300);
     ManualRetries retries;
-    QVERIFY(renew(scenario, &retries));
+    QVERIFY(renew(withAnswer(signInScenario(), u"getSipPassword"_qs, QJsonArray {failure, sipIdentity()}),
+                  &retries));
     QSignalSpy credentials(m_fixture.controller.get(), &AccountController::sipCredentials);
+    QSignalSpy updated(m_fixture.controller.get(), &AccountController::accountInfoUpdated);
     m_fixture.controller->Authorize(kWebLogin, kWebPassword, false);
-    QTRY_COMPARE_WITH_TIMEOUT(credentials.size(), 1, kTimeoutMs);
-    // Its pause was never waited out.
+    QTRY_COMPARE_WITH_TIMEOUT(retries.waiting(), 1, kTimeoutMs);
+    QCOMPARE(updated.size(), 1);
+    const qsizetype posted = m_fixture.standIn.bodiesOf(u"getSipPassword"_qs).size();
+
+    // Say the user opens the profile: the account information comes again.
+    m_fixture.controller->UpdateAccountInfo();
+    QTRY_COMPARE_WITH_TIMEOUT(updated.size(), 2, kTimeoutMs);
+    // A retry run sooner has dropped its scope by now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (broughtForward) {
+        QCOMPARE(retries.waiting(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(credentials.size(), 1, kTimeoutMs);
+    } else {
+        QCOMPARE(retries.waiting(), 1);
+        QVERIFY(credentials.isEmpty());
+        QCOMPARE(m_fixture.standIn.bodiesOf(u"getSipPassword"_qs).size(), posted);
+        // Its pause over, it is asked for again.
+        QVERIFY(retries.runNext());
+        QTRY_COMPARE_WITH_TIMEOUT(credentials.size(), 1, kTimeoutMs);
+        QCOMPARE(m_fixture.standIn.bodiesOf(u"getSipPassword"_qs).size(), posted + 1);
+    }
     QCOMPARE(retries.pauses(), QList<int> {kFirstPauseMs});
     QCOMPARE(m_fixture.controller->connection(), AccountController::ConnectionAccessible);
 }
@@ -321,11 +362,6 @@ void tst_SessionRecovery::signInAnswersWithoutAToken_data()
     QTest::newRow("result a text") << QJsonObject {{u"result"_qs, u"token"_qs}} << protocol;
     QTest::newRow("result an array") << QJsonObject {{u"result"_qs, QJsonArray {u"token"_qs}}} << protocol;
     QTest::newRow("result without a token") << result({{u"location"_qs, u"zel"_qs}}) << protocol;
-    // A 401 page is the server's failure, not a wrong password.
-    QTest::newRow("401 with a web page") << QJsonObject {{u"status"_qs, 401},
-                                                         {u"body"_qs, u"<html>Unauthorized</html>"_qs},
-                                                         {u"contentType"_qs, u"text/html"_qs}}
-                                         << int(QNetworkReply::UnknownServerError);
     QTest::newRow("500 with a web page") << QJsonObject {{u"status"_qs, 500},
                                                          {u"body"_qs, u"<html>Oops</html>"_qs},
                                                          {u"contentType"_qs, u"text/html"_qs}}
@@ -354,6 +390,55 @@ void tst_SessionRecovery::signInAnswersWithoutAToken()
     // The same sign-in again, the server healed.
     QVERIFY(m_fixture.signIn(kWebLogin, kWebPassword));
     QCOMPARE(errors.size(), 1);
+}
+
+void tst_SessionRecovery::http401RefusesTheSignInAndNothingSendsThePasswordAgain_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::newRow("bare 401") << QJsonObject {{u"status"_qs, 401}, {u"body"_qs, QString()}};
+    QTest::newRow("401 with a web page") << QJsonObject {{u"status"_qs, 401},
+                                                         {u"body"_qs, u"<html>Unauthorized</html>"_qs},
+                                                         {u"contentType"_qs, u"text/html"_qs}};
+}
+
+// getToken carries the login and password, not a token: HTTP 401 refuses
+// them. The sign-in ends as for a wrong password, and nothing is left that
+// could send the refused password again by itself.
+void tst_SessionRecovery::http401RefusesTheSignInAndNothingSendsThePasswordAgain()
+{
+    QFETCH(QJsonObject, answer);
+    ManualRetries retries;
+    QVERIFY(renew(withAnswer(signInScenario(), u"getToken"_qs, QJsonArray {answer, tokenAnswer(kToken)}),
+                  &retries));
+    QSignalSpy errors(m_fixture.controller.get(), &AccountController::error);
+    m_fixture.controller->Authorize(kWebLogin, kWebPassword, false);
+    QVERIFY(errors.wait(kTimeoutMs));
+    QCOMPARE(errors.constFirst().at(0).value<AccountController::Error>(),
+             AccountController::InvalidLoginPasswordError);
+    QCOMPARE(errors.constFirst().at(1).toInt(), JsonRpcApi::ErrorCode::AuthenticationRequired);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.controller->authorizationState(),
+                              AccountController::UnauthorizedState, kTimeoutMs);
+    QVERIFY(!m_fixture.controller->getCurrentAccount());
+
+    // The keeper, whose timers would ask for a token again, is gone, and no
+    // retry of the controller waits.
+    const auto hasKeeper = [this] {
+        try {
+            return !JsonRpcApi::v2::Token::Accessor::instance(m_fixture.api.get()).isNull();
+        } catch (const std::runtime_error &) {
+            return false;
+        }
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!hasKeeper(), kTimeoutMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(retries.waiting(), 0);
+    QVERIFY(m_fixture.controller->findChildren<DelayedAction *>().isEmpty());
+    QCOMPARE(m_fixture.standIn.bodiesOf(u"getToken"_qs).size(), 1);
+
+    // The user signs in again: the password goes out once more, and works.
+    QVERIFY(m_fixture.signIn(kWebLogin, kWebPassword));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(m_fixture.standIn.bodiesOf(u"getToken"_qs).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_SessionRecovery)

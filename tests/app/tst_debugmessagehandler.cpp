@@ -119,6 +119,7 @@ private slots:
     void dropsMessagesWhileClosingDown();
     void keepsTheNewestLogFiles();
     void aLongRunKeepsItsLogWithinBounds();
+    void aLongRunKeepsItsFirstFile();
     void logFilesListsOnlyMatchingFiles();
 };
 
@@ -240,6 +241,42 @@ void TestDebugMessageHandler::aLongRunKeepsItsLogWithinBounds()
         lines += int(written.size());
     }
     QCOMPARE(lines, kFloodMessages);
+}
+
+// A run that logs past the files the program keeps still keeps its first
+// one, with the start-up lines a problem report needs, and the one it
+// writes; the older runs' files go first. The run's files are small here.
+void TestDebugMessageHandler::aLongRunKeepsItsFirstFile()
+{
+    const QString folder = ConfigPath().logsPath();
+    QVERIFY(QDir().mkpath(folder));
+    const QString app = QCoreApplication::applicationName();
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList earlierRuns;
+    for (int i = 0; i < 3; ++i) {
+        earlierRuns.append(folder + QStringLiteral("/%1_2025010%2_000000.log").arg(app).arg(i));
+        touch(earlierRuns.last(), now.addDays(-10 + i));
+    }
+
+    constexpr qint64 kFileBytes = 1000;
+    DestinationFile destination(kFileBytes);
+    const QString first = destination.fileName();
+    destination.stream() << "start-up line" << Qt::endl;
+    const QString line(300, u'x');
+    for (int n = 0; n < 60; ++n) {
+        destination.stream() << line << Qt::endl;
+        destination.continueWhenFull();
+    }
+    const QString current = destination.fileName();
+    QVERIFY(current.endsWith(QLatin1String("_16.log")));
+
+    const QStringList kept = DebugMessageHandler::logFiles({app + QStringLiteral("_*")});
+    QCOMPARE(kept.size(), DestinationFile::kKeptFiles);
+    QVERIFY(kept.contains(QFileInfo(first).absoluteFilePath()));
+    QVERIFY(kept.contains(QFileInfo(current).absoluteFilePath()));
+    QVERIFY(readLines(first).first().endsWith(QLatin1String("start-up line")));
+    for (const QString &path : std::as_const(earlierRuns))
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
 }
 
 void TestDebugMessageHandler::keepsTheNewestLogFiles()

@@ -1,6 +1,7 @@
 // The balance, the amount due and the payment history: the actions through
 // the queue and the worker thread against the operator stand-in, and the
 // payments list model they fill.
+#include "../accounts/webactiontesting.h"
 #include "../interactor/actionqueuetesting.h"
 #include "../webapi/webapitestsupport.h"
 #include "balancerequester.h"
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void listModelReadsOnlyItsRows();
     void portalLinkHasOneOutcome_data();
     void portalLinkHasOneOutcome();
+    void withoutABackEndBothActionsEnd();
 
 private:
     bool answer(const QJsonObject &methods);
@@ -332,6 +334,32 @@ void tst_PaymentActions::portalLinkHasOneOutcome()
         QCOMPARE(sent.constLast().value(u"params"_qs).toObject().value(u"url"_qs).toString(),
                  u"services/vr_workplace"_qs);
     }
+}
+
+// The back end is gone before the run: each action still ends, the
+// history with an error for its screen, the balance without a word.
+void tst_PaymentActions::withoutABackEndBothActionsEnd()
+{
+    QObject receiver;
+    auto *history = new IA_GetPaymentHistory;
+    QPointer<IA_GetPaymentHistory> historyAlive(history);
+    QList<ConnectionErrors::Type> errors;
+    int lists = 0;
+    connect(history, &IA_GetPaymentHistory::paymentHistoryReceived, &receiver, [&lists] { ++lists; });
+    connect(history, &IA_GetPaymentHistory::error, &receiver,
+            [&errors](ConnectionErrors::Type e) { errors << e; });
+    WebActionTesting::runOn(nullptr, history);
+    QTRY_VERIFY_WITH_TIMEOUT(historyAlive.isNull(), kTimeoutMs);
+    QCOMPARE(errors, QList<ConnectionErrors::Type>({ConnectionErrors::UnknownError}));
+    QCOMPARE(lists, 0);
+
+    auto *balance = new IA_BalanceRequester;
+    QPointer<IA_BalanceRequester> balanceAlive(balance);
+    int balances = 0;
+    connect(balance, &IA_BalanceRequester::balance, &receiver, [&balances] { ++balances; });
+    WebActionTesting::runOn(nullptr, balance);
+    QTRY_VERIFY_WITH_TIMEOUT(balanceAlive.isNull(), kTimeoutMs);
+    QCOMPARE(balances, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_PaymentActions)

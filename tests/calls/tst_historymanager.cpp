@@ -61,9 +61,11 @@ private Q_SLOTS:
     void signOutAndAccountSwitchEmptyTheHistory();
     void newlyStoredEventsAndSeenFlagsOfSomeCalls();
     void aLongHistoryShowsItsNewestCallsFirstAndTheRestBelow();
+    void olderCallsStillOnTheirWayComeInSeen();
 
 private:
     bool reload(HistoryManager &manager);
+    bool insertOlderCalls(int count);
     QSharedPointer<const Model::Accounts::Base> m_current;
     QString m_path;
 };
@@ -339,25 +341,59 @@ void tst_HistoryManager::newlyStoredEventsAndSeenFlagsOfSomeCalls()
         QStringLiteral("1,5"));
 }
 
+bool tst_HistoryManager::insertOlderCalls(int count)
+{
+    // Runs of three calls with one party, older than the four of init(),
+    // every other one unseen.
+    InspectionConnection inspect(m_path);
+    const QString numbers = QStringLiteral(
+        "with recursive n(i) as (select 100 union all select i + 1 from n where i < 100 + %1 - 1) ");
+    return inspect.exec(numbers.arg(count)
+                            + QStringLiteral("insert into events_history (event_id, event_time, event_kind, "
+                                             "contact_phone, event_seen, account_id) select i, 1000 + i, 0, "
+                                             "'+7495' || (i / 3), i % 2, ? from n"),
+                        {kAccountA})
+        && inspect.exec(numbers.arg(count)
+                        + QStringLiteral("insert into calls_history (event_id, event_kind, duration, dtmf, "
+                                         "record_filename) select i, i % 3, 5, '', '' from n"));
+}
+
+// The user opens the calls tab while the older calls are still being read:
+// the parts on their way were read before the calls were marked seen, and
+// come in seen all the same.
+void tst_HistoryManager::olderCallsStillOnTheirWayComeInSeen()
+{
+    constexpr int kCalls = HistoryManager::firstScreenCalls + 250;
+    QVERIFY(insertOlderCalls(kCalls));
+    auto account = QSharedPointer<Model::Accounts::Base>::create();
+    account->setId(kAccountA);
+    m_current = account;
+    HistoryManager manager([this] { return m_current; });
+    QVERIFY(reload(manager));
+    HistoryModel &flat = *manager.historyModel();
+    // The next part is asked for as the first screen arrives: it is on its way now.
+    QCOMPARE(flat.rowCount(), HistoryManager::firstScreenCalls);
+    manager.setSeenAllCalls();
+
+    QTRY_COMPARE_WITH_TIMEOUT(flat.rowCount(), kCalls + 3, kTimeoutMs);
+    QList<qint64> unseenRows;
+    for (int row = 0; row < flat.rowCount(); ++row)
+        if (!flat.data(flat.index(row), HistoryModel::SeenFlagRole).toBool())
+            unseenRows.append(flat.data(flat.index(row), HistoryModel::EventIdRole).toLongLong());
+    QCOMPARE(unseenRows, QList<qint64>());
+    const AggregateCallsModel &grouped = *manager.aggregateCallsModel();
+    for (int row = 0; row < grouped.rowCount(); ++row)
+        QVERIFY(grouped.index(row, 0).data(AggregateHistoryModelBase::RoleEventSeen).toBool());
+    QVERIFY(settle());
+    const QString unseen =
+        QStringLiteral("select count(*) from events_history where account_id = ? and event_seen = 0");
+    QCOMPARE(InspectionConnection(m_path).scalar(unseen, {kAccountA}).toInt(), 0);
+}
+
 void tst_HistoryManager::aLongHistoryShowsItsNewestCallsFirstAndTheRestBelow()
 {
-    // Runs of three calls with one party, older than the four of init().
     constexpr int kCalls = HistoryManager::firstScreenCalls + 250;
-    {
-        InspectionConnection inspect(m_path);
-        const QString numbers = QStringLiteral(
-            "with recursive n(i) as (select 100 union all select i + 1 from n where i < 100 + %1 - 1) ");
-        QVERIFY(
-            inspect.exec(numbers.arg(kCalls)
-                             + QStringLiteral("insert into events_history (event_id, event_time, event_kind, "
-                                              "contact_phone, event_seen, account_id) select i, 1000 + i, 0, "
-                                              "'+7495' || (i / 3), i % 2, ? from n"),
-                         {kAccountA}));
-        QVERIFY(
-            inspect.exec(numbers.arg(kCalls)
-                         + QStringLiteral("insert into calls_history (event_id, event_kind, duration, dtmf, "
-                                          "record_filename) select i, i % 3, 5, '', '' from n")));
-    }
+    QVERIFY(insertOlderCalls(kCalls));
     auto account = QSharedPointer<Model::Accounts::Base>::create();
     account->setId(kAccountA);
     m_current = account;

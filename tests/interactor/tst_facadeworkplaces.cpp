@@ -16,6 +16,7 @@
 #include "kovworkplacesloader.h"
 #include "officecontactsloadingprocessinformer.h"
 #include "profilenotificationmodel.h"
+#include "retrylater.h"
 #include "tokenkeeper.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void colleaguesReachTheLoader();
     void answerWithoutCurrentAccountEndsTheLoading();
     void failureEndsTheLoading();
+    void aFailedListIsAskedForAgainAFewTimesAtMost_data();
+    void aFailedListIsAskedForAgainAFewTimesAtMost();
     void avatarsSurviveTheReload();
     void newListsRaiseNoNewColleagueCards();
     void listFollowsAuthorization();
@@ -242,6 +245,67 @@ void tst_FacadeWorkplaces::failureEndsTheLoading()
     QVERIFY(!facade.officeContactsInformer().isWorkplacesLoading());
     QCOMPARE(loader.state(), ReloadFromNetworkFailed);
     QCOMPARE(workplacesLoaded.size(), 0);
+}
+
+void tst_FacadeWorkplaces::aFailedListIsAskedForAgainAFewTimesAtMost_data()
+{
+    QTest::addColumn<QJsonObject>("failure");
+    QTest::addColumn<int>("retries");
+    QTest::addColumn<int>("postsPerFetch");
+    QTest::newRow("server error") << rpcError(-32000, u"Server error"_qs) << 3 << 1;
+    // Each fetch posts once and once more with each renewed token: the
+    // session's own way with a refused token, which is all it gets.
+    QTest::newRow("token refused") << QJsonObject {{u"status"_qs, 401}, {u"body"_qs, QString()}} << 0 << 3;
+}
+
+void tst_FacadeWorkplaces::aFailedListIsAskedForAgainAFewTimesAtMost()
+{
+    QFETCH(QJsonObject, failure);
+    QFETCH(int, retries);
+    QFETCH(int, postsPerFetch);
+    QVERIFY(m_standIn.setScenario(scenario(failure)));
+    Interactor::Interactor facade;
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = facade.softphoneapiV2().resendPolicy();
+    // Pauses far longer than the test: only the network's return runs a retry.
+    policy.refetchFirstPauseMs = 600000;
+    policy.refetchPauseCapMs = 600000;
+    policy.maxRefetches = 3;
+    policy.reauthorizationFirstPauseMs = 10;
+    policy.reauthorizationPauseCapMs = 20;
+    facade.softphoneapiV2().setResendPolicy(policy);
+    makeCurrentAccount(facade);
+    QVERIFY(signIn(facade));
+    KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
+    const OfficeContactsLoadingProcessInformer &informer = facade.officeContactsInformer();
+    const auto posts = [this] {
+        return int(m_standIn.bodiesOf(u"getWorkplaceList"_qs).size());
+    };
+    const auto retryWaits = [&facade] {
+        const RetryLater *retry = facade.findChild<RetryLater *>();
+        return retry && retry->isPending();
+    };
+    const int before = posts();
+
+    loader.requestReloadFromNetwork();
+    for (int fetch = 0;; ++fetch) {
+        QVERIFY(informer.isWorkplacesLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!informer.isWorkplacesLoading(), kCallTimeoutMs);
+        QCOMPARE(posts() - before, (fetch + 1) * postsPerFetch);
+        QCOMPARE(loader.state(), ReloadFromNetworkFailed);
+        if (fetch == retries)
+            break;
+        QVERIFY(retryWaits());
+        // The network comes back: the waiting retry runs at once.
+        m_path.setState(Platform::NetworkAccessibilityBits::None);
+        m_path.setState(Platform::NetworkAccessibilityBits::Wired);
+    }
+    QVERIFY(!retryWaits());
+
+    // The user's own reload still asks.
+    const int given = posts();
+    loader.requestReloadFromNetwork();
+    QTRY_VERIFY_WITH_TIMEOUT(!informer.isWorkplacesLoading(), kCallTimeoutMs);
+    QVERIFY(posts() > given);
 }
 
 void tst_FacadeWorkplaces::listFollowsAuthorization()

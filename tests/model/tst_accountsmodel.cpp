@@ -62,6 +62,7 @@ private slots:
     void lookups();
     void missingAccountsAreLeftOut();
     void changedFromAWorkerThreadWhileAReaderReads();
+    void servicesArriveWhileACallEnds();
 };
 
 void tst_AccountsModel::newList()
@@ -507,6 +508,69 @@ void tst_AccountsModel::changedFromAWorkerThreadWhileAReaderReads()
     QCOMPARE(model.currentIndex(), 2);
     QVERIFY(!announcingThreads.isEmpty());
     QCOMPARE(announcingThreads, QList<QThread *>(announcingThreads.size(), QThread::currentThread()));
+}
+
+// The worker thread sets the services that came for the current account
+// while calls end on the engine's thread, which counts them on the record
+// and copies it for the database. Nothing is lost either way, and no thread
+// reads the record while another writes it (ThreadSanitizer checks).
+void tst_AccountsModel::servicesArriveWhileACallEnds()
+{
+    AccountsModel model;
+    model.setItems(accounts({u"a@x.test"_s}));
+    model.setCurrentIndex(0);
+    constexpr int kRounds = 300;
+    const auto servicesOf = [](int round) {
+        return QJsonObject {{u"services"_s, QJsonObject {{u"round"_s, round}}}};
+    };
+    std::atomic<int> wrongCounts {0};
+    std::atomic<bool> changing {true};
+
+    // Another thread reads the record all along under the read lock: no
+    // field may change while it holds it.
+    std::atomic<int> changedUnderReadLock {0};
+    WorkerThread reader([&] {
+        for (int i = 0; i < 1000000 && changing.load(); ++i) {
+            QReadLocker lock(model.locker());
+            const AccountPtr_t record = model.currentItem();
+            if (!record)
+                continue;
+            const QJsonObject before = record->availableServices();
+            QThread::yieldCurrentThread();
+            if (record->availableServices() != before)
+                ++changedUnderReadLock;
+        }
+    });
+    WorkerThread services([&] {
+        for (int round = 0; round < kRounds; ++round)
+            model.setAvailableServicesForCurrentAccount(servicesOf(round));
+    });
+    WorkerThread calls([&] {
+        for (int call = 0; call < kRounds; ++call) {
+            const AccountPtr_t stored = model.changeCurrent(
+                [](Base &account) { account.setBestCallsCount(account.bestCallsCount() + 1); });
+            if (!stored || stored->bestCallsCount() != call + 1)
+                ++wrongCounts;
+            // What the history and the settings read meanwhile.
+            const AccountPtr_t current = model.currentItemCopy();
+            if (!current || current->bestCallsCount() < call + 1)
+                ++wrongCounts;
+        }
+    });
+    QVERIFY(services.waitInEventLoop(60000));
+    QVERIFY(calls.waitInEventLoop(60000));
+    changing = false;
+    QVERIFY(reader.waitInEventLoop(10000));
+
+    QCOMPARE(changedUnderReadLock.load(), 0);
+    QCOMPARE(wrongCounts.load(), 0);
+    const AccountPtr_t current = model.currentItem();
+    QCOMPARE(current->availableServices(), servicesOf(kRounds - 1));
+    QCOMPARE(current->bestCallsCount(), kRounds);
+    // Without a current account nothing changes and nothing is copied.
+    model.setCurrentIndex(-1);
+    QVERIFY(!model.changeCurrent([](Base &account) { account.setBestCallsCount(99); }));
+    QCOMPARE(model.itemByIndex(0)->bestCallsCount(), kRounds);
 }
 
 QTEST_GUILESS_MAIN(tst_AccountsModel)

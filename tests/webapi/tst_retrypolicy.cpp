@@ -26,6 +26,7 @@ private Q_SLOTS:
     void failureKinds();
     void pausesGrowToTheCap();
     void retryLaterRunsWhenTheNetworkReturns();
+    void retryLaterGivesUpAfterItsRetries();
 };
 
 void tst_RetryPolicy::failureKinds_data()
@@ -82,7 +83,7 @@ void tst_RetryPolicy::retryLaterRunsWhenTheNetworkReturns()
     path.setState(Platform::NetworkAccessibilityBits::Wired);
     JsonRpcApi::v2::JsonRpcApi api;
     // Pauses far longer than the test: only the network's return runs it.
-    RetryLater retry(&api, 600000, 600000);
+    RetryLater retry(&api, 600000, 600000, 5);
     int runs = 0;
     QCOMPARE(retry.schedule([&runs] { ++runs; }), 600000);
     QVERIFY(retry.isPending());
@@ -104,6 +105,30 @@ void tst_RetryPolicy::retryLaterRunsWhenTheNetworkReturns()
     QTest::qWait(50);
     QCOMPARE(runs, 1);
     Platform::NetworkAccessibility::setImplFactory({});
+}
+
+// A few failures in a row, then nothing waits; a success, or a new start,
+// counts afresh.
+void tst_RetryPolicy::retryLaterGivesUpAfterItsRetries()
+{
+    RetryLater retry(nullptr, 600000, 900000, 2);
+    int runs = 0;
+    const auto count = [&runs] {
+        ++runs;
+    };
+    QCOMPARE(retry.schedule(count), 600000);
+    QCOMPARE(retry.schedule(count), 900000);
+    QVERIFY(retry.isPending());
+    QCOMPARE(retry.schedule(count), -1);
+    QVERIFY(!retry.isPending());
+    retry.succeeded();
+    QCOMPARE(retry.schedule(count), 600000);
+    retry.cancel();
+    // A cancelled retry still counts: the pause keeps growing.
+    QCOMPARE(retry.schedule(count), 900000);
+    retry.reset();
+    QCOMPARE(retry.schedule(count), 600000);
+    QCOMPARE(runs, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_RetryPolicy)

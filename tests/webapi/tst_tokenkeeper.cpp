@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace JsonRpcApi::v2;
 using namespace WebApiTest;
@@ -53,7 +54,8 @@ private Q_SLOTS:
     void anAcceptedCallStartsTheRefusalsOver();
     void outageAfterSignInIsAskedAgain();
     void tokenIsAskedForWhenTheNetworkReturns();
-    void http401WithoutRpcErrorIsAServerError();
+    void http401RefusesTheLoginAndPassword_data();
+    void http401RefusesTheLoginAndPassword();
     void resendableCallGivesUpWithoutNetwork();
     void redirectsStayOnTheApiOrigin();
 
@@ -391,23 +393,53 @@ void tst_TokenKeeper::tokenIsAskedForWhenTheNetworkReturns()
     QCOMPARE(keeper->token(), QStringLiteral("T2"));
 }
 
-// An error status without a JSON-RPC error says the server failed, not that
-// the password is wrong (which callers read from 204).
-void tst_TokenKeeper::http401WithoutRpcErrorIsAServerError()
+void tst_TokenKeeper::http401RefusesTheLoginAndPassword_data()
 {
-    QVERIFY(m_standIn.setScenario(
-        methods({{QStringLiteral("getToken"),
-                  QJsonObject {{QStringLiteral("status"), 401},
-                               {QStringLiteral("body"),
-                                QStringLiteral("<html><body>Authorization Required</body></html>")},
-                               {QStringLiteral("contentType"), QStringLiteral("text/html")}}}})));
+    QTest::addColumn<QJsonObject>("refusal");
+    QTest::newRow("bare 401") << QJsonObject {{QStringLiteral("status"), 401},
+                                              {QStringLiteral("body"), QString()}};
+    QTest::newRow("401 with a web page") << QJsonObject {
+        {QStringLiteral("status"), 401},
+        {QStringLiteral("body"), QStringLiteral("<html><body>Authorization Required</body></html>")},
+        {QStringLiteral("contentType"), QStringLiteral("text/html")}};
+}
+
+// getToken carries the login and password: HTTP 401 refuses them, and
+// callers read 204 as a wrong login or password. The keeper of a session
+// that had a token, which asks again after an outage, waits for nothing:
+// the refused password is not sent again by itself.
+void tst_TokenKeeper::http401RefusesTheLoginAndPassword()
+{
+    QFETCH(QJsonObject, refusal);
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
+    // Far longer than the test: a retry could only be a timer still running.
+    policy.tokenRetryFirstPauseMs = 600000;
+    m_api->setResendPolicy(policy);
+    QVERIFY(m_standIn.setScenario(methods(
+        {{QStringLiteral("getToken"),
+          QJsonArray {tokenAnswer(QStringLiteral("T1")), refusal, tokenAnswer(QStringLiteral("T2"))}}})));
     const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
+    QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
+    QVERIFY(active.wait(kCallTimeoutMs));
+
     QSignalSpy errors(keeper.data(), &Token::Keeper::getTokenError);
+    keeper->onTokenExpired();
     QVERIFY(errors.wait(kCallTimeoutMs));
     const int code = errors.constFirst().at(0).toInt();
-    QCOMPARE(code, int(QNetworkReply::UnknownServerError));
-    QVERIFY(!JsonRpcApi::checkUnAuthorizedError(code));
+    QCOMPARE(code, JsonRpcApi::ErrorCode::AuthenticationRequired);
+    QVERIFY(JsonRpcApi::checkUnAuthorizedError(code));
     QVERIFY(!JsonRpcApi::checkNoNetworkError(code));
+    const QList<QTimer *> timers = keeper->findChildren<QTimer *>();
+    QVERIFY(!timers.isEmpty());
+    for (const QTimer *timer : timers)
+        QVERIFY(!timer->isActive());
+    // Nor does the network's return send it.
+    m_path.setState(Platform::NetworkAccessibilityBits::None);
+    m_path.setState(Platform::NetworkAccessibilityBits::Wired);
+    for (const QTimer *timer : timers)
+        QVERIFY(!timer->isActive());
+    QCOMPARE(keeper->state(), Token::Keeper::Expired);
+    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 2);
 }
 
 void tst_TokenKeeper::resendableCallGivesUpWithoutNetwork()

@@ -6,21 +6,17 @@
 namespace Interactor::Action {
 
 IA_BalanceRequester::IA_BalanceRequester()
-{
-    setAutoDelete(false);
-}
+    : m_end(std::make_shared<OneOutcome>(this, [this] { m_end->end(); }))
+{ }
 
 void IA_BalanceRequester::run(JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
-    const QPointer<BalanceReply> reply = send<GetAccountBalance>(&api);
-    connect(reply, &BalanceReply::finished, this, [this](float amount, const QString &currency) {
-        emit balance(amount, currency);
-        deleteLater();
-    });
-    connect(reply, &ReplyBase::error, this, &QObject::deleteLater);
-    // Also when the call ends without an answer (no network): it goes with it.
-    connect(reply, &QObject::destroyed, this, &QObject::deleteLater);
+    reportOneOutcome(
+        this, m_end, send<GetAccountBalance>(&api), &BalanceReply::finished,
+        [this](float amount, const QString &currency) { emit balance(amount, currency); },
+        // The screen keeps the balance it shows.
+        [](ConnectionErrors::Type) {});
 }
 
 } // namespace Interactor::Action

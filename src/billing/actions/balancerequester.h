@@ -1,14 +1,17 @@
 #pragma once
 
 #include "familybases.h"
+#include "oneoutcome.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace Interactor::Action {
 
 // The account's balance and its currency. A failed request answers nothing:
 // the screen keeps what it shows. The action ends once the call is over,
-// whatever its outcome.
+// whatever its outcome, also when nothing could be sent.
 class IA_BalanceRequester : public SoftPhoneApiBase
 {
     Q_OBJECT
@@ -21,6 +24,9 @@ Q_SIGNALS:
 
 protected:
     void run(JsonRpcApi::v2::JsonRpcApi &api) override;
+
+private:
+    std::shared_ptr<OneOutcome> m_end;
 };
 
 } // namespace Interactor::Action

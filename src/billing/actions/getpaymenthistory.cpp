@@ -7,15 +7,15 @@
 namespace Interactor::Action {
 
 IA_GetPaymentHistory::IA_GetPaymentHistory()
-{
-    setAutoDelete(false);
-}
+    : m_end(std::make_shared<OneOutcome>(
+        this, [this] { m_end->report([this] { emit error(ConnectionErrors::UnknownError); }); }))
+{ }
 
 void IA_GetPaymentHistory::run(JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     reportOneOutcome(
-        this, send<GetPaymentHistory>(&api), &GetPaymentHistoryReply::finished,
+        this, m_end, send<GetPaymentHistory>(&api), &GetPaymentHistoryReply::finished,
         [this](const JsonRpcApi::PaymentList &payments) { emit paymentHistoryReceived(payments); },
         [this](ConnectionErrors::Type failure) { emit error(failure); });
 }

@@ -2,13 +2,17 @@
 
 #include "connectionerrors.h"
 #include "familybases.h"
+#include "oneoutcome.h"
 #include "payment.h"
+
+#include <memory>
 
 namespace Interactor::Action {
 
 // The account's payments, in the server's order. Exactly one outcome: the
-// list, or error() (no network when the call could not be made or the
-// network layer failed, unknown for anything else).
+// list, or error() (no network when the network could not be reached or the
+// network layer failed, unknown for anything else, a run that found the
+// back end gone included).
 class IA_GetPaymentHistory : public SoftPhoneApiBase
 {
     Q_OBJECT
@@ -22,6 +26,9 @@ Q_SIGNALS:
 
 protected:
     void run(JsonRpcApi::v2::JsonRpcApi &api) override;
+
+private:
+    std::shared_ptr<OneOutcome> m_end;
 };
 
 } // namespace Interactor::Action

@@ -74,23 +74,32 @@ void HistoryManager::load(int afterEventId, void (HistoryManager::*onLoaded)(His
     const int accountId = getCurrentAccountId();
     qCDebug(lcCalls).noquote() << Q_FUNC_INFO << "account" << accountId << "after" << afterEventId;
     const quint64 generation = m_generation;
+    const qsizetype seenMark = m_seenWhileLoading.mark();
     auto *loader = new DBC_HistoryLoader(accountId, afterEventId);
     connect(loader, &DBC_HistoryLoader::maxEventIdLoaded, this, [this, generation](int maxEventId) {
         if (generation == m_generation)
             onMaxEventIdLoaded(maxEventId);
     });
     connect(loader, &DBC_HistoryLoader::reloaded, this,
-            [this, generation, onLoaded](HistoryEventPtrList_t list) {
-                if (generation == m_generation)
-                    (this->*onLoaded)(std::move(list));
+            [this, generation, seenMark, onLoaded](HistoryEventPtrList_t list) {
+                if (generation != m_generation)
+                    return;
+                m_seenWhileLoading.applySince(seenMark, list);
+                (this->*onLoaded)(std::move(list));
             });
     DatabaseThreadService::instanceExecuteCommand(loader);
+}
+
+void HistoryManager::startGeneration()
+{
+    ++m_generation;
+    m_seenWhileLoading.clear();
 }
 
 void HistoryManager::onContactsReloaded()
 {
     // A full reload supersedes any load still on its way.
-    ++m_generation;
+    startGeneration();
     m_accountId = getCurrentAccountId();
     loadPage(HistoryReadPosition());
 }
@@ -101,24 +110,27 @@ void HistoryManager::loadPage(const HistoryReadPosition &after)
     qCDebug(lcCalls).noquote() << Q_FUNC_INFO << "account" << m_accountId
                                << (firstScreen ? "first screen" : "older calls");
     const quint64 generation = m_generation;
+    const qsizetype seenMark = m_seenWhileLoading.mark();
     auto *loader =
         new DBC_HistoryPageLoader(m_accountId, firstScreen ? firstScreenCalls : olderCallsPart, after);
     connect(loader, &DBC_HistoryPageLoader::maxEventIdLoaded, this, [this, generation](int maxEventId) {
         if (generation == m_generation)
             onMaxEventIdLoaded(maxEventId);
     });
-    connect(
-        loader, &DBC_HistoryPageLoader::pageLoaded, this,
-        [this, generation, firstScreen](HistoryEventPtrList_t list, HistoryReadPosition end, bool complete) {
-            if (generation != m_generation)
-                return;
-            if (firstScreen)
-                onHistoryReloaded(std::move(list));
-            else
-                onOlderEventsLoaded(std::move(list));
-            if (!complete)
-                loadPage(end);
-        });
+    connect(loader, &DBC_HistoryPageLoader::pageLoaded, this,
+            [this, generation, seenMark, firstScreen](HistoryEventPtrList_t list, HistoryReadPosition end,
+                                                      bool complete) {
+                if (generation != m_generation)
+                    return;
+                // The part was read before what the user marked seen since was stored.
+                m_seenWhileLoading.applySince(seenMark, list);
+                if (firstScreen)
+                    onHistoryReloaded(std::move(list));
+                else
+                    onOlderEventsLoaded(std::move(list));
+                if (!complete)
+                    loadPage(end);
+            });
     DatabaseThreadService::instanceExecuteCommand(loader);
 }
 
@@ -138,7 +150,7 @@ void HistoryManager::followCurrentAccount()
 
 void HistoryManager::clear()
 {
-    ++m_generation;
+    startGeneration();
     HistoryEventPtrList_t none;
     m_history->setItems(none);
     m_aggregate->clear();
@@ -183,6 +195,7 @@ void HistoryManager::setSeenAllCalls()
 {
     DatabaseThreadService::instanceExecuteCommand(
         new DBC_HistorySeenUpdater(HistoryEvent::Calls, getCurrentAccountId()));
+    m_seenWhileLoading.allCallsSeen();
     m_history->setSeenEventsByKind(HistoryEvent::Calls);
     m_aggregate->updateEvents();
 }
@@ -190,6 +203,11 @@ void HistoryManager::setSeenAllCalls()
 void HistoryManager::setSeenEventHistory(QList<QSharedPointer<const HistoryEvent>> events, bool seen)
 {
     DatabaseThreadService::instanceExecuteCommand(new DBC_HistorySeenUpdater(events, seen));
+    QSet<qint64> eventIds;
+    for (const auto &event : std::as_const(events))
+        if (event)
+            eventIds.insert(event->id());
+    m_seenWhileLoading.eventsSeen(eventIds, seen);
     m_history->setSeenEvents(events, seen);
     m_aggregate->updateEvents(events);
 }

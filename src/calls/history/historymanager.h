@@ -3,6 +3,7 @@
 #include "aggregatehistoryevent.h"
 #include "historyevent.h"
 #include "historyreadposition.h"
+#include "seenwhileloading.h"
 
 #include <QObject>
 #include <QSharedPointer>
@@ -105,9 +106,14 @@ private:
     void loadPage(const HistoryReadPosition &after);
     void watchExtendedData(const HistoryEventPtrList_t &events);
 
+    // A new generation drops the loads on their way.
+    void startGeneration();
+
     CurrentAccount m_currentAccount;
     int m_maxEventId = 0;
     quint64 m_generation = 0;
+    // What was marked seen while the current generation's loads were on their way.
+    SeenWhileLoading m_seenWhileLoading;
     // The account whose calls the models hold or are loading; -1 for none.
     int m_accountId = -1;
     std::unique_ptr<AggregateCallsModel, ReleaseInItsThread> m_aggregate;

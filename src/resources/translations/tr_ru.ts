@@ -1352,8 +1352,8 @@ It is necessary to enable the recording of conversations on the portal</source>
         <translation>Не удалось загрузить контакты компании.</translation>
     </message>
     <message>
-        <source>They will be asked for again shortly.</source>
-        <translation>Программа скоро запросит их снова.</translation>
+        <source>Press reload to ask for them again.</source>
+        <translation>Нажмите «Обновить рабочие места», чтобы запросить их снова.</translation>
     </message>
 </context>
 <context>

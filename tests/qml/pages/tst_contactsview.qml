@@ -130,7 +130,7 @@ TestCase {
         const text = findChild(list, "officeEmptyStateText")
         tryVerify(() => text.visible)
         compare(text.title, "The company’s contacts could not be loaded.")
-        compare(text.hint, "They will be asked for again shortly.")
+        compare(text.hint, "Press reload to ask for them again.")
         verify(!findChild(list, "createWorkplaceButton").visible)
 
         // Fetched again: an empty company is an empty company.

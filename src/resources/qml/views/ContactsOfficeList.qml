@@ -198,7 +198,7 @@ Item {
                              : failed ? qsTr("The company’s contacts could not be loaded.")
                                       : qsTr("There’s no contacts here yet.")
             hint: searching ? qsTr("Try another name or part of a number.")
-                            : failed ? qsTr("They will be asked for again shortly.")
+                            : failed ? qsTr("Press reload to ask for them again.")
                                      : (officeList.isAdmin ? qsTr("Create new workplaces to make free calls between your group.") : "")
         }
         Button {
