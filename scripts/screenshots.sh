@@ -7,6 +7,24 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/install-deps.sh"
-build=$(ZEL_BUILD_TARGETS="tst_screenshots tst_road" "$here/build.sh")
+# Every program the "screenshots" label runs: the pages' pictures and the
+# roads through the program's window.
+programs="tst_screenshots tst_road tst_workplacesroad tst_cardpayment tst_accountroad"
+build=$(ZEL_BUILD_TARGETS="$programs" "$here/build.sh")
+# A program of the label not built here would run as an earlier build left
+# it, or not at all: refuse rather than show stale pictures.
+unbuilt=$(ctest --test-dir "$build" -L screenshots --show-only=json-v1 | PROGRAMS="$programs" python3 -c '
+import json, os, sys
+built = set(os.environ["PROGRAMS"].split())
+for test in json.load(sys.stdin)["tests"]:
+    program = os.path.basename(test["command"][-1])
+    if program not in built:
+        print(test["name"], "runs", program)
+')
+if [[ -n $unbuilt ]]; then
+    echo "scripts/screenshots.sh does not build every program it runs:" >&2
+    echo "$unbuilt" >&2
+    exit 1
+fi
 ctest --test-dir "$build" --output-on-failure -L screenshots
 echo "Screenshots: $build/screenshots"

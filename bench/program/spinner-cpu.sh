@@ -23,9 +23,18 @@ folder=$(mktemp -d "${TMPDIR:-/tmp}/spinner-cpu.XXXXXX")
 api_pid=
 program_pid=
 pid=
+# xvfb-run, its Xvfb and the program run in a process group of their own:
+# xvfb-run stopped alone leaves its X server running.
 cleanup() {
     [[ -n $pid ]] && kill -TERM "$pid" 2>/dev/null || true
-    [[ -n $program_pid ]] && kill -TERM "$program_pid" 2>/dev/null || true
+    if [[ -n $program_pid ]]; then
+        kill -TERM -- "-$program_pid" 2>/dev/null || true
+        for _ in $(seq 100); do
+            kill -0 -- "-$program_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL -- "-$program_pid" 2>/dev/null || true
+    fi
     [[ -n $api_pid ]] && kill -TERM "$api_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$folder"
@@ -71,7 +80,7 @@ chmod 700 "$folder/runtime"
 HOME=$folder/home XDG_CONFIG_HOME=$folder/config XDG_DATA_HOME=$folder/data \
     XDG_CACHE_HOME=$folder/cache XDG_STATE_HOME=$folder/state XDG_RUNTIME_DIR=$folder/runtime \
     TMPDIR=$folder/tmp QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 \
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    setsid xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$bench" --probe spinner --idle-seconds "$((seconds + 2))" -- --fmp --dpasf "$folder/settings.ini" \
     >"$folder/probe.out" 2>"$folder/program.log" &
 program_pid=$!

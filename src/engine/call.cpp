@@ -27,6 +27,15 @@ float limitedQuality(float quality)
     return std::min(quality, 5.0f);
 }
 
+// The RTP packets (media, not the control reports counted with them) a
+// stream has sent: what the end-of-call figures call outgoing media.
+quint64 mediaPacketsSent(const rtp_stats_t *rtp)
+{
+    if (!rtp || qint64(rtp->packet_sent) <= qint64(rtp->sent_rtcp_packets))
+        return 0;
+    return quint64(rtp->packet_sent) - quint64(rtp->sent_rtcp_packets);
+}
+
 } // namespace
 
 Call::Call(LinphoneCore *core, const PhoneNumberString &number, ICallOperator *callOperator)
@@ -126,10 +135,11 @@ void Call::SetCallStatistics(const LinphoneCallStats *stats)
     m_lastPacketsReceived = packetsReceived;
 
     const float reportedJitter = linphone_call_stats_get_jitter_buffer_size_ms(stats);
-    m_operator->CallStatisticsUpdated(
-        GetCallDescription(),
-        CallStatistics(quality, linphone_call_stats_get_receiver_loss_rate(stats), quint64(packetsReceived),
-                       quint16(std::isfinite(reportedJitter) ? qint64(reportedJitter) : 0)));
+    CallStatistics figures(quality, linphone_call_stats_get_receiver_loss_rate(stats),
+                           quint64(packetsReceived),
+                           quint16(std::isfinite(reportedJitter) ? qint64(reportedJitter) : 0));
+    figures.mediaPacketsSent = mediaPacketsSent(rtp);
+    m_operator->CallStatisticsUpdated(GetCallDescription(), figures);
 }
 
 std::optional<PhoneTerminateParams::CallMetrics> Call::GetCallMetrics() const
@@ -148,7 +158,7 @@ std::optional<PhoneTerminateParams::CallMetrics> Call::GetCallMetrics() const
             metrics.incomingRtcp = rtp->recv_rtcp_packets != 0;
             metrics.incomingRtp = qint64(rtp->packet_recv) > qint64(rtp->recv_rtcp_packets);
             metrics.outgoingRtcp = rtp->sent_rtcp_packets != 0;
-            metrics.outgoingRtp = qint64(rtp->packet_sent) > qint64(rtp->sent_rtcp_packets);
+            metrics.outgoingRtp = mediaPacketsSent(rtp) > 0;
             metrics.networkLost = m_noNewPackets && qint64(rtp->packet_recv) == m_lastPacketsReceived;
         }
         linphone_call_stats_unref(stats);

@@ -17,6 +17,9 @@ struct CallStatistics
     float lossRate = 0;
     quint64 packetsReceived = 0;
     quint16 jitterBufferMs = 0;
+    // Whether the call's own sound has started to flow: a call ended before
+    // it did is reported as one that sent nothing.
+    quint64 mediaPacketsSent = 0;
 };
 
 Q_DECLARE_METATYPE(CallStatistics)

@@ -16,8 +16,10 @@
 // Runs under Xvfb (see CMakeLists.txt), so the pictures have Material's
 // shader-drawn parts.
 #include "demonetworkprocess.h"
+#include "roadsteps.h"
 #include "testenvironment.h"
 #include "windowdriver.h"
+#include "windowsettling.h"
 
 #include "accountbase.h"
 #include "databasepath.h"
@@ -151,6 +153,8 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
     // In this order: each step takes the window on from where the one before
     // left it.
     void stubsOfADemoAccount();
@@ -194,6 +198,7 @@ private:
     QQuickWindow *m_window;
     DemoNetworkProcess &m_network;
     WindowDriver m_driver;
+    RoadSteps m_steps;
     QStringList m_codes;
     QStringList m_qmlWarnings;
 };
@@ -209,8 +214,9 @@ bool tst_AccountRoad::openTab(const QString &tab)
 {
     if (!m_driver.click(find(tab)))
         return false;
-    QTest::qWait(300);
-    return true;
+    // The tab's page has slid in and loaded.
+    return QTest::qWaitFor([this] { return WindowSettling::stillOnItsWay(m_driver.window()).isEmpty(); },
+                           WindowSettling::kTimeoutMs);
 }
 
 void tst_AccountRoad::submit(QQuickItem *input, const QString &text)
@@ -237,6 +243,16 @@ void tst_AccountRoad::initTestCase()
     QVERIFY(m_driver.clearPictures());
     m_codes = smsCodes();
     QVERIFY(m_codes.size() >= 2);
+}
+
+void tst_AccountRoad::init()
+{
+    QVERIFY2(m_steps.mayGoOn(), qPrintable(m_steps.why()));
+}
+
+void tst_AccountRoad::cleanup()
+{
+    m_steps.stepEnded();
 }
 
 void tst_AccountRoad::cleanupTestCase()

@@ -11,8 +11,10 @@
 //
 // Runs under Xvfb (see CMakeLists.txt), as the screenshots do.
 #include "demonetworkprocess.h"
+#include "roadsteps.h"
 #include "testenvironment.h"
 #include "windowdriver.h"
+#include "windowsettling.h"
 
 #include "debugmessagehandler.h"
 #include "productapplicationsettings.h"
@@ -141,6 +143,8 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
     // In this order: each step takes the window on from where the one before
     // left it.
     void signIn();
@@ -193,6 +197,7 @@ private:
     QQuickWindow *m_window;
     DemoNetworkProcess &m_network;
     WindowDriver m_driver;
+    RoadSteps m_steps;
     QStringList m_qmlWarnings;
 };
 
@@ -344,6 +349,16 @@ void tst_CardPayment::initTestCase()
     QVERIFY(m_driver.clearPictures());
 }
 
+void tst_CardPayment::init()
+{
+    QVERIFY2(m_steps.mayGoOn(), qPrintable(m_steps.why()));
+}
+
+void tst_CardPayment::cleanup()
+{
+    m_steps.stepEnded();
+}
+
 void tst_CardPayment::cleanupTestCase()
 {
     QVERIFY2(m_qmlWarnings.isEmpty(), qPrintable(m_qmlWarnings.join(QLatin1Char('\n'))));
@@ -444,7 +459,8 @@ void tst_CardPayment::declined()
     pressBackKey();
     QTRY_VERIFY_WITH_TIMEOUT(!cardPage(), kTimeoutMs);
     QVERIFY(paymentsPage());
-    QTest::qWait(500);
+    // What the card page leaves behind shows once the window is at rest.
+    QTRY_VERIFY_WITH_TIMEOUT(WindowSettling::stillOnItsWay(m_window).isEmpty(), kTimeoutMs);
     QVERIFY(!findText(QStringLiteral("Payment successful!")));
 }
 
@@ -462,7 +478,8 @@ void tst_CardPayment::abandoned()
     pressBackKey();
     QTRY_VERIFY_WITH_TIMEOUT(!cardPage(), kTimeoutMs);
     QVERIFY(paymentsPage());
-    QTest::qWait(500);
+    // What the card page leaves behind shows once the window is at rest.
+    QTRY_VERIFY_WITH_TIMEOUT(WindowSettling::stillOnItsWay(m_window).isEmpty(), kTimeoutMs);
     QVERIFY(!findText(QStringLiteral("Payment successful!")));
     QCOMPARE(requestsOf({}, kGatewayPage + QStringLiteral("pay")), payments);
 }

@@ -19,6 +19,7 @@
 #include "../interactor/lineregistration.h"
 #include "demonetworkprocess.h"
 #include "pulseserver.h"
+#include "roadsteps.h"
 #include "testenvironment.h"
 #include "windowdriver.h"
 
@@ -51,8 +52,6 @@
 namespace {
 
 constexpr int kTimeoutMs = 30000;
-// Longer than the program takes after a call to ask for a rating.
-constexpr int kRatingWindowMs = 3000;
 const QString kLogin = QStringLiteral("admin@demo.zel.test");
 const QString kPassword = QStringLiteral("Demo-admin-1");
 // The workplace that answers with a tone, and also the colleague who rings.
@@ -104,6 +103,7 @@ public:
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
     void cleanupTestCase();
     // In this order: each step takes the window on from where the one before
@@ -147,19 +147,20 @@ private:
     // transitions and pictures that load end first.
     void grab(int step, const QString &name, bool settled = true);
     // Until the call in front has run a whole second, as its clock on the
-    // screen shows, and the engine has measured its quality: a call ended
-    // before its first figures has nothing to judge it by, and is followed by
-    // no rating question.
+    // screen shows, and the engine has seen its sound flow both ways: a call
+    // ended before that is followed by the "no media" alert, not by the
+    // rating question.
     void talkForASecond();
     void endCallFromTheWindow();
 
     QQuickWindow *m_window;
     WindowDriver m_driver;
+    RoadSteps m_steps;
     DemoNetworkProcess &m_network;
     QStringList m_qmlWarnings;
-    // The calls the engine has given quality figures for, since the last
-    // call ended.
-    QSet<QString> m_callsWithFigures;
+    // The calls whose sound the engine has seen flow both ways, since the
+    // last call ended.
+    QSet<QString> m_callsWithSound;
 };
 
 QQuickItem *tst_Road::officeRow(const QString &name) const
@@ -180,12 +181,16 @@ void tst_Road::grab(int step, const QString &name, bool settled)
 void tst_Road::talkForASecond()
 {
     static const QRegularExpression aSecondOrMore(QStringLiteral("^(\\d+:)?\\d+:\\d\\d$"));
-    QQuickItem *status = find(QStringLiteral("callStatus"), callScreen());
-    QVERIFY(status);
-    QTRY_VERIFY_WITH_TIMEOUT(aSecondOrMore.match(status->property("text").toString()).hasMatch()
-                                 && status->property("text").toString() != QLatin1String("0:00"),
-                             kTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_callsWithFigures.isEmpty(), kTimeoutMs);
+    // Looked up afresh: the call screen is the program's to rebuild.
+    const auto statusText = [this] {
+        QQuickItem *screen = callScreen();
+        QQuickItem *status = screen ? find(QStringLiteral("callStatus"), screen) : nullptr;
+        return status ? status->property("text").toString() : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(
+        aSecondOrMore.match(statusText()).hasMatch() && statusText() != QLatin1String("0:00"), kTimeoutMs);
+    // On a loaded machine the sound may start well after the call connects.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_callsWithSound.isEmpty(), kTimeoutMs);
 }
 
 void tst_Road::endCallFromTheWindow()
@@ -198,7 +203,7 @@ void tst_Road::endCallFromTheWindow()
     // The screen closes when the program has no call left.
     QTRY_VERIFY_WITH_TIMEOUT(!callScreen(), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("mainView")), kTimeoutMs);
-    m_callsWithFigures.clear();
+    m_callsWithSound.clear();
 }
 
 void tst_Road::initTestCase()
@@ -211,8 +216,11 @@ void tst_Road::initTestCase()
             m_qmlWarnings.append(warning.toString());
     });
     connect(CallSignalsObserver::instance(), &CallSignalsObserver::callStatisticsUpdated, this,
-            [this](const CallDescription &call, const CallStatistics &) {
-                m_callsWithFigures.insert(call.id());
+            [this](const CallDescription &call, const CallStatistics &figures) {
+                // The end-of-call figures decide between the rating and the
+                // "no media" alert: sound both ways is what a good call had.
+                if (figures.packetsReceived > 0 && figures.mediaPacketsSent > 0)
+                    m_callsWithSound.insert(call.id());
             });
     QCOMPARE(m_window->size(), QSize(400, 700));
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -221,10 +229,15 @@ void tst_Road::initTestCase()
     QVERIFY(m_driver.clearPictures());
 }
 
-// A step that failed leaves a picture of what the window showed then.
+void tst_Road::init()
+{
+    QVERIFY2(m_steps.mayGoOn(), qPrintable(m_steps.why()));
+}
+
+// The step that broke the road leaves a picture of what the window showed then.
 void tst_Road::cleanup()
 {
-    if (QTest::currentTestFailed())
+    if (m_steps.stepEnded())
         m_driver.grab(QStringLiteral("road-failed-%1").arg(QLatin1String(QTest::currentTestFunction())),
                       false);
 }
@@ -391,11 +404,14 @@ void tst_Road::colleagueRingsAndIsAnswered()
     QCOMPARE(find(QStringLiteral("partyName"), callScreen())->property("text").toString(),
              kAnsweringColleague);
     grab(10, QStringLiteral("incoming-answered"));
+    // The moment the program reports on the calls that ended: the rating
+    // was asked for today already, so this call is followed by no question.
+    QQuickItem *mainView = find(QStringLiteral("mainView"));
+    QVERIFY(mainView);
+    QSignalSpy reported(mainView->property("viewModel").value<QObject *>(), SIGNAL(showRateAppScreen()));
+    QVERIFY(reported.isValid());
     endCallFromTheWindow();
-
-    // The rating was asked for today already: this call is followed by no
-    // question. A listening window past the moment it would come.
-    QTest::qWait(kRatingWindowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, kTimeoutMs);
     QVERIFY(!find(QStringLiteral("rateLater")));
 }
 

@@ -15,8 +15,10 @@
 // CMakeLists.txt), so the pictures have Material's shader-drawn parts.
 #include "../interactor/lineregistration.h"
 #include "demonetworkprocess.h"
+#include "roadsteps.h"
 #include "testenvironment.h"
 #include "windowdriver.h"
+#include "windowsettling.h"
 
 #include "debugmessagehandler.h"
 #include "productapplicationsettings.h"
@@ -96,6 +98,8 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
     // In this order: each step takes the window on from where the one before
     // left it.
     void signIn();
@@ -150,6 +154,9 @@ private:
     // with the failed request's dialog open.
     void sendAndExpectTheDialog();
     void chooseInDialog(int button);
+    // The button of that number in the open alert of that name, once there;
+    // else null.
+    QQuickItem *alertButton(const QString &popupName, int button) const;
     bool putIntoTheCompany(const QJsonObject &methods)
     {
         return m_network.setScenario({{QStringLiteral("demo"), true},
@@ -161,6 +168,7 @@ private:
     bool releaseHeld(const QString &name);
 
     WindowDriver m_driver;
+    RoadSteps m_steps;
     DemoNetworkProcess &m_network;
     QStringList m_qmlWarnings;
 };
@@ -185,13 +193,9 @@ bool tst_WorkplacesRoad::onTop(const QString &pageName) const
 
 bool tst_WorkplacesRoad::releaseHeld(const QString &name)
 {
-    // Not a condition to poll with QTRY: a release answers at once what it finds.
-    for (int waited = 0; waited < kTimeoutMs; waited += 50) {
-        if (m_network.release(name) > 0)
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
+    // A release answers at once what it finds: asked again until the held
+    // request has arrived.
+    return QTest::qWaitFor([this, &name] { return m_network.release(name) > 0; }, kTimeoutMs);
 }
 
 void tst_WorkplacesRoad::initTestCase()
@@ -209,6 +213,16 @@ void tst_WorkplacesRoad::initTestCase()
     QVERIFY(QDir().mkpath(QStringLiteral(ZEL_SCREENSHOT_DIR)));
 }
 
+void tst_WorkplacesRoad::init()
+{
+    QVERIFY2(m_steps.mayGoOn(), qPrintable(m_steps.why()));
+}
+
+void tst_WorkplacesRoad::cleanup()
+{
+    m_steps.stepEnded();
+}
+
 void tst_WorkplacesRoad::cleanupTestCase()
 {
     QVERIFY2(m_qmlWarnings.isEmpty(), qPrintable(m_qmlWarnings.join(QLatin1Char('\n'))));
@@ -216,10 +230,10 @@ void tst_WorkplacesRoad::cleanupTestCase()
 
 void tst_WorkplacesRoad::signInWithTheForm()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("activationPage")) && find(QStringLiteral("loginField")),
+    // The page has slid in and the start's pop-ups have opened or gone.
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("activationPage")) && find(QStringLiteral("loginField"))
+                                 && WindowSettling::stillOnItsWay(m_driver.window()).isEmpty(),
                              kTimeoutMs);
-    // The page slides in and the start's pop-ups settle: a pace, not a condition.
-    QTest::qWait(1500);
     QQuickItem *login = find(QStringLiteral("loginField"))->property("field").value<QQuickItem *>();
     QQuickItem *password = find(QStringLiteral("passwordField"))->property("field").value<QQuickItem *>();
     QVERIFY(login && password);
@@ -283,15 +297,22 @@ void tst_WorkplacesRoad::sendAndExpectTheDialog()
 
 void tst_WorkplacesRoad::chooseInDialog(int button)
 {
-    QQuickItem *dialog =
-        WindowDriver::contentOf(m_driver.openPopup(QStringLiteral("workplaceConnectionError")));
-    QVERIFY(dialog);
-    QQuickItem *choice = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((choice = find(QStringLiteral("alertButton%1").arg(button), dialog)),
-                             kTimeoutMs);
-    // The pop-up's opening animation ends before a click counts.
-    QTest::qWait(400);
-    QVERIFY(m_driver.click(choice));
+    // Asked for afresh each time: the click waits for the dialog to have
+    // opened, and a dialog that closed meanwhile is no place to look in.
+    QVERIFY(m_driver.click(alertButton(QStringLiteral("workplaceConnectionError"), button)));
+}
+
+QQuickItem *tst_WorkplacesRoad::alertButton(const QString &popupName, int button) const
+{
+    QQuickItem *found = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            QQuickItem *content = WindowDriver::contentOf(m_driver.openPopup(popupName));
+            found = content ? find(QStringLiteral("alertButton%1").arg(button), content) : nullptr;
+            return found != nullptr;
+        },
+        kTimeoutMs);
+    return shown ? found : nullptr;
 }
 
 // "+" in the contacts tab opens the form: first the numbers load, then the
@@ -503,12 +524,9 @@ void tst_WorkplacesRoad::removeColleague()
 {
     openCardOf(kRenamedColleague);
     QVERIFY(m_driver.click(find(QStringLiteral("removeButton"))));
-    QTRY_VERIFY_WITH_TIMEOUT(m_driver.openPopup(QStringLiteral("attention2View")), kTimeoutMs);
-    QQuickItem *confirmation = WindowDriver::contentOf(m_driver.openPopup(QStringLiteral("attention2View")));
-    QQuickItem *remove = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((remove = find(QStringLiteral("alertButton0"), confirmation)), kTimeoutMs);
+    QQuickItem *remove = alertButton(QStringLiteral("attention2View"), 0);
+    QVERIFY(remove);
     QCOMPARE(remove->property("text").toString(), QStringLiteral("Delete"));
-    QTest::qWait(400);
     QVERIFY(m_driver.click(remove));
     QTRY_VERIFY_WITH_TIMEOUT(atTheTabs(), kTimeoutMs);
     search(QStringLiteral("Petr"));
@@ -523,14 +541,7 @@ void tst_WorkplacesRoad::colleagueWithASimStays()
 {
     openCardOf(kSimColleague);
     QVERIFY(m_driver.click(find(QStringLiteral("removeButton"))));
-    QTRY_VERIFY_WITH_TIMEOUT(m_driver.openPopup(QStringLiteral("attention2View")), kTimeoutMs);
-    QQuickItem *remove = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (remove = find(QStringLiteral("alertButton0"),
-                       WindowDriver::contentOf(m_driver.openPopup(QStringLiteral("attention2View"))))),
-        kTimeoutMs);
-    QTest::qWait(400);
-    QVERIFY(m_driver.click(remove));
+    QVERIFY(m_driver.click(alertButton(QStringLiteral("attention2View"), 0)));
     const auto refusal = [this] {
         return m_driver.findAll([](const QQuickItem *item) {
             return item->property("text").toString()
@@ -539,13 +550,7 @@ void tst_WorkplacesRoad::colleagueWithASimStays()
     };
     QTRY_VERIFY_WITH_TIMEOUT(!refusal().isEmpty(), kTimeoutMs);
     QVERIFY(m_driver.grab(QStringLiteral("ContactProfileView-simlinked")));
-    QQuickItem *ok = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (ok = find(QStringLiteral("alertButton0"),
-                   WindowDriver::contentOf(m_driver.openPopup(QStringLiteral("attention2View"))))),
-        kTimeoutMs);
-    QTest::qWait(400);
-    QVERIFY(m_driver.click(ok));
+    QVERIFY(m_driver.click(alertButton(QStringLiteral("attention2View"), 0)));
     QTRY_VERIFY_WITH_TIMEOUT(refusal().isEmpty(), kTimeoutMs);
     QVERIFY(onTop(QStringLiteral("contactProfileView")));
     QVERIFY(m_driver.click(find(QStringLiteral("backButton"))));

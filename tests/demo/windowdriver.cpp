@@ -2,6 +2,7 @@
 
 #include "renderedpicture.h"
 #include "tutorialmanager.h"
+#include "windowsettling.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -15,9 +16,6 @@
 #include <chrono>
 
 namespace {
-// Transitions, pop-up animations and pictures that load: a pace, not a
-// condition.
-constexpr int kSettleMs = 800;
 constexpr int kFocusTimeoutMs = 5000;
 // A scroll of a page is a few wheel turns; more is a page that does not scroll.
 constexpr int kMaxWheelTurns = 40;
@@ -38,17 +36,7 @@ WindowDriver::WindowDriver(QQuickWindow *window, const QDir &folder, const QStri
 QList<QQuickItem *> WindowDriver::findAll(const std::function<bool(const QQuickItem *)> &matches,
                                           QQuickItem *within) const
 {
-    QList<QQuickItem *> found;
-    QList<QQuickItem *> pending {within ? within : m_window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeLast();
-        if (!item->isVisible())
-            continue;
-        if (matches(item))
-            found.append(item);
-        pending.append(item->childItems());
-    }
-    return found;
+    return WindowSettling::itemsMatching(within ? within : m_window->contentItem(), matches);
 }
 
 void WindowDriver::holdTutorialHintsBack()
@@ -138,10 +126,15 @@ bool WindowDriver::click(QQuickItem *item) const
     // A stack view keeps the presses from its pages while one slides in or
     // out: a click then reaches the item with its release alone, which
     // buttons and combo boxes ignore. The page is also not yet where it
-    // ends.
+    // ends. Likewise a pop-up takes its clicks once it has opened, and one
+    // on its way out may still catch a click meant for what is below it.
     const QPointer<QQuickItem> target(item);
-    if (!QTest::qWaitFor([&target] { return !target || !isInTransition(target); }, kTransitionMs) || !target
-        || !target->isVisible() || !target->isEnabled())
+    if (!QTest::qWaitFor(
+            [this, &target] {
+                return !target || (!isInTransition(target) && !WindowSettling::movingPopup(m_window));
+            },
+            kTransitionMs)
+        || !target || !target->isVisible() || !target->isEnabled())
         return false;
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     if (!QRectF(QPointF(0, 0), m_window->size()).contains(centre))
@@ -187,11 +180,13 @@ QQuickItem *WindowDriver::openDropDown(QQuickItem *comboBox) const
 
 bool WindowDriver::choose(QQuickItem *comboBox, const QString &text) const
 {
-    QQuickItem *entries = openDropDown(comboBox);
+    const QPointer<QQuickItem> entries = openDropDown(comboBox);
     if (!entries)
         return false;
     // The list view makes its entries as it scrolls to them.
-    const auto entry = [this, entries, &text]() -> QQuickItem * {
+    const auto entry = [this, &entries, &text]() -> QQuickItem * {
+        if (!entries)
+            return nullptr;
         const QList<QQuickItem *> found = findAll(
             [&text](const QQuickItem *item) {
                 return item->inherits("QQuickAbstractButton") && item->property("text").toString() == text;
@@ -295,9 +290,12 @@ bool WindowDriver::clearPictures() const
 
 bool WindowDriver::grab(const QString &name, bool settled) const
 {
-    if (settled)
-        QTest::qWait(kSettleMs);
-    const QImage image = m_window->grabWindow();
+    QString moving;
+    const QImage image = settled ? WindowSettling::settledPicture(m_window, &moving) : m_window->grabWindow();
+    if (image.isNull()) {
+        qWarning().noquote() << "no picture" << name << "of a window at rest:" << moving;
+        return false;
+    }
     if (!RenderedPicture::showsAPage(image))
         return false;
     const QString path = m_folder.filePath(name + QStringLiteral(".png"));

@@ -85,9 +85,12 @@ void TestCallManager::outgoingCallHoldResumeAndEnd()
              (QStringList {QStringLiteral("callResuming"), QStringLiteral("firstCallActive"),
                            QStringLiteral("callResumed"), QStringLiteral("callEstablished")}));
 
-    // Statistics of a running call: packets arrive and the quality is a score.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !statistics.isEmpty() && statistics.last().at(1).value<CallStatistics>().packetsReceived > 0, 8000);
+    // Statistics of a running call: packets arrive, the call's own sound
+    // flows, and the quality is a score.
+    QTRY_VERIFY_WITH_TIMEOUT(!statistics.isEmpty()
+                                 && statistics.last().at(1).value<CallStatistics>().packetsReceived > 0
+                                 && statistics.last().at(1).value<CallStatistics>().mediaPacketsSent > 0,
+                             8000);
     const auto running = statistics.last().at(1).value<CallStatistics>();
     QVERIFY(running.quality >= 0 && running.quality <= 5);
     QTRY_VERIFY_WITH_TIMEOUT(engine.manager.GetCallDuration(call.id()) >= 1, 5000);

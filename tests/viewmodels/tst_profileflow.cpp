@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace WebApiTest;
 using ViewModel::Activation;
@@ -311,9 +312,8 @@ class tst_ProfileFlow : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void init();
 
-    // In this order: each case starts where the one before left off.
-    void administratorSignsIn();
     void profileShowsTheAccountAndTheDebt();
     void bundleNameFollowsTheManager_data();
     void bundleNameFollowsTheManager();
@@ -321,13 +321,16 @@ private Q_SLOTS:
     void failedCallerNumberChangeKeepsTheNumber_data();
     void failedCallerNumberChangeKeepsTheNumber();
     void callerNumberChoiceReachesTheServer();
-    void welcomeCardIsDismissed();
     void testCallReachesThePeer();
+    void settingsAndDismissalSurviveSignOutAndRestart();
+
+private:
+    // The steps of settingsAndDismissalSurviveSignOutAndRestart, in order.
+    void welcomeCardIsDismissed();
     void everySettingReachesTheBackEnd();
     void signOutFromTheProfileReturnsToTheSignInPage();
     void settingsAndDismissalSurviveARestart();
 
-private:
     QString identity(const QString &user) const { return m_rig.identityOf(user); }
     bool addSink(const QString &name, const QString &description);
     // The stand-in answers these methods so, the others as at the start.
@@ -340,6 +343,7 @@ private:
     RegisteredRig m_rig;
     std::unique_ptr<SipTestCore> m_testCallPeer;
     std::unique_ptr<SignedInWindow> m_window;
+    bool m_signedIn = false;
     // The multi-call setting as the test changed it: the opposite of the
     // default.
     bool m_multiCalls = false;
@@ -396,10 +400,37 @@ void tst_ProfileFlow::cleanupTestCase()
     m_standIn.stop();
 }
 
-void tst_ProfileFlow::administratorSignsIn()
+// Every case needs the administrator signed in: the first to run signs in
+// for all of them.
+void tst_ProfileFlow::init()
 {
-    m_window = std::make_unique<SignedInWindow>();
-    QVERIFY(m_window->signIn());
+    if (!m_window) {
+        m_window = std::make_unique<SignedInWindow>();
+        m_signedIn = m_window->signIn();
+    }
+    QVERIFY2(m_signedIn, "the administrator did not sign in (see the warning of the first case)");
+    // A case that failed half-way leaves no held or faulty answers to the next.
+    QVERIFY(m_standIn.setScenario(scenario(m_rig.port())));
+}
+
+// The settings and the dismissal of the welcome card outlive a sign-out and
+// a restart. One case, since each step builds on the one before it; the log
+// names each step as it begins, and the first that fails ends the case.
+void tst_ProfileFlow::settingsAndDismissalSurviveSignOutAndRestart()
+{
+    const std::pair<const char *, void (tst_ProfileFlow::*)()> steps[] {
+        {"the welcome card is dismissed", &tst_ProfileFlow::welcomeCardIsDismissed},
+        {"every setting reaches the back end", &tst_ProfileFlow::everySettingReachesTheBackEnd},
+        {"signing out from the profile returns to the sign-in page",
+         &tst_ProfileFlow::signOutFromTheProfileReturnsToTheSignInPage},
+        {"the settings and the dismissal survive a restart",
+         &tst_ProfileFlow::settingsAndDismissalSurviveARestart}};
+    for (const auto &[name, step] : steps) {
+        qInfo("step: %s", name);
+        (this->*step)();
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 // An administrator sees the company's balance, here a debt, which asks for a

@@ -27,6 +27,7 @@
 #include "tutorialfixture.h"
 #include "tutorialhintssettings.h"
 #include "tutorialmanager.h"
+#include "windowsettling.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -268,6 +269,7 @@ private:
     }
     int callLineCount() const;
     bool callScreenOpen() const;
+    bool callScreenInConference() const;
     QString callPartyName() const;
     void endCallsAndWait(const QStringList &ids);
     void grab(const QString &name);
@@ -365,9 +367,9 @@ void tst_Screenshots::call(const char *function, const QVariant &argument, const
 
 void tst_Screenshots::grab(const QString &name)
 {
-    // Let transitions and pop-up animations end and pictures load.
-    QTest::qWait(800);
-    const QImage image = m_window->grabWindow();
+    QString moving;
+    const QImage image = WindowSettling::settledPicture(m_window, &moving);
+    QVERIFY2(!image.isNull(), qPrintable(QStringLiteral("%1: %2").arg(name, moving)));
     QVERIFY2(RenderedPicture::showsAPage(image), "the page rendered nothing");
     const QString path = m_folder.filePath(name + m_languageSuffix + QStringLiteral(".png"));
     QVERIFY(image.save(path));
@@ -688,6 +690,14 @@ QString tst_Screenshots::callPartyName() const
     return name.toString();
 }
 
+bool tst_Screenshots::callScreenInConference() const
+{
+    QVariant screen;
+    QMetaObject::invokeMethod(m_window, "callScreen", Q_RETURN_ARG(QVariant, screen));
+    const QObject *view = screen.value<QObject *>();
+    return view && view->property("inConference").toBool();
+}
+
 bool tst_Screenshots::callScreenOpen() const
 {
     QVariant open;
@@ -718,7 +728,7 @@ void tst_Screenshots::inCallScreens()
         QTRY_VERIFY_WITH_TIMEOUT(callLineCount() > 0, kTimeoutMs);
         // The conference's clock asks each second whether the user is in it.
         if (scene == QLatin1String("conference"))
-            QTest::qWait(1500);
+            QTRY_VERIFY_WITH_TIMEOUT(callScreenInConference(), kTimeoutMs);
         grab(name);
     }
     endCallsAndWait({QStringLiteral("shot-1"), QStringLiteral("shot-2")});
