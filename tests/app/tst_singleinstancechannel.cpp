@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -44,6 +45,31 @@ QByteArray frame(const QByteArray &payload)
     stream << payload;
     return bytes;
 }
+
+// Takes the channel's wait for an answer: the test ends it when it chooses.
+struct AnswerWaitSeam
+{
+    QList<std::chrono::milliseconds> asked;
+    std::function<void()> giveUp;
+    QPointer<QObject> scope;
+
+    SingleInstanceChannel::AnswerWait seam()
+    {
+        return [this](std::chrono::milliseconds time, std::function<void()> end, QObject *waitScope) {
+            asked << time;
+            giveUp = std::move(end);
+            scope = waitScope;
+        };
+    }
+    // The answer time passes; false when the wait had already ended.
+    bool pass()
+    {
+        if (!scope || !giveUp)
+            return false;
+        giveUp();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -103,6 +129,8 @@ void TestSingleInstanceChannel::secondLaunchHandsOver()
     QSignalSpy received(&running, &SingleInstanceChannel::messageReceived);
 
     SingleInstanceChannel second;
+    AnswerWaitSeam wait;
+    second.setAnswerWait(wait.seam());
     QSignalSpy answered(&second, &SingleInstanceChannel::runningInstanceAnswered);
     QSignalSpy quit(&second, &SingleInstanceChannel::quitRequested);
     second.start(
@@ -111,6 +139,8 @@ void TestSingleInstanceChannel::secondLaunchHandsOver()
     QVERIFY(!second.isListening());
 
     QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 5000);
+    // The answer ended the wait.
+    QVERIFY(!wait.pass());
     QCOMPARE(answered.at(0).at(0).toULongLong(), quint64(QCoreApplication::applicationPid()));
     QCOMPARE(quit.count(), 1);
     QStringList texts;
@@ -259,19 +289,24 @@ void TestSingleInstanceChannel::silentRunningInstanceIsGivenUp()
     });
 
     SingleInstanceChannel second;
-    second.setAnswerTimeout(std::chrono::milliseconds(300));
+    AnswerWaitSeam wait;
+    second.setAnswerWait(wait.seam());
     QSignalSpy answered(&second, &SingleInstanceChannel::runningInstanceAnswered);
     QSignalSpy quit(&second, &SingleInstanceChannel::quitRequested);
     second.start(
         name, [] { return QStringLiteral("123"); }, forced);
     QVERIFY(second.reachedRunningInstance());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not answer within 300 ms")));
+    QCOMPARE(wait.asked, QList<std::chrono::milliseconds> {std::chrono::seconds(10)});
+    // Still waiting while the answer time lasts.
+    QTRY_VERIFY_WITH_TIMEOUT(!taken.isEmpty() && taken.first()->bytesAvailable() > 0, 5000);
+    QCOMPARE(quit.count(), 0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not answer within 10000 ms")));
+    QVERIFY(wait.pass());
     QTRY_VERIFY_WITH_TIMEOUT(!taken.isEmpty() && taken.first()->state() != QLocalSocket::ConnectedState,
                              5000);
     QCOMPARE(quit.count(), forced ? 0 : 1);
     QCOMPARE(answered.count(), 0);
     // What was sent is still there for the running instance, when it comes back.
-    QVERIFY(taken.first()->bytesAvailable() > 0 || taken.first()->waitForReadyRead(1000));
     QCOMPARE(taken.first()->readAll(), frame(QByteArrayLiteral("123")));
 
     silent.close();
