@@ -49,6 +49,12 @@ Platform::CaptureDevicePresence Interactor::captureDevicePresence()
     PhoneConfigurator &devices = configurator();
     if (devices.GetAudioCaptureDevices().size() > 1)
         return Platform::CaptureDevicePresence::Present;
+    // The lists are kept from the last time the devices were looked at: a
+    // sound system that was still starting, or slow to answer, then offered
+    // no microphone yet. A call is not refused on that listing alone.
+    devices.ReloadSoundDevices();
+    if (devices.GetAudioCaptureDevices().size() > 1)
+        return Platform::CaptureDevicePresence::Present;
     // A sound system that plays but offers nothing to record from: no
     // microphone. One that offers neither (no sound system at all, as on a
     // machine without sound hardware) tells nothing.
