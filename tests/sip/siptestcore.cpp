@@ -126,8 +126,17 @@ SipTestCore::SipTestCore(const Options &options, QObject *parent)
     linphone_core_enable_video_display(m_core, false);
 
     m_iteration.setInterval(10);
-    m_iteration.callOnTimeout(this, [this] { linphone_core_iterate(m_core); });
+    m_iteration.callOnTimeout(this, [this] {
+        const std::lock_guard<std::recursive_mutex> lock(iterationLock());
+        linphone_core_iterate(m_core);
+    });
     m_iteration.start();
+}
+
+std::recursive_mutex &SipTestCore::iterationLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
 }
 
 SipTestCore::~SipTestCore()
