@@ -1,3 +1,4 @@
+#include "manualtimer.h"
 #include "singleinstancechannel.h"
 
 #include <QCoreApplication>
@@ -5,7 +6,6 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,31 +45,6 @@ QByteArray frame(const QByteArray &payload)
     stream << payload;
     return bytes;
 }
-
-// Takes the channel's wait for an answer: the test ends it when it chooses.
-struct AnswerWaitSeam
-{
-    QList<std::chrono::milliseconds> asked;
-    std::function<void()> giveUp;
-    QPointer<QObject> scope;
-
-    SingleInstanceChannel::AnswerWait seam()
-    {
-        return [this](std::chrono::milliseconds time, std::function<void()> end, QObject *waitScope) {
-            asked << time;
-            giveUp = std::move(end);
-            scope = waitScope;
-        };
-    }
-    // The answer time passes; false when the wait had already ended.
-    bool pass()
-    {
-        if (!scope || !giveUp)
-            return false;
-        giveUp();
-        return true;
-    }
-};
 
 } // namespace
 
@@ -129,8 +104,8 @@ void TestSingleInstanceChannel::secondLaunchHandsOver()
     QSignalSpy received(&running, &SingleInstanceChannel::messageReceived);
 
     SingleInstanceChannel second;
-    AnswerWaitSeam wait;
-    second.setAnswerWait(wait.seam());
+    ManualTimer wait;
+    second.setAnswerWait(wait.timer());
     QSignalSpy answered(&second, &SingleInstanceChannel::runningInstanceAnswered);
     QSignalSpy quit(&second, &SingleInstanceChannel::quitRequested);
     second.start(
@@ -140,7 +115,7 @@ void TestSingleInstanceChannel::secondLaunchHandsOver()
 
     QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 5000);
     // The answer ended the wait.
-    QVERIFY(!wait.pass());
+    QCOMPARE(wait.waiting(), 0);
     QCOMPARE(answered.at(0).at(0).toULongLong(), quint64(QCoreApplication::applicationPid()));
     QCOMPARE(quit.count(), 1);
     QStringList texts;
@@ -289,19 +264,19 @@ void TestSingleInstanceChannel::silentRunningInstanceIsGivenUp()
     });
 
     SingleInstanceChannel second;
-    AnswerWaitSeam wait;
-    second.setAnswerWait(wait.seam());
+    ManualTimer wait;
+    second.setAnswerWait(wait.timer());
     QSignalSpy answered(&second, &SingleInstanceChannel::runningInstanceAnswered);
     QSignalSpy quit(&second, &SingleInstanceChannel::quitRequested);
     second.start(
         name, [] { return QStringLiteral("123"); }, forced);
     QVERIFY(second.reachedRunningInstance());
-    QCOMPARE(wait.asked, QList<std::chrono::milliseconds> {std::chrono::seconds(10)});
+    QCOMPARE(wait.pauses(), QList<std::chrono::milliseconds> {std::chrono::seconds(10)});
     // Still waiting while the answer time lasts.
     QTRY_VERIFY_WITH_TIMEOUT(!taken.isEmpty() && taken.first()->bytesAvailable() > 0, 5000);
     QCOMPARE(quit.count(), 0);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not answer within 10000 ms")));
-    QVERIFY(wait.pass());
+    QVERIFY(wait.runNext());
     QTRY_VERIFY_WITH_TIMEOUT(!taken.isEmpty() && taken.first()->state() != QLocalSocket::ConnectedState,
                              5000);
     QCOMPARE(quit.count(), forced ? 0 : 1);
