@@ -68,7 +68,8 @@ public:
     // Held while any of these cores iterates. An engine iterating on another
     // thread takes it too (see TLPhonePrivate::SetIterationWrapper): the SIP
     // library parses SDP with one parser for the whole process, which two
-    // threads at once corrupt.
+    // threads at once corrupt. These cores only try it, so a thread that
+    // holds it may wait for theirs.
     static std::recursive_mutex &iterationLock();
     // Runs an iteration of a core on another thread under that lock.
     static void iterateApart(const std::function<void()> &iterate)
