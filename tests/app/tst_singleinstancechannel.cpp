@@ -138,8 +138,9 @@ void TestSingleInstanceChannel::forcedInstanceRunsOnAfterTheFirstEnds()
     QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 5000);
 
     running.reset();
-    // Give a late socket error every chance to arrive.
-    // A fixed wait: proves that no late socket error asks the forced instance to quit.
+    // A fixed wait: proves that no late socket error asks the forced instance
+    // to quit. Kept: the forced instance has let go of the connection, so no
+    // later event of its own could follow such an error.
     QTest::qWait(200);
     QCOMPARE(quit.count(), 0);
 }
@@ -191,7 +192,9 @@ void TestSingleInstanceChannel::framesSplitAcrossWritesArriveWhole()
     // The length, part of the first text, then the rest.
     client.write(bytes.left(3));
     QVERIFY(client.waitForBytesWritten(5000));
-    // A fixed wait: proves that part of a frame delivers nothing.
+    // A fixed wait: proves that part of a frame delivers nothing. Kept: the
+    // running instance shows no sign of having read a part; a slow machine
+    // only lets the parts arrive together, which the final check still covers.
     QTest::qWait(50);
     QCOMPARE(received.count(), 0);
     client.write(bytes.mid(3, 10));
