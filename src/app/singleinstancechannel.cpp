@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTimer>
 #include <QtEndian>
 
 #include <unistd.h>
@@ -54,9 +55,6 @@ SingleInstanceChannel::SingleInstanceChannel(QObject *parent)
 {
     // Only this user's processes may talk to the running instance.
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_answerTimeout.setSingleShot(true);
-    m_answerTimeout.setInterval(kDefaultAnswerTimeout);
-    connect(&m_answerTimeout, &QTimer::timeout, this, &SingleInstanceChannel::onNoAnswer);
 }
 
 SingleInstanceChannel::~SingleInstanceChannel()
@@ -107,7 +105,17 @@ void SingleInstanceChannel::onConnected()
     const QString text = m_messageToSend ? m_messageToSend() : QString();
     qCDebug(lcApp).noquote() << Q_FUNC_INFO << "sending data to running instance...";
     writeFrame(&m_socket, text.isEmpty() ? kNothingToHandOver.toString() : text);
-    m_answerTimeout.start();
+    m_answerScope = std::make_unique<QObject>();
+    if (m_answerWait) {
+        m_answerWait(
+            kAnswerTimeout, [this] { onNoAnswer(); }, m_answerScope.get());
+        return;
+    }
+    auto *timer = new QTimer(m_answerScope.get());
+    timer->setSingleShot(true);
+    timer->setInterval(kAnswerTimeout);
+    connect(timer, &QTimer::timeout, this, &SingleInstanceChannel::onNoAnswer);
+    timer->start();
 }
 
 void SingleInstanceChannel::onNoAnswer()
@@ -115,7 +123,7 @@ void SingleInstanceChannel::onNoAnswer()
     if (m_handOverDone)
         return;
     qCWarning(lcApp).noquote() << Q_FUNC_INFO << "the running instance did not answer within"
-                               << m_answerTimeout.interval() << "ms, giving up";
+                               << kAnswerTimeout.count() << "ms, giving up";
     // Whatever the connection does from now on is nothing to this instance.
     m_handOverDone = true;
     m_socket.disconnect(this);
@@ -131,7 +139,7 @@ void SingleInstanceChannel::onSocketError(QLocalSocket::LocalSocketError error)
         if (m_handOverDone)
             return;
         qCWarning(lcApp).noquote() << Q_FUNC_INFO << "local socket error" << m_socket.errorString();
-        m_answerTimeout.stop();
+        m_answerScope.reset();
         emit quitRequested();
         return;
     }
@@ -174,7 +182,7 @@ void SingleInstanceChannel::onAnswer()
             continue;
         qCDebug(lcApp).noquote() << Q_FUNC_INFO << "got response from app" << pid;
         m_handOverDone = true;
-        m_answerTimeout.stop();
+        m_answerScope.reset();
         emit runningInstanceAnswered(pid);
         if (m_forceMultipleInstance) {
             // Runs beside the running instance: nothing ties the two anymore.

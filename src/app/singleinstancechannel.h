@@ -3,10 +3,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 // The handshake that keeps one instance per user. A new instance connects to
 // the channel; when an instance answers it sends what it was started with and
@@ -40,10 +40,14 @@ public:
     // The per-user socket path for a channel name.
     static QString serverPathFor(const QString &name);
 
-    // How long a new instance waits for the running instance's answer;
-    // set before start().
-    void setAnswerTimeout(std::chrono::milliseconds timeout) { m_answerTimeout.setInterval(timeout); }
-    static constexpr std::chrono::milliseconds kDefaultAnswerTimeout {10000};
+    // How long a new instance waits for the running instance's answer.
+    static constexpr std::chrono::milliseconds kAnswerTimeout {10000};
+    // Waits out the answer time and then calls `giveUp`, unless `scope` was
+    // deleted first (an answer came). Empty is a timer; a test takes the wait
+    // and ends it when it chooses. Set before start().
+    using AnswerWait =
+        std::function<void(std::chrono::milliseconds time, std::function<void()> giveUp, QObject *scope)>;
+    void setAnswerWait(AnswerWait wait) { m_answerWait = std::move(wait); }
 
     bool isListening() const { return m_server.isListening(); }
     bool reachedRunningInstance() const { return m_connectedToRunningInstance; }
@@ -70,7 +74,9 @@ private:
 
     QLocalServer m_server;
     QLocalSocket m_socket;
-    QTimer m_answerTimeout;
+    AnswerWait m_answerWait;
+    // Lives while the answer is awaited.
+    std::unique_ptr<QObject> m_answerScope;
     QString m_serverPath;
     std::function<QString()> m_messageToSend;
     bool m_forceMultipleInstance = false;

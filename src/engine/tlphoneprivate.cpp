@@ -168,7 +168,10 @@ void TLPhonePrivate::PhoneLoop()
 
 void TLPhonePrivate::iterateCore()
 {
-    m_ingress.iterate();
+    if (m_iterationWrapper)
+        m_iterationWrapper([this] { m_ingress.iterate(); });
+    else
+        m_ingress.iterate();
 }
 
 void TLPhonePrivate::CallToNumber(PhoneNumberString number, unsigned long windowId)

@@ -16,6 +16,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include <linphone/core.h>
 
 class TLPhone;
@@ -118,6 +120,11 @@ public:
 
     // One iteration of the core, once an account was added.
     void PhoneLoop();
+    // Every iteration of the core runs inside `wrapper`. Tests whose own SIP
+    // cores iterate on another thread take a lock in it: the library's SDP
+    // parser is one for the whole process and not safe across threads.
+    using IterationWrapper = std::function<void(const std::function<void()> &iterate)>;
+    void SetIterationWrapper(IterationWrapper wrapper) { m_iterationWrapper = std::move(wrapper); }
     // What keeps strangers' and unreadable SIP away from the core.
     const SipIngressGuard &GetIngressGuard() const { return m_ingress; }
     // The operator's hosts looked up again, as the library does when it
@@ -164,4 +171,5 @@ private:
     PhoneConfigurator m_configurator;
     int m_registrationExpires = 0;
     SipIngressGuard m_ingress;
+    IterationWrapper m_iterationWrapper;
 };

@@ -47,13 +47,22 @@ Platform::CaptureDevicePresence Interactor::captureDevicePresence()
     // Each list starts with the entry that follows the system's choice;
     // the SIP library's own devices come after it.
     PhoneConfigurator &devices = configurator();
-    if (devices.GetAudioCaptureDevices().size() > 1)
-        return Platform::CaptureDevicePresence::Present;
     // A sound system that plays but offers nothing to record from: no
     // microphone. One that offers neither (no sound system at all, as on a
     // machine without sound hardware) tells nothing.
-    return devices.GetAudioPlayDevices().size() > 1 ? Platform::CaptureDevicePresence::Absent
-                                                    : Platform::CaptureDevicePresence::Unknown;
+    const auto presence = [&devices] {
+        if (devices.GetAudioCaptureDevices().size() > 1)
+            return Platform::CaptureDevicePresence::Present;
+        return devices.GetAudioPlayDevices().size() > 1 ? Platform::CaptureDevicePresence::Absent
+                                                        : Platform::CaptureDevicePresence::Unknown;
+    };
+    if (presence() != Platform::CaptureDevicePresence::Absent)
+        return presence();
+    // The lists are kept from the last time the devices were looked at: a
+    // sound system still starting or slow to answer may have offered no
+    // microphone then. A call is not refused on that listing alone.
+    devices.ReloadSoundDevices();
+    return presence();
 }
 
 InteractorErrors Interactor::microphoneRefusal()

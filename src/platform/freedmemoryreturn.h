@@ -1,9 +1,11 @@
 #pragma once
 
+#include "pauseseam.h"
+
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 // Gives the pages the allocator holds free back to the system a moment after
 // a burst of work has ended. glibc keeps what the threads of a call (media,
@@ -15,10 +17,14 @@ class FreedMemoryReturn : public QObject
 
 public:
     explicit FreedMemoryReturn(std::chrono::milliseconds delay, QObject *parent = nullptr);
+    ~FreedMemoryReturn() override;
+
+    // How the delay is waited out; empty is a timer (tests end it themselves).
+    void setPause(Platform::PauseSeam pause) { m_pause = std::move(pause); }
 
     // Bursts that end close together share one return, after the last.
     void schedule();
-    bool isScheduled() const { return m_timer.isActive(); }
+    bool isScheduled() const { return m_scheduled != nullptr; }
 
 Q_SIGNALS:
     void returned();
@@ -26,5 +32,8 @@ Q_SIGNALS:
 private:
     void returnFreedMemory();
 
-    QTimer m_timer;
+    std::chrono::milliseconds m_delay;
+    Platform::PauseSeam m_pause;
+    // Lives while a return is scheduled: a later burst puts a new one in its place.
+    std::unique_ptr<QObject> m_scheduled;
 };

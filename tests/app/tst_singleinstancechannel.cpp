@@ -1,3 +1,4 @@
+#include "manualtimer.h"
 #include "singleinstancechannel.h"
 
 #include <QCoreApplication>
@@ -103,6 +104,8 @@ void TestSingleInstanceChannel::secondLaunchHandsOver()
     QSignalSpy received(&running, &SingleInstanceChannel::messageReceived);
 
     SingleInstanceChannel second;
+    ManualTimer wait;
+    second.setAnswerWait(wait.timer());
     QSignalSpy answered(&second, &SingleInstanceChannel::runningInstanceAnswered);
     QSignalSpy quit(&second, &SingleInstanceChannel::quitRequested);
     second.start(
@@ -111,6 +114,8 @@ void TestSingleInstanceChannel::secondLaunchHandsOver()
     QVERIFY(!second.isListening());
 
     QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 5000);
+    // The answer ended the wait.
+    QCOMPARE(wait.waiting(), 0);
     QCOMPARE(answered.at(0).at(0).toULongLong(), quint64(QCoreApplication::applicationPid()));
     QCOMPARE(quit.count(), 1);
     QStringList texts;
@@ -133,8 +138,9 @@ void TestSingleInstanceChannel::forcedInstanceRunsOnAfterTheFirstEnds()
     QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 5000);
 
     running.reset();
-    // Give a late socket error every chance to arrive.
-    // A fixed wait: proves that no late socket error asks the forced instance to quit.
+    // A fixed wait: proves that no late socket error asks the forced instance
+    // to quit. Kept: the forced instance has let go of the connection, so no
+    // later event of its own could follow such an error.
     QTest::qWait(200);
     QCOMPARE(quit.count(), 0);
 }
@@ -186,7 +192,9 @@ void TestSingleInstanceChannel::framesSplitAcrossWritesArriveWhole()
     // The length, part of the first text, then the rest.
     client.write(bytes.left(3));
     QVERIFY(client.waitForBytesWritten(5000));
-    // A fixed wait: proves that part of a frame delivers nothing.
+    // A fixed wait: proves that part of a frame delivers nothing. Kept: the
+    // running instance shows no sign of having read a part; a slow machine
+    // only lets the parts arrive together, which the final check still covers.
     QTest::qWait(50);
     QCOMPARE(received.count(), 0);
     client.write(bytes.mid(3, 10));
@@ -259,19 +267,24 @@ void TestSingleInstanceChannel::silentRunningInstanceIsGivenUp()
     });
 
     SingleInstanceChannel second;
-    second.setAnswerTimeout(std::chrono::milliseconds(300));
+    ManualTimer wait;
+    second.setAnswerWait(wait.timer());
     QSignalSpy answered(&second, &SingleInstanceChannel::runningInstanceAnswered);
     QSignalSpy quit(&second, &SingleInstanceChannel::quitRequested);
     second.start(
         name, [] { return QStringLiteral("123"); }, forced);
     QVERIFY(second.reachedRunningInstance());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not answer within 300 ms")));
+    QCOMPARE(wait.pauses(), QList<std::chrono::milliseconds> {std::chrono::seconds(10)});
+    // Still waiting while the answer time lasts.
+    QTRY_VERIFY_WITH_TIMEOUT(!taken.isEmpty() && taken.first()->bytesAvailable() > 0, 5000);
+    QCOMPARE(quit.count(), 0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not answer within 10000 ms")));
+    QVERIFY(wait.runNext());
     QTRY_VERIFY_WITH_TIMEOUT(!taken.isEmpty() && taken.first()->state() != QLocalSocket::ConnectedState,
                              5000);
     QCOMPARE(quit.count(), forced ? 0 : 1);
     QCOMPARE(answered.count(), 0);
     // What was sent is still there for the running instance, when it comes back.
-    QVERIFY(taken.first()->bytesAvailable() > 0 || taken.first()->waitForReadyRead(1000));
     QCOMPARE(taken.first()->readAll(), frame(QByteArrayLiteral("123")));
 
     silent.close();

@@ -12,6 +12,7 @@
 #include "phoneaccountdeactivatedgetter.h"
 #include "phonethread.h"
 #include "phonethreadprivate.h"
+#include "siptestcore.h"
 #include "terminatecall.h"
 #include "testenvironment.h"
 
@@ -46,6 +47,8 @@ bool FacadeOnRig::start(const QString &ownUser, const Prepare &prepare)
     const QString identity = m_rig.identityOf(ownUser);
     const bool started = onFacade([identity, prepare](Interactor::Interactor &facade) {
         facade.phone().d_func()->SetIterationInterval(20);
+        // The peer cores iterate on the test's thread.
+        facade.phone().d_func()->SetIterationWrapper(&SipTestCore::iterateApart);
         // A call the facade refused says why in the test's log.
         QObject::connect(&facade, &Interactor::Interactor::errorOccured, &facade,
                          [](Interactor::InteractorErrors error) {

@@ -36,9 +36,9 @@
 using namespace CallActionTesting;
 using namespace Interactor::Action;
 using PeerWaits::ended;
+using PeerWaits::hearsTone;
 using PeerWaits::receivesAudio;
 using PeerWaits::runs;
-using PeerWaits::toneShareHeardBy;
 
 namespace {
 
@@ -406,8 +406,8 @@ void tst_CallsOnRig::transferHandsThePeerToAThird()
     QTRY_COMPARE_WITH_TIMEOUT(lines.models.allVoiceLinesCount(), 0, kTimeoutMs);
     QVERIFY(FacadeOnRig::engineCalls().isEmpty());
     // Each hears the other's tone.
-    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_bob) > 0.8, kTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_carol) > 0.8, kTimeoutMs);
+    QVERIFY(hearsTone(*m_bob, 0.8, kTimeoutMs));
+    QVERIFY(hearsTone(*m_carol, 0.8, kTimeoutMs));
     m_bob->terminate();
     QVERIFY(ended(*m_carol));
 }

@@ -1,5 +1,6 @@
 #include "call.h"
 #include "engineundertest.h"
+#include "peerwaits.h"
 #include "registertypes.h"
 #include "typeregistratorprocessor.h"
 
@@ -134,12 +135,9 @@ void TestCallManager::incomingCallCarriesAudioAndDtmf()
     QCOMPARE(engine.manager.GetCallStatuses().value(0).callStatus, CallStatus::IN_ESTABLISHED);
 
     // The tone the peer plays is what arrives at the end of our receive path.
-    engine.sip.soundCard()->resetReception();
-    // A fixed listening window: the reception is measured over it; nothing is awaited.
-    QTest::qWait(600);
+    QVERIFY(PeerWaits::hearsTone(engine.sip, 0.8));
     const TestSoundCard::Reception heard = engine.sip.soundCard()->reception();
     QVERIFY2(heard.rms() > 500, qPrintable(QString::number(heard.rms())));
-    QVERIFY2(heard.toneShare() > 0.8, qPrintable(QString::number(heard.toneShare())));
 
     // Digits sent back to back, in strings and alone, arrive all and in order.
     engine.dtmf.SendDTMF(QStringLiteral("1234567890*#"));

@@ -1,5 +1,6 @@
 #include "call.h"
 #include "engineundertest.h"
+#include "peerwaits.h"
 #include "registeredrig.h"
 #include "registertypes.h"
 #include "typeregistratorprocessor.h"
@@ -43,14 +44,6 @@ private:
     EngineUnderTest &m_engine;
     LinphoneCoreCbs *m_callbacks = nullptr;
 };
-
-double toneShareHeardBy(const SipTestCore &peer)
-{
-    peer.soundCard()->resetReception();
-    // A fixed listening window: the share is measured over it; nothing is awaited.
-    QTest::qWait(800);
-    return peer.soundCard()->reception().toneShare();
-}
 
 } // namespace
 
@@ -156,7 +149,8 @@ void TestConference::joinedCallsHearEachOtherThroughTheMix()
     // Calling carol put bob on hold.
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStatePausedByRemote), 5000);
     // Two separate calls: bob and carol cannot hear each other yet.
-    QVERIFY(toneShareHeardBy(*m_bob) < 0.1);
+    const double heardOnHold = PeerWaits::toneShareHeardBy(*m_bob);
+    QVERIFY2(heardOnHold >= 0 && heardOnHold < 0.1, qPrintable(QString::number(heardOnHold)));
 
     QSignalSpy inConference(&manager, &CallManager::callInConference);
     QVERIFY(manager.JoinCallsToConference(toBob, toCarol));
@@ -172,9 +166,9 @@ void TestConference::joinedCallsHearEachOtherThroughTheMix()
     QVERIFY(g729Enabled);
 
     // Everybody hears the mix: bob hears carol, carol hears bob, the local party hears bob.
-    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_bob) > 0.3, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_carol) > 0.3, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(m_engine->sip) > 0.3, 5000);
+    QVERIFY(PeerWaits::hearsTone(*m_bob, 0.3));
+    QVERIFY(PeerWaits::hearsTone(*m_carol, 0.3));
+    QVERIFY(PeerWaits::hearsTone(m_engine->sip, 0.3));
 
     // The local party leaves the mix and comes back; the counts follow.
     QSignalSpy allPaused(&manager, &CallManager::allCallsPaused);
@@ -238,8 +232,8 @@ void TestConference::attendedTransferConnectsThePeers()
     QTRY_VERIFY_WITH_TIMEOUT(manager.GetCallStatuses().isEmpty(), 5000);
     QVERIFY(!manager.TransferredLink(toBob).isValid());
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateStreamsRunning), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_bob) > 0.8, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_carol) > 0.8, 5000);
+    QVERIFY(PeerWaits::hearsTone(*m_bob, 0.8));
+    QVERIFY(PeerWaits::hearsTone(*m_carol, 0.8));
 }
 
 void TestConference::blindTransferConnectsThePeers()
@@ -260,7 +254,7 @@ void TestConference::blindTransferConnectsThePeers()
     QCOMPARE(reports.states.last(), LinphoneCallStateConnected);
     QVERIFY(!manager.TransferredLink(toBob).isValid());
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateStreamsRunning), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_bob) > 0.8, 5000);
+    QVERIFY(PeerWaits::hearsTone(*m_bob, 0.8));
 }
 
 void TestConference::failedBlindTransferKeepsTheCall()

@@ -1,6 +1,7 @@
 #include "codecsorter.h"
 #include "deviceconfigurator.h"
 #include "icoregetter.h"
+#include "peerwaits.h"
 #include "phoneconfigurator.h"
 #include "phoneconfiguratorprivate.h"
 #include "sdk/noisesuppression.h"
@@ -352,8 +353,9 @@ void TestPhoneConfigurator::suppressionOffLeavesCallsAlone()
     m_configurator->defaultConfig();
     QCOMPARE(m_configurator->GetNoiseSuppressionMode(), Zadedodev::NoiseSuppressionOff);
     QVERIFY(establishCall());
-    // A fixed wait: proves that no frame is cleaned during the call.
-    QTest::qWait(300);
+    // A second of the microphone's audio reaches the peer; each of its frames
+    // would have passed the suppressor on the way.
+    QVERIFY(PeerWaits::receivesAudio(*m_peer, 50));
     QCOMPARE(ZelSdk::cleanedFrames(m_local->core()), 0ull);
     QVERIFY(!linphone_core_echo_cancellation_enabled(m_local->core()));
     endCall();
@@ -364,8 +366,8 @@ void TestPhoneConfigurator::changeDuringCallWaitsForTheNextCall()
     m_configurator->defaultConfig();
     QVERIFY(establishCall());
     m_configurator->SetNoiseSuppressionMode(Zadedodev::NoiseSuppressionStrong);
-    // A fixed wait: proves that the change cleans no frame of the running call.
-    QTest::qWait(300);
+    // A second of the microphone's audio after the change reaches the peer.
+    QVERIFY(PeerWaits::receivesAudio(*m_peer, 50));
     QCOMPARE(ZelSdk::cleanedFrames(m_local->core()), 0ull);
     endCall();
     QVERIFY(establishCall());

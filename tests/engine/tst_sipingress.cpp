@@ -10,6 +10,8 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <sys/ioctl.h>
+
 // Hostile SIP against the engine with a registered line: datagrams that
 // crashed, hung or silenced the program, sent by a stranger straight to its
 // SIP port, relayed by the registrar from a caller, or forged on the
@@ -110,6 +112,17 @@ QList<QHostAddress> sorted(QList<QHostAddress> addresses)
     std::sort(addresses.begin(), addresses.end(),
               [](const QHostAddress &a, const QHostAddress &b) { return a.toString() < b.toString(); });
     return addresses;
+}
+
+// Nothing waits to be read in the engine's SIP sockets on `port`.
+bool nothingQueued(quint16 port)
+{
+    const QList<int> sockets = SipSocketFilter::udpSocketsOnPort(port);
+    return !sockets.isEmpty() && std::all_of(sockets.begin(), sockets.end(), [](int socket) {
+        int next = 0;
+        // The size of the datagram at the head of the queue; no datagram sent here is empty.
+        return ::ioctl(socket, FIONREAD, &next) == 0 && next == 0;
+    });
 }
 
 int sipPortOf(const PhoneThread &engine)
@@ -222,6 +235,44 @@ QList<QByteArray> mutatedInvites(const QByteArray &base, int count, quint32 seed
     return invites;
 }
 
+// The caller of the INVITEs that show earlier datagrams were dropped.
+const QString admittedCaller = QStringLiteral("2001");
+
+QStringList callersOf(const QSignalSpy &trying)
+{
+    QStringList callers;
+    for (const QList<QVariant> &call : trying)
+        callers.append(call.at(0).value<CallDescription>().number());
+    return callers;
+}
+
+// The callers whose calls rang once a sound INVITE sent from `admitted`
+// straight to the SIP port rang; then every call is ended. The socket hands
+// its datagrams over in the order they came, so any datagram sent before it
+// and let through has rung by then: nobody waits a while for nothing to happen.
+QStringList callersOnceAdmittedRings(EngineThreadFixture &fixture, const QHostAddress &admitted,
+                                     const QSignalSpy &trying)
+{
+    QUdpSocket socket;
+    if (!socket.bind(admitted, 0))
+        return {QStringLiteral("(cannot send from %1)").arg(admitted.toString())};
+    const quint16 port = quint16(sipPortOf(fixture.engine));
+    Request request;
+    request.from = "<sip:" + admittedCaller.toLatin1() + "@127.0.0.1>";
+    socket.writeDatagram(
+        request.build("sip:alice@127.0.0.1:" + QByteArray::number(port), socket.localPort(), callSequence()),
+        QHostAddress::LocalHost, port);
+    const bool rang = QTest::qWaitFor([&] { return callersOf(trying).contains(admittedCaller); }, 10000);
+    for (const QList<QVariant> &call : trying)
+        fixture.engine.TerminateCall(call.at(0).value<CallDescription>().id());
+    QStringList callers = callersOf(trying);
+    if (!rang)
+        callers.append(QStringLiteral("(%1 did not ring)").arg(admittedCaller));
+    if (!QTest::qWaitFor([&] { return fixture.engine.GetCallStatuses().isEmpty(); }, 10000))
+        callers.append(QStringLiteral("(calls left)"));
+    return callers;
+}
+
 } // namespace
 
 void TestSipIngress::initTestCase()
@@ -311,9 +362,8 @@ void TestSipIngress::strangersDatagramsAreDropped()
     const QByteArray datagram =
         request.build("sip:alice@127.0.0.1:" + QByteArray::number(port), stranger.localPort(), 1);
     stranger.writeDatagram(datagram, QHostAddress::LocalHost, port);
-    // Waits long enough for the engine to have read it, were it let through.
-    QTest::qWait(300);
-    QCOMPARE(trying.count(), 0);
+    QCOMPARE(callersOnceAdmittedRings(fixture, QHostAddress(QHostAddress::LocalHost), trying),
+             QStringList {admittedCaller});
 
     QVERIFY(stillRegistered(fixture));
     QVERIFY(colleagueRingsThroughKamailio(fixture, QStringLiteral("alice")));
@@ -402,10 +452,27 @@ void TestSipIngress::forgedDatagramsOnTheRegistrarsAddress()
         // A pace the socket's buffer keeps up with: a burst beyond it is lost in the kernel, not screened.
         QTest::qWait(1);
     }
-    QTest::qWait(300);
+    // Read off, by the screen or by the library, one an iteration: a call sent
+    // into a full queue would be lost in the kernel.
+    const quint16 port = quint16(sipPortOf(fixture.engine));
+    QTRY_VERIFY_WITH_TIMEOUT(nothingQueued(port), 60000);
+    // A colleague's call relayed after them is answered once the library has
+    // handled all of them: the socket keeps their order. (It may be turned
+    // away busy when a forged call got through and rings.)
+    const QByteArray colleague = registrar.inviteFrom("<sip:" + admittedCaller.toLatin1() + "@127.0.0.1>");
+    QTRY_VERIFY_WITH_TIMEOUT(!registrar.answersTo(colleague).isEmpty(), 10000);
+    const auto finalAnswer = [&] {
+        const QList<int> answers = registrar.answersTo(colleague);
+        return std::any_of(answers.begin(), answers.end(), [](int code) { return code >= 200; });
+    };
+    if (!finalAnswer())
+        registrar.cancel(colleague);
     // Whatever got through the screen is a sound call of the forger, ended cleanly.
-    for (const QList<QVariant> &call : std::as_const(trying))
-        fixture.engine.TerminateCall(call.at(0).value<CallDescription>().id());
+    for (const QList<QVariant> &call : std::as_const(trying)) {
+        const auto description = call.at(0).value<CallDescription>();
+        if (description.number() != admittedCaller)
+            fixture.engine.TerminateCall(description.id());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(fixture.engine.GetCallStatuses().isEmpty(), 10000);
 
     QVERIFY(stillRegistered(fixture));
@@ -628,9 +695,8 @@ void TestSipIngress::operatorsHostsAreAdmittedFromAnyPort()
         fixture.engine.TerminateCall(trying.at(0).at(0).value<CallDescription>().id());
         QTRY_VERIFY_WITH_TIMEOUT(fixture.engine.GetCallStatuses().isEmpty(), 10000);
     } else {
-        // Waits long enough for the engine to have read it, were it let through.
-        QTest::qWait(300);
-        QCOMPARE(trying.count(), 0);
+        QCOMPARE(callersOnceAdmittedRings(fixture, operatorHosts.first(), trying),
+                 QStringList {admittedCaller});
     }
     fixture.engine.DeactivateAccount();
 }

@@ -2,15 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <mediastreamer2/msfactory.h>
-#include <mediastreamer2/msfileplayer.h>
-#include <mediastreamer2/msfilerec.h>
 #include <mediastreamer2/msinterfaces.h>
-#include <mediastreamer2/msticker.h>
 
 #include <cmath>
 
@@ -60,27 +56,20 @@ Split split(const QVector<qint16> &samples, int rate, int from)
     return result;
 }
 
-// The samples of a 16-bit mono WAV file.
-QVector<qint16> readWav(const QString &path)
+// `seconds` of the test tone in its bursts of 250 ms, 250 ms apart, mixed
+// with white noise of a sixth of its amplitude (the same noise every run).
+QVector<qint16> noisyBursts(int rate, int seconds)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    const int data = bytes.indexOf("data");
-    if (data < 0 || bytes.size() < data + 8)
-        return {};
-    const QByteArray payload = bytes.mid(data + 8);
-    QVector<qint16> samples(payload.size() / 2);
-    memcpy(samples.data(), payload.constData(), size_t(samples.size()) * 2);
+    QVector<qint16> samples(rate * seconds);
+    quint32 seed = 2024;
+    for (int i = 0; i < samples.size(); ++i) {
+        const bool inBurst = i % (rate / 2) < rate / 4;
+        const double tone = inBurst ? 0.15 * std::sin(2 * M_PI * kToneHz * i / rate) : 0;
+        seed = seed * 1664525u + 1013904223u;
+        const double noise = 0.025 * (double(seed >> 8) / double(1u << 24) * 2 - 1);
+        samples[i] = qint16(std::lround((tone + noise) * 32767));
+    }
     return samples;
-}
-
-bool runSox(const QStringList &arguments)
-{
-    QProcess sox;
-    sox.start(QStringLiteral("sox"), arguments);
-    return sox.waitForFinished(20000) && sox.exitStatus() == QProcess::NormalExit && sox.exitCode() == 0;
 }
 
 int call(MSFilter *filter, unsigned int method, int value)
@@ -135,6 +124,23 @@ public:
         }
         return sizes;
     }
+    // Hands `samples` over in one block and returns what comes out of it.
+    QVector<qint16> process(const QVector<qint16> &samples)
+    {
+        const size_t bytes = size_t(samples.size()) * 2;
+        mblk_t *block = allocb(bytes, 0);
+        memcpy(block->b_wptr, samples.constData(), bytes);
+        block->b_wptr += bytes;
+        ms_queue_put(&m_input, block);
+        m_filter->desc->process(m_filter);
+        QVector<qint16> out;
+        while (mblk_t *m = ms_queue_get(&m_output)) {
+            const auto *data = reinterpret_cast<const qint16 *>(m->b_rptr);
+            out += QVector<qint16>(data, data + msgdsize(m) / 2);
+            freemsg(m);
+        }
+        return out;
+    }
     MSFilter *filter() const { return m_filter; }
 
 private:
@@ -166,8 +172,6 @@ private slots:
     void noiseFallsToneStays();
 
 private:
-    QVector<qint16> runGraph(const QString &input, const QString &output, int rate, bool bypass);
-
     QTemporaryDir m_folder;
     MSFactory *m_factory = nullptr;
 };
@@ -410,32 +414,16 @@ void TestMsWebRtcNs::noiseFallsToneStays_data()
     QTest::newRow("48000") << 48000;
 }
 
+// The whole signal goes through the filter in one call, off any ticker: what
+// comes out depends on the samples only, never on how fast a loaded machine runs.
 void TestMsWebRtcNs::noiseFallsToneStays()
 {
     QFETCH(int, rate);
-    const QString noisy = m_folder.filePath(QStringLiteral("noisy-%1.wav").arg(rate));
-    const QString tone = m_folder.filePath(QStringLiteral("tone-%1.wav").arg(rate));
-    const QString noise = m_folder.filePath(QStringLiteral("noise-%1.wav").arg(rate));
-    const QString rateText = QString::number(rate);
-    const QString seconds = QString::number(kSeconds);
-    QVERIFY(runSox({QStringLiteral("-n"), QStringLiteral("-r"), rateText, QStringLiteral("-c"),
-                    QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), tone,
-                    QStringLiteral("synth"), QStringLiteral("0.25"), QStringLiteral("sine"),
-                    QString::number(kToneHz), QStringLiteral("vol"), QStringLiteral("0.3"),
-                    QStringLiteral("pad"), QStringLiteral("0"), QStringLiteral("0.25"),
-                    QStringLiteral("repeat"), QString::number(kSeconds * 2 - 1)}));
-    QVERIFY(runSox({QStringLiteral("-n"), QStringLiteral("-r"), rateText, QStringLiteral("-c"),
-                    QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), noise,
-                    QStringLiteral("synth"), seconds, QStringLiteral("whitenoise"), QStringLiteral("vol"),
-                    QStringLiteral("0.05")}));
-    QVERIFY(runSox({QStringLiteral("-m"), tone, noise, noisy}));
-
-    const QVector<qint16> before =
-        runGraph(noisy, m_folder.filePath(QStringLiteral("bypassed-%1.wav").arg(rate)), rate, true);
-    const QVector<qint16> after =
-        runGraph(noisy, m_folder.filePath(QStringLiteral("cleaned-%1.wav").arg(rate)), rate, false);
-    QVERIFY(before.size() >= rate * kSeconds * 9 / 10);
-    QVERIFY(after.size() >= rate * kSeconds * 9 / 10);
+    const QVector<qint16> before = noisyBursts(rate, kSeconds);
+    DirectRun run(m_factory, rate, 2);
+    const QVector<qint16> after = run.process(before);
+    // Whole 10 ms frames come out; less than one stays in the filter.
+    QCOMPARE(after.size(), before.size() / (rate / 100) * (rate / 100));
 
     // The suppressor learns the noise during the first half second.
     const Split in = split(before, rate, rate / 2);
@@ -444,46 +432,6 @@ void TestMsWebRtcNs::noiseFallsToneStays()
              qPrintable(QStringLiteral("noise energy %1 -> %2").arg(in.noise).arg(out.noise)));
     QVERIFY2(out.tone > in.tone * 0.6,
              qPrintable(QStringLiteral("tone energy %1 -> %2").arg(in.tone).arg(out.tone)));
-}
-
-// Plays `input` through the filter into `output` in real time and reads it back.
-QVector<qint16> TestMsWebRtcNs::runGraph(const QString &input, const QString &output, int rate, bool bypass)
-{
-    MSFilter *player = ms_factory_create_filter(m_factory, MS_FILE_PLAYER_ID);
-    MSFilter *ns = ms_factory_create_filter_from_name(m_factory, "MSWebRTCNS");
-    MSFilter *recorder = ms_factory_create_filter(m_factory, MS_FILE_REC_ID);
-    const QByteArray inputPath = QFile::encodeName(input);
-    const QByteArray outputPath = QFile::encodeName(output);
-    ms_filter_call_method(player, MS_FILE_PLAYER_OPEN, const_cast<char *>(inputPath.constData()));
-    call(ns, MS_FILTER_SET_SAMPLE_RATE, rate);
-    call(ns, MS_FILTER_SET_NS_MODE, 2);
-    bool_t bypassFlag = bypass;
-    ms_filter_call_method(ns, MS_ECHO_CANCELLER_SET_BYPASS_MODE, &bypassFlag);
-    call(recorder, MS_FILTER_SET_SAMPLE_RATE, rate);
-    call(recorder, MS_FILTER_SET_NCHANNELS, 1);
-    ms_filter_call_method(recorder, MS_FILE_REC_OPEN, const_cast<char *>(outputPath.constData()));
-    ms_filter_link(player, 0, ns, 0);
-    ms_filter_link(ns, 0, recorder, 0);
-
-    MSTickerParams params {};
-    params.name = "ns-test";
-    params.prio = MS_TICKER_PRIO_NORMAL;
-    MSTicker *ticker = ms_ticker_new_with_params(&params);
-    ms_filter_call_method_noarg(recorder, MS_FILE_REC_START);
-    ms_filter_call_method_noarg(player, MS_FILE_PLAYER_START);
-    ms_ticker_attach(ticker, player);
-    // The file plays in real time; a little more lets the last frames through.
-    // A fixed wait: the file plays in real time, so the wait is its length.
-    QTest::qWait(kSeconds * 1000 + 300);
-    ms_ticker_detach(ticker, player);
-    ms_filter_call_method_noarg(recorder, MS_FILE_REC_CLOSE);
-    ms_filter_unlink(player, 0, ns, 0);
-    ms_filter_unlink(ns, 0, recorder, 0);
-    ms_ticker_destroy(ticker);
-    ms_filter_destroy(player);
-    ms_filter_destroy(ns);
-    ms_filter_destroy(recorder);
-    return readWav(output);
 }
 
 QTEST_GUILESS_MAIN(TestMsWebRtcNs)

@@ -51,20 +51,26 @@ private:
     std::shared_ptr<Shared> m_shared;
 };
 
-// A sound card that plays and records nothing, as on a machine with
-// speakers and no microphone: registered in one engine's media factory for
-// the test's time.
-class SpeakersOnly
+// A sound card of the test's own, registered in one engine's media factory
+// for the test's time: it plays into nothing and, if it records, records
+// silence.
+template<unsigned int Capabilities> class OwnCard
 {
 public:
-    explicit SpeakersOnly(MSFactory *factory)
+    explicit OwnCard(MSFactory *factory)
         : m_manager(ms_factory_get_snd_card_manager(factory))
     {
         ms_snd_card_manager_register_desc(m_manager, &s_desc);
     }
-    ~SpeakersOnly() { ms_snd_card_manager_unregister_desc(m_manager, &s_desc); }
+    ~OwnCard() { ms_snd_card_manager_unregister_desc(m_manager, &s_desc); }
 
 private:
+    static constexpr bool kRecords = (Capabilities & MS_SND_CARD_CAP_CAPTURE) != 0;
+
+    static MSFilter *createReader(MSSndCard *card)
+    {
+        return ms_factory_create_filter(ms_snd_card_get_factory(card), MS_VOID_SOURCE_ID);
+    }
     static MSFilter *createWriter(MSSndCard *card)
     {
         return ms_factory_create_filter(ms_snd_card_get_factory(card), MS_VOID_SINK_ID);
@@ -72,8 +78,8 @@ private:
     static MSSndCard *makeCard()
     {
         MSSndCard *card = ms_snd_card_new(&s_desc);
-        card->name = ms_strdup("Speakers");
-        card->capabilities = MS_SND_CARD_CAP_PLAYBACK;
+        card->name = ms_strdup(kRecords ? "Headset" : "Speakers");
+        card->capabilities = Capabilities;
         return card;
     }
     static MSSndCard *duplicate(MSSndCard *) { return makeCard(); }
@@ -81,14 +87,20 @@ private:
 
     static inline MSSndCardDesc s_desc = [] {
         MSSndCardDesc desc {};
-        desc.driver_type = "ZelTestSpeakers";
+        desc.driver_type = kRecords ? "ZelTestHeadset" : "ZelTestSpeakers";
         desc.detect = detect;
+        desc.create_reader = kRecords ? createReader : nullptr;
         desc.create_writer = createWriter;
         desc.duplicate = duplicate;
         return desc;
     }();
     MSSndCardManager *m_manager;
 };
+
+// As on a machine with speakers and no microphone.
+using SpeakersOnly = OwnCard<MS_SND_CARD_CAP_PLAYBACK>;
+// A microphone too.
+using Headset = OwnCard<MS_SND_CARD_CAP_PLAYBACK | MS_SND_CARD_CAP_CAPTURE>;
 
 // The permissions object over the asking platform, and the test's hand on it.
 struct AskingPermissions
@@ -135,6 +147,7 @@ private Q_SLOTS:
     void unansweredQuestionCountsAsRefusal();
     void facadeReportsTheRefusalToEveryWaitingRequest();
     void withoutACaptureDeviceCallsAreRefusedForIt();
+    void microphoneMissingFromAnEarlierListingIsFound();
 };
 
 void tst_MicrophoneAccessGate::decidedAccessIsUsedAtOnce_data()
@@ -307,6 +320,32 @@ void tst_MicrophoneAccessGate::withoutACaptureDeviceCallsAreRefusedForIt()
     QVERIFY(engine.GetCallStatuses().isEmpty());
     // Nothing was asked of anybody.
     QVERIFY(!facade.property("waitingMicRequestReplyKey").toBool());
+    speakers.reset();
+    engine.Deinit();
+}
+
+// The device lists are taken when the engine starts; a microphone the sound
+// system offered only later (still starting, or slow under load) is looked
+// for again before a call is refused for want of it.
+void tst_MicrophoneAccessGate::microphoneMissingFromAnEarlierListingIsFound()
+{
+    Zadedodev::RegisterTypes();
+    Interactor::Interactor facade;
+    PhoneThread &engine = facade.phone();
+    engine.Init(QStringLiteral("zelphone-test"), QStringLiteral("Linux-1.0"));
+    QVERIFY(engine.IsInitialized());
+    MSFactory *factory = linphone_core_get_ms_factory(engine.d_func()->GetCore());
+    auto speakers = std::make_unique<SpeakersOnly>(factory);
+    engine.GetConfigurator()->ReloadSoundDevices();
+    QCOMPARE(engine.GetConfigurator()->GetAudioCaptureDevices().size(), 1);
+
+    // Offered now, not listed yet.
+    auto headset = std::make_unique<Headset>(factory);
+    QCOMPARE(engine.GetConfigurator()->GetAudioCaptureDevices().size(), 1);
+    QCOMPARE(facade.permissions().microphoneAccess(), Platform::Permissions::Granted);
+    QVERIFY(engine.GetConfigurator()->GetAudioCaptureDevices().size() > 1);
+
+    headset.reset();
     speakers.reset();
     engine.Deinit();
 }

@@ -1,4 +1,5 @@
 #include "freedmemoryreturn.h"
+#include "manualtimer.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -73,17 +74,25 @@ void tst_FreedMemoryReturn::freedPagesGoBackAfterTheBurst()
 void tst_FreedMemoryReturn::burstsCloseTogetherShareOneReturn()
 {
     FreedMemoryReturn memory(200ms);
+    ManualTimer pause;
+    memory.setPause(pause.timer());
     QSignalSpy returned(&memory, &FreedMemoryReturn::returned);
-    for (int burst = 0; burst < 3; ++burst) {
+    for (int burst = 0; burst < 3; ++burst)
         memory.schedule();
-        QTest::qWait(20);
-    }
     QVERIFY(memory.isScheduled());
-    QVERIFY(returned.wait(5000));
-    // Bounded: a second return would come within the same delay.
-    QVERIFY(!returned.wait(400));
+    QCOMPARE(pause.pauses(), QList<std::chrono::milliseconds>(3, 200ms));
+    // Only the last burst's pause still runs.
+    QCOMPARE(pause.waiting(), 1);
+    QVERIFY(pause.runNext());
     QCOMPARE(returned.count(), 1);
     QVERIFY(!memory.isScheduled());
+    QVERIFY(!pause.runNext());
+    QCOMPARE(returned.count(), 1);
+
+    // A burst after the return schedules another.
+    memory.schedule();
+    QVERIFY(pause.runNext());
+    QCOMPARE(returned.count(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_FreedMemoryReturn)

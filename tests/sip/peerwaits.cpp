@@ -1,7 +1,9 @@
 #include "peerwaits.h"
 
 #include "siptestcore.h"
+#include "testsoundcard.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
 
 namespace PeerWaits {
@@ -50,12 +52,28 @@ bool ended(const SipTestCore &peer, int timeoutMs)
         timeoutMs);
 }
 
-double toneShareHeardBy(const SipTestCore &peer)
+double toneShareHeardBy(const SipTestCore &peer, int timeoutMs)
 {
     peer.soundCard()->resetReception();
-    // A fixed listening window: the share is measured over it; nothing is awaited.
-    QTest::qWait(800);
-    return peer.soundCard()->reception().toneShare();
+    TestSoundCard::Reception heard;
+    const bool listened = QTest::qWaitFor(
+        [&] {
+            heard = peer.soundCard()->reception();
+            return heard.seconds >= kListeningSeconds;
+        },
+        timeoutMs);
+    return listened ? heard.toneShare() : -1;
+}
+
+bool hearsTone(const SipTestCore &peer, double share, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        const int left = int(deadline.remainingTime());
+        if (toneShareHeardBy(peer, left) > share)
+            return true;
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 } // namespace PeerWaits

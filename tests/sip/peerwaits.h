@@ -16,8 +16,15 @@ bool runs(const SipTestCore &peer, int timeoutMs = kTimeoutMs);
 bool receivesAudio(const SipTestCore &peer, int packets = 10, int timeoutMs = kTimeoutMs);
 // True once the peer's newest call has ended, in any way.
 bool ended(const SipTestCore &peer, int timeoutMs = kTimeoutMs);
-// The share of the tone the peer listens for in what it hears over a
-// listening window from now.
-double toneShareHeardBy(const SipTestCore &peer);
+// How much audio a peer listens to before it judges what it hears: a
+// stretch of sound, not of time, so a slow machine only makes it come later.
+constexpr double kListeningSeconds = 0.8;
+
+// The share of the tone the peer listens for in the next stretch of audio it
+// hears; -1 when no such stretch reaches it within `timeoutMs`.
+double toneShareHeardBy(const SipTestCore &peer, int timeoutMs = kTimeoutMs);
+// True once the peer hears its tone, a share of more than `share` of one
+// stretch of audio; it listens stretch after stretch until `timeoutMs`.
+bool hearsTone(const SipTestCore &peer, double share, int timeoutMs = kTimeoutMs);
 
 } // namespace PeerWaits

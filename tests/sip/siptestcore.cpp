@@ -126,8 +126,21 @@ SipTestCore::SipTestCore(const Options &options, QObject *parent)
     linphone_core_enable_video_display(m_core, false);
 
     m_iteration.setInterval(10);
-    m_iteration.callOnTimeout(this, [this] { linphone_core_iterate(m_core); });
+    m_iteration.callOnTimeout(this, [this] {
+        // Never waits for the lock: the engine's thread may hold it while it
+        // waits for this thread (a model it edits lives here). This iteration
+        // is then skipped; the next comes 10 ms later.
+        std::unique_lock<std::recursive_mutex> lock(iterationLock(), std::try_to_lock);
+        if (lock.owns_lock())
+            linphone_core_iterate(m_core);
+    });
     m_iteration.start();
+}
+
+std::recursive_mutex &SipTestCore::iterationLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
 }
 
 SipTestCore::~SipTestCore()

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include <linphone/core.h>
 
@@ -63,6 +64,19 @@ public:
     void terminate();
     void pause();
     void resume();
+
+    // Held while any of these cores iterates. An engine iterating on another
+    // thread takes it too (see TLPhonePrivate::SetIterationWrapper): the SIP
+    // library parses SDP with one parser for the whole process, which two
+    // threads at once corrupt. These cores only try it, so a thread that
+    // holds it may wait for theirs.
+    static std::recursive_mutex &iterationLock();
+    // Runs an iteration of a core on another thread under that lock.
+    static void iterateApart(const std::function<void()> &iterate)
+    {
+        const std::lock_guard<std::recursive_mutex> lock(iterationLock());
+        iterate();
+    }
 
     // For the engine under test: receive the library's reports.
     std::function<void(LinphoneCall *, LinphoneCallState, const char *)> callStateHook;

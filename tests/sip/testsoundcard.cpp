@@ -300,6 +300,7 @@ void TestSoundCard::account(const short *samples, int count, int sampleRate)
 
     std::lock_guard<std::mutex> lock(m_mutex);
     m_reception.samples += quint64(count);
+    m_reception.seconds += double(count) / sampleRate;
     m_reception.energy += energy;
     m_reception.tonePower += normalisedPower;
     if (m_echo) {

@@ -23,6 +23,8 @@ public:
     struct Reception
     {
         quint64 samples = 0;
+        // How much audio that is, whatever the rates it came at.
+        double seconds = 0;
         double energy = 0; // sum of squared samples
         // Sum over blocks of the tone detector's power at the listened-for
         // frequency, normalised so that a pure tone at that frequency gives

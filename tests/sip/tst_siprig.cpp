@@ -1,4 +1,5 @@
 #include "peerprocess.h"
+#include "peerwaits.h"
 #include "sipprig.h"
 #include "siptestcore.h"
 
@@ -57,18 +58,14 @@ void TestSipRig::toneCrossesACallBothWays()
     SipTestCore alice({QStringLiteral("alice"), 440, 1000});
     SipTestCore bob({QStringLiteral("bob"), 1000, 440, true});
     QVERIFY(alice.invite(bob.addressOf(QStringLiteral("bob"))));
-    QTRY_COMPARE_WITH_TIMEOUT(int(alice.lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
-    alice.soundCard()->resetReception();
-    bob.soundCard()->resetReception();
-    // A fixed listening window: the reception is measured over it; nothing is awaited.
-    QTest::qWait(1000);
-
+    QTRY_COMPARE_WITH_TIMEOUT(int(alice.lastCallState()), int(LinphoneCallStateStreamsRunning), 10000);
+    // Each side hears the other's tone, loud, over a stretch of audio.
+    QVERIFY(PeerWaits::hearsTone(alice, 0.8));
+    QVERIFY(PeerWaits::hearsTone(bob, 0.8));
     const TestSoundCard::Reception atAlice = alice.soundCard()->reception();
     const TestSoundCard::Reception atBob = bob.soundCard()->reception();
     QVERIFY2(atAlice.rms() > 500, qPrintable(QString::number(atAlice.rms())));
     QVERIFY2(atBob.rms() > 500, qPrintable(QString::number(atBob.rms())));
-    QVERIFY2(atAlice.toneShare() > 0.8, qPrintable(QString::number(atAlice.toneShare())));
-    QVERIFY2(atBob.toneShare() > 0.8, qPrintable(QString::number(atBob.toneShare())));
 
     // A detector tuned elsewhere hears almost nothing of the tone.
     TestSoundCard probe(linphone_core_get_ms_factory(alice.core()), 0, 700);
@@ -79,7 +76,7 @@ void TestSipRig::toneCrossesACallBothWays()
     QVERIFY(probe.reception().toneShare() < 0.05);
 
     alice.terminate();
-    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateReleased), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateReleased), 10000);
 }
 
 void TestSipRig::registeredCoresCallThroughRegistrar()

@@ -28,8 +28,8 @@
 using namespace CallActionTesting;
 using namespace Interactor::Action;
 using PeerWaits::ended;
+using PeerWaits::hearsTone;
 using PeerWaits::runs;
-using PeerWaits::toneShareHeardBy;
 using ViewModel::CurrentCalls;
 
 namespace {
@@ -316,8 +316,8 @@ void tst_CurrentCallsOnRig::transferHandsThePeerToAThird()
     QVERIFY(runs(*m_carol));
     QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
     QVERIFY(FacadeOnRig::engineCalls().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_bob) > 0.8, kTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_carol) > 0.8, kTimeoutMs);
+    QVERIFY(hearsTone(*m_bob, 0.8, kTimeoutMs));
+    QVERIFY(hearsTone(*m_carol, 0.8, kTimeoutMs));
     m_bob->terminate();
     QVERIFY(ended(*m_carol));
 }
@@ -342,8 +342,8 @@ void tst_CurrentCallsOnRig::threePartyConferenceBuiltAndEnded()
     QVERIFY(runs(*m_bob));
     QVERIFY(runs(*m_carol));
     // Each peer hears the other through the conference.
-    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_bob) > 0.5, kTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(toneShareHeardBy(*m_carol) > 0.5, kTimeoutMs);
+    QVERIFY(hearsTone(*m_bob, 0.5, kTimeoutMs));
+    QVERIFY(hearsTone(*m_carol, 0.5, kTimeoutMs));
 
     // Stepping out and back in.
     screen.viewModel.localParticipantLeaveConference();
