@@ -36,6 +36,17 @@ function(zel_add_library name)
     zel_apply_strictness(${name})
 endfunction()
 
+# zel_test_timeout(<test> <seconds>): the test's limit, for the ordinary build.
+# Instrumented code runs several times slower, so a sanitizer build scales it
+# by ZEL_SANITIZE_TIMEOUT_FACTOR; the ordinary build's limits stay as written.
+set(ZEL_SANITIZE_TIMEOUT_FACTOR 3 CACHE STRING "Test time limits are multiplied by this in a ZEL_SANITIZE build")
+function(zel_test_timeout test seconds)
+    if(NOT ZEL_SANITIZE STREQUAL "")
+        math(EXPR seconds "${seconds} * ${ZEL_SANITIZE_TIMEOUT_FACTOR}")
+    endif()
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${seconds})
+endfunction()
+
 # zel_add_test(<name> SOURCES ... LIBS ... [TIMEOUT s] [LABELS ...] [RESOURCE_LOCK ...])
 # Every test runs offscreen with its own temporary HOME, XDG_* and TMPDIR.
 function(zel_add_test name)
@@ -47,11 +58,7 @@ function(zel_add_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
-    # Instrumented code runs several times slower.
-    if(NOT ZEL_SANITIZE STREQUAL "")
-        math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
-    endif()
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    zel_test_timeout(${name} ${ARG_TIMEOUT})
     if(ARG_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     endif()
@@ -98,6 +105,18 @@ function(zel_enable_sanitizer)
         add_link_options(-fsanitize=address,undefined)
     else()
         message(FATAL_ERROR "ZEL_SANITIZE: unknown sanitizer '${ZEL_SANITIZE}' (known: thread, address, fuzzer)")
+    endif()
+endfunction()
+
+# zel_test_shows_web_pages(<test>...): the tests show pages in Qt WebEngine.
+# Its Chromium (Debian's build, not instrumented) frees some of its own objects
+# with a sized delete whose size is not the one allocated, which
+# AddressSanitizer reports as a new-delete type mismatch inside Qt WebEngine.
+# That one check is off in these tests only; every other check stays on.
+function(zel_test_shows_web_pages)
+    if(ZEL_SANITIZE STREQUAL "address" OR ZEL_SANITIZE STREQUAL "fuzzer")
+        set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+            "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
     endif()
 endfunction()
 

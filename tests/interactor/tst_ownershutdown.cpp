@@ -76,8 +76,16 @@ private Q_SLOTS:
 
 void tst_OwnerShutdown::busyWorkerDoesNotKeepTheProcessNorCrashIt()
 {
+    QMap<QString, QString> environment;
+#if defined(__SANITIZE_ADDRESS__)
+    // The owner leaves a busy worker's thread, queue and accessor factory to
+    // the operating system on purpose, so LeakSanitizer would report them and
+    // put its own exit code in place of the one checked here.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
+#endif
     const ChildScenario::Result child =
-        ChildScenario::run(QString::fromLatin1(kBusyScenario), {}, {}, kBusyLimitMs / 2);
+        ChildScenario::run(QString::fromLatin1(kBusyScenario), {}, environment, kBusyLimitMs / 2);
     QVERIFY2(child.finished, "the busy worker kept the process from ending");
     QVERIFY2(child.standardError.contains(kBusyMarker), child.standardError.constData());
     QCOMPARE(child.exitStatus, QProcess::NormalExit);

@@ -59,6 +59,9 @@ void tst_FreedMemoryReturn::freedPagesGoBackAfterTheBurst()
 {
 #if !defined(__GLIBC__)
     QSKIP("only glibc's allocator keeps freed pages this way");
+#elif defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer replaces glibc's allocator: freed blocks wait in its quarantine, and "
+          "malloc_trim() cannot give back what glibc does not hold");
 #endif
     void *kept = leaveFreedBlocksBehind(64);
     const double held = residentMiB();

@@ -24,9 +24,11 @@ void Diagram::appendItem(DiagramItem *item)
             connect(item, signal, this, &Diagram::repaint, Qt::UniqueConnection);
         for (auto signal : {&DiagramItem::colorFromChanged, &DiagramItem::colorToChanged})
             connect(item, signal, this, &Diagram::repaint, Qt::UniqueConnection);
-        // A segment QML destroys leaves the list with it.
-        connect(item, &QObject::destroyed, this, [this](QObject *gone) {
-            m_items.removeAll(static_cast<DiagramItem *>(gone));
+        // A segment QML destroys leaves the list with it. By the time destroyed()
+        // is emitted the object is only a QObject, so it is matched by the
+        // address captured here, never cast back to a segment.
+        connect(item, &QObject::destroyed, this, [this, item] {
+            m_items.removeAll(item);
             update();
         });
     }
