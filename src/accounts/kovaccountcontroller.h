@@ -173,6 +173,8 @@ private:
     void getSipCredentials(bool alreadyActive);
     void onSipCredentials(const AccountCredentials::SipIdentity &identity, bool alreadyActive);
     void announceSipCredentials(const AccountCredentials::SipIdentity &identity, const char *where);
+    // The identity the product's settings name; complete only when they name all of it.
+    static AccountCredentials::SipIdentity productSipIdentity();
     void onBackendApiChanged(const QString &backend);
 
     void getAccountInfo();

@@ -39,11 +39,7 @@ void KovAccountController::onAccountStored(int id)
     // A new sign-in may answer a later refusal of the line by asking again.
     m_refusedIdentityAskedAgain = {};
 
-    const ProductApplicationSettings *product = ProductApplicationSettings::instance();
-    const SipIdentity productIdentity {
-        product->pValueP(ProductApplicationSettings::SipLogin, QString()).toString(),
-        product->pValueP(ProductApplicationSettings::SipPassword, QString()).toString(),
-        product->pValueP(ProductApplicationSettings::SipDomain, QString()).toString()};
+    const SipIdentity productIdentity = productSipIdentity();
     // When the product names a whole identity, it replaces the workplace's.
     if (productIdentity.isComplete())
         onSipCredentials(productIdentity, alreadyActive);
@@ -53,6 +49,14 @@ void KovAccountController::onAccountStored(int id)
     getAccountInfo();
     getAvailableServices();
     requestCustomerState(userType);
+}
+
+SipIdentity KovAccountController::productSipIdentity()
+{
+    const ProductApplicationSettings *product = ProductApplicationSettings::instance();
+    return SipIdentity {product->pValueP(ProductApplicationSettings::SipLogin, QString()).toString(),
+                        product->pValueP(ProductApplicationSettings::SipPassword, QString()).toString(),
+                        product->pValueP(ProductApplicationSettings::SipDomain, QString()).toString()};
 }
 
 void KovAccountController::getSipCredentials(bool alreadyActive)

@@ -3,7 +3,6 @@
 #include "kovaccountcontroller.h"
 
 #include "accountslog.h"
-#include "productapplicationsettings.h"
 
 using AccountCredentials::SipIdentity;
 using Model::Accounts::AccountPtr_t;
@@ -16,12 +15,7 @@ void KovAccountController::onSipCredentialsRefused()
         return;
     }
     // The product's own identity is not the server's to replace.
-    const ProductApplicationSettings *product = ProductApplicationSettings::instance();
-    const SipIdentity productIdentity {
-        product->pValueP(ProductApplicationSettings::SipLogin, QString()).toString(),
-        product->pValueP(ProductApplicationSettings::SipPassword, QString()).toString(),
-        product->pValueP(ProductApplicationSettings::SipDomain, QString()).toString()};
-    if (productIdentity.isComplete()) {
+    if (productSipIdentity().isComplete()) {
         qCInfo(lcAccounts).noquote() << Q_FUNC_INFO << "the product names the line's credentials";
         return;
     }

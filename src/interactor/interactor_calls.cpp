@@ -56,8 +56,9 @@ Platform::CaptureDevicePresence Interactor::captureDevicePresence()
         return devices.GetAudioPlayDevices().size() > 1 ? Platform::CaptureDevicePresence::Absent
                                                         : Platform::CaptureDevicePresence::Unknown;
     };
-    if (presence() != Platform::CaptureDevicePresence::Absent)
-        return presence();
+    if (const Platform::CaptureDevicePresence listed = presence();
+        listed != Platform::CaptureDevicePresence::Absent)
+        return listed;
     // The lists are kept from the last time the devices were looked at: a
     // sound system still starting or slow to answer may have offered no
     // microphone then. A call is not refused on that listing alone.
