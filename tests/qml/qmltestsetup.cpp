@@ -8,6 +8,7 @@
 #include "facadework.h"
 #include "fakecalls.h"
 #include "fakeregistrationbackend.h"
+#include "framewaiter.h"
 #include "grantfixture.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
@@ -42,6 +43,7 @@ void QmlTestSetup::applicationAvailable()
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // The call pages' stand-in for the engine's call reports.
     qmlRegisterType<FakeCalls>("Zel.Test", 1, 0, "FakeCalls");
+    FrameWaiter::registerType();
     m_context = std::make_unique<ViewContext>();
     qmlRegisterType<TestContactListModel>("ZelTest", 1, 0, "TestContactListModel");
     qmlRegisterType<HistoryFixture>("Zel.Test", 1, 0, "HistoryFixture");

@@ -39,7 +39,7 @@ TestCase {
     function create(component, properties) {
         const item = createTemporaryObject(component, testCase, properties ? properties : {})
         verify(item)
-        waitForRendering(item)
+        verify(Frames.drawn(item))
         return item
     }
 

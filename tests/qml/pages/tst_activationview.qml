@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
 
@@ -23,7 +24,7 @@ TestCase {
         verify(page)
         // The back end answers with the signed-out state.
         tryCompare(page.viewModel, "state", ActivationViewModel.StateCredentialsInput, 10000)
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         return page
     }
 
@@ -93,7 +94,7 @@ TestCase {
     function test_removingASavedAccountAsksFirst() {
         const page = createPage()
         page.savedAccounts = ["boss@company.ru", "anna@company.ru"]
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         centredAlerts.target = page.viewModel
         centredAlerts.clear()
         const remove = findChild(page, "removeAccount1")

@@ -110,7 +110,7 @@ TestCase {
         const view = createPage(calls)
         const all = listOf(view, "allCalls")
         tryCompare(all, "count", 4)
-        waitForRendering(view)
+        verify(Frames.drawn(view))
         // An outgoing call's party is the called number, any other's the caller.
         mouseClick(all.itemAtIndex(1))
         mouseClick(all.itemAtIndex(0))
@@ -193,7 +193,7 @@ TestCase {
         const view = createPage(calls)
         const all = listOf(view, "allCalls")
         tryCompare(all, "count", 4)
-        waitForRendering(view)
+        verify(Frames.drawn(view))
         const row = all.itemAtIndex(1)
         const play = findChild(row, "playRecordButton")
         verify(play.visible)

@@ -67,7 +67,7 @@ TestCase {
         alerts.target = page.viewModel
         confirmations.clear()
         alerts.clear()
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         mouseClick(findChild(page, "removeButton"))
         compare(confirmations.count, 1)
         compare(confirmations.signalArguments[0][1], "Are you sure you want to delete the workplace?")
@@ -86,7 +86,7 @@ TestCase {
         verify(!findChild(page, "editButton").visible)
         hidden.target = page.viewModel
         hidden.clear()
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         mouseClick(findChild(page, "backButton"))
         compare(hidden.count, 1)
         // Blocked while the view model waits.
@@ -101,7 +101,7 @@ TestCase {
         let copied = ""
         line.callRequested.connect(() => ++calls)
         line.copyRequested.connect(text => copied = text)
-        waitForRendering(line)
+        verify(Frames.drawn(line))
         mouseClick(findChild(line, "callButton"))
         compare(calls, 1)
         mouseClick(findChild(line, "copyButton"))

@@ -84,7 +84,7 @@ TestCase {
         const list = createTemporaryObject(officeListComponent, testCase, { viewModel: viewModel })
         verify(list)
         tryCompare(list, "count", 4)
-        waitForRendering(list)
+        verify(Frames.drawn(list))
         return list
     }
 
@@ -158,7 +158,7 @@ TestCase {
         mouseClick(findChild(anna, "expandButton"))
         const second = findChild(anna, "extensionNumber1")
         verify(second)
-        waitForRendering(list)
+        verify(Frames.drawn(list))
         mouseClick(second)
         compare(vm.calls, ["contact 2;101", "number +74951112233 contacts_list_sub_menu"])
 
@@ -192,14 +192,14 @@ TestCase {
         tryCompare(list, "count", 5)
         const row = findChild(list, "officeRow4")
         verify(row)
-        waitForRendering(list)
+        verify(Frames.drawn(list))
         Checks.verifyShownAsWritten(testCase, row, "<b>Boss</b><img src=")
         Checks.verifyShownAsWritten(testCase, row, "<font size=")
         // A rich text drawn after the list fetches its picture; the loader
         // serves in order, so a fetch of the tracker would be in the log first.
         const control = "http://127.0.0.1:9/control-contactsview.png"
         const rich = createTemporaryObject(richTextComponent, testCase, { text: "<img src=\"" + control + "\">" })
-        waitForRendering(rich)
+        verify(Frames.drawn(rich))
         tryVerify(() => networkRequests.urls().indexOf(control) >= 0, 5000)
         compare(networkRequests.urls().indexOf(tracker), -1)
     }

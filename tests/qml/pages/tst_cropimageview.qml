@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
 
@@ -29,7 +30,7 @@ TestCase {
         closed.target = page.viewModel
         closed.clear()
         tryVerify(() => page.pictureReady)
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         return page
     }
 
@@ -98,7 +99,7 @@ TestCase {
         tryVerify(() => page.viewModel.hasCameraAccess, 5000)
         cameraClosed.target = page.viewModel
         cameraClosed.clear()
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         mouseClick(findChild(page, "closeButton"))
         compare(cameraClosed.count, 1)
     }

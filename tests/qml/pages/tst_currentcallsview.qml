@@ -321,7 +321,7 @@ TestCase {
         verify(control("blockCallerButton").visible)
         pushed.target = view.viewModel
         pushed.clear()
-        waitForRendering(view)
+        verify(Frames.drawn(view))
         mouseClick(control("blockCallerButton"))
         compare(pushed.count, 1)
         compare(pushed.signalArguments[0][0], "qrc:/qml/views/BlacklistView.qml")

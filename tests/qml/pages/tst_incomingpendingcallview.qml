@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
 
@@ -30,7 +31,7 @@ TestCase {
             spy.target = page
             spy.clear()
         }
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         return page
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
 
@@ -19,7 +20,7 @@ TestCase {
     function createMainView() {
         const view = createTemporaryObject(mainViewComponent, testCase)
         verify(view)
-        waitForRendering(view)
+        verify(Frames.drawn(view))
         return view
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
 
@@ -34,7 +35,7 @@ TestCase {
             spy.target = pad.viewModel
         for (const spy of [callRequested, closeRequested, tonePlayed, toneStopped, prompt, attention])
             spy.clear()
-        waitForRendering(pad)
+        verify(Frames.drawn(pad))
         return pad
     }
 

@@ -41,7 +41,7 @@ TestCase {
     function create(component, properties) {
         const page = createTemporaryObject(component, testCase, properties ? properties : {})
         verify(page)
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         return page
     }
 
@@ -197,7 +197,7 @@ TestCase {
         verify(!section.visible)
         RoleSeparation.informator = grants.informator("admin", "zel")
         verify(section.visible)
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         pushed.target = page.viewModel
         pushed.clear()
         mouseClick(findChild(page, data.entry))

@@ -26,7 +26,7 @@ TestCase {
     function create(component, properties) {
         const page = createTemporaryObject(component, testCase, properties ? properties : {})
         verify(page)
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         return page
     }
 
@@ -93,7 +93,7 @@ TestCase {
         compare(dialog.iconName, "task_alt")
         compare(dialog.actions.length, 1)
         compare(dialog.actions[0].text, "Great")
-        waitForRendering(dialog.contentItem)
+        verify(Frames.drawn(dialog.contentItem))
         mouseClick(findChild(dialog.contentItem, "alertButton0"))
         tryCompare(dialog, "visible", false)
     }

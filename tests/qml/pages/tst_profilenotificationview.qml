@@ -41,7 +41,7 @@ TestCase {
     function create() {
         const page = createTemporaryObject(pageComponent, testCase)
         verify(page)
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         return page
     }
 
@@ -111,14 +111,14 @@ TestCase {
         pushedPages = []
         let card = null
         tryVerify(() => (card = cardNamed(page, "Your balance is low")) !== null)
-        waitForRendering(card)
+        verify(Frames.drawn(card))
         mouseClick(findChild(card, "notificationAction" + card.index))
         tryVerify(() => pushedPages.length === 1)
         compare(pushedPages[0].url, "qrc:/qml/views/PaymentsView.qml")
 
         // The new colleague's card opens their contact card and goes.
         tryVerify(() => (card = cardNamed(page, "New user added")) !== null)
-        waitForRendering(card)
+        verify(Frames.drawn(card))
         mouseClick(findChild(card, "notificationAction" + card.index))
         tryVerify(() => pushedPages.length === 2)
         compare(pushedPages[1].url, "qrc:/qml/views/ContactProfileView.qml")

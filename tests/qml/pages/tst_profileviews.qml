@@ -51,13 +51,13 @@ TestCase {
         verify(flick)
         const top = item.mapToItem(flick.contentItem, 0, 0).y
         flick.contentY = Math.max(0, Math.min(top - flick.height / 3, flick.contentHeight - flick.height))
-        waitForRendering(item)
+        verify(Frames.drawn(item))
     }
 
     function create(component) {
         const page = createTemporaryObject(component, testCase)
         verify(page)
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         return page
     }
 

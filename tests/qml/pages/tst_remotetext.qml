@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import "qrc:/qml/components"
 import "RemoteTextChecks.js" as Checks
 
@@ -66,7 +67,7 @@ TestCase {
         // Pictures are cached for the process: each check names a new one.
         const control = "http://127.0.0.1:9/control-remotetext-" + (++controls) + ".png"
         const rich = createTemporaryObject(richText, testCase, { text: "<img src=\"" + control + "\">" })
-        waitForRendering(rich)
+        verify(Frames.drawn(rich))
         tryVerify(() => networkRequests.urls().indexOf(control) >= 0, 5000)
         compare(networkRequests.urls().indexOf(tracker), -1, "fetched " + tracker)
     }
@@ -87,7 +88,7 @@ TestCase {
     function test_piecesShowRemoteTextAsWritten(data) {
         const item = createTemporaryObject(data.component, testCase, data.properties)
         verify(item)
-        waitForRendering(item)
+        verify(Frames.drawn(item))
         Checks.verifyShownAsWritten(testCase, item, "<b>Boss</b>")
         verifyNothingFetchedBefore()
     }
@@ -98,7 +99,7 @@ TestCase {
         verify(combo)
         combo.popup.open()
         tryVerify(() => combo.popup.opened, 5000)
-        waitForRendering(combo.popup.contentItem)
+        verify(Frames.drawn(combo.popup.contentItem))
         Checks.verifyShownAsWritten(testCase, combo.popup.contentItem, "<b>Boss</b>")
         combo.popup.close()
         verifyNothingFetchedBefore()

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
 import "qrc:/qml/components"
@@ -35,7 +36,7 @@ TestCase {
     function create(component, properties) {
         const page = createTemporaryObject(component, testCase, properties ? properties : {})
         verify(page)
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         return page
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Test 1.0
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
 import "qrc:/qml/components"
@@ -42,7 +43,7 @@ TestCase {
     function create(component) {
         const page = createTemporaryObject(component, testCase)
         verify(page)
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         return page
     }
 

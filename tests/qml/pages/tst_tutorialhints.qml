@@ -126,7 +126,7 @@ TestCase {
     function create(component) {
         const page = createTemporaryObject(component, testCase)
         verify(page)
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         return page
     }
 
@@ -180,7 +180,7 @@ TestCase {
         verify(!page.balanceHintShown)
         const entry = findChild(page, data.entry)
         scrollTo(entry)
-        waitForRendering(page)
+        verify(Frames.drawn(page))
         verify(entry.visible)
         compare(entry.tutorialHint.hint.hintName, data.name)
         verify(entry.tutorialHint.hint.canBeShown)

@@ -236,7 +236,7 @@ TestCase {
         compare(dialog.actions.length, 2)
         compare(dialog.actions[0].text, "Retry")
         compare(dialog.actions[1].text, "Cancel")
-        waitForRendering(dialog.contentItem)
+        verify(Frames.drawn(dialog.contentItem))
 
         // Cancel: the form as it was.
         mouseClick(findChild(dialog.contentItem, "alertButton1"))
@@ -252,7 +252,7 @@ TestCase {
         next(page)
         tryVerify(() => dialog.opened, 10000)
         verify(standIn.answer({}))
-        waitForRendering(dialog.contentItem)
+        verify(Frames.drawn(dialog.contentItem))
         mouseClick(findChild(dialog.contentItem, "alertButton0"))
         tryCompare(finished, "count", 1, 10000)
         const sent = standIn.paramsOf("addWorkplace")
@@ -306,11 +306,11 @@ TestCase {
         const dialog = findChild(page, "workplaceConnectionError")
         tryVerify(() => dialog.opened, 10000)
         compare(page.failedStep, "loadingNumbers")
-        waitForRendering(dialog.contentItem)
+        verify(Frames.drawn(dialog.contentItem))
         mouseClick(findChild(dialog.contentItem, "alertButton0"))
         // The numbers come on the second try; the stored data fails.
         tryVerify(() => dialog.opened && page.failedStep === "loadingAdminData", 10000)
-        waitForRendering(dialog.contentItem)
+        verify(Frames.drawn(dialog.contentItem))
         mouseClick(findChild(dialog.contentItem, "alertButton1"))
         tryVerify(() => !dialog.visible)
         compare(page.step, "input")
