@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../support/windowsettling.h"
+
 #include <QObject>
 
 class QQmlEngine;
@@ -21,5 +23,5 @@ public:
 
     // True once the item's window has shown a frame asked for now; false if
     // the item is in no window or no frame came within the bound.
-    Q_INVOKABLE bool drawn(QQuickItem *item, int timeoutMs = 15000) const;
+    Q_INVOKABLE bool drawn(QQuickItem *item, int timeoutMs = WindowSettling::kTimeoutMs) const;
 };
