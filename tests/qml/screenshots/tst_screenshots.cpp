@@ -13,6 +13,7 @@
 #include "callerrors.h"
 #include "contactidentity.h"
 #include "databasethreadservice.h"
+#include "facadework.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
 #include "memoryaddressbook.h"
@@ -39,6 +40,7 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTimeZone>
 #include <QTranslator>
@@ -272,6 +274,8 @@ private:
     bool callScreenInConference() const;
     QString callPartyName() const;
     void endCallsAndWait(const QStringList &ids);
+    // The limit on a registration in progress, for the calls that start afterwards.
+    void setRegistrationLimit(PhoneActivationObserver::Timer timer);
     void grab(const QString &name);
     // Every hint but the one of this name counts as seen, and that one shows
     // as soon as its target is on screen.
@@ -827,13 +831,24 @@ void tst_Screenshots::signInWithSavedAccount()
 // but the line is not connected.
 void tst_Screenshots::mainViewNotConnected()
 {
+    // The registrar never answers: after its time the line gives up. The
+    // picture is of what follows, so the time is not waited out.
+    setRegistrationLimit([](std::chrono::milliseconds, std::function<void()> end, QObject *scope) {
+        QTimer::singleShot(0, scope, std::move(end));
+    });
     QVERIFY(setToken(tokenAnswer(QStringLiteral("T1")), PeerProcess::freeUdpPort()));
     call("signIn", kWebLogin, kWebPassword);
     QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 3, kTimeoutMs);
-    // The registrar never answers: after its time the line gives up.
-    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 8,
-                              3 * PhoneActivationObserver::activationTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 8, kTimeoutMs);
+    setRegistrationLimit({});
     grab(QStringLiteral("MainView-notconnected"));
+}
+
+void tst_Screenshots::setRegistrationLimit(PhoneActivationObserver::Timer timer)
+{
+    FacadeWork::runAndWait([timer = std::move(timer)](Interactor::Interactor &facade) {
+        facade.phoneActivationObserver().setTimer(timer);
+    });
 }
 
 void tst_Screenshots::startPages()
