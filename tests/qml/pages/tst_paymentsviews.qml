@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import QtWebView
 import Zel.ViewModel 3.0
 import Zel.Test 1.0
 import "qrc:/qml/views"
@@ -113,18 +114,42 @@ TestCase {
     // to the operator's return page.
     readonly property string paidPage: "data:text/html,paid?TransactionId=7&returnUrl=https%3A%2F%2Fbusiness.zel.invalid%2Fsuccessful_payment.html"
 
+    // The addresses the web view finished loading. Its address and its
+    // loading flag change before a load starts, so only a finished load tells
+    // that the page is in the view's history. The load's request lives only
+    // while its signal is handled: its address is written down then.
+    property var finishedLoads: []
+    Connections {
+        id: loads
+        target: null
+        function onLoadingChanged(request) {
+            if (request.status === WebView.LoadSucceededStatus)
+                testCase.finishedLoads = testCase.finishedLoads.concat([request.url.toString()])
+        }
+    }
+
+    function waitForLoad(address) {
+        tryVerify(() => testCase.finishedLoads.indexOf(address) >= 0, 15000, "the web view loaded " + address)
+    }
+
     function openCard(address) {
-        const page = create(cardComponent, { webUrl: address })
+        // The view starts its first load once the page is made: the spy is
+        // on it before the events that carry the load are handled.
+        const page = createTemporaryObject(cardComponent, testCase, { webUrl: address })
+        verify(page)
+        verify(page.web.webView)
+        finishedLoads = []
+        loads.target = page.web.webView
         hidden.target = page.viewModel
         hidden.clear()
-        tryVerify(() => page.web.webView !== null && !page.web.loading
-                        && page.web.webView.url.toString() === address, 15000)
+        waitForLoad(address)
         return page
     }
 
     function goTo(page, address) {
+        finishedLoads = []
         page.web.webView.url = address
-        tryVerify(() => !page.web.loading && page.web.webView.url.toString() === address, 15000)
+        waitForLoad(address)
     }
 
     // The back key and the header's back button step back through the
