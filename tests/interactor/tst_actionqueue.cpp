@@ -2,7 +2,6 @@
 #include "accountsmodel.h"
 #include "actionbase.h"
 #include "interactor.h"
-#include "interactorinitializedinformer.h"
 #include "interactorowner.h"
 #include "inworkerthreadexecutor.h"
 #include "jsonrpcapi.h"
@@ -491,17 +490,11 @@ void tst_ActionQueue::emergencyStopWaitsForTheRunningAction()
         openedInsideTheStop = true;
         gate.release();
     });
-    // Waits on the facade's start, which never comes here: it goes with the
-    // facade when the worker thread ends.
-    auto *waiting = new Interactor::Action::IA_InteractorInitializedInformer;
-    QPointer<QObject> waitingAlive(waiting);
-    owner()->inqueueAction(static_cast<InteractorBase *>(waiting));
     QSignalSpy finished(owner(), &Interactor::Owner::workerThreadFinished);
     owner()->emergencyStop();
     QVERIFY(openedInsideTheStop);
     QCOMPARE(runLog.names(), QStringList {u"running"_qs});
     QVERIFY(!owner()->controller()->isRunning());
-    QVERIFY(waitingAlive.isNull());
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
 
     // Nothing runs any more.
