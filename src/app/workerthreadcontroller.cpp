@@ -3,6 +3,7 @@
 #include "applog.h"
 #include "sanitizerannotations.h"
 #include "workerthreadexecutor.h"
+#include "workerthreadinbox.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -12,14 +13,24 @@
 
 namespace WorkerThread {
 
+namespace {
+
+// A runnable that will never run is deleted when it is the controller's to
+// delete; one with auto-delete off stays its owner's.
+void discard(QRunnable *runnable)
+{
+    if (runnable->autoDelete())
+        delete runnable;
+}
+
+} // namespace
+
 Controller::Controller(bool startNow, QObject *parent)
     : QObject(parent)
     , m_thread(std::make_unique<QThread>())
     , m_scheduler(std::make_unique<Scheduler>())
+    , m_inbox(std::make_unique<Inbox>())
 {
-    // Runnables travel through a queued connection.
-    qRegisterMetaType<QRunnable *>();
-
     // A controller built before the application object is stopped only by
     // its owner: there is no aboutToQuit to follow yet.
     if (QCoreApplication *application = QCoreApplication::instance())
@@ -27,17 +38,24 @@ Controller::Controller(bool startNow, QObject *parent)
 
     QThread *thread = m_thread.get();
     Scheduler *scheduler = m_scheduler.get();
+    Inbox *inbox = m_inbox.get();
     // Runs inside the new thread, so the executor belongs to it; a new
-    // executor is made for every run of the thread.
+    // executor is made for every run of the thread. The inbox opens only once
+    // the executor listens, so no notice of a waiting runnable is lost.
     connect(
         thread, &QThread::started, thread,
-        [thread, scheduler] {
-            auto *executor = new Executor;
-            executor->moveToThread(thread);
+        [thread, scheduler, inbox] {
+            auto *executor = new Executor(*inbox);
             connect(thread, &QThread::finished, executor, &QObject::deleteLater);
-            connect(scheduler, &Scheduler::execute, executor, &Executor::execute, Qt::QueuedConnection);
+            connect(scheduler, &Scheduler::runnableWaiting, executor, &Executor::runNext,
+                    Qt::QueuedConnection);
+            inbox->open();
         },
         Qt::DirectConnection);
+    // Runs inside the ending thread, after its event loop: nothing more is
+    // taken in, whoever ended the thread.
+    connect(
+        thread, &QThread::finished, thread, [inbox] { inbox->close(); }, Qt::DirectConnection);
 
     connect(thread, &QThread::started, this, &Controller::started);
     connect(thread, &QThread::finished, this, &Controller::finished);
@@ -51,12 +69,16 @@ Controller::~Controller()
     stop();
     m_scheduler.reset();
     m_thread.reset();
+    m_inbox.reset();
 }
 
 void Controller::start()
 {
-    if (m_thread && !m_thread->isRunning())
+    if (m_thread && !m_thread->isRunning()) {
+        discardWaiting();
+        m_inbox->prepare();
         m_thread->start(QThread::InheritPriority);
+    }
 }
 
 void Controller::stop()
@@ -68,11 +90,25 @@ bool Controller::stop(QDeadlineTimer deadline)
 {
     if (!m_thread)
         return true;
+    m_inbox->close();
     m_thread->quit();
     const bool ended = isApplicationThread() ? waitServingEvents(deadline) : m_thread->wait(deadline);
-    if (!ended)
+    if (!ended) {
         qCWarning(lcApp).noquote() << Q_FUNC_INFO << "worker thread did not end in time";
-    return ended;
+        return false;
+    }
+    discardWaiting();
+    return true;
+}
+
+void Controller::discardWaiting()
+{
+    // Only after the thread has ended: until then the worker may hold a
+    // pointer to any of them. Deleted here, not in the worker, so that what
+    // they own on this thread goes with them at once, even with no event
+    // loop left to delete it later.
+    for (QRunnable *runnable : m_inbox->takeAll())
+        discard(runnable);
 }
 
 bool Controller::isApplicationThread()
@@ -121,10 +157,25 @@ void Controller::installObject(QObject *object, bool deleteOnFinish) const
 void Controller::execute(QRunnable *runnable) const
 {
     Q_ASSERT(runnable);
+    if (!handOver(runnable)) {
+        discard(runnable);
+        return;
+    }
+    emit m_scheduler->runnableWaiting();
+}
+
+bool Controller::handOver(QRunnable *runnable) const
+{
+    // Refused while the worker serves nothing; checked before the move, so
+    // that a refused object is deleted on its own thread.
+    if (!m_inbox->isOpen())
+        return false;
+    // Moved before it is in, since the worker may take it at once. A stop may
+    // begin in between; the worker then never sees it.
     if (auto *object = dynamic_cast<QObject *>(runnable))
         object->moveToThread(m_thread.get());
     Sanitizer::handOver(runnable);
-    emit m_scheduler->execute(runnable);
+    return m_inbox->put(runnable);
 }
 
 } // namespace WorkerThread

@@ -26,7 +26,18 @@ InteractorBase::InteractorBase(Priority priority)
     : Base(priority)
 { }
 
-InteractorBase::~InteractorBase() = default;
+InteractorBase::~InteractorBase()
+{
+    // Unrun, the action still owns its guard. One on this thread goes at once:
+    // an action that never ran may go at exit, with no event loop left to
+    // delete the guard later.
+    if (m_contextGuard && QObject::disconnect(m_guardFollowsAction)) {
+        if (m_contextGuard->thread() == QThread::currentThread())
+            delete m_contextGuard;
+        else
+            m_contextGuard->deleteLater();
+    }
+}
 
 void InteractorBase::setAccessor(QSharedPointer<Accessor> accessor)
 {

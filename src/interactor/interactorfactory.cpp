@@ -25,7 +25,13 @@ void Factory::createInThread(WorkerThread::Controller *controller, AccessorFacto
         void run() override
         {
             auto *interactor = new Interactor(nullptr);
-            QObject::connect(QThread::currentThread(), &QThread::finished, interactor, &QObject::deleteLater);
+            // Deleted at once as the thread ends, not later: what waits on the
+            // facade (an action that lives on past its run) asks for its own
+            // deletion when the facade goes, and the ending thread runs only
+            // the deletions asked for before its last pass.
+            QObject::connect(
+                QThread::currentThread(), &QThread::finished, interactor, [interactor] { delete interactor; },
+                Qt::DirectConnection);
             m_callback(interactor);
         }
 

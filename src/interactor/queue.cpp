@@ -9,9 +9,13 @@ Queue::Queue(QObject *parent)
     : QObject(parent)
 { }
 
-// Pending actions were never handed over; the thread that would run them is
-// going, so they are left as they are.
-Queue::~Queue() = default;
+// Pending actions were never handed over and are still the queue's, whatever
+// their auto-delete: it says only what happens after a run.
+Queue::~Queue()
+{
+    for (auto &actions : m_actions)
+        qDeleteAll(actions);
+}
 
 bool Queue::queueIsEmpty() const
 {
@@ -31,6 +35,9 @@ void Queue::executorStarted()
 void Queue::executorFinished()
 {
     m_executorRunning = false;
+    // A batch still in flight ended with the thread, run or deleted unrun;
+    // the next run of the thread starts afresh.
+    m_batchInFlight = false;
 }
 
 void Queue::inqueueAction(Action::Base *action)
@@ -52,9 +59,12 @@ void Queue::processActions()
         return;
     m_batchInFlight = true;
 
+    // Each action goes in a wrapper that owns it until its run, so that one the
+    // worker thread never runs is deleted with its wrapper, whatever its
+    // auto-delete. The last one tells when the batch has run.
     Action::Base *last = takeNextAction();
     while (Action::Base *next = takeNextAction()) {
-        emit needToExecute(last);
+        emit needToExecute(new Action::QueueAction(last));
         last = next;
     }
     auto *wrapper = new Action::QueueAction(last);

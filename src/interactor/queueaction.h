@@ -4,9 +4,11 @@
 
 namespace Interactor::Action {
 
-// Wraps the last action of a batch so that the queue learns when the batch
-// has run. An action that keeps itself alive past its run (auto-delete off)
-// is detached before the wrapper goes.
+// Wraps an action of a batch: owns it until its run, so that an action the
+// worker thread never runs goes with the wrapper, and tells when it has run,
+// so that the queue learns the end of the batch from the last one. An action
+// that keeps itself alive past its run (auto-delete off) is detached before
+// the wrapper goes.
 class QueueAction : public Base
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 
 #include <QMutex>
 #include <QRunnable>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -62,6 +63,20 @@ public:
     void run() override { threadDuringRun = thread(); }
 };
 
+// A runnable that holds the worker until released, as a slow action does.
+struct HoldingRunnable : QRunnable
+{
+    std::atomic<bool> entered {false};
+    std::atomic<bool> released {false};
+    QSemaphore release;
+    HoldingRunnable() { setAutoDelete(false); }
+    void run() override
+    {
+        entered = true;
+        released = release.tryAcquire(1, 20000);
+    }
+};
+
 } // namespace
 
 class TestWorkerThreadController : public QObject
@@ -72,6 +87,9 @@ private slots:
     void startAndStopAreSignalled();
     void runnablesRunInOrderInTheWorkerThread();
     void runnablesBeforeStartAreNotRun();
+    void refusedRunnablesAreDeletedAtOnce_data();
+    void refusedRunnablesAreDeletedAtOnce();
+    void nothingRunsOnceTheStopBegan();
     void autoDeleteDecidesOwnership();
     void objectRunnableRunsInTheWorkerThread();
     void installObject();
@@ -139,6 +157,75 @@ void TestWorkerThreadController::runnablesBeforeStartAreNotRun()
     QCOMPARE(log.order, QList<int> {2});
     controller.stop();
     delete early;
+}
+
+void TestWorkerThreadController::refusedRunnablesAreDeletedAtOnce_data()
+{
+    QTest::addColumn<bool>("startedBefore");
+    QTest::newRow("before the start") << false;
+    QTest::newRow("after the stop") << true;
+}
+
+void TestWorkerThreadController::refusedRunnablesAreDeletedAtOnce()
+{
+    QFETCH(bool, startedBefore);
+    WorkerThread::Controller controller;
+    if (startedBefore) {
+        QSignalSpy started(&controller, &WorkerThread::Controller::started);
+        controller.start();
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+        controller.stop();
+    }
+    RunLog log;
+    std::atomic<int> destroyed {0};
+    controller.execute(new RecordingRunnable(&log, 1, &destroyed));
+    QCOMPARE(destroyed.load(), 1);
+    auto *object = new ObjectRunnable;
+    QPointer<ObjectRunnable> objectAlive(object);
+    controller.execute(object);
+    QVERIFY(objectAlive.isNull());
+    QVERIFY(log.order.isEmpty());
+}
+
+// The stop begins while the worker is busy; the runnables behind the busy one
+// never run, and those the controller owns are deleted by the time the stop
+// returns.
+void TestWorkerThreadController::nothingRunsOnceTheStopBegan()
+{
+    WorkerThread::Controller controller(true);
+    QSignalSpy started(&controller, &WorkerThread::Controller::started);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+
+    HoldingRunnable holding;
+    controller.execute(&holding);
+    RunLog log;
+    std::atomic<int> destroyed {0};
+    for (int i = 1; i <= 3; ++i)
+        controller.execute(new RecordingRunnable(&log, i, &destroyed));
+    auto *kept = new RecordingRunnable(&log, 4, &destroyed);
+    kept->setAutoDelete(false);
+    controller.execute(kept);
+    auto *object = new ObjectRunnable;
+    QPointer<ObjectRunnable> objectAlive(object);
+    controller.execute(object);
+    QTRY_VERIFY_WITH_TIMEOUT(holding.entered.load(), 5000);
+
+    // Released from inside the stop, which serves this thread's events while
+    // it waits: the stop has begun by then.
+    QTimer::singleShot(0, this, [&holding] { holding.release.release(); });
+    QVERIFY(controller.stop(QDeadlineTimer(30000)));
+    QVERIFY(holding.released.load());
+    QVERIFY(log.order.isEmpty());
+    QCOMPARE(destroyed.load(), 3);
+    QVERIFY(objectAlive.isNull());
+    delete kept;
+    QCOMPARE(destroyed.load(), 4);
+
+    // A new run of the thread runs new work only.
+    controller.start();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 5000);
+    controller.execute(new RecordingRunnable(&log, 5, &destroyed));
+    QTRY_COMPARE_WITH_TIMEOUT(log.order, QList<int> {5}, 5000);
 }
 
 void TestWorkerThreadController::autoDeleteDecidesOwnership()

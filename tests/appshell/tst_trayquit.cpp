@@ -162,10 +162,18 @@ void TestTrayQuit::cleanupTestCase()
 
 void TestTrayQuit::quitFromTheTrayMenuEndsTheProgramInOrder()
 {
-    ZelphoneProcess program({},
-                            {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address},
-                             {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
-                             {QStringLiteral("DISPLAY"), m_displayName}});
+    QMap<QString, QString> environment {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address},
+                                        {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                                        {QStringLiteral("DISPLAY"), m_displayName}};
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's software GL driver, which the X11 platform loads, keeps two small
+    // blocks for good and is unloaded before LeakSanitizer looks, so that its
+    // frames cannot be named in the suppressions. The quit order does not
+    // depend on GL: the program draws without it here.
+    environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+#endif
+    ZelphoneProcess program({}, environment);
     QVERIFY2(program.waitForStarted(), qPrintable(program.log()));
     const QDeadlineTimer itemDeadline(15000);
     while (!m_watcher.canReadLine() && !itemDeadline.hasExpired())

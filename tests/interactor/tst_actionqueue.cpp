@@ -6,6 +6,7 @@
 #include "inworkerthreadexecutor.h"
 #include "jsonrpcapi.h"
 #include "networkaccessibility.h"
+#include "queue.h"
 #include "queueaction.h"
 #include "workerthreadcontroller.h"
 
@@ -16,6 +17,9 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 using Interactor::Action::Base;
 using Interactor::Action::InteractorBase;
@@ -180,6 +184,16 @@ protected:
     }
 };
 
+// Counts its runs; the queue's own tests never start a worker for it.
+class CountingAction : public Base
+{
+    Q_OBJECT
+
+public:
+    static inline std::atomic<int> runs {0};
+    void run() override { ++runs; }
+};
+
 Interactor::Owner *owner()
 {
     return Interactor::Owner::instance();
@@ -208,6 +222,7 @@ private Q_SLOTS:
     void contextCanBeSetOnlyOnce();
     void multipleAccessorCreatesOnlyWhatItUses();
     void accountsListLivesWithItsViews();
+    void pendingActionsGoWithTheQueue();
     // Stops the worker thread: keep it last.
     void emergencyStopWaitsForTheRunningAction();
 
@@ -233,9 +248,9 @@ void tst_ActionQueue::initTestCase()
     for (const Record &record : runLog.records()) {
         QCOMPARE(record.thread, workerThread());
         QVERIFY(record.reachedFacade);
+        // Each travels in a wrapper that owns it until its run.
+        QVERIFY(record.wrapped);
     }
-    QCOMPARE(runLog.records().constLast().wrapped, true);
-    QCOMPARE(runLog.records().constFirst().wrapped, false);
     runLog.clear();
 }
 
@@ -254,9 +269,6 @@ void tst_ActionQueue::batchesFollowPriorityWithinABatchOnly()
     gate.release();
     waitForNames(4);
     QCOMPARE(runLog.names(), QStringList({u"X"_qs, u"B"_qs, u"A"_qs, u"C"_qs}));
-    QCOMPARE(runLog.records().at(0).wrapped, true); // alone in its batch
-    QCOMPARE(runLog.records().at(1).wrapped, false);
-    QCOMPARE(runLog.records().at(3).wrapped, true);
     runLog.clear();
 }
 
@@ -440,6 +452,26 @@ void tst_ActionQueue::accountsListLivesWithItsViews()
     QCOMPARE(first->model->thread(), QThread::currentThread());
     QMetaObject::invokeMethod(first, &QObject::deleteLater);
     QMetaObject::invokeMethod(second, &QObject::deleteLater);
+}
+
+// Actions that never left a queue are the queue's: it deletes them, once,
+// whatever their auto-delete, and never runs them.
+void tst_ActionQueue::pendingActionsGoWithTheQueue()
+{
+    auto queue = std::make_unique<Interactor::Queue>();
+    QSignalSpy handedOver(queue.get(), &Interactor::Queue::needToExecute);
+    auto *ordinary = new CountingAction;
+    auto *kept = new CountingAction;
+    kept->setAutoDelete(false);
+    int destroyed = 0;
+    connect(ordinary, &QObject::destroyed, this, [&destroyed] { ++destroyed; });
+    connect(kept, &QObject::destroyed, this, [&destroyed] { ++destroyed; });
+    queue->inqueueAction(ordinary);
+    queue->inqueueAction(kept);
+    queue.reset();
+    QCOMPARE(destroyed, 2);
+    QCOMPARE(handedOver.size(), 0);
+    QCOMPARE(CountingAction::runs, 0);
 }
 
 void tst_ActionQueue::emergencyStopWaitsForTheRunningAction()

@@ -25,10 +25,14 @@
 #include <QDir>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+
+#include <memory>
 
 namespace {
 constexpr int kTimeoutMs = 15000;
@@ -313,9 +317,23 @@ private Q_SLOTS:
     {
         RecordingFacade facade;
         // The list's thread never serves events: the accounts read never
-        // reaches it, as if the database never answered.
-        QThread parked;
-        facade.accountsModel().moveToThread(&parked);
+        // reaches it, as if the database never answered. Released, the thread
+        // hands the list back (only an object's own thread can move it), so
+        // that it goes with the facade.
+        AccountsModel *accounts = &facade.accountsModel();
+        QThread *home = QThread::currentThread();
+        QSemaphore release;
+        std::unique_ptr<QThread> parked(QThread::create([&release, accounts, home] {
+            release.tryAcquire(1, 5 * kTimeoutMs);
+            accounts->moveToThread(home);
+        }));
+        accounts->moveToThread(parked.get());
+        parked->start();
+        // Before the facade goes, whatever the test's outcome.
+        const auto handBack = qScopeGuard([&release, &parked] {
+            release.release();
+            parked->wait();
+        });
         QSignalSpy initialized(&facade, &Interactor::Interactor::initialized);
         QSignalSpy phoneInitialized(&facade, &Interactor::Interactor::phoneInitialized);
 
@@ -330,8 +348,6 @@ private Q_SLOTS:
         QCOMPARE(initialized.count(), 0);
         QVERIFY(!facade.isInitialized());
         QVERIFY(controller->authorizations.isEmpty());
-        // The list goes with a thread that serves events.
-        facade.accountsModel().moveToThread(QThread::currentThread());
     }
 
     void cleanupTestCase() { DatabaseThreadService::release(); }

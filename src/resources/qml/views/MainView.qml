@@ -326,6 +326,7 @@ Page {
             background: Rectangle { color: Style.windowBackground }
 
             StackLayout {
+                id: tabPages
                 anchors.fill: parent
                 currentIndex: tabBar.currentIndex
 
@@ -341,18 +342,23 @@ Page {
                           source: "qrc:/qml/views/ProfileExtView.qml" }
                     ]
 
+                    // The tab shown is told by the layout's index, not by
+                    // StackLayout's attached properties: Qt 6.4 never frees
+                    // those, nor what they hold of the page.
                     delegate: Loader {
                         required property var modelData
+                        required property int index
+                        readonly property bool shown: tabPages.currentIndex === index
                         property bool opened: false
 
                         objectName: modelData.objectName
                         active: opened
-                        StackLayout.onIsCurrentItemChanged: {
-                            if (StackLayout.isCurrentItem)
+                        onShownChanged: {
+                            if (shown)
                                 opened = true
                         }
                         Component.onCompleted: {
-                            if (StackLayout.isCurrentItem || modelData.objectName === "callsTabPage")
+                            if (shown || modelData.objectName === "callsTabPage")
                                 opened = true
                         }
                         onItemChanged: {
