@@ -199,14 +199,24 @@ void tst_DemoNetwork::colleaguesAnswerAsTheDataSays()
         QCOMPARE(int(linphone_call_get_reason(call)),
                  int(outcome == Outcome::Busy ? LinphoneReasonBusy : LinphoneReasonNotFound));
         break;
-    case Outcome::RingsOn:
+    case Outcome::RingsOn: {
         QTRY_VERIFY_WITH_TIMEOUT(line->callStates().contains(LinphoneCallStateOutgoingRinging), kTimeoutMs);
-        // A fixed wait: proves that the call keeps ringing, unanswered and not ended.
-        QTest::qWait(3000);
+        // Meanwhile a colleague who answers is called from a second phone of
+        // the same line, and answers: the network and its lines have long
+        // dealt with the ringing call by then, and it rings on, unanswered
+        // and not ended.
+        const auto second = ownLine(440);
+        QTRY_COMPARE_WITH_TIMEOUT(int(second->registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
+        QVERIFY(second->invite(address(QStringLiteral("103"))));
+        QTRY_COMPARE_WITH_TIMEOUT(int(second->lastCallState()), int(LinphoneCallStateStreamsRunning),
+                                  kTimeoutMs);
         QCOMPARE(int(line->lastCallState()), int(LinphoneCallStateOutgoingRinging));
+        second->terminate();
         line->terminate();
         QTRY_VERIFY_WITH_TIMEOUT(ended(), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(int(second->lastCallState()), int(LinphoneCallStateReleased), kTimeoutMs);
         break;
+    }
     case Outcome::CallsBack:
         QTRY_VERIFY_WITH_TIMEOUT(ended(), kTimeoutMs);
         QVERIFY(!line->callStates().contains(LinphoneCallStateConnected));

@@ -13,8 +13,12 @@
 
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTemporaryDir>
+
+#include <optional>
 
 using namespace WebApiTest;
 using XmlRpcApi::PayOnlinePlatformPay;
@@ -278,10 +282,17 @@ void tst_PayOnlineGateway::callDroppedByItsOwnerEndsItsExchange()
         new PayOnlinePlatformPay(m_standIn.baseUrl().resolved(QUrl(kGatewayPath)), QUrlQuery(), owner.get());
     watch(call, &heard);
     m_gateway->sendRequest(call);
+    const QList<QNetworkReply *> exchanges = NetApiBase::netManager()->findChildren<QNetworkReply *>();
+    QCOMPARE(exchanges.size(), 1);
+    const QPointer<QNetworkReply> exchange = exchanges.constFirst();
+    std::optional<QNetworkReply::NetworkError> endedWith;
+    connect(exchange, &QNetworkReply::finished, this,
+            [&endedWith, reply = exchange.data()] { endedWith = reply->error(); });
     QTRY_COMPARE_WITH_TIMEOUT(m_standIn.requests().size(), 1, kTimeoutMs);
     owner.reset();
-    // A fixed wait: proves that the answer reaches no report once the owner is gone.
-    QTest::qWait(600);
+    // The exchange is cut off, not left to finish, and goes without a word to anyone.
+    QCOMPARE(endedWith, std::optional(QNetworkReply::OperationCanceledError));
+    QTRY_VERIFY_WITH_TIMEOUT(exchange.isNull(), kTimeoutMs);
     QCOMPARE(heard.lines, QStringList());
 }
 
