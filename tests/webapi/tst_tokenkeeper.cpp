@@ -6,6 +6,7 @@
 #include "send.h"
 #include "tokenkeeper.h"
 #include "webapitestsupport.h"
+#include "webexchanges.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
@@ -119,8 +120,10 @@ void tst_TokenKeeper::postponedKeeperWaitsForTheStart()
     QCOMPARE(keeper->state(), Token::Keeper::Postponed);
     Outcome outcome;
     watch(send<GetAccountBalance>(m_api), &outcome);
-    // A fixed wait: proves that a postponed keeper sends nothing, the call included.
-    QTest::qWait(300);
+    // A postponed keeper sends nothing, the call included: nothing goes out,
+    // now or from the queue.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(webExchangesRunning(), 0);
     QCOMPARE(m_standIn.requests().size(), 0);
     QVERIFY(!outcome.ended);
 
@@ -149,13 +152,17 @@ void tst_TokenKeeper::emptyTokenIsAnError()
 {
     QVERIFY(m_standIn.setScenario(methods({{QStringLiteral("getToken"), tokenAnswer(QString())}})));
     const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
+    ManualTimer pauses;
+    keeper->setPauseSeam(pauses.timer());
     QSignalSpy errors(keeper.data(), &Token::Keeper::getTokenError);
     QVERIFY(errors.wait(kCallTimeoutMs));
     QCOMPARE(errors.at(0).at(0).toInt(), -1);
     QCOMPARE(errors.at(0).at(1).toString(), QStringLiteral("invalid token"));
     QCOMPARE(keeper->state(), Token::Keeper::Expired);
-    // A fixed wait: proves that no second error and no second getToken follow.
-    QTest::qWait(200);
+    // No second error and no second getToken follow: none is under way or
+    // waits for its time.
+    QTRY_COMPARE_WITH_TIMEOUT(webExchangesRunning(), 0, kCallTimeoutMs);
+    QCOMPARE(pauses.pauses().size(), 0);
     QCOMPARE(errors.size(), 1);
     QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 1);
 }
@@ -530,8 +537,9 @@ void tst_TokenKeeper::redirectsStayOnTheApiOrigin()
     watch(send<GetAccountBalance>(m_api), &followed);
     QTRY_VERIFY_WITH_TIMEOUT(followed.ended, kCallTimeoutMs);
     QCOMPARE(followed.finished, 1);
-    // A fixed wait: proves that nothing reached the other origin.
-    QTest::qWait(200);
+    // Nothing reached the other origin, not even a connection still queued
+    // for its server to take.
+    QVERIFY(!elsewhere.waitForNewConnection(0));
     QCOMPARE(connections, 0);
 }
 
