@@ -205,14 +205,17 @@ void tst_DemoNetwork::colleaguesAnswerAsTheDataSays()
         // the same line, and answers: the network and its lines have long
         // dealt with the ringing call by then, and it rings on, unanswered
         // and not ended.
+        linphone_call_ref(call);
         const auto second = ownLine(440);
         QTRY_COMPARE_WITH_TIMEOUT(int(second->registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
         QVERIFY(second->invite(address(QStringLiteral("103"))));
         QTRY_COMPARE_WITH_TIMEOUT(int(second->lastCallState()), int(LinphoneCallStateStreamsRunning),
                                   kTimeoutMs);
-        QCOMPARE(int(line->lastCallState()), int(LinphoneCallStateOutgoingRinging));
+        const LinphoneCallState ringing = linphone_call_get_state(call);
+        linphone_call_terminate(call);
+        linphone_call_unref(call);
+        QCOMPARE(int(ringing), int(LinphoneCallStateOutgoingRinging));
         second->terminate();
-        line->terminate();
         QTRY_VERIFY_WITH_TIMEOUT(ended(), kTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(int(second->lastCallState()), int(LinphoneCallStateReleased), kTimeoutMs);
         break;
