@@ -7,13 +7,13 @@ namespace {
 // Multimedia 6.4 keeps its device lists current on Linux but never emits
 // their change signals, so the lists look themselves; reading Qt's cached
 // lists costs next to nothing.
-constexpr int kSystemWatchMs = 1000;
+constexpr std::chrono::milliseconds kSystemWatch {1000};
 } // namespace
 
 AudioDevices::AudioDevices(DeviceType type)
     : m_type(type)
 {
-    m_systemWatch.setInterval(kSystemWatchMs);
+    m_systemWatch.setInterval(kSystemWatch);
     m_systemWatch.callOnTimeout(this, &AudioDevices::checkSystemDevices);
 }
 
@@ -56,6 +56,16 @@ QString AudioDevices::systemDefaultDescription() const
 {
     return m_type == Input ? QMediaDevices::defaultAudioInput().description()
                            : QMediaDevices::defaultAudioOutput().description();
+}
+
+std::chrono::milliseconds AudioDevices::systemWatchInterval() const
+{
+    return m_systemWatch.intervalAsDuration();
+}
+
+void AudioDevices::setSystemWatchInterval(std::chrono::milliseconds interval)
+{
+    m_systemWatch.setInterval(interval);
 }
 
 // The default device's description, then every device's.

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
+
 // The audio inputs or outputs offered to the user: a "Same as System (…)"
 // entry first, then the SIP library's devices. While that entry is chosen, or
 // once the chosen device has gone from the system, the list follows the
@@ -27,6 +29,14 @@ public:
     bool currentDeviceIsDefault() const { return m_currentIsDefault; }
     QString defaultDeviceDescription() const;
 
+    // How often the list looks at the system's devices by itself.
+    std::chrono::milliseconds systemWatchInterval() const;
+    void setSystemWatchInterval(std::chrono::milliseconds interval);
+    // Compares the system's devices with the last look and follows a change;
+    // the watch calls it every systemWatchInterval(). A look that finds
+    // nothing new does nothing.
+    void checkSystemDevices();
+
 signals:
     // The description of the system's default device of this list's kind.
     void defaultDeviceChanged(QString deviceName);
@@ -34,7 +44,6 @@ signals:
 private:
     QString systemDefaultDescription() const;
     QStringList systemSnapshot() const;
-    void checkSystemDevices();
     void onSystemDevicesChanged();
 
     QStringList m_devices;

@@ -29,15 +29,12 @@ Keeper::Keeper(JsonRpcApi *api, CredentialsFunction credentials, bool postponed)
     , m_api(api)
     , m_credentials(std::move(credentials))
     , m_lifetimeTimer(new QTimer(this))
-    , m_pauseTimer(new QTimer(this))
     , m_refusalPause(api->resendPolicy().reauthorizationFirstPauseMs,
                      api->resendPolicy().reauthorizationPauseCapMs)
     , m_retryPause(api->resendPolicy().tokenRetryFirstPauseMs, api->resendPolicy().tokenRetryPauseCapMs)
 {
     m_lifetimeTimer->setInterval(kTokenLifetimeMs);
     connect(m_lifetimeTimer, &QTimer::timeout, this, &Keeper::onTokenExpired);
-    m_pauseTimer->setSingleShot(true);
-    connect(m_pauseTimer, &QTimer::timeout, this, &Keeper::authorize);
     connect(api, &NetApiBase::isNetworkReachableChanged, this, &Keeper::onNetworkReachable);
     // First receiver of stateChanged: the state's own signals come before anyone else hears the change.
     connect(this, &Keeper::stateChanged, this, &Keeper::onStateChanged, Qt::DirectConnection);
@@ -82,14 +79,34 @@ void Keeper::authorizeAfter(int pauseMs)
         return;
     }
     qCInfo(lcWebApi) << Q_FUNC_INFO << "asking for a new token in" << pauseMs << "ms";
-    m_pauseTimer->start(pauseMs);
+    startPause(pauseMs);
+}
+
+void Keeper::startPause(int pauseMs)
+{
+    cancelPause();
+    auto *pause = new QObject(this);
+    m_pause = pause;
+    // A pause replaced or cancelled may still fire before its scope is gone.
+    Platform::startPause(m_pauseSeam, std::chrono::milliseconds(pauseMs), Qt::CoarseTimer, pause, this,
+                         [this, pause = QPointer<QObject>(pause)] {
+                             if (pause && pause == m_pause)
+                                 authorize();
+                         });
+}
+
+void Keeper::cancelPause()
+{
+    if (m_pause)
+        m_pause->deleteLater();
+    m_pause = nullptr;
 }
 
 void Keeper::authorize()
 {
     if (!m_api || m_sessionRefused)
         return;
-    m_pauseTimer->stop();
+    cancelPause();
     m_failure.reset();
     const auto [userName, password, providerFlag] =
         m_credentials ? m_credentials() : std::tuple<QString, QString, bool>();
@@ -132,7 +149,7 @@ void Keeper::onGetTokenFailed(int code, const QString &message)
     if (forGood && m_hadToken && !m_sessionRefused && m_state == Expired && kind != FailureKind::Refused) {
         const int pause = m_retryPause.next();
         qCInfo(lcWebApi) << Q_FUNC_INFO << "asking for a token again in" << pause << "ms";
-        m_pauseTimer->start(pause);
+        startPause(pause);
     }
 }
 
@@ -140,10 +157,8 @@ void Keeper::onNetworkReachable(bool reachable)
 {
     // A token that could not be had for want of network is asked for as
     // soon as there is one.
-    if (reachable && m_state == Expired && m_failure && m_pauseTimer->isActive()) {
-        m_pauseTimer->stop();
+    if (reachable && m_state == Expired && m_failure && m_pause)
         authorize();
-    }
 }
 
 void Keeper::onTokenRefused(const QString &refusedToken)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "growingpause.h"
+#include "pauseseam.h"
 
 #include <QObject>
 #include <QPointer>
@@ -62,6 +63,9 @@ public:
     // network codes as they are, any other failure as "authentication required".
     static int callerErrorCode(int getTokenCode);
 
+    // Waits out the pauses before a getToken; unset, a timer of the keeper's own.
+    void setPauseSeam(Platform::PauseSeam seam) { m_pauseSeam = std::move(seam); }
+
 Q_SIGNALS:
     void stateChanged();
     void tokenExpired();
@@ -87,6 +91,9 @@ private:
     void onGetTokenFailed(int code, const QString &message);
     // Sends getToken now, or after pauseMs.
     void authorizeAfter(int pauseMs);
+    // Sends getToken after pauseMs, in place of any pause under way.
+    void startPause(int pauseMs);
+    void cancelPause();
     void onNetworkReachable(bool reachable);
 
     State m_state = Postponed;
@@ -94,8 +101,9 @@ private:
     QPointer<JsonRpcApi> m_api;
     CredentialsFunction m_credentials;
     QTimer *m_lifetimeTimer = nullptr;
-    // Waits out the pause before the next getToken.
-    QTimer *m_pauseTimer = nullptr;
+    // The pause under way before the next getToken: its timer goes with it.
+    QPointer<QObject> m_pause;
+    Platform::PauseSeam m_pauseSeam;
     int m_getTokensRunning = 0;
     std::optional<std::pair<int, QString>> m_failure;
     // A token was had in this keeper's life: failures after it are outages.

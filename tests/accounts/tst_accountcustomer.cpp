@@ -2,6 +2,7 @@
 // stand-in: the services with the VoIP settings the operator pushes along,
 // and the caller number followed through questions that fail.
 #include "controllerfixture.h"
+#include "delayedaction.h"
 
 #include "remotesettings.h"
 
@@ -145,11 +146,9 @@ void tst_AccountCustomer::phoneNumberQuestionsThatFailAreAskedAgain()
     for (const QJsonObject &set : sets)
         QCOMPARE(set.value(u"params"_qs).toObject().value(u"number"_qs).toString(), kOtherNumber);
 
-    // Bought is final: no question is left running.
-    const qsizetype questions = m_fixture.standIn.bodiesOf(u"getCLINumbersVariants"_qs).size();
-    // A fixed wait: proves that no question is asked after the purchase.
-    QTest::qWait(5 * kShortDelayMs);
-    QCOMPARE(m_fixture.standIn.bodiesOf(u"getCLINumbersVariants"_qs).size(), questions);
+    // Bought is final: no question is left waiting to be asked again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(controller->findChildren<DelayedAction *>().isEmpty());
     QCOMPARE(controller->phoneNumberState(), AccountController::Bought);
 }
 

@@ -7,6 +7,7 @@
 #include "errorcodes.h"
 #include "money.h"
 #include "registrationrequests.h"
+#include "webexchanges.h"
 
 #include <QJsonArray>
 
@@ -20,6 +21,13 @@ const QString kRegistrationToken = u"reg-T1"_qs;
 QJsonObject statusAnswer(const QString &status)
 {
     return result({{u"status"_qs, status}});
+}
+
+// No retry or poll of the controller is waiting for its time.
+bool nothingScheduled(const QObject *controller)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return controller->findChildren<DelayedAction *>().isEmpty();
 }
 
 } // namespace
@@ -211,16 +219,18 @@ void tst_AccountRegistration::checkingEndsWithTheAccount()
     QCOMPARE(m_fixture.standIn.release(u"status"_qs), 2);
     QTRY_COMPARE_WITH_TIMEOUT(questions(), 3, kTimeoutMs);
     QCOMPARE(controller->registerStatus(), u"customerCreating"_qs);
-    // A fixed wait: proves that no further question is asked while the answer is held.
-    QTest::qWait(5 * kShortDelayMs);
+    // Once every answer but the held one is in, nothing waits to ask again.
+    QTRY_COMPARE_WITH_TIMEOUT(webExchangesRunning(), 1, kTimeoutMs);
+    QVERIFY(nothingScheduled(controller));
     QCOMPARE(questions(), 3);
 
     // Signed out, the answer on its way goes nowhere and nothing is asked again.
     controller->Unauthorize();
     QCOMPARE(controller->registerStatus(), QString());
     QCOMPARE(m_fixture.standIn.release(u"status"_qs), 1);
-    // A fixed wait: proves that nothing is asked again once signed out.
-    QTest::qWait(5 * kShortDelayMs);
+    // The answer has come and gone, and nothing waits to ask again.
+    QTRY_COMPARE_WITH_TIMEOUT(webExchangesRunning(), 0, kTimeoutMs);
+    QVERIFY(nothingScheduled(controller));
     QCOMPARE(questions(), 3);
     QCOMPARE(controller->registerStatus(), QString());
     QCOMPARE(m_fixture.standIn.bodiesOf(u"getToken"_qs).size(), 0);
@@ -266,8 +276,10 @@ void tst_AccountRegistration::withoutCurrentAccountNothingHappens()
     QVERIFY(!controller->eventTracked(AccountController::RegisteredCustomerAuthorized));
     QCOMPARE(controller->authorizationState(), AccountController::UnauthorizedState);
     QCOMPARE(Settings::instance().getLastAccountId(), -1);
-    // A fixed wait: proves that a refused start sends nothing.
-    QTest::qWait(3 * kShortDelayMs);
+    // A refused start sends nothing and leaves nothing to send later.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(webExchangesRunning(), 0);
+    QVERIFY(nothingScheduled(controller));
     QVERIFY(m_fixture.standIn.requests().isEmpty());
 }
 

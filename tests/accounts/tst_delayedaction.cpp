@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // Announces activity as the product's application object does.
@@ -81,8 +82,12 @@ void tst_DelayedAction::goneWithItsOwner()
         QObject owner;
         new DelayedAction([&runs] { ++runs; }, 20, 60000, &owner);
     }
-    // A fixed wait: proves that an action whose owner went never runs.
-    QTest::qWait(100);
+    // A timer twice as long, started after the action's, fires after it
+    // would have: the action's delay has passed by then.
+    bool later = false;
+    QTimer::singleShot(40, Qt::PreciseTimer, this, [&later] { later = true; });
+    QTRY_VERIFY(later);
+    QCOMPARE(runs, 0);
     emit application()->applicationIsActive(600000);
     QCOMPARE(runs, 0);
 }

@@ -10,6 +10,7 @@
 #include "messagecapture.h"
 #include "settings.h"
 #include "tokenkeeper.h"
+#include "webexchanges.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -286,8 +287,9 @@ void tst_KovAccountController::emptyLoginIsRefused()
     QCOMPARE(m_accounts->rowCount(), 0);
     QCOMPARE(m_controller->authorizationState(), AccountController::UnauthorizedState);
     QVERIFY(!hasKeeper(m_api.get()));
-    // A fixed wait: proves that nothing is sent after the refusal.
-    QTest::qWait(100);
+    // Nothing is sent after the refusal, now or from the queue.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(webExchangesRunning(), 0);
     QVERIFY(m_standIn.requests().isEmpty());
 }
 
@@ -393,8 +395,9 @@ void tst_KovAccountController::demoAccountIsSignedInWithoutToken()
     QCOMPARE(current->kind(), Base::DEMO);
     QCOMPARE(current->billing(), u"zel"_qs);
     QCOMPARE(Settings::instance().getPreviousConnectedAccountId(), -1);
-    // A fixed wait: proves that the demo account sends nothing.
-    QTest::qWait(200);
+    // The demo account sends nothing: no call is under way once its
+    // signing in is over.
+    QCOMPARE(webExchangesRunning(), 0);
     QVERIFY(m_standIn.requests().isEmpty());
     QVERIFY(credentials.isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "delayedaction.h"
 #include "errorcodes.h"
 #include "tokenkeeper.h"
+#include "webexchanges.h"
 
 #include <QJsonArray>
 #include <QNetworkReply>
@@ -345,9 +346,13 @@ void tst_SessionRecovery::aSessionTheServerKeepsRefusingEnds()
     const qsizetype tokens = m_fixture.standIn.bodiesOf(u"getToken"_qs).size();
     QCOMPARE(tokens, qsizetype(1 + policy.maxReauthorizations));
 
-    // Nothing is asked for any more, retried or not.
+    // Nothing is asked for any more, retried or not: once the last calls are
+    // over, none is under way and none waits for its time.
     while (retries.runNext()) { }
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(webExchangesRunning(), 0, kTimeoutMs);
+    QCOMPARE(retries.waiting(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_fixture.controller->findChildren<DelayedAction *>().isEmpty());
     QCOMPARE(m_fixture.standIn.bodiesOf(u"getToken"_qs).size(), tokens);
 }
 

@@ -199,14 +199,27 @@ void tst_DemoNetwork::colleaguesAnswerAsTheDataSays()
         QCOMPARE(int(linphone_call_get_reason(call)),
                  int(outcome == Outcome::Busy ? LinphoneReasonBusy : LinphoneReasonNotFound));
         break;
-    case Outcome::RingsOn:
+    case Outcome::RingsOn: {
         QTRY_VERIFY_WITH_TIMEOUT(line->callStates().contains(LinphoneCallStateOutgoingRinging), kTimeoutMs);
-        // A fixed wait: proves that the call keeps ringing, unanswered and not ended.
-        QTest::qWait(3000);
-        QCOMPARE(int(line->lastCallState()), int(LinphoneCallStateOutgoingRinging));
-        line->terminate();
+        // Meanwhile a colleague who answers is called from a second phone of
+        // the same line, and answers: the network and its lines have long
+        // dealt with the ringing call by then, and it rings on, unanswered
+        // and not ended.
+        linphone_call_ref(call);
+        const auto second = ownLine(440);
+        QTRY_COMPARE_WITH_TIMEOUT(int(second->registrationState()), int(LinphoneRegistrationOk), kTimeoutMs);
+        QVERIFY(second->invite(address(QStringLiteral("103"))));
+        QTRY_COMPARE_WITH_TIMEOUT(int(second->lastCallState()), int(LinphoneCallStateStreamsRunning),
+                                  kTimeoutMs);
+        const LinphoneCallState ringing = linphone_call_get_state(call);
+        linphone_call_terminate(call);
+        linphone_call_unref(call);
+        QCOMPARE(int(ringing), int(LinphoneCallStateOutgoingRinging));
+        second->terminate();
         QTRY_VERIFY_WITH_TIMEOUT(ended(), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(int(second->lastCallState()), int(LinphoneCallStateReleased), kTimeoutMs);
         break;
+    }
     case Outcome::CallsBack:
         QTRY_VERIFY_WITH_TIMEOUT(ended(), kTimeoutMs);
         QVERIFY(!line->callStates().contains(LinphoneCallStateConnected));

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 constexpr int kWaitMs = 5000;
 // The server's start-up: generous, for a machine whose other cores are busy.
 constexpr int kStartWaitMs = 60000;
+// A watch that looks at the system far more often than the product's.
+constexpr std::chrono::milliseconds kQuickWatch {10};
 
 // A PulseAudio server of the test's own, with null sinks for devices: the
 // system's device set changes under the test's control, and no real sound
@@ -157,6 +160,9 @@ void TestAudioDevices::initAnnouncesTheSystemDefault()
     QCOMPARE(announced.first().first().toString(), QStringLiteral("Alpha"));
     QCOMPARE(outputs.devices(), QStringList {QStringLiteral("Same as System (Alpha)")});
     QVERIFY(outputs.currentDeviceIsDefault());
+    // Qt Multimedia announces no change of the system's devices: the list
+    // looks for itself, once a second.
+    QCOMPARE(outputs.systemWatchInterval(), std::chrono::milliseconds(1000));
 }
 
 void TestAudioDevices::listsPutTheSystemEntryFirst()
@@ -190,6 +196,8 @@ void TestAudioDevices::choosingAnEntry()
 void TestAudioDevices::followsTheSystemDefaultWhileChosen()
 {
     AudioDevices outputs(AudioDevices::Output);
+    // The list's own watch finds the change, only sooner than the product's.
+    outputs.setSystemWatchInterval(kQuickWatch);
     outputs.init();
     QSignalSpy announced(&outputs, &AudioDevices::defaultDeviceChanged);
     // Qt Multimedia 6.4 reads the server's default again when the device set
@@ -217,13 +225,19 @@ void TestAudioDevices::fixedDeviceStaysWhilePresent()
     const int gamma = m_pulse.addSink(QStringLiteral("gamma"), QStringLiteral("Gamma"));
     QVERIFY(gamma >= 0);
     QTRY_COMPARE_WITH_TIMEOUT(QMediaDevices::audioOutputs().size(), 3, kWaitMs);
+    // The list looks once Qt Multimedia sees the new device, and again once
+    // it sees it gone: each look finds a change, and the chosen device in place.
+    outputs.checkSystemDevices();
+    const qsizetype withGamma = announced.count();
+    // Gone before anything is judged: the next case starts from two sinks.
     QVERIFY(m_pulse.removeModule(gamma));
+    QCOMPARE(withGamma, 0);
     QTRY_COMPARE_WITH_TIMEOUT(QMediaDevices::audioOutputs().size(), 2, kWaitMs);
-    // Longer than the lists' own look at the system.
-    // A fixed wait: proves that no default change is announced.
-    QTest::qWait(1200);
+    outputs.checkSystemDevices();
     QCOMPARE(announced.count(), 0);
     QVERIFY(!outputs.currentDeviceIsDefault());
+    QCOMPARE(outputs.devices(),
+             (QStringList {QStringLiteral("Same as System (Alpha)"), QStringLiteral("Beta")}));
 }
 
 void TestAudioDevices::goneDeviceFallsBackToTheSystemDefault()
@@ -234,17 +248,21 @@ void TestAudioDevices::goneDeviceFallsBackToTheSystemDefault()
     outputs.setCurrentDeviceIsDefault(QStringLiteral("Alpha"));
     QSignalSpy announced(&outputs, &AudioDevices::defaultDeviceChanged);
 
-    // Unplugging the chosen device, which was also the default.
+    // Unplugging the chosen device, which was also the default; the list
+    // looks once Qt Multimedia has seen it go (its own watch may have looked already).
     QVERIFY(m_pulse.removeModule(m_alpha));
     m_alpha = -1;
-    QTRY_COMPARE_WITH_TIMEOUT(announced.count(), 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        defaultOutput() == QStringLiteral("Beta") && QMediaDevices::audioOutputs().size() == 1, kWaitMs);
+    outputs.checkSystemDevices();
+    QCOMPARE(announced.count(), 1);
     QCOMPARE(announced.first().first().toString(), QStringLiteral("Beta"));
     QVERIFY(outputs.currentDeviceIsDefault());
     QCOMPARE(outputs.devices(),
              (QStringList {QStringLiteral("Same as System (Beta)"), QStringLiteral("Alpha"),
                            QStringLiteral("Beta")}));
-    // A fixed wait: proves that no second announcement follows.
-    QTest::qWait(1200);
+    // A later look at the same system announces nothing more.
+    outputs.checkSystemDevices();
     QCOMPARE(announced.count(), 1);
 }
 

@@ -324,9 +324,14 @@ void TestCallManager::inviteFailedInsideTheLibraryEndsWithOneError()
              newCalls.first().first().value<CallDescription>().id());
     QVERIFY(terminated.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(engine.manager.GetCallStatuses().isEmpty(), 5000);
-    // Nothing more arrives for it later.
-    QTest::qWait(200);
+    // Nothing more arrives for it later: not from the library's next rounds
+    // of work, nor from reports queued meanwhile.
+    for (int round = 0; round < 5; ++round) {
+        SipTestCore::iterateApart([&engine] { linphone_core_iterate(engine.sip.core()); });
+        QCoreApplication::sendPostedEvents();
+    }
     QCOMPARE(errors.count(), 1);
+    QVERIFY(terminated.isEmpty());
 }
 
 void TestCallManager::pendingBusyDeclineReleasesItsReference()

@@ -134,11 +134,17 @@ void tst_SoundPlayer::ringPlaysUntilItsParentGoes()
     auto parent = std::make_unique<QObject>();
     auto *player = new SoundPlayer(SoundPlayer::RING, parent.get());
     const QPointer<SoundPlayer> alive(player);
+    // The same sound played once, started after the ring: once it has
+    // ended, the ring has played a whole pass and goes on.
+    QSoundEffect onePass;
+    onePass.setSource(player->source());
+    bool onePassPlayed = false;
+    connect(&onePass, &QSoundEffect::playingChanged, this,
+            [&onePassPlayed, &onePass] { onePassPlayed |= onePass.isPlaying(); });
     player->playAndDeleteLater();
     QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), kTimeoutMs);
-    // Longer than one pass of the ring, which is looped without end.
-    // A fixed wait: proves that the ring goes on past one pass of its sound.
-    QTest::qWait(3500);
+    onePass.play();
+    QTRY_VERIFY_WITH_TIMEOUT(onePassPlayed && !onePass.isPlaying(), kTimeoutMs);
     QVERIFY(alive);
     QVERIFY(player->isPlaying());
 

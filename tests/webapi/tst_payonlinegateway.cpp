@@ -10,11 +10,17 @@
 #include "payonlinesignedquery.h"
 #include "walletpayment.h"
 #include "webapitestsupport.h"
+#include "webexchanges.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTemporaryDir>
+
+#include <optional>
 
 using namespace WebApiTest;
 using XmlRpcApi::PayOnlinePlatformPay;
@@ -125,9 +131,11 @@ Report tst_PayOnlineGateway::pay(const QUrlQuery &fields, const QString &path)
     m_gateway->sendRequest(call);
     if (!QTest::qWaitFor([&report] { return report.ended; }, kTimeoutMs))
         report.lines << u"no report"_qs;
-    // A second report would come from the same event loop turn or the next ones.
-    // A fixed wait: proves that no second report follows.
-    QTest::qWait(50);
+    // A second report could only come from the exchange or from the queue:
+    // once both are empty, none follows.
+    if (!QTest::qWaitFor([] { return webExchangesRunning() == 0; }, kTimeoutMs))
+        report.lines << u"exchange left running"_qs;
+    QCoreApplication::sendPostedEvents();
     return report;
 }
 
@@ -258,8 +266,9 @@ void tst_PayOnlineGateway::reportsOnceWhateverHappens()
     watch(call, &heard);
     m_gateway->sendRequest(call);
     QVERIFY(QTest::qWaitFor([&heard] { return heard.ended; }, kTimeoutMs));
-    // A fixed wait: proves that no second report follows.
-    QTest::qWait(50);
+    // A second report could only come from the exchange or from the queue.
+    QTRY_COMPARE_WITH_TIMEOUT(webExchangesRunning(), 0, kTimeoutMs);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(heard.lines.size(), 1);
     QVERIFY2(heard.lines.constFirst().startsWith(report), qPrintable(heard.lines.constFirst()));
     const int posted = int(m_standIn.requests().size()) - before;
@@ -278,10 +287,18 @@ void tst_PayOnlineGateway::callDroppedByItsOwnerEndsItsExchange()
         new PayOnlinePlatformPay(m_standIn.baseUrl().resolved(QUrl(kGatewayPath)), QUrlQuery(), owner.get());
     watch(call, &heard);
     m_gateway->sendRequest(call);
+    const QList<QNetworkReply *> exchanges = NetApiBase::netManager()->findChildren<QNetworkReply *>();
+    QCOMPARE(webExchangesRunning(), 1);
+    QCOMPARE(exchanges.size(), 1);
+    const QPointer<QNetworkReply> exchange = exchanges.constFirst();
+    std::optional<QNetworkReply::NetworkError> endedWith;
+    connect(exchange, &QNetworkReply::finished, this,
+            [&endedWith, reply = exchange.data()] { endedWith = reply->error(); });
     QTRY_COMPARE_WITH_TIMEOUT(m_standIn.requests().size(), 1, kTimeoutMs);
     owner.reset();
-    // A fixed wait: proves that the answer reaches no report once the owner is gone.
-    QTest::qWait(600);
+    // The exchange is cut off, not left to finish, and goes without a word to anyone.
+    QCOMPARE(endedWith, std::optional(QNetworkReply::OperationCanceledError));
+    QTRY_VERIFY_WITH_TIMEOUT(exchange.isNull(), kTimeoutMs);
     QCOMPARE(heard.lines, QStringList());
 }
 

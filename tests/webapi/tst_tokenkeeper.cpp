@@ -2,12 +2,13 @@
 #include "accountrequests.h"
 #include "errorcodes.h"
 #include "jsonrpcapi.h"
+#include "manualtimer.h"
 #include "send.h"
 #include "tokenkeeper.h"
 #include "webapitestsupport.h"
+#include "webexchanges.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -119,8 +120,10 @@ void tst_TokenKeeper::postponedKeeperWaitsForTheStart()
     QCOMPARE(keeper->state(), Token::Keeper::Postponed);
     Outcome outcome;
     watch(send<GetAccountBalance>(m_api), &outcome);
-    // A fixed wait: proves that a postponed keeper sends nothing, the call included.
-    QTest::qWait(300);
+    // A postponed keeper sends nothing, the call included: nothing goes out,
+    // now or from the queue.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(webExchangesRunning(), 0);
     QCOMPARE(m_standIn.requests().size(), 0);
     QVERIFY(!outcome.ended);
 
@@ -149,13 +152,17 @@ void tst_TokenKeeper::emptyTokenIsAnError()
 {
     QVERIFY(m_standIn.setScenario(methods({{QStringLiteral("getToken"), tokenAnswer(QString())}})));
     const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
+    ManualTimer pauses;
+    keeper->setPauseSeam(pauses.timer());
     QSignalSpy errors(keeper.data(), &Token::Keeper::getTokenError);
     QVERIFY(errors.wait(kCallTimeoutMs));
     QCOMPARE(errors.at(0).at(0).toInt(), -1);
     QCOMPARE(errors.at(0).at(1).toString(), QStringLiteral("invalid token"));
     QCOMPARE(keeper->state(), Token::Keeper::Expired);
-    // A fixed wait: proves that no second error and no second getToken follow.
-    QTest::qWait(200);
+    // No second error and no second getToken follow: none is under way or
+    // waits for its time.
+    QTRY_COMPARE_WITH_TIMEOUT(webExchangesRunning(), 0, kCallTimeoutMs);
+    QCOMPARE(pauses.pauses().size(), 0);
     QCOMPARE(errors.size(), 1);
     QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 1);
 }
@@ -268,29 +275,46 @@ void tst_TokenKeeper::refusedTokensEndTheSessionAfterGrowingPauses()
                  {QStringLiteral("getAccountBalance"),
                   QJsonObject {{QStringLiteral("status"), 401}, {QStringLiteral("body"), QString()}}}})));
     const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
+    ManualTimer pauses;
+    keeper->setPauseSeam(pauses.timer());
     QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
     QSignalSpy refused(keeper.data(), &Token::Keeper::sessionRefused);
     QVERIFY(active.wait(kCallTimeoutMs));
-    QList<qint64> renewedAt;
-    QElapsedTimer clock;
-    clock.start();
-    connect(keeper, &Token::Keeper::tokenActive, this, [&] { renewedAt.append(clock.elapsed()); });
+    const auto getTokens = [this] {
+        return m_standIn.bodiesOf(QStringLiteral("getToken")).size();
+    };
+    // Each entry: the renewals had when a pause began, and when it ended.
+    QList<std::pair<int, int>> renewalsAroundPauses;
 
-    // Calls keep coming, as the program's own would; each is refused.
+    // Calls keep coming, as the program's own would; each is refused. A
+    // pause ends only when the test says so: until then no password goes out.
     for (int call = 0; call < 10 && refused.isEmpty(); ++call) {
         Outcome outcome;
         watch(send<GetAccountBalance>(m_api), &outcome);
-        QTRY_VERIFY_WITH_TIMEOUT(outcome.ended, kCallTimeoutMs);
+        while (!outcome.ended) {
+            QTRY_VERIFY_WITH_TIMEOUT(outcome.ended || pauses.waiting() > 0, kCallTimeoutMs);
+            if (outcome.ended)
+                break;
+            const int renewals = int(active.size()) - 1;
+            QCOMPARE(getTokens(), 1 + renewals);
+            QVERIFY(pauses.runNext());
+            QTRY_COMPARE_WITH_TIMEOUT(active.size(), renewals + 2, kCallTimeoutMs);
+            renewalsAroundPauses.append({renewals, int(active.size()) - 1});
+        }
         QCOMPARE(outcome.finished, 0);
         QCOMPARE(outcome.errorCode, JsonRpcApi::ErrorCode::AuthenticationRequired);
     }
     // The sign-in and three renewals: never one per refused call.
-    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 1 + policy.maxReauthorizations);
-    QCOMPARE(renewedAt.size(), policy.maxReauthorizations);
-    // The first renewal at once, the second after the first pause, the third after a longer one.
-    QVERIFY2(renewedAt.at(2) - renewedAt.at(1) >= policy.reauthorizationPauseCapMs - 20,
-             qPrintable(QString::number(renewedAt.at(2) - renewedAt.at(1))));
+    QCOMPARE(getTokens(), 1 + policy.maxReauthorizations);
+    QCOMPARE(active.size(), 1 + policy.maxReauthorizations);
+    // The first renewal at once, the second after the first pause, the third
+    // after a longer one (held to the cap).
+    QCOMPARE(
+        pauses.pauses(),
+        (QList<std::chrono::milliseconds> {std::chrono::milliseconds(100), std::chrono::milliseconds(150)}));
+    QCOMPARE(renewalsAroundPauses, (QList<std::pair<int, int>> {{1, 2}, {2, 3}}));
     QCOMPARE(refused.size(), 1);
+    QCOMPARE(pauses.waiting(), 0);
 
     // Later calls end at once: no password goes out any more.
     Outcome later;
@@ -334,9 +358,6 @@ void tst_TokenKeeper::anAcceptedCallStartsTheRefusalsOver()
 // server answers.
 void tst_TokenKeeper::outageAfterSignInIsAskedAgain()
 {
-    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
-    policy.tokenRetryFirstPauseMs = 100;
-    m_api->setResendPolicy(policy);
     const QJsonObject failing {{QStringLiteral("status"), 500},
                                {QStringLiteral("body"), QStringLiteral("<html>down</html>")},
                                {QStringLiteral("contentType"), QStringLiteral("text/html")}};
@@ -348,6 +369,8 @@ void tst_TokenKeeper::outageAfterSignInIsAskedAgain()
                  {QStringLiteral("getAccountBalance"),
                   result({{QStringLiteral("balance"), QStringLiteral("5")}})}})));
     const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
+    ManualTimer pauses;
+    keeper->setPauseSeam(pauses.timer());
     QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
     QVERIFY(active.wait(kCallTimeoutMs));
 
@@ -358,8 +381,20 @@ void tst_TokenKeeper::outageAfterSignInIsAskedAgain()
     QVERIFY(failed.wait(kCallTimeoutMs));
     QTRY_VERIFY_WITH_TIMEOUT(waiting.ended, kCallTimeoutMs);
     QCOMPARE(waiting.errors, 1);
-    // The failing answer, the answer without a token, then the token.
+    // The failing answer, the answer without a token, then the token: each
+    // getToken after a failure waits out a pause, the second longer.
+    QCOMPARE(pauses.waiting(), 1);
+    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 2);
+    QVERIFY(pauses.runNext());
+    QTRY_COMPARE_WITH_TIMEOUT(pauses.waiting(), 1, kCallTimeoutMs);
+    QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 3);
+    QVERIFY(pauses.runNext());
     QTRY_COMPARE_WITH_TIMEOUT(active.size(), 2, kCallTimeoutMs);
+    const JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
+    QCOMPARE(
+        pauses.pauses(),
+        (QList<std::chrono::milliseconds> {std::chrono::milliseconds(policy.tokenRetryFirstPauseMs),
+                                           std::chrono::milliseconds(2 * policy.tokenRetryFirstPauseMs)}));
     QCOMPARE(keeper->token(), QStringLiteral("T2"));
     QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 4);
     Outcome after;
@@ -502,8 +537,9 @@ void tst_TokenKeeper::redirectsStayOnTheApiOrigin()
     watch(send<GetAccountBalance>(m_api), &followed);
     QTRY_VERIFY_WITH_TIMEOUT(followed.ended, kCallTimeoutMs);
     QCOMPARE(followed.finished, 1);
-    // A fixed wait: proves that nothing reached the other origin.
-    QTest::qWait(200);
+    // Nothing reached the other origin, not even a connection still queued
+    // for its server to take.
+    QVERIFY(!elsewhere.waitForNewConnection(0));
     QCOMPARE(connections, 0);
 }
 
