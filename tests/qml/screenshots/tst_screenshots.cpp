@@ -27,6 +27,7 @@
 #include "siptestcore.h"
 #include "tutorialfixture.h"
 #include "tutorialhintssettings.h"
+#include "tokenkeeper.h"
 #include "tutorialmanager.h"
 #include "windowsettling.h"
 
@@ -800,9 +801,17 @@ void tst_Screenshots::sessionAgainstAFailingServer()
     refusedEverything.insert(QStringLiteral("methods"), methods);
     QVERIFY(m_standIn.setScenario(refusedEverything));
     const qsizetype tokensBefore = m_standIn.bodiesOf(QStringLiteral("getToken")).size();
+    // The renewals wait longer each time. The pictures are of what follows,
+    // so the pauses end at once; the session still ends after as many.
+    FacadeWork::runAndWait([](Interactor::Interactor &facade) {
+        using JsonRpcApi::v2::Token::Accessor;
+        Accessor::instance(&facade.softphoneapiV2())
+            ->setPauseSeam([](std::chrono::milliseconds, std::function<void()> end, QObject *scope) {
+                QTimer::singleShot(0, scope, std::move(end));
+            });
+    });
     call("refreshAccount");
-    // The renewals wait longer each time: a minute covers them.
-    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(window("signInState").toInt(), 1, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
     grab(QStringLiteral("ActivationView-sessionended"));
