@@ -10,6 +10,7 @@
 #include "networkaccessibility.h"
 #include "peerwaits.h"
 #include "phoneaccountdeactivatedgetter.h"
+#include "phoneconfigurator.h"
 #include "phonethread.h"
 #include "phonethreadprivate.h"
 #include "siptestcore.h"
@@ -17,6 +18,8 @@
 #include "testenvironment.h"
 
 #include <QSignalSpy>
+
+#include <mediastreamer2/msfactory.h>
 
 using namespace CallActionTesting;
 using namespace Interactor::Action;
@@ -45,7 +48,8 @@ bool FacadeOnRig::start(const QString &ownUser, const Prepare &prepare)
 
     // The failure tones are not played: a test that hears them takes them in prepare.
     const QString identity = m_rig.identityOf(ownUser);
-    const bool started = onFacade([identity, prepare](Interactor::Interactor &facade) {
+    bool ownCardChosen = false;
+    const bool started = onFacade([this, identity, prepare, &ownCardChosen](Interactor::Interactor &facade) {
         facade.phone().d_func()->SetIterationInterval(20);
         // The peer cores iterate on the test's thread.
         facade.phone().d_func()->SetIterationWrapper(&SipTestCore::iterateApart);
@@ -57,6 +61,7 @@ bool FacadeOnRig::start(const QString &ownUser, const Prepare &prepare)
         facade.setFailureTonePlayer([](SoundPlayer::TYPE) {});
         facade.initializePhoneCallEvents();
         facade.initializePhone();
+        ownCardChosen = takeOwnSoundCard(facade);
         if (prepare)
             prepare(facade);
         emit facade.accountController().sipCredentials(identity, RegisteredRig::kPassword);
@@ -66,6 +71,10 @@ bool FacadeOnRig::start(const QString &ownUser, const Prepare &prepare)
         return resultOf<bool>(new IA_PhoneAccountDeactivatedGetter, &IA_PhoneAccountDeactivatedGetter::result)
             == std::optional<bool>(false);
     };
+    if (started && !ownCardChosen) {
+        qWarning("The engine did not take the rig's sound card");
+        return false;
+    }
     if (!started || !QTest::qWaitFor(lineRegistered, PeerWaits::kTimeoutMs)) {
         qWarning().noquote() << "The line" << identity << "did not register at the rig";
         return false;
@@ -73,10 +82,27 @@ bool FacadeOnRig::start(const QString &ownUser, const Prepare &prepare)
     return true;
 }
 
+bool FacadeOnRig::takeOwnSoundCard(Interactor::Interactor &facade)
+{
+    LinphoneCore *core = facade.phone().d_func()->GetCore();
+    MSFactory *media = linphone_core_get_ms_factory(core);
+    TestSoundCard::hideSystemCards(media);
+    m_engineCard = std::make_unique<TestSoundCard>(media, 0, 0);
+    PhoneConfigurator &devices = *facade.phone().GetConfigurator();
+    devices.ReloadSoundDevices();
+    const QString card = QString::fromLatin1(TestSoundCard::deviceId());
+    return devices.SetAudioCaptureDevice(card) && devices.SetAudioPlayDevice(card)
+        && devices.SetAudioRingerDevice(card) && devices.GetAudioCaptureDevices().contains(card);
+}
+
 void FacadeOnRig::stop()
 {
-    if (Interactor::Owner::exists() && !owner()->stopWorkerThread(std::chrono::seconds(10)))
+    // The engine's card goes after the engine, which ends with the facade.
+    if (Interactor::Owner::exists() && !owner()->stopWorkerThread(std::chrono::seconds(10))) {
         qWarning("The worker thread did not stop");
+        Q_UNUSED(m_engineCard.release());
+    }
+    m_engineCard.reset();
     m_rig = RegisteredRig();
     DatabaseThreadService::release();
     Platform::NetworkAccessibility::setImplFactory({});

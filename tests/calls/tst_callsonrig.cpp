@@ -236,6 +236,9 @@ void tst_CallsOnRig::placedCallConnectsAndEnds()
     QVERIFY(lines.value(0, VoiceLineModel::PhoneNumberRole).toString().contains(QStringLiteral("bob")));
     QCOMPARE(lines.models.allVoiceLinesCount(), 1);
     QCOMPARE(lines.models.incomingPendingVoiceLinesCount(), 0);
+    // The peer's voice reaches the engine's own sound device.
+    m_rig.engineSoundCard()->listenFor(m_bob->soundCard()->playedToneHz());
+    QVERIFY(hearsTone(*m_rig.engineSoundCard(), 0.8, kTimeoutMs));
 
     if (endedHere)
         QVERIFY(deliver(new IA_TerminateCall(call)));

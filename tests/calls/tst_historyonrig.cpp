@@ -1,25 +1,16 @@
 // The calls tab's view model over the real queue, facade and history, with
 // the line registered at the SIP rig: the missed calls counted for the tab's
 // badge and marked seen, and a call back that dials each row's own party.
-#include "accountcontroller.h"
 #include "accountsmodel.h"
 #include "aggregatehistorymodelbase.h"
 #include "callactiontesting.h"
 #include "callevent.h"
-#include "databasethreadservice.h"
 #include "facadeonrig.h"
-#include "facadetestsetup.h"
-#include "fakenetworkpath.h"
 #include "historymanager.h"
 #include "historytesting.h"
 #include "historyviewmodel.h"
-#include "issettingsloaded.h"
-#include "networkaccessibility.h"
-#include "phoneaccountdeactivatedgetter.h"
-#include "phonethread.h"
-#include "phonethreadprivate.h"
+#include "siptestcore.h"
 #include "terminatecall.h"
-#include "testenvironment.h"
 #include "wireframemain.h"
 
 #include <QAbstractItemModelTester>
@@ -78,28 +69,15 @@ private:
     // A row's number in the grouped list, by the party's name.
     static QString numberOf(const QAbstractItemModel &model, const QString &party);
 
-    std::unique_ptr<Platform::FakeNetworkPath> m_network;
-    std::unique_ptr<RegisteredRig> m_rig;
+    FacadeOnRig m_rig;
     std::unique_ptr<SipTestCore> m_bob;
     std::unique_ptr<SipTestCore> m_carol;
 };
 
 void tst_HistoryOnRig::initTestCase()
 {
-    QVERIFY(TestEnvironment::homeIsIsolated());
-    m_network = std::make_unique<Platform::FakeNetworkPath>();
-    prepareFacadeTest(*m_network);
-    m_rig = std::make_unique<RegisteredRig>();
-    QVERIFY(m_rig->start());
-
-    auto *loaded = new IA_IsSettingsLoaded;
-    QSignalSpy settingsLoaded(loaded, &IA_IsSettingsLoaded::loaded);
-    owner()->inqueueAction(static_cast<InteractorBase *>(loaded));
-    QTRY_COMPARE_WITH_TIMEOUT(settingsLoaded.size(), 1, kTimeoutMs);
-
     // The signed-in account "alice" (extension 101) with its line registered.
-    const QString identity = m_rig->identityOf(QStringLiteral("alice"));
-    QVERIFY(onFacade([identity](Interactor::Interactor &facade) {
+    QVERIFY(m_rig.start(QStringLiteral("alice"), [](Interactor::Interactor &facade) {
         auto account = Model::Accounts::AccountPtr_t::create();
         account->setId(1);
         account->setLogin(QStringLiteral("alice@company.test"));
@@ -107,23 +85,15 @@ void tst_HistoryOnRig::initTestCase()
         account->setExtensionNumber(QStringLiteral("101"));
         facade.accountsModel().add(account);
         facade.accountsModel().setCurrentIndex(0);
-        facade.phone().d_func()->SetIterationInterval(20);
-        facade.initializePhone();
-        emit facade.accountController().sipCredentials(identity, RegisteredRig::kPassword);
-        facade.setInitialized();
     }));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        resultOf<bool>(new IA_PhoneAccountDeactivatedGetter, &IA_PhoneAccountDeactivatedGetter::result),
-        std::optional<bool>(false), kTimeoutMs);
 }
 
 void tst_HistoryOnRig::init()
 {
-    for (auto [peer, user] :
-         {std::pair {&m_bob, QStringLiteral("bob")}, std::pair {&m_carol, QStringLiteral("carol")}}) {
-        *peer = std::make_unique<SipTestCore>(SipTestCore::Options {user, 900, 1300, false});
-        QVERIFY(m_rig->registerCore(**peer, user));
-    }
+    m_bob = m_rig.peer(QStringLiteral("bob"), 900, 1300, false);
+    m_carol = m_rig.peer(QStringLiteral("carol"), 900, 1300, false);
+    QVERIFY(m_bob);
+    QVERIFY(m_carol);
 }
 
 void tst_HistoryOnRig::cleanup()
@@ -136,11 +106,7 @@ void tst_HistoryOnRig::cleanup()
 
 void tst_HistoryOnRig::cleanupTestCase()
 {
-    if (Interactor::Owner::exists())
-        QVERIFY(owner()->stopWorkerThread(std::chrono::seconds(10)));
-    m_rig.reset();
-    DatabaseThreadService::release();
-    Platform::NetworkAccessibility::setImplFactory({});
+    m_rig.stop();
 }
 
 bool tst_HistoryOnRig::seed(const HistoryEventPtrList_t &calls)

@@ -52,28 +52,38 @@ bool ended(const SipTestCore &peer, int timeoutMs)
         timeoutMs);
 }
 
-double toneShareHeardBy(const SipTestCore &peer, int timeoutMs)
+double toneShareHeardBy(TestSoundCard &card, int timeoutMs)
 {
-    peer.soundCard()->resetReception();
+    card.resetReception();
     TestSoundCard::Reception heard;
     const bool listened = QTest::qWaitFor(
         [&] {
-            heard = peer.soundCard()->reception();
+            heard = card.reception();
             return heard.seconds >= kListeningSeconds;
         },
         timeoutMs);
     return listened ? heard.toneShare() : -1;
 }
 
-bool hearsTone(const SipTestCore &peer, double share, int timeoutMs)
+double toneShareHeardBy(const SipTestCore &peer, int timeoutMs)
+{
+    return toneShareHeardBy(*peer.soundCard(), timeoutMs);
+}
+
+bool hearsTone(TestSoundCard &card, double share, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     do {
         const int left = int(deadline.remainingTime());
-        if (toneShareHeardBy(peer, left) > share)
+        if (toneShareHeardBy(card, left) > share)
             return true;
     } while (!deadline.hasExpired());
     return false;
+}
+
+bool hearsTone(const SipTestCore &peer, double share, int timeoutMs)
+{
+    return hearsTone(*peer.soundCard(), share, timeoutMs);
 }
 
 } // namespace PeerWaits

@@ -1,6 +1,7 @@
 #pragma once
 
 class SipTestCore;
+class TestSoundCard;
 
 // Bounded waits on what a peer core sees, for tests that drive calls to it.
 namespace PeerWaits {
@@ -23,8 +24,11 @@ constexpr double kListeningSeconds = 0.8;
 // The share of the tone the peer listens for in the next stretch of audio it
 // hears; -1 when no such stretch reaches it within `timeoutMs`.
 double toneShareHeardBy(const SipTestCore &peer, int timeoutMs = kTimeoutMs);
+double toneShareHeardBy(TestSoundCard &card, int timeoutMs = kTimeoutMs);
 // True once the peer hears its tone, a share of more than `share` of one
 // stretch of audio; it listens stretch after stretch until `timeoutMs`.
 bool hearsTone(const SipTestCore &peer, double share, int timeoutMs = kTimeoutMs);
+// The same through a card of its own, as the engine under test has.
+bool hearsTone(TestSoundCard &card, double share, int timeoutMs = kTimeoutMs);
 
 } // namespace PeerWaits

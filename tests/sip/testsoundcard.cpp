@@ -1,5 +1,6 @@
 #include "testsoundcard.h"
 
+#include <QList>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -243,6 +244,19 @@ double TestSoundCard::Reception::toneShare() const
 const char *TestSoundCard::deviceId()
 {
     return "ZelTest Unknown: ToneCard";
+}
+
+void TestSoundCard::hideSystemCards(MSFactory *factory)
+{
+    MSSndCardManager *manager = ms_factory_get_snd_card_manager(factory);
+    QList<MSSndCardDesc *> system;
+    for (const bctbx_list_t *it = manager->descs; it; it = bctbx_list_next(it)) {
+        auto *desc = static_cast<MSSndCardDesc *>(bctbx_list_get_data(it));
+        if (desc != &cardDesc)
+            system.append(desc);
+    }
+    for (MSSndCardDesc *desc : std::as_const(system))
+        ms_snd_card_manager_unregister_desc(manager, desc);
 }
 
 TestSoundCard::TestSoundCard(MSFactory *factory, double playedToneHz, double listenedToneHz)

@@ -37,6 +37,11 @@ public:
 
     // The card's string id, as the SIP core names its devices.
     static const char *deviceId();
+    // Takes the machine's own sound drivers out of the factory for the rest
+    // of its life: a core with test cards only lists the same devices on
+    // every machine, whatever its sound hardware or sound server and however
+    // slowly they answer. The core's lists change at its next reload.
+    static void hideSystemCards(MSFactory *factory);
 
     TestSoundCard(MSFactory *factory, double playedToneHz, double listenedToneHz);
     ~TestSoundCard();
@@ -46,6 +51,8 @@ public:
 
     double playedToneHz() const { return m_playedToneHz; }
     double listenedToneHz() const { return m_listenedToneHz; }
+    // Counts from the next block of audio on; resetReception() then starts afresh.
+    void listenFor(double hz) { m_listenedToneHz = hz; }
     Reception reception() const;
     void resetReception();
 
@@ -63,7 +70,7 @@ public:
 private:
     MSFactory *m_factory;
     double m_playedToneHz;
-    double m_listenedToneHz;
+    std::atomic<double> m_listenedToneHz;
     std::atomic<bool> m_echo = false;
     mutable std::mutex m_mutex;
     Reception m_reception;

@@ -37,6 +37,11 @@ inline QList<QQuickItem *> visibleItems(QQuickItem *root)
         if (!item || !item->isVisible())
             continue;
         found.append(item);
+        // A web view's own items are the browser's drawing, built without
+        // type information as the browser is: nothing in them to find or to
+        // wait for, and a call into them the sanitizer's type check rejects.
+        if (item->inherits("QQuickWebEngineView"))
+            continue;
         const QList<QQuickItem *> children = item->childItems();
         for (QQuickItem *child : children)
             pending.append(child);
