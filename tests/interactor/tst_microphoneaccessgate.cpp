@@ -8,6 +8,7 @@
 #include "phonethread.h"
 #include "phonethreadprivate.h"
 #include "registertypes.h"
+#include "testsoundcard.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -95,32 +96,6 @@ private:
         return desc;
     }();
     MSSndCardManager *m_manager;
-};
-
-// The machine's own sound drivers, out of one engine's sight for the test's
-// time: a sound server that another test starts, or one the sound library
-// spawns under load, would otherwise offer a microphone of its own.
-class WithoutSystemCards
-{
-public:
-    explicit WithoutSystemCards(MSFactory *factory)
-        : m_manager(ms_factory_get_snd_card_manager(factory))
-    {
-        for (const bctbx_list_t *it = m_manager->descs; it; it = bctbx_list_next(it))
-            m_descs.append(static_cast<MSSndCardDesc *>(bctbx_list_get_data(it)));
-        for (MSSndCardDesc *desc : std::as_const(m_descs))
-            ms_snd_card_manager_unregister_desc(m_manager, desc);
-        ms_snd_card_manager_reload(m_manager);
-    }
-    ~WithoutSystemCards()
-    {
-        for (MSSndCardDesc *desc : std::as_const(m_descs))
-            ms_snd_card_manager_register_desc(m_manager, desc);
-    }
-
-private:
-    MSSndCardManager *m_manager;
-    QList<MSSndCardDesc *> m_descs;
 };
 
 // As on a machine with speakers and no microphone.
@@ -331,7 +306,7 @@ void tst_MicrophoneAccessGate::withoutACaptureDeviceCallsAreRefusedForIt()
     QVERIFY(engine.IsInitialized());
     // Registered in the core's media factory: goes before the core does.
     MSFactory *factory = linphone_core_get_ms_factory(engine.d_func()->GetCore());
-    auto systemCards = std::make_unique<WithoutSystemCards>(factory);
+    TestSoundCard::hideSystemCards(factory);
     auto speakers = std::make_unique<SpeakersOnly>(factory);
     engine.GetConfigurator()->ReloadSoundDevices();
     QVERIFY(engine.GetConfigurator()->GetAudioPlayDevices().size() > 1);
@@ -349,7 +324,6 @@ void tst_MicrophoneAccessGate::withoutACaptureDeviceCallsAreRefusedForIt()
     // Nothing was asked of anybody.
     QVERIFY(!facade.property("waitingMicRequestReplyKey").toBool());
     speakers.reset();
-    systemCards.reset();
     engine.Deinit();
 }
 
@@ -364,7 +338,7 @@ void tst_MicrophoneAccessGate::microphoneMissingFromAnEarlierListingIsFound()
     engine.Init(QStringLiteral("zelphone-test"), QStringLiteral("Linux-1.0"));
     QVERIFY(engine.IsInitialized());
     MSFactory *factory = linphone_core_get_ms_factory(engine.d_func()->GetCore());
-    auto systemCards = std::make_unique<WithoutSystemCards>(factory);
+    TestSoundCard::hideSystemCards(factory);
     auto speakers = std::make_unique<SpeakersOnly>(factory);
     engine.GetConfigurator()->ReloadSoundDevices();
     QCOMPARE(engine.GetConfigurator()->GetAudioCaptureDevices().size(), 1);
@@ -377,7 +351,6 @@ void tst_MicrophoneAccessGate::microphoneMissingFromAnEarlierListingIsFound()
 
     headset.reset();
     speakers.reset();
-    systemCards.reset();
     engine.Deinit();
 }
 
