@@ -226,7 +226,8 @@ void Main::recordEndedCall(const CallDescription &call, const QString &, const P
 
 void Main::scheduleCallReport()
 {
-    QTimer::singleShot(kCallReportDelayMs, this, &Main::reportEndedCalls);
+    Platform::startPause(m_callReportTimer, std::chrono::milliseconds(kCallReportDelayMs), Qt::CoarseTimer,
+                         this, this, [this] { reportEndedCalls(); });
 }
 
 void Main::reportEndedCalls()

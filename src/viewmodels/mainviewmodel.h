@@ -2,6 +2,7 @@
 
 #include "callqualityreport.h"
 #include "connectionstates.h"
+#include "pauseseam.h"
 #include "viewmodelbase.h"
 
 #include <QJsonObject>
@@ -45,6 +46,11 @@ public:
     // The number a dial link carries: the path of a "tel", "callto", "sip" or
     // "fax" URL; empty for any other text.
     static QString parseDialUrl(const QString &url);
+
+    // Waits out the pause between the end of a series of calls and its
+    // report: the product's runs a timer; a test's takes the pause and ends
+    // it when it chooses.
+    void setCallReportTimer(Platform::PauseSeam timer) { m_callReportTimer = std::move(timer); }
 
 Q_SIGNALS:
     void pushPageToMainStack(const QString &qmlUrl, const QVariant &properties = QVariant());
@@ -131,6 +137,7 @@ private:
     // The calls of the current series that brought media figures, in the
     // order they ended; taken out once the series is over.
     QList<CallQualityReport> m_endedCalls;
+    Platform::PauseSeam m_callReportTimer;
     Utility::RoleSeparation::Informator *m_roleSeparationInformator;
 };
 

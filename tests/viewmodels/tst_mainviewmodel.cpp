@@ -4,6 +4,7 @@
 #include "callsignalsobserver.h"
 #include "interactorerrors.h"
 #include "mainviewmodel.h"
+#include "manualtimer.h"
 #include "testenvironment.h"
 #include "wireframeapplication.h"
 
@@ -258,6 +259,8 @@ void tst_MainViewModel::callSeriesEndsInOneReport()
     QFETCH(QList<int>, series);
     QFETCH(int, alerted);
     Main main;
+    ManualTimer reportPause;
+    main.setCallReportTimer(reportPause.timer());
     QSignalSpy alerts(&main, &Main::showPoorCallQualityAlert);
     QSignalSpy ratings(&main, &Main::showRateAppScreen);
     for (int index = 0; index < series.size(); ++index)
@@ -266,23 +269,26 @@ void tst_MainViewModel::callSeriesEndsInOneReport()
     // while the report waits): still one report.
     emit CallSignalsObserver::instance()->lastCallEnded();
     emit CallSignalsObserver::instance()->lastCallEnded();
+    // Reported once the in-call screen has gone: 1.1 s after the last call.
+    QTRY_COMPARE(reportPause.pauses().size(), 2);
+    QCOMPARE(reportPause.pauses(), QList<std::chrono::milliseconds>(2, std::chrono::milliseconds(1100)));
+    QCOMPARE(alerts.count() + ratings.count(), 0);
 
-    if (alerted >= 0) {
-        QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), 1, 5000);
-        QCOMPARE(alerts.constFirst().constFirst().toJsonObject().value(QStringLiteral("number")).toString(),
-                 QStringLiteral("10%1").arg(alerted));
-    } else if (alerted == -1) {
-        QTRY_COMPARE_WITH_TIMEOUT(ratings.count(), 1, 5000);
-    }
-    // Both deferred reports have run by now: the second found the list empty.
-    QTest::qWait(2500);
+    // Both deferred reports run: the second finds the list empty.
+    QVERIFY(reportPause.runNext());
+    QVERIFY(reportPause.runNext());
     QCOMPARE(alerts.count(), alerted >= 0 ? 1 : 0);
     QCOMPARE(ratings.count(), alerted == -1 ? 1 : 0);
+    if (alerted >= 0)
+        QCOMPARE(alerts.constFirst().constFirst().toJsonObject().value(QStringLiteral("number")).toString(),
+                 QStringLiteral("10%1").arg(alerted));
 
     // The next series starts afresh.
     endCall({true, QStringLiteral("200"), 5, AllMedia & ~OutgoingRtp});
     emit CallSignalsObserver::instance()->lastCallEnded();
-    QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), alerted >= 0 ? 2 : 1, 5000);
+    QTRY_COMPARE(reportPause.waiting(), 1);
+    QVERIFY(reportPause.runNext());
+    QCOMPARE(alerts.count(), alerted >= 0 ? 2 : 1);
     QCOMPARE(alerts.constLast().constFirst().toJsonObject().value(QStringLiteral("number")).toString(),
              QStringLiteral("200"));
 }
