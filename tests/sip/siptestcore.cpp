@@ -1,5 +1,7 @@
 #include "siptestcore.h"
 
+#include "peerprocess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -166,8 +168,11 @@ void SipTestCore::takePortOfItsOwn()
             return;
         qWarning().noquote() << m_options.name << "got the SIP port" << port
                              << "another socket holds; it takes another";
+        // "Random" once more is no change to the core, which then keeps its
+        // port: a port drawn free just now is one, and the core binds it.
+        const int fresh = PeerProcess::freeUdpPort();
         LinphoneTransports *transports = linphone_core_get_transports(m_core);
-        linphone_transports_set_udp_port(transports, LC_SIP_TRANSPORT_RANDOM);
+        linphone_transports_set_udp_port(transports, fresh > 0 ? fresh : LC_SIP_TRANSPORT_RANDOM);
         linphone_core_set_transports(m_core, transports);
         linphone_transports_unref(transports);
     }
