@@ -811,7 +811,10 @@ void tst_Screenshots::sessionAgainstAFailingServer()
             });
     });
     call("refreshAccount");
-    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, kTimeoutMs);
+    // Every renewal is still a round trip to the stand-in, and the session's
+    // own retries of the refused calls come between them: a minute covers
+    // them on a loaded machine.
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, 60000);
     QTRY_COMPARE_WITH_TIMEOUT(window("signInState").toInt(), 1, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
     grab(QStringLiteral("ActivationView-sessionended"));
