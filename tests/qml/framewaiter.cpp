@@ -1,7 +1,5 @@
 #include "framewaiter.h"
 
-#include "../support/windowsettling.h"
-
 #include <QQuickItem>
 #include <QtQml>
 

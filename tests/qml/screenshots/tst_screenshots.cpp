@@ -25,9 +25,9 @@
 #include "renderedpicture.h"
 #include "sipprig.h"
 #include "siptestcore.h"
+#include "tokenkeeper.h"
 #include "tutorialfixture.h"
 #include "tutorialhintssettings.h"
-#include "tokenkeeper.h"
 #include "tutorialmanager.h"
 #include "windowsettling.h"
 
@@ -41,14 +41,23 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
 #include <QTranslator>
 
 using namespace WebApiTest;
 
 namespace {
+
+// A product pause, for a picture of what comes after it: it ends as soon as
+// the event loop turns, on the thread of the pause's scope.
+Platform::PauseSeam pauseEndingAtOnce()
+{
+    return [](std::chrono::milliseconds, std::function<void()> end, QObject *scope) {
+        QTimer::singleShot(0, scope, std::move(end));
+    };
+}
 
 constexpr int kTimeoutMs = 20000;
 const QString kWebLogin = QStringLiteral("anna@company.ru");
@@ -805,10 +814,7 @@ void tst_Screenshots::sessionAgainstAFailingServer()
     // so the pauses end at once; the session still ends after as many.
     FacadeWork::runAndWait([](Interactor::Interactor &facade) {
         using JsonRpcApi::v2::Token::Accessor;
-        Accessor::instance(&facade.softphoneapiV2())
-            ->setPauseSeam([](std::chrono::milliseconds, std::function<void()> end, QObject *scope) {
-                QTimer::singleShot(0, scope, std::move(end));
-            });
+        Accessor::instance(&facade.softphoneapiV2())->setPauseSeam(pauseEndingAtOnce());
     });
     call("refreshAccount");
     // Every renewal is still a round trip to the stand-in, and the session's
@@ -845,9 +851,7 @@ void tst_Screenshots::mainViewNotConnected()
 {
     // The registrar never answers: after its time the line gives up. The
     // picture is of what follows, so the time is not waited out.
-    setRegistrationLimit([](std::chrono::milliseconds, std::function<void()> end, QObject *scope) {
-        QTimer::singleShot(0, scope, std::move(end));
-    });
+    setRegistrationLimit(pauseEndingAtOnce());
     QVERIFY(setToken(tokenAnswer(QStringLiteral("T1")), PeerProcess::freeUdpPort()));
     call("signIn", kWebLogin, kWebPassword);
     QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 3, kTimeoutMs);
