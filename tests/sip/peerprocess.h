@@ -29,6 +29,11 @@ public:
     // Waits, without blocking the event loop, until something listens on the
     // UDP port or the time is up.
     static bool waitForUdpListener(int port, int timeoutMs);
+    // Waits, without blocking the event loop, until this program holds a UDP
+    // socket on the port of 127.0.0.1; false once it has ended or the time is
+    // up. A port found free can be taken by another program before ours binds
+    // it: seeing the port taken says nothing of who took it.
+    bool waitUntilListening(int port, int timeoutMs);
 
 private:
     QTemporaryDir m_folder;

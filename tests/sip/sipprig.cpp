@@ -39,10 +39,17 @@ std::unique_ptr<PeerProcess> SipRig::startSipp(const QString &scenario, int port
     return process;
 }
 
-std::unique_ptr<PeerProcess> SipRig::startKamailio(int port, bool withAuth)
+namespace {
+
+// How long a peer program may take to bind its port on a loaded machine.
+constexpr int kListenWaitMs = 10000;
+
+// kamailio on the port, once it listens there itself; null when it did not
+// (another program took the port first: kamailio ends on its failed bind).
+std::unique_ptr<PeerProcess> startKamailio(int port, bool withAuth)
 {
     auto process = std::make_unique<PeerProcess>();
-    QFile templateFile(dataPath(QStringLiteral("kamailio/kamailio.cfg")));
+    QFile templateFile(SipRig::dataPath(QStringLiteral("kamailio/kamailio.cfg")));
     if (!templateFile.open(QIODevice::ReadOnly))
         return nullptr;
     QByteArray config = templateFile.readAll();
@@ -66,40 +73,42 @@ std::unique_ptr<PeerProcess> SipRig::startKamailio(int port, bool withAuth)
         QStringLiteral("kamailio"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
     if (kamailio.isEmpty() || !process->start(kamailio, arguments))
         return nullptr;
-    // The port counts as kamailio's only while kamailio runs: another
-    // program holding it makes kamailio end on its failed bind.
-    if (!PeerProcess::waitForUdpListener(port, 5000) || !process->isRunning()) {
-        qWarning().noquote() << "kamailio did not come up:" << process->output();
+    if (!process->waitUntilListening(port, kListenWaitMs)) {
+        qWarning().noquote() << "kamailio did not come up on port" << port << ":" << process->output();
         return nullptr;
     }
     return process;
 }
 
+} // namespace
+
 std::unique_ptr<PeerProcess> SipRig::startListeningSippOnFreePort(const QString &scenario, int &port,
                                                                   const QMap<QString, QString> &keys)
 {
     constexpr int kAttempts = 3;
-    constexpr int kListenWaitMs = 5000;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         port = PeerProcess::freeUdpPort();
         if (port <= 0)
             return nullptr;
         std::unique_ptr<PeerProcess> process = startSipp(scenario, port, {}, keys);
-        if (process && process->isRunning() && PeerProcess::waitForUdpListener(port, kListenWaitMs))
+        if (process && process->waitUntilListening(port, kListenWaitMs))
             return process;
     }
+    port = 0;
     return nullptr;
 }
 
-std::unique_ptr<PeerProcess> SipRig::startKamailioOnFreePort(int &port, bool withAuth)
+std::unique_ptr<PeerProcess> SipRig::startKamailioOnFreePort(int &port, bool withAuth,
+                                                             const std::function<int()> &drawPort)
 {
     constexpr int kAttempts = 3;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        port = PeerProcess::freeUdpPort();
+        port = drawPort ? drawPort() : PeerProcess::freeUdpPort();
         if (port <= 0)
-            return nullptr;
+            break;
         if (std::unique_ptr<PeerProcess> process = startKamailio(port, withAuth))
             return process;
     }
+    port = 0;
     return nullptr;
 }

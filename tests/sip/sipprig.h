@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // Starting the SIP servers and scripted peers of the test rig.
@@ -24,14 +25,13 @@ std::unique_ptr<PeerProcess> startSipp(const QString &scenario, int port, const 
 std::unique_ptr<PeerProcess> startListeningSippOnFreePort(const QString &scenario, int &port,
                                                           const QMap<QString, QString> &keys = {});
 
-// A kamailio registrar and proxy on 127.0.0.1 at `port`, asking digest
-// authentication (password "secret" for every user) when `withAuth` is set.
-// Null when it did not come up.
-std::unique_ptr<PeerProcess> startKamailio(int port, bool withAuth);
-
-// The same on a free port it picks and writes to `port`. A port found free can
-// be taken by another program before kamailio binds it (tests run side by
-// side), so a start that loses the port is tried again on another.
-std::unique_ptr<PeerProcess> startKamailioOnFreePort(int &port, bool withAuth);
+// A kamailio registrar and proxy on 127.0.0.1, asking digest authentication
+// (password "secret" for every user) when `withAuth` is set, on a port it
+// draws free and writes to `port` (0 when it did not come up). A port found
+// free can be taken by another program before kamailio binds it (tests run
+// side by side), so a start that loses the port is tried again on another,
+// three times at most. `drawPort` draws the ports (tests hand out one taken).
+std::unique_ptr<PeerProcess> startKamailioOnFreePort(int &port, bool withAuth,
+                                                     const std::function<int()> &drawPort = {});
 
 } // namespace SipRig

@@ -4,8 +4,12 @@
 #include "siptestcore.h"
 
 #include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUdpSocket>
+
+#include <algorithm>
 
 // The rig itself: the registrar asks for and checks digest credentials, the
 // measuring sound card hears the tone of the other side and not its own, and
@@ -17,6 +21,8 @@ class TestSipRig : public QObject
 private slots:
     void registrarChecksDigestCredentials_data();
     void registrarChecksDigestCredentials();
+    void registrarMovesOffAPortTakenBeforeItBinds();
+    void registrarRelaysASendersRequestsInOrder();
     void toneCrossesACallBothWays();
     void registeredCoresCallThroughRegistrar();
 };
@@ -34,11 +40,11 @@ void TestSipRig::registrarChecksDigestCredentials()
     QFETCH(QString, password);
     QFETCH(int, expectedState);
 
-    const int port = PeerProcess::freeUdpPort();
-    QVERIFY(port > 0);
+    int port = 0;
     {
-        std::unique_ptr<PeerProcess> kamailio = SipRig::startKamailio(port, true);
+        std::unique_ptr<PeerProcess> kamailio = SipRig::startKamailioOnFreePort(port, true);
         QVERIFY(kamailio);
+        QVERIFY(port > 0);
 
         SipTestCore alice({QStringLiteral("alice")});
         alice.addAccount(QStringLiteral("sip:alice@127.0.0.1:%1").arg(port),
@@ -51,6 +57,78 @@ void TestSipRig::registrarChecksDigestCredentials()
         return QUdpSocket().bind(QHostAddress::LocalHost, quint16(port));
     };
     QTRY_VERIFY_WITH_TIMEOUT(portIsFree(), 3000);
+}
+
+// Another program binds the port drawn for the registrar before the registrar
+// does: the registrar comes up on another, and the caller learns which.
+void TestSipRig::registrarMovesOffAPortTakenBeforeItBinds()
+{
+    QUdpSocket taker;
+    QVERIFY(taker.bind(QHostAddress::LocalHost, 0));
+    const int taken = taker.localPort();
+    int draws = 0;
+    const auto drawPort = [&draws, taken] {
+        return ++draws == 1 ? taken : PeerProcess::freeUdpPort();
+    };
+
+    int port = 0;
+    std::unique_ptr<PeerProcess> kamailio = SipRig::startKamailioOnFreePort(port, true, drawPort);
+    QVERIFY(kamailio);
+    QCOMPARE(draws, 2);
+    QVERIFY(port > 0 && port != taken);
+    SipTestCore alice({QStringLiteral("alice")});
+    alice.addAccount(QStringLiteral("sip:alice@127.0.0.1:%1").arg(port),
+                     QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(port), true,
+                     QStringLiteral("secret"));
+    QTRY_COMPARE_WITH_TIMEOUT(int(alice.registrationState()), int(LinphoneRegistrationOk), 10000);
+    QVERIFY(kamailio->isRunning());
+}
+
+// A peer that receives a dialog's requests out of order refuses the later
+// one (a REFER that overtakes the ACK of the call's 200 gets 491): what one
+// sender puts on the wire back to back reaches the next hop in that order.
+void TestSipRig::registrarRelaysASendersRequestsInOrder()
+{
+    int port = 0;
+    std::unique_ptr<PeerProcess> kamailio = SipRig::startKamailioOnFreePort(port, false);
+    QVERIFY(kamailio);
+    QUdpSocket sender;
+    QUdpSocket receiver;
+    QVERIFY(sender.bind(QHostAddress::LocalHost, 0));
+    QVERIFY(receiver.bind(QHostAddress::LocalHost, 0));
+
+    // The registrar resends what is not answered: only the first copy counts.
+    QList<int> arrived;
+    QObject::connect(&receiver, &QUdpSocket::readyRead, &receiver, [&receiver, &arrived] {
+        static const QRegularExpression sequence(QStringLiteral("\\r\\nCSeq: (\\d+) OPTIONS\\r\\n"));
+        while (receiver.hasPendingDatagrams()) {
+            const QString text = QString::fromLatin1(receiver.receiveDatagram().data());
+            const QRegularExpressionMatch match = sequence.match(text);
+            if (match.hasMatch() && !arrived.contains(match.captured(1).toInt()))
+                arrived << match.captured(1).toInt();
+        }
+    });
+    constexpr int kRequests = 200;
+    for (int number = 1; number <= kRequests; ++number) {
+        const QByteArray request =
+            QStringLiteral("OPTIONS sip:peer@127.0.0.1:%1 SIP/2.0\r\n"
+                           "Via: SIP/2.0/UDP 127.0.0.1:%2;branch=z9hG4bK-order-%3;rport\r\n"
+                           "Max-Forwards: 70\r\n"
+                           "From: <sip:tester@127.0.0.1>;tag=order\r\n"
+                           "To: <sip:peer@127.0.0.1>\r\n"
+                           "Call-ID: order@127.0.0.1\r\n"
+                           "CSeq: %3 OPTIONS\r\n"
+                           "Content-Length: 0\r\n\r\n")
+                .arg(receiver.localPort())
+                .arg(sender.localPort())
+                .arg(number)
+                .toLatin1();
+        QCOMPARE(sender.writeDatagram(request, QHostAddress::LocalHost, quint16(port)), request.size());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), kRequests, 10000);
+    QList<int> inOrder = arrived;
+    std::sort(inOrder.begin(), inOrder.end());
+    QCOMPARE(arrived, inOrder);
 }
 
 void TestSipRig::toneCrossesACallBothWays()
