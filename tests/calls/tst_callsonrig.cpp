@@ -287,7 +287,7 @@ void tst_CallsOnRig::failedCallEndsWithItsError()
     int serverPort = 0;
     std::unique_ptr<PeerProcess> server = code == QLatin1String("408")
         ? SipRig::startListeningSippOnFreePort(QStringLiteral("uas_ring_noanswer.xml"), serverPort,
-                                               {{QStringLiteral("ringMs"), QStringLiteral("1500")}})
+                                               {{QStringLiteral("ringMs"), QStringLiteral("200")}})
         : SipRig::startListeningSippOnFreePort(
             QStringLiteral("uas_reject.xml"), serverPort,
             {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
@@ -455,8 +455,10 @@ void tst_CallsOnRig::linesMadeDuringACallStartFromTheEngine()
     QVERIFY(first->settled());
     const QString call = callPeer(*first, *m_bob, QStringLiteral("bob"));
     QVERIFY(!call.isEmpty());
-    // A fixed wait: the call runs past a second before the new models are made, which must count it.
-    QTest::qWait(1500);
+    // The call runs past a second before the new models are made, which must count it.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        resultOf<int>(new IA_CallDurationGetter(call), &IA_CallDurationGetter::result).value_or(0) >= 1,
+        kTimeoutMs);
     first.reset();
 
     Lines lines;

@@ -130,12 +130,11 @@ QString TestConference::callUser(SipTestCore &peer, const QString &user)
             return false;
         },
         10000);
+    // The peer runs its media on sending 200; its ACK, sent before anything
+    // the test asks of the call next, reaches the peer first: the rig's
+    // registrar relays one sender's requests in order.
     const bool peerUp = up
         && QTest::qWaitFor([&peer] { return peer.lastCallState() == LinphoneCallStateStreamsRunning; }, 5000);
-    // The peer runs its media on sending 200; the ACK, relayed by another
-    // registrar worker, may still be on its way.
-    // A fixed wait: the ACK's arrival at the peer cannot be observed from here.
-    QTest::qWait(300);
     return peerUp ? id : QString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "peerprocess.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -9,6 +10,7 @@
 #include <mediastreamer2/msfactory.h>
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -152,11 +154,54 @@ SipTestCore::~SipTestCore()
     callStatsHook = nullptr;
     if (m_lastCall)
         linphone_call_unref(m_lastCall);
+    signOff();
     linphone_core_stop(m_core);
     linphone_core_set_user_data(m_core, nullptr);
     linphone_core_unref(m_core);
     // The card's registry entry goes with it; the core no longer uses it.
     m_card.reset();
+}
+
+void SipTestCore::signOff()
+{
+    // The core's stop signs off too, but looks for the registrar's answer
+    // only every tenth of a second; iterated here, the answer is taken as it
+    // comes.
+    bool registered = false;
+    for (const bctbx_list_t *item = linphone_core_get_account_list(m_core); item; item = item->next) {
+        auto *account = static_cast<LinphoneAccount *>(item->data);
+        if (linphone_account_get_state(account) != LinphoneRegistrationOk)
+            continue;
+        LinphoneAccountParams *params = linphone_account_params_clone(linphone_account_get_params(account));
+        linphone_account_params_set_register_enabled(params, false);
+        linphone_account_set_params(account, params);
+        linphone_account_params_unref(params);
+        registered = true;
+    }
+    if (!registered)
+        return;
+    const auto signedOff = [this] {
+        for (const bctbx_list_t *item = linphone_core_get_account_list(m_core); item; item = item->next) {
+            const LinphoneRegistrationState state =
+                linphone_account_get_state(static_cast<LinphoneAccount *>(item->data));
+            if (state == LinphoneRegistrationOk || state == LinphoneRegistrationProgress)
+                return false;
+        }
+        return true;
+    };
+    // Bounded; what is left is the stop's to finish. The engine's thread may
+    // hold the iteration lock while it waits for this thread: never waited for.
+    const QDeadlineTimer deadline(2000);
+    while (!deadline.hasExpired()) {
+        {
+            std::unique_lock<std::recursive_mutex> lock(iterationLock(), std::try_to_lock);
+            if (lock.owns_lock())
+                linphone_core_iterate(m_core);
+        }
+        if (signedOff())
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void SipTestCore::takePortOfItsOwn()

@@ -96,6 +96,8 @@ private:
     static SipTestCore *of(LinphoneCore *core);
     // Moves to another port while another socket shares the SIP port.
     void takePortOfItsOwn();
+    // Ends the registrations before the core stops.
+    void signOff();
     void rememberCall(LinphoneCall *call);
 
     Options m_options;

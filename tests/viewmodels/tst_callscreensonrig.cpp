@@ -312,6 +312,13 @@ void tst_CallScreensOnRig::endedSeriesIsReported()
 
     QSignalSpy terminated(CallSignalsObserver::instance(), &CallSignalsObserver::callTerminated);
     QSignalSpy lastEnded(CallSignalsObserver::instance(), &CallSignalsObserver::lastCallEnded);
+    // Whether the engine's statistics have seen sound go both ways.
+    bool soundBothWays = false;
+    QObject statisticsScope;
+    connect(CallSignalsObserver::instance(), &CallSignalsObserver::callStatisticsUpdated, &statisticsScope,
+            [&soundBothWays](const CallDescription &, const CallStatistics &statistics) {
+                soundBothWays |= statistics.packetsReceived > 0 && statistics.mediaPacketsSent > 0;
+            });
     owner()->inqueueAction(new IA_MakeCall(number, {QStringLiteral("key_enter")}));
     if (silentPeer) {
         // The server ends the call itself once it has talked.
@@ -320,8 +327,7 @@ void tst_CallScreensOnRig::endedSeriesIsReported()
         QVERIFY2(server->process().exitCode() == 0, server->output().constData());
     } else {
         QVERIFY(runs(*m_bob));
-        // Long enough for the engine's call statistics to come in.
-        QTest::qWait(4000);
+        QTRY_VERIFY_WITH_TIMEOUT(soundBothWays, kTimeoutMs);
         m_bob->terminate();
         QVERIFY(ended(*m_bob));
         QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, kTimeoutMs);

@@ -387,7 +387,7 @@ void tst_CurrentCallsOnRig::failedCallEndsTheScreenWithItsMessage()
     int serverPort = 0;
     std::unique_ptr<PeerProcess> server = code == QLatin1String("408")
         ? SipRig::startListeningSippOnFreePort(QStringLiteral("uas_ring_noanswer.xml"), serverPort,
-                                               {{QStringLiteral("ringMs"), QStringLiteral("1500")}})
+                                               {{QStringLiteral("ringMs"), QStringLiteral("200")}})
         : SipRig::startListeningSippOnFreePort(
             QStringLiteral("uas_reject.xml"), serverPort,
             {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});

@@ -194,7 +194,7 @@ bool tst_NumberPadCalls::startScriptedServer(const QString &user, const QString 
     int serverPort = 0;
     m_server = code == QLatin1String("408")
         ? SipRig::startListeningSippOnFreePort(QStringLiteral("uas_ring_noanswer.xml"), serverPort,
-                                               {{QStringLiteral("ringMs"), QStringLiteral("1500")}})
+                                               {{QStringLiteral("ringMs"), QStringLiteral("200")}})
         : SipRig::startListeningSippOnFreePort(
             QStringLiteral("uas_reject.xml"), serverPort,
             {{QStringLiteral("code"), code}, {QStringLiteral("reason"), reason}});
