@@ -91,18 +91,33 @@ void SipIngressGuard::iterate()
     followSockets();
     bool readable = true;
     for (GuardedSocket &socket : m_sockets) {
-        shut(socket);
-        switch (screenHead(socket)) {
+        // Shut, a socket drops what arrives: the screen runs with the socket
+        // open (what arrives lines up behind the head, for the next screen),
+        // unless empty queues are to stay shut this iteration. A datagram
+        // dropped here is not always made good by SIP's resends: a lost ACK
+        // leaves the dialog with a request pending, and the peer's NOTIFYs
+        // meanwhile (a transfer's outcome) are refused and never sent again.
+        if (refusedLately())
+            shut(socket);
+        Head head = screenHead(socket);
+        if (head == Head::Empty && socket.open && refusedLately()) {
+            // This screen refused something: what arrived since its last look
+            // is screened once more behind the shut socket.
+            shut(socket);
+            head = screenHead(socket);
+        }
+        switch (head) {
         case Head::Acceptable:
             // The library's one read of this iteration is the screened head, and
             // what arrives meanwhile queues behind it for the next screen. Shut, the
             // socket would lose the answers to what the core sends while handling
             // that head (the ACK of its 200, say), which a near peer returns before
             // the iteration ends.
-            admitPeersOn(socket);
+            if (!socket.open)
+                admitPeersOn(socket);
             break;
         case Head::Empty:
-            if (!refusedLately())
+            if (!socket.open && !refusedLately())
                 admitPeersOn(socket);
             break;
         case Head::Unreadable:

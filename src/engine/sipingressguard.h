@@ -23,12 +23,11 @@ typedef struct _LinphoneCore LinphoneCore;
 // - the kernel's filter on that socket admits only the operator's addresses
 //   and datagrams of a bounded size (SipSocketFilter), so strangers never
 //   reach the socket's queue;
-// - around each iteration the filter admits nothing, the head of the queue is
-//   read without taking it and screened (SipDatagramScreen), refused datagrams
-//   are taken and dropped until an acceptable one or none is left, and only
-//   then does the library read. A queue with a screened head stays open while
-//   the library iterates: what arrives lines up behind the head, for the next
-//   screen.
+// - before each iteration the head of the queue is read without taking it and
+//   screened (SipDatagramScreen), refused datagrams are taken and dropped
+//   until an acceptable one or none is left, and only then does the library
+//   read. The socket stays open meanwhile, since a shut socket drops what
+//   arrives: what arrives lines up behind the head, for the next screen.
 // An empty queue stays open too, so that the answer to what the core sends in
 // that iteration (a REGISTER, say) is kept: a registrar a fraction of a
 // millisecond away answers before the iteration ends, and SIP's resends,
@@ -37,7 +36,7 @@ typedef struct _LinphoneCore LinphoneCore;
 // the iteration, could then be read unscreened; after any refusal, a sign
 // that someone sends what the library must not read, empty queues stay shut
 // for a while, and what arrives during those iterations is dropped and left
-// to SIP's resends.
+// to SIP's resends (the screen then runs behind the shut socket too).
 //
 // Thread contract: lives on the engine's thread with the core and is called
 // only there; the operator's addresses are looked up in Qt's resolver and

@@ -41,7 +41,7 @@ private slots:
     void operatorsHostsAreAdmittedFromAnyPort();
     void registrarsAddressFromAnotherPortRings();
     void operatorsHostsAreLookedUpAgain();
-    void idleIterationsSetNoSpareFilters();
+    void idleIterationsLeaveTheSocketOpen();
 
 private:
     QString identity(const QString &user) const { return m_rig.identityOf(user); }
@@ -748,9 +748,11 @@ void TestSipIngress::operatorsHostsAreLookedUpAgain()
     m_network->setPath(Platform::NetworkAccessibilityBits::Wired, "first address");
 }
 
-// Between iterations the socket stays open; an idle iteration shuts it for
-// the screen and opens it again, and sets no filter beyond those two.
-void TestSipIngress::idleIterationsSetNoSpareFilters()
+// With nothing refused lately the socket stays open through the screen and
+// the iteration alike: a socket shut even for the screen's moment drops what
+// arrives then (the ACK of a 200, on a loaded machine), and a dialog left
+// waiting for its ACK refuses the peer's next requests.
+void TestSipIngress::idleIterationsLeaveTheSocketOpen()
 {
     ScriptedRegistrar registrar;
     QVERIFY(registrar.start());
@@ -765,7 +767,7 @@ void TestSipIngress::idleIterationsSetNoSpareFilters()
     constexpr int iterations = 10;
     for (int i = 0; i < iterations; ++i)
         fixture.engine.d_func()->PhoneLoop();
-    QCOMPARE(guard.filtersSet() - before, quint64(iterations * sockets * 2));
+    QCOMPARE(guard.filtersSet() - before, quint64(0));
     fixture.engine.d_func()->Start();
     fixture.engine.DeactivateAccount();
 }
