@@ -163,6 +163,8 @@ private Q_SLOTS:
     void secondIncomingCallFollowsTheMultiCallSetting();
 
 private:
+    // Registers the peers a case calls.
+    bool startPeers();
     // Calls a peer through the actions; the call's id once both sides talk.
     QString callPeer(Lines &lines, SipTestCore &peer, const QString &user);
 
@@ -184,12 +186,17 @@ void tst_CallsOnRig::initTestCase()
 
 void tst_CallsOnRig::init()
 {
+    m_tones.clear();
+}
+
+// The peers a case calls, registered afresh for it; a case that calls none
+// starts without them.
+bool tst_CallsOnRig::startPeers()
+{
     // Each listens for the tone the other plays.
     m_bob = m_rig.peer(QStringLiteral("bob"), 900, 1300);
     m_carol = m_rig.peer(QStringLiteral("carol"), 1300, 900);
-    QVERIFY(m_bob);
-    QVERIFY(m_carol);
-    m_tones.clear();
+    return m_bob && m_carol;
 }
 
 void tst_CallsOnRig::cleanup()
@@ -228,6 +235,7 @@ void tst_CallsOnRig::placedCallConnectsAndEnds_data()
 void tst_CallsOnRig::placedCallConnectsAndEnds()
 {
     QFETCH(bool, endedHere);
+    QVERIFY(startPeers());
     Lines lines;
     QVERIFY(lines.settled());
     const QString call = callPeer(lines, *m_bob, QStringLiteral("bob"));
@@ -324,6 +332,7 @@ void tst_CallsOnRig::incomingCallAnsweredOrDeclined_data()
 void tst_CallsOnRig::incomingCallAnsweredOrDeclined()
 {
     QFETCH(bool, answer);
+    QVERIFY(startPeers());
     Lines lines;
     QVERIFY(lines.settled());
     QVERIFY(m_bob->invite(m_rig.rig().identityOf(QStringLiteral("alice"))));
@@ -353,6 +362,7 @@ void tst_CallsOnRig::incomingCallAnsweredOrDeclined()
 
 void tst_CallsOnRig::holdResumeAndDigitsReachThePeer()
 {
+    QVERIFY(startPeers());
     Lines lines;
     QVERIFY(lines.settled());
     const QString call = callPeer(lines, *m_bob, QStringLiteral("bob"));
@@ -387,6 +397,7 @@ void tst_CallsOnRig::transferHandsThePeerToAThird_data()
 void tst_CallsOnRig::transferHandsThePeerToAThird()
 {
     QFETCH(bool, attended);
+    QVERIFY(startPeers());
     Lines lines;
     QVERIFY(lines.settled());
     const QString toBob = callPeer(lines, *m_bob, QStringLiteral("bob"));
@@ -417,6 +428,7 @@ void tst_CallsOnRig::transferHandsThePeerToAThird()
 
 void tst_CallsOnRig::threePartyConference()
 {
+    QVERIFY(startPeers());
     Lines lines;
     QVERIFY(lines.settled());
     const QString toBob = callPeer(lines, *m_bob, QStringLiteral("bob"));
@@ -451,6 +463,7 @@ void tst_CallsOnRig::threePartyConference()
 // engine's list, with the engine's count of the call's seconds.
 void tst_CallsOnRig::linesMadeDuringACallStartFromTheEngine()
 {
+    QVERIFY(startPeers());
     auto first = std::make_unique<Lines>();
     QVERIFY(first->settled());
     const QString call = callPeer(*first, *m_bob, QStringLiteral("bob"));
@@ -480,6 +493,7 @@ void tst_CallsOnRig::linesMadeDuringACallStartFromTheEngine()
 // with them off the engine declines it as busy and no line appears.
 void tst_CallsOnRig::secondIncomingCallFollowsTheMultiCallSetting()
 {
+    QVERIFY(startPeers());
     Lines lines;
     QVERIFY(lines.settled());
     const QString call = callPeer(lines, *m_bob, QStringLiteral("bob"));

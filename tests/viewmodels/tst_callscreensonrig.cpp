@@ -97,6 +97,8 @@ private Q_SLOTS:
     void colleagueIsNamedByAnyWritingOfTheirNumber();
 
 private:
+    // Registers the peers a case calls.
+    bool startPeers();
     // The id of the incoming call bob places to the signed-in line, once it rings.
     QString ringFromBob();
 
@@ -146,12 +148,17 @@ void tst_CallScreensOnRig::initTestCase()
 
 void tst_CallScreensOnRig::init()
 {
+    WireFrame::Dtmf::instance()->setDtmf(QString());
+}
+
+// The peers a case calls, registered afresh for it; a case that calls none
+// starts without them.
+bool tst_CallScreensOnRig::startPeers()
+{
     // Each listens for the tone the other plays.
     m_bob = m_rig.peer(kBobNumber, 900, 1300);
     m_carol = m_rig.peer(kCarolNumber, 1300, 900);
-    QVERIFY(m_bob);
-    QVERIFY(m_carol);
-    WireFrame::Dtmf::instance()->setDtmf(QString());
+    return m_bob && m_carol;
 }
 
 void tst_CallScreensOnRig::cleanup()
@@ -256,6 +263,7 @@ void tst_CallScreensOnRig::answerLinkAnswersOnlyThroughTheOwnScheme()
 {
     QFETCH(QString, link);
     QFETCH(bool, answers);
+    QVERIFY(startPeers());
     m_bob->setAutoAnswer(false);
     Main main;
     QVERIFY(drainQueue());
@@ -286,6 +294,7 @@ void tst_CallScreensOnRig::endedSeriesIsReported_data()
 void tst_CallScreensOnRig::endedSeriesIsReported()
 {
     QFETCH(bool, silentPeer);
+    QVERIFY(startPeers());
     Main main;
     QSignalSpy alerts(&main, &Main::showPoorCallQualityAlert);
     QSignalSpy ratings(&main, &Main::showRateAppScreen);
@@ -404,6 +413,7 @@ void tst_CallScreensOnRig::rowCallsReachTheirPeer()
     QFETCH(bool, byIdentity);
     QFETCH(QString, number);
     QFETCH(QString, digits);
+    QVERIFY(startPeers());
     ListDelegateExtension row;
     QSignalSpy refused(&row, &ListDelegateExtension::activationError);
     QSignalSpy tails(&row, &ListDelegateExtension::setDtmfs);
@@ -430,6 +440,7 @@ void tst_CallScreensOnRig::rowCallsReachTheirPeer()
 
 void tst_CallScreensOnRig::twoQuickRowCallsDialTheirOwnNumbers()
 {
+    QVERIFY(startPeers());
     ListDelegateExtension row;
     QSignalSpy refused(CallSignalsObserver::instance(), &CallSignalsObserver::callError);
     // The second tap comes before the first tap's account check has answered.

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void failedCallEndsTheScreenWithItsMessage();
 
 private:
+    // Registers the peers a case calls.
+    bool startPeers();
     QString callPeer(Screen &screen, SipTestCore &peer, const QString &user);
 
     FacadeOnRig m_rig;
@@ -108,11 +110,17 @@ void tst_CurrentCallsOnRig::initTestCase()
 
 void tst_CurrentCallsOnRig::init()
 {
+    WireFrame::Dtmf::instance()->setDtmf(QString());
+}
+
+// The peers a case calls, registered afresh for it; a case that calls none
+// starts without them.
+bool tst_CurrentCallsOnRig::startPeers()
+{
+    // Each listens for the tone the other plays.
     m_bob = m_rig.peer(QStringLiteral("bob"), 900, 1300);
     m_carol = m_rig.peer(QStringLiteral("carol"), 1300, 900);
-    QVERIFY(m_bob);
-    QVERIFY(m_carol);
-    WireFrame::Dtmf::instance()->setDtmf(QString());
+    return m_bob && m_carol;
 }
 
 void tst_CurrentCallsOnRig::cleanup()
@@ -145,6 +153,7 @@ QString tst_CurrentCallsOnRig::callPeer(Screen &screen, SipTestCore &peer, const
 // keys typed on the pad follow; hold and resume are seen by the peer.
 void tst_CurrentCallsOnRig::holdResumeAndDigitsReachThePeer()
 {
+    QVERIFY(startPeers());
     Screen screen;
     QVERIFY(screen.settled());
     DialledDtmfTails::instance()->expect(QStringLiteral("bob"), QStringLiteral("12"));
@@ -203,6 +212,7 @@ void tst_CurrentCallsOnRig::dialledTailsReachThePeerWithTheirPauses()
     QFETCH(QString, dialled);
     QFETCH(QString, heard);
     QFETCH(QList<int>, slotsBetween);
+    QVERIFY(startPeers());
     Screen screen;
     QVERIFY(screen.settled());
     ViewModel::OwnCallGuard::dial(&screen.viewModel, dialled, {QStringLiteral("key_enter")}, {});
@@ -233,6 +243,7 @@ void tst_CurrentCallsOnRig::dialledTailsReachThePeerWithTheirPauses()
 
 void tst_CurrentCallsOnRig::failedCallLeavesNoTailForTheNext()
 {
+    QVERIFY(startPeers());
     Screen screen;
     QVERIFY(screen.settled());
     // Nobody is registered as ghost: the call fails, its tail with it.
@@ -256,6 +267,7 @@ void tst_CurrentCallsOnRig::failedCallLeavesNoTailForTheNext()
 // Hold A for a further call, call B, B ends: A is resumed.
 void tst_CurrentCallsOnRig::lineHeldForAnotherCallComesBackWhenItEnds()
 {
+    QVERIFY(startPeers());
     Screen screen;
     QVERIFY(screen.settled());
     const QString toBob = callPeer(screen, *m_bob, QStringLiteral("bob"));
@@ -292,6 +304,7 @@ void tst_CurrentCallsOnRig::transferHandsThePeerToAThird_data()
 void tst_CurrentCallsOnRig::transferHandsThePeerToAThird()
 {
     QFETCH(bool, attended);
+    QVERIFY(startPeers());
     Screen screen;
     QVERIFY(screen.settled());
     const QString toBob = callPeer(screen, *m_bob, QStringLiteral("bob"));
@@ -324,6 +337,7 @@ void tst_CurrentCallsOnRig::transferHandsThePeerToAThird()
 
 void tst_CurrentCallsOnRig::threePartyConferenceBuiltAndEnded()
 {
+    QVERIFY(startPeers());
     Screen screen;
     QVERIFY(screen.settled());
     const QString toBob = callPeer(screen, *m_bob, QStringLiteral("bob"));

@@ -109,6 +109,8 @@ private Q_SLOTS:
     void noCallWithoutAnAccount();
 
 private:
+    // Registers the peers a case calls.
+    bool startPeers();
     // The registered server a scripted sipp answers for, as user.
     bool startScriptedServer(const QString &user, const QString &code, const QString &reason);
     bool setAccount(bool present);
@@ -163,14 +165,20 @@ bool tst_NumberPadCalls::setAccount(bool present)
 
 void tst_NumberPadCalls::init()
 {
-    m_bob = m_rig.peer(QStringLiteral("bob"), 900, 1300);
-    m_carol = m_rig.peer(QStringLiteral("carol"), 1300, 900);
-    QVERIFY(m_bob);
-    QVERIFY(m_carol);
     m_calls = std::make_unique<CallLog>();
     m_pad = std::make_unique<ViewModel::NumberPad>();
     QVERIFY(drainQueue());
     WireFrame::Dtmf::instance()->setDtmf(QString());
+}
+
+// The peers a case calls, registered afresh for it; a case that calls none
+// starts without them.
+bool tst_NumberPadCalls::startPeers()
+{
+    // Each listens for the tone the other plays.
+    m_bob = m_rig.peer(QStringLiteral("bob"), 900, 1300);
+    m_carol = m_rig.peer(QStringLiteral("carol"), 1300, 900);
+    return m_bob && m_carol;
 }
 
 void tst_NumberPadCalls::cleanup()
@@ -270,6 +278,7 @@ void tst_NumberPadCalls::dialledCallConnectsAndEnds_data()
 void tst_NumberPadCalls::dialledCallConnectsAndEnds()
 {
     QFETCH(bool, endedHere);
+    QVERIFY(startPeers());
     QSignalSpy tails(m_pad.get(), &ViewModel::NumberPad::setDtmfs);
     m_pad->makeCall(QStringLiteral("bob"));
     QVERIFY(runs(*m_bob));
@@ -335,6 +344,7 @@ void tst_NumberPadCalls::failedCallEndsWithItsErrorAndKeepsNoDigits()
 
 void tst_NumberPadCalls::dtmfTailReachesThePeerAfterConnection()
 {
+    QVERIFY(startPeers());
     QSignalSpy tails(m_pad.get(), &ViewModel::NumberPad::setDtmfs);
     m_pad->makeCall(QStringLiteral("bob,1234#"));
     QVERIFY(runs(*m_bob));
@@ -360,6 +370,7 @@ void tst_NumberPadCalls::dtmfTailReachesThePeerAfterConnection()
 
 void tst_NumberPadCalls::twoQuickCallsDialTheirOwnNumbers()
 {
+    QVERIFY(startPeers());
     // Both requests leave before the account has answered either. The
     // engine places one outgoing call at a time: the second number reaches
     // it and is refused while the first call is being set up.
@@ -400,6 +411,7 @@ void tst_NumberPadCalls::incomingCallAnsweredOrDeclined_data()
 void tst_NumberPadCalls::incomingCallAnsweredOrDeclined()
 {
     QFETCH(bool, answer);
+    QVERIFY(startPeers());
     ViewModel::IncomingPendingCall popup;
     QVERIFY(m_bob->invite(m_rig.rig().identityOf(QStringLiteral("alice"))));
     QTRY_COMPARE_WITH_TIMEOUT(m_calls->started.count(), 1, kTimeoutMs);
@@ -425,6 +437,7 @@ void tst_NumberPadCalls::incomingCallAnsweredOrDeclined()
 
 void tst_NumberPadCalls::noCallWithoutAnAccount()
 {
+    QVERIFY(startPeers());
     QVERIFY(setAccount(false));
     QSignalSpy errors(m_pad.get(), &ViewModel::NumberPad::error);
     QSignalSpy tails(m_pad.get(), &ViewModel::NumberPad::setDtmfs);
