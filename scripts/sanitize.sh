@@ -30,6 +30,11 @@ echo "sanitize: configure and build took $((SECONDS - started)) s" >&2
 asan_options=detect_leaks=1:halt_on_error=1:detect_odr_violation=0:strict_init_order=1
 if [[ ${ZEL_ASAN_FULL_STACKS:-0} == 1 ]]; then
     asan_options+=:fast_unwind_on_malloc=0
+    # Mesa's llvmpipe registers the frames of the shaders it compiles with
+    # the unwinder, which allocates while holding the unwinder's lock; walking
+    # that allocation's stack takes the lock again and the render thread
+    # hangs. softpipe draws the same pictures without compiling anything.
+    export GALLIUM_DRIVER=softpipe
 fi
 export ASAN_OPTIONS=$asan_options
 export LSAN_OPTIONS=suppressions=$src/tests/support/asan/lsan.supp:print_suppressions=0
