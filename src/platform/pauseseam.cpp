@@ -16,6 +16,8 @@ void startPause(const PauseSeam &seam, std::chrono::milliseconds pause, Qt::Time
     timer->setTimerType(type);
     timer->setInterval(pause);
     QObject::connect(timer, &QTimer::timeout, context, std::move(end));
+    // Spent, it goes: a long-lived scope would otherwise gather every pause.
+    QObject::connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
     timer->start();
 }
 

@@ -39,7 +39,7 @@ Q_SIGNALS:
 
 } // namespace
 
-CallsHistory::CallsHistory(QObject *parent)
+CallsHistory::CallsHistory(QObject *parent, Platform::PauseSeam searchPause)
     : Base(parent)
     , m_searchModel(new CallsHistoryProxyModel(this))
     , m_missedModel(new ChainSortFilterProxyModelBase(this))
@@ -56,7 +56,8 @@ CallsHistory::CallsHistory(QObject *parent)
     m_searchModel->setSourceModel(m_historyModel);
 
     m_searchDebouncer = std::make_unique<DelayedCaller<QString>>(
-        kSearchDelayMs, [searchModel = m_searchModel](const QString &text) { searchModel->setText(text); });
+        kSearchDelayMs, [searchModel = m_searchModel](const QString &text) { searchModel->setText(text); },
+        std::move(searchPause));
     m_searchDebouncer->call(QString());
 
     // A missed call is one nobody took on this workplace's own number.

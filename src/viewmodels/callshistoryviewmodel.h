@@ -50,7 +50,8 @@ public:
     // The status text of a call nobody took.
     static constexpr QStringView kNotAccepted = u"not accepted";
 
-    explicit CallsHistory(QObject *parent = nullptr);
+    // searchPause: a test's seam for the pause before a typed search.
+    explicit CallsHistory(QObject *parent = nullptr, Platform::PauseSeam searchPause = {});
     ~CallsHistory() override;
 
     CallsHistoryFilterPtr filter() const { return m_filter; }

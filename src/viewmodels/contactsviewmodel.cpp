@@ -34,7 +34,7 @@ void deleteLaterModel(QAbstractItemModel *model)
 }
 } // namespace
 
-Contacts::Contacts(QObject *parent)
+Contacts::Contacts(QObject *parent, Platform::PauseSeam searchPause)
     : Base(parent)
 {
     WireFrameConnector::Contacts connector(this);
@@ -43,8 +43,8 @@ Contacts::Contacts(QObject *parent)
     Q_EMIT inqueueAction(new IA_OfficeContactsLoadingProcessConnector(
         this, [this](bool kovLoading, bool workplacesLoading) { setBusy(kovLoading || workplacesLoading); }));
 
-    m_kovSearch = std::make_unique<DelayedCaller<QString>>(kSearchDelayMs,
-                                                           [this](const QString &text) { searchKov(text); });
+    m_kovSearch = std::make_unique<DelayedCaller<QString>>(
+        kSearchDelayMs, [this](const QString &text) { searchKov(text); }, searchPause);
     m_kovSearch->call(QString());
 
     Q_EMIT inqueueAction(new IA_KovWorkplacesLoaderConnector(this, [this](LoaderState state) {
@@ -64,10 +64,12 @@ Contacts::Contacts(QObject *parent)
     setPrivateBusy(m_privateModel->busy());
 
     m_privateSearch = std::make_unique<DelayedCaller<QString>>(
-        kSearchDelayMs, [model = m_privateModel.toWeakRef()](const QString &text) {
+        kSearchDelayMs,
+        [model = m_privateModel.toWeakRef()](const QString &text) {
             if (const auto strong = model.toStrongRef())
                 strong->setFilterString(text);
-        });
+        },
+        searchPause);
     m_privateSearch->call(QString());
 
     Q_EMIT inqueueAction(new IA_AccountsModelChangedInformer(this, [this] { readCurrentAccount(); }));

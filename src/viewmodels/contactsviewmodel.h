@@ -40,7 +40,8 @@ class Contacts : public Base
 public:
     static constexpr int kSearchDelayMs = 400;
 
-    explicit Contacts(QObject *parent = nullptr);
+    // searchPause: a test's seam for the pause before a typed search.
+    explicit Contacts(QObject *parent = nullptr, Platform::PauseSeam searchPause = {});
     ~Contacts() override;
 
     QObject *kovModel() const;

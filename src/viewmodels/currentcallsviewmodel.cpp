@@ -39,8 +39,8 @@ namespace {
 using Roles = VoiceLineModel::Roles;
 
 constexpr int kConferenceTickMs = 1000;
-constexpr int kDtmfIntervalMs = 500;
-constexpr int kSpeakerRecheckMs = 500;
+constexpr std::chrono::milliseconds kDtmfInterval {500};
+constexpr std::chrono::milliseconds kSpeakerRecheck {500};
 
 int intOf(const QModelIndex &index, int role)
 {
@@ -461,7 +461,8 @@ void CurrentCalls::sendDtmfs()
         if (position == 0)
             sendDtmf(key);
         else
-            QTimer::singleShot(kDtmfIntervalMs * position, this, [this, key] { sendDtmf(key); });
+            Platform::startPause(m_pauseTimer, kDtmfInterval * position, Qt::PreciseTimer, this, this,
+                                 [this, key] { sendDtmf(key); });
     }
 }
 
@@ -687,7 +688,8 @@ void CurrentCalls::synchronizeSpeaker(std::optional<bool> wanted)
         if (context != m_speakerContext || enabled == m_speakerEnabled)
             return;
         emit inqueueAction(new Interactor::Action::IA_Speaker(m_speakerEnabled));
-        QTimer::singleShot(kSpeakerRecheckMs, context, [this] { synchronizeSpeaker(std::nullopt); });
+        Platform::startPause(m_pauseTimer, kSpeakerRecheck, Qt::CoarseTimer, context, this,
+                             [this] { synchronizeSpeaker(std::nullopt); });
     });
     emit inqueueAction(request);
 }
@@ -702,6 +704,9 @@ void CurrentCalls::armConferenceTutorial()
             [this] { checkConferenceTutorial(); });
     connect(this, &CurrentCalls::conferenceTutorialStudied, m_tutorialConnections,
             [this] { studyConferenceTutorial(); });
+    // The answer may come after the calls it is about: no line change would
+    // follow to show it.
+    checkConferenceTutorial();
 }
 
 void CurrentCalls::checkConferenceTutorial()

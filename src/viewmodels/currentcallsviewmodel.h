@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pauseseam.h"
 #include "viewmodelbase.h"
 
 #include <QAbstractItemModel>
@@ -67,6 +68,10 @@ class CurrentCalls : public Base
 public:
     explicit CurrentCalls(QObject *parent = nullptr);
     ~CurrentCalls() override;
+
+    // The single-shot pauses: between the keys of a dialled tail, before the
+    // speaker's state is read again. Empty: the product's timers.
+    void setPauseTimer(Platform::PauseSeam timer) { m_pauseTimer = std::move(timer); }
 
     QString dtmf() const { return m_dtmf; }
     bool speakerEnabled() const { return m_speakerEnabled; }
@@ -210,6 +215,7 @@ private:
     bool m_localParticipantIsInConference = false;
     QElapsedTimer m_conferenceClock;
     QTimer *m_conferenceTimer = nullptr;
+    Platform::PauseSeam m_pauseTimer;
     bool m_conferenceTutorialVisible = false;
     bool m_conferenceActive = false;
     QObject *m_speakerContext = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QTimer>
+#include "pauseseam.h"
+
+#include <QObject>
 
 #include <functional>
 #include <memory>
@@ -10,11 +12,11 @@
 // the callback runs once, one interval after the last hand-over, with the
 // last argument (a search field asks for matches when the user pauses, not
 // at every key). Runs in the thread that made it; destroying it drops a
-// pending call.
+// pending call. A test's seam takes each interval instead of a timer.
 class DelayedCallerBase
 {
 public:
-    explicit DelayedCallerBase(int interval);
+    explicit DelayedCallerBase(int interval, Platform::PauseSeam seam = {});
     virtual ~DelayedCallerBase();
 
     DelayedCallerBase(const DelayedCallerBase &) = delete;
@@ -23,11 +25,14 @@ public:
 protected:
     // Runs the pending call; reached only after a hand-over started the timer.
     virtual void invoke() = 0;
-    // Starting a running timer restarts it from zero.
-    void restart() { m_timer->start(); }
+    // A new interval from now; the pending one is dropped with its scope.
+    void restart();
 
 private:
-    std::unique_ptr<QTimer> m_timer;
+    const std::chrono::milliseconds m_interval;
+    const Platform::PauseSeam m_seam;
+    std::unique_ptr<QObject> m_scope;
+    quint64 m_restarts = 0;
 };
 
 template<typename... Args> class DelayedCaller : public DelayedCallerBase
@@ -35,8 +40,8 @@ template<typename... Args> class DelayedCaller : public DelayedCallerBase
 public:
     using Callback = std::function<void(Args...)>;
 
-    DelayedCaller(int interval, Callback callback)
-        : DelayedCallerBase(interval)
+    DelayedCaller(int interval, Callback callback, Platform::PauseSeam seam = {})
+        : DelayedCallerBase(interval, std::move(seam))
         , m_callback(std::move(callback))
     { }
 

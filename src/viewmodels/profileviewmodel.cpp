@@ -71,8 +71,6 @@ Profile::Profile(QObject *parent)
                                  [this](const Bundle::BundlePtr &current, const Bundle::BundlePtr &,
                                         BundlesManager::State state) { onBundle(current, state); }));
 
-    m_balanceTimer.setSingleShot(true);
-    connect(&m_balanceTimer, &QTimer::timeout, this, &Profile::requestBalance);
     LanguageChangeNotifier::onChange(this, [this] {
         if (m_bundleNameKind != BundleNameKind::Title)
             setText(m_currentBundleName, bundlePlaceholder(), &Profile::currentBundleNameChanged);
@@ -196,9 +194,13 @@ void Profile::requestBalanceManage(bool isProfileVisible)
 {
     if (!m_isAdmin)
         return;
-    m_balanceTimer.stop();
-    if (isProfileVisible)
-        m_balanceTimer.start(BalanceRefreshDelayMs);
+    // A hidden page drops the pending read; shown again, it waits anew.
+    m_balancePause.reset();
+    if (!isProfileVisible)
+        return;
+    m_balancePause = std::make_unique<QObject>();
+    Platform::startPause(m_balanceTimer, std::chrono::milliseconds(BalanceRefreshDelayMs), Qt::CoarseTimer,
+                         m_balancePause.get(), this, [this] { requestBalance(); });
 }
 
 void Profile::requestAvatar()

@@ -4,12 +4,14 @@
 #include "bundlesmanager.h"
 #include "connectionerrors.h"
 #include "money.h"
+#include "pauseseam.h"
 #include "registrationstate.h"
 
 #include <QAbstractItemModel>
 #include <QPointer>
 #include <QSharedPointer>
-#include <QTimer>
+
+#include <memory>
 
 class DefinedNumbersModel;
 
@@ -70,6 +72,9 @@ public:
 
     explicit Profile(QObject *parent = nullptr);
     ~Profile() override;
+
+    // The pause before the balance is read again; empty: the product's timer.
+    void setBalanceTimer(Platform::PauseSeam timer) { m_balanceTimer = std::move(timer); }
 
     QString currentName() const { return m_currentName; }
     QString currentPosition() const { return m_currentPosition; }
@@ -174,7 +179,9 @@ private:
     QString m_currentPhone;
     QString m_shortPhone;
     Money m_balance;
-    QTimer m_balanceTimer;
+    Platform::PauseSeam m_balanceTimer;
+    // Owns the pending balance pause: gone, the pause is dropped.
+    std::unique_ptr<QObject> m_balancePause;
     DefinedNumbersModel *m_definedNumbersModel = nullptr;
     AccountController::CustomerStatus m_customerStatus = AccountController::CS_Unknown;
     AccountController::PhoneNumberState m_phoneNumberState = AccountController::UnknownPhoneNumber;

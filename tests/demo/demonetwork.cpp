@@ -209,16 +209,21 @@ bool DemoNetwork::startStandIn()
 bool DemoNetwork::startPeers()
 {
     const QString registrar = QStringLiteral("127.0.0.1:%1").arg(m_sipPort);
+    // Optional, for tests: "demo_callback_ms": {"ring": ..., "call_back": ...}
+    // overrides the callback lines' pauses.
+    const QJsonObject callback = m_company.value(QStringLiteral("demo_callback_ms")).toObject();
     const QJsonArray workplaces = m_company.value(QStringLiteral("workplaces")).toArray();
     for (const QJsonValue &value : workplaces) {
         const QJsonObject workplace = value.toObject();
         const QString behaviour = workplace.value(QStringLiteral("demo_peer")).toString();
         if (behaviour.isEmpty())
             continue;
-        m_peers.append(new DemoPeer({workplace.value(QStringLiteral("name")).toString(),
-                                     workplace.value(QStringLiteral("sip_login")).toString(),
-                                     workplace.value(QStringLiteral("sip_password")).toString(), behaviour},
-                                    registrar));
+        DemoPeer::Line line {workplace.value(QStringLiteral("name")).toString(),
+                             workplace.value(QStringLiteral("sip_login")).toString(),
+                             workplace.value(QStringLiteral("sip_password")).toString(), behaviour};
+        line.callbackRingMs = callback.value(QStringLiteral("ring")).toInt(line.callbackRingMs);
+        line.callbackDelayMs = callback.value(QStringLiteral("call_back")).toInt(line.callbackDelayMs);
+        m_peers.append(new DemoPeer(line, registrar));
     }
     const auto allRegistered = [this] {
         return std::all_of(m_peers.begin(), m_peers.end(),

@@ -8,10 +8,6 @@
 
 namespace {
 
-// How long a callback line lets the caller hear it ring, and how long it
-// waits after hanging up before it calls back.
-constexpr int kCallbackRingMs = 2000;
-constexpr int kCallbackDelayMs = 4000;
 // A silent line rings until the caller gives up (the library's limit would
 // otherwise end the call after half a minute).
 constexpr int kSilentRingSeconds = 600;
@@ -87,12 +83,12 @@ void DemoPeer::onIncomingCall(LinphoneCall *call)
         const QString caller =
             QString::fromUtf8(linphone_address_get_username(linphone_call_get_remote_address(call)));
         linphone_call_ref(call);
-        QTimer::singleShot(kCallbackRingMs, this, [this, call, caller] {
+        QTimer::singleShot(m_line.callbackRingMs, this, [this, call, caller] {
             if (linphone_call_get_state(call) == LinphoneCallStateIncomingReceived)
                 linphone_call_decline(call, LinphoneReasonTemporarilyUnavailable);
             linphone_call_unref(call);
             if (!caller.isEmpty())
-                QTimer::singleShot(kCallbackDelayMs, this, [this, caller] { this->call(caller); });
+                QTimer::singleShot(m_line.callbackDelayMs, this, [this, caller] { this->call(caller); });
         });
     }
 }

@@ -23,6 +23,10 @@ public:
         QString sipLogin;
         QString password;
         QString behaviour;
+        // A "callback" line: how long the caller hears it ring, and how long
+        // it waits after hanging up before it calls back.
+        int callbackRingMs = 2000;
+        int callbackDelayMs = 4000;
     };
 
     // registrar: "127.0.0.1:<port>".

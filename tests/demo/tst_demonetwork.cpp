@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -112,13 +113,27 @@ private:
     }
 
     QTemporaryDir m_sharedFolder;
+    QTemporaryDir m_sharedData;
     DemoNetworkProcess m_shared;
 };
 
 void tst_DemoNetwork::initTestCase()
 {
     QVERIFY(m_sharedFolder.isValid());
-    QVERIFY2(m_shared.start(m_sharedFolder.path()), qPrintable(m_shared.errorText()));
+    QVERIFY(m_sharedData.isValid());
+    // The demo's company, its callback line calling back as soon as it has
+    // refused instead of four seconds later, as a person at the demo hears it.
+    QFile demo(QStringLiteral(ZEL_DEMO_DIR "/company.json"));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    QJsonObject company = QJsonDocument::fromJson(demo.readAll()).object();
+    QVERIFY(company.contains(QStringLiteral("workplaces")));
+    company.insert(QStringLiteral("demo_callback_ms"), QJsonObject {{QStringLiteral("call_back"), 0}});
+    const QString data = m_sharedData.filePath(QStringLiteral("company.json"));
+    QFile quick(data);
+    QVERIFY(quick.open(QIODevice::WriteOnly));
+    QVERIFY(quick.write(QJsonDocument(company).toJson()) > 0);
+    quick.close();
+    QVERIFY2(m_shared.start(m_sharedFolder.path(), data), qPrintable(m_shared.errorText()));
 }
 
 void tst_DemoNetwork::cleanupTestCase()
@@ -220,17 +235,26 @@ void tst_DemoNetwork::colleaguesAnswerAsTheDataSays()
         QTRY_COMPARE_WITH_TIMEOUT(int(second->lastCallState()), int(LinphoneCallStateReleased), kTimeoutMs);
         break;
     }
-    case Outcome::CallsBack:
-        QTRY_VERIFY_WITH_TIMEOUT(ended(), kTimeoutMs);
-        QVERIFY(!line->callStates().contains(LinphoneCallStateConnected));
+    case Outcome::CallsBack: {
+        // Refused first, then called back: the call back may follow the end
+        // closer than a look at the last state.
         QTRY_COMPARE_WITH_TIMEOUT(int(line->lastCallState()), int(LinphoneCallStateIncomingReceived),
                                   kTimeoutMs);
+        const QList<LinphoneCallState> states = line->callStates();
+        const qsizetype calledBack = states.lastIndexOf(LinphoneCallStateIncomingReceived);
+        QVERIFY(!states.contains(LinphoneCallStateConnected));
+        QVERIFY2(std::any_of(states.cbegin(), states.cbegin() + calledBack,
+                             [](LinphoneCallState state) {
+                                 return state == LinphoneCallStateEnd || state == LinphoneCallStateError;
+                             }),
+                 "the call back came before the refusal");
         QCOMPARE(QString::fromUtf8(
                      linphone_address_get_username(linphone_call_get_remote_address(line->lastCall()))),
                  QStringLiteral("74951230107"));
         line->terminate();
         QTRY_VERIFY_WITH_TIMEOUT(ended(), kTimeoutMs);
         break;
+    }
     }
 }
 

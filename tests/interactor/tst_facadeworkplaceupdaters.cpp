@@ -12,13 +12,13 @@
 #include "interactor.h"
 #include "jsonrpcapi.h"
 #include "kovworkplacesloader.h"
+#include "manualtimer.h"
 #include "networkaccessibility.h"
 #include "tokenkeeper.h"
 #include "workplacesavatarsupdater.h"
 #include "workplacesstatusupdater.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -151,13 +151,19 @@ void tst_FacadeWorkplaceUpdaters::avatarsAskedOnDisplayAreGatheredThenChecked()
     QVERIFY(listed(facade, kAnn)->needAvatarUpdate());
     const qsizetype fetchesBefore = m_standIn.bodiesOf(u"avatarGetList"_qs).size();
 
-    QElapsedTimer sinceLastAsk;
+    // Each ask starts the gathering pause again; only the latest one's end
+    // sends, one request for both.
+    ManualTimer gathering;
+    facade.workplacesAvatarsUpdater().setGatherTimer(gathering.timer());
     facade.updateWorkplaceContactAvatar(kAnn, false);
+    QCOMPARE(gathering.waiting(), 1);
     facade.updateWorkplaceContactAvatar(kBob, false);
-    sinceLastAsk.start();
+    QCOMPARE(gathering.pauses(),
+             (QList<std::chrono::milliseconds> {std::chrono::seconds(1), std::chrono::seconds(1)}));
+    QCOMPARE(gathering.waiting(), 1);
+    QVERIFY(gathering.runNext());
     QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"avatarGetList"_qs).size(), fetchesBefore + 1,
                               kCallTimeoutMs);
-    QVERIFY(sinceLastAsk.elapsed() >= 900);
     QCOMPARE(paramOf(m_standIn.bodiesOf(u"avatarGetList"_qs).constLast(), u"workplace_id"_qs).toArray(),
              (QJsonArray {11, 12}));
 

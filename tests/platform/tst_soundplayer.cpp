@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QtEndian>
 
 #include <memory>
 
@@ -35,6 +37,35 @@ bool compiledIn(const QUrl &source)
     return QFile::exists(QLatin1Char(':') + source.path());
 }
 
+template<typename T> void append(QByteArray &bytes, T value)
+{
+    value = qToLittleEndian(value);
+    bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+// A quiet mono clip of 16-bit samples: the players' loops and ends are
+// the same with it as with the compiled-in sounds of several seconds.
+bool writeShortClip(const QString &path, int milliseconds)
+{
+    constexpr quint32 rate = 8000;
+    const quint32 dataBytes = rate * quint32(milliseconds) / 1000 * 2;
+    QByteArray wav("RIFF");
+    append<quint32>(wav, 36 + dataBytes);
+    wav.append("WAVEfmt ");
+    append<quint32>(wav, 16);
+    append<quint16>(wav, 1); // PCM
+    append<quint16>(wav, 1); // mono
+    append<quint32>(wav, rate);
+    append<quint32>(wav, rate * 2);
+    append<quint16>(wav, 2);
+    append<quint16>(wav, 16);
+    wav.append("data");
+    append<quint32>(wav, dataBytes);
+    wav.append(QByteArray(int(dataBytes), '\0'));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
+}
+
 } // namespace
 
 class tst_SoundPlayer : public QObject
@@ -52,11 +83,17 @@ private Q_SLOTS:
 
 private:
     PulseServer m_pulse;
+    QTemporaryDir m_clips;
+    QUrl m_shortClip;
 };
 
 void tst_SoundPlayer::initTestCase()
 {
     QVERIFY2(m_pulse.start(), qPrintable(m_pulse.errorText()));
+    QVERIFY(m_clips.isValid());
+    const QString clip = m_clips.filePath(QStringLiteral("short.wav"));
+    QVERIFY(writeShortClip(clip, 60));
+    m_shortClip = QUrl::fromLocalFile(clip);
 }
 
 void tst_SoundPlayer::kindsPlayTheirSound_data()
@@ -114,6 +151,7 @@ void tst_SoundPlayer::busyTonePlaysFiveTimesThenGoes()
 {
     QObject parent;
     auto *player = new SoundPlayer(SoundPlayer::PHONE_BUSY, &parent);
+    player->setSource(m_shortClip);
     const QPointer<SoundPlayer> alive(player);
     QList<int> loopsRemaining;
     bool played = false;
@@ -133,6 +171,7 @@ void tst_SoundPlayer::ringPlaysUntilItsParentGoes()
 {
     auto parent = std::make_unique<QObject>();
     auto *player = new SoundPlayer(SoundPlayer::RING, parent.get());
+    player->setSource(m_shortClip);
     const QPointer<SoundPlayer> alive(player);
     // The same sound played once, started after the ring: once it has
     // ended, the ring has played a whole pass and goes on.

@@ -13,9 +13,11 @@
 #include "historyfixture.h"
 #include "interactorowner.h"
 #include "jsonrpcapi.h"
+#include "manualpauses.h"
 #include "networkrequestlog.h"
 #include "notificationfixture.h"
 #include "photoimageprovider.h"
+#include "presshold.h"
 #include "productapplicationsettings.h"
 #include "testcontactlistmodel.h"
 #include "tutorialfixture.h"
@@ -43,7 +45,9 @@ void QmlTestSetup::applicationAvailable()
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // The call pages' stand-in for the engine's call reports.
     qmlRegisterType<FakeCalls>("Zel.Test", 1, 0, "FakeCalls");
+    qmlRegisterType<ManualPauses>("Zel.Test", 1, 0, "ManualPauses");
     FrameWaiter::registerType();
+    PressHold::registerType();
     m_context = std::make_unique<ViewContext>();
     qmlRegisterType<TestContactListModel>("ZelTest", 1, 0, "TestContactListModel");
     qmlRegisterType<HistoryFixture>("Zel.Test", 1, 0, "HistoryFixture");

@@ -10,6 +10,7 @@
 #include "callshistoryviewmodel.h"
 #include "contactsscreentesting.h"
 #include "makecall.h"
+#include "manualtimer.h"
 #include "wireframemain.h"
 
 #include <QAbstractItemModelTester>
@@ -107,8 +108,11 @@ private:
     bool answer(const QJsonValue &pages, const QJsonObject &moreMethods = {}, const QJsonObject &paths = {});
     bool setLastSeen(const QString &callId);
     QString lastSeen();
-    // A screen that has shown the first fetch's calls.
+    // A screen that has shown the first fetch's calls; its search pauses
+    // are the test's to end.
     std::unique_ptr<CallsHistory> loadedScreen();
+
+    ManualTimer m_searchPauses;
 
     QTemporaryDir m_work;
     StandInProcess m_standIn;
@@ -185,12 +189,14 @@ QString tst_CallsHistoryViewModel::lastSeen()
 
 std::unique_ptr<CallsHistory> tst_CallsHistoryViewModel::loadedScreen()
 {
-    auto screen = std::make_unique<CallsHistory>();
+    m_searchPauses = ManualTimer();
+    auto screen = std::make_unique<CallsHistory>(nullptr, m_searchPauses.timer());
     QSignalSpy completed(screen.get(), &CallsHistory::fetchCompleted);
     if (!completed.wait(kTimeoutMs))
         return {};
     // The search model takes its first (empty) text after the pause.
-    QTest::qWait(CallsHistory::kSearchDelayMs + 100);
+    if (!m_searchPauses.runNext())
+        return {};
     if (!drainQueue())
         return {};
     return screen;
@@ -287,8 +293,13 @@ void tst_CallsHistoryViewModel::searchWaitsForThePause()
     screen->setSearchText(u"74950003"_s);
     screen->setSearchText(u"74950003"_s);
     QCOMPARE(sizes.size(), 2);
-    // Nothing reaches the list while the user types.
+    // Nothing reaches the list while the user types: each key started the
+    // pause again.
     QCOMPARE(search->text(), QString());
+    QCOMPARE(m_searchPauses.pauses().size(), 3);
+    QCOMPARE(m_searchPauses.pauses().constLast(), std::chrono::milliseconds(CallsHistory::kSearchDelayMs));
+    QCOMPARE(m_searchPauses.waiting(), 1);
+    QVERIFY(m_searchPauses.runNext());
     QTRY_COMPARE_WITH_TIMEOUT(search->text(), u"74950003"_s, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(ids(search), QStringList({u"m1"_s}), kTimeoutMs);
     QVERIFY(!handed.contains(u"7495000"_s));

@@ -7,6 +7,7 @@
 #include "contactsviewmodel.h"
 #include "kovworkplacesreload.h"
 #include "makecall.h"
+#include "manualtimer.h"
 #include "testenvironment.h"
 #include "wireframedtmf.h"
 
@@ -63,7 +64,11 @@ private Q_SLOTS:
 
 private:
     // A view model whose first list has arrived.
+    // The view model with its first lists made; its search pauses are the
+    // test's to end.
     std::unique_ptr<Contacts> makeViewModel();
+
+    ManualTimer m_searchPauses;
 
     Company m_company;
 };
@@ -84,8 +89,11 @@ void tst_ContactsViewModel::cleanupTestCase()
 
 std::unique_ptr<Contacts> tst_ContactsViewModel::makeViewModel()
 {
-    auto viewModel = std::make_unique<Contacts>();
+    m_searchPauses = ManualTimer();
+    auto viewModel = std::make_unique<Contacts>(nullptr, m_searchPauses.timer());
     QSignalSpy firstModel(viewModel.get(), &Contacts::kovModelChanged);
+    // The company's and the address book's first, empty searches.
+    while (m_searchPauses.runNext()) { }
     if (!firstModel.wait(kTimeoutMs))
         return {};
     return viewModel;
@@ -123,21 +131,27 @@ void tst_ContactsViewModel::typingIsSearchedOnceAfterThePause()
     QSignalSpy shown(viewModel.get(), &Contacts::showKovSkeletonView);
     QSignalSpy hidden(viewModel.get(), &Contacts::hideKovSkeletonView);
     QSignalSpy models(viewModel.get(), &Contacts::kovModelChanged);
+    const qsizetype pausesBefore = m_searchPauses.pauses().size();
     for (const QString &text : {u"a"_s, u"an"_s, u"ann"_s, u"anna"_s})
         viewModel->setSearchTextInKov(text);
     QCOMPARE(texts.size(), 4);
     QCOMPARE(shown.size(), 4);
     QCOMPARE(viewModel->kovSearchText(), u"anna"_s);
+    // Every key started the pause again; one search follows the last.
+    QCOMPARE(m_searchPauses.pauses().size(), pausesBefore + 4);
+    QCOMPARE(m_searchPauses.pauses().constLast(), std::chrono::milliseconds(Contacts::kSearchDelayMs));
+    QCOMPARE(m_searchPauses.waiting(), 1);
+    QCOMPARE(models.size(), 0);
+    QVERIFY(m_searchPauses.runNext());
     QVERIFY(models.wait(kTimeoutMs));
-    // Nothing more follows the one search.
-    QTest::qWait(Contacts::kSearchDelayMs * 2);
+    QCOMPARE(m_searchPauses.waiting(), 0);
     QCOMPARE(models.size(), 1);
     QCOMPARE(hidden.size(), 1);
     QCOMPARE(shownIds(viewModel->kovModel()), QStringList({u"101"_s, u"102"_s}));
 
     // The same text again: no search, no signal.
     viewModel->setSearchTextInKov(u"anna"_s);
-    QTest::qWait(Contacts::kSearchDelayMs * 2);
+    QCOMPARE(m_searchPauses.pauses().size(), pausesBefore + 4);
     QCOMPARE(texts.size(), 4);
     QCOMPARE(shown.size(), 4);
     QCOMPARE(models.size(), 1);
@@ -162,6 +176,7 @@ void tst_ContactsViewModel::searchFindsByWordStartsAndNumbers()
     QVERIFY(viewModel);
     QSignalSpy models(viewModel.get(), &Contacts::kovModelChanged);
     viewModel->setSearchTextInKov(text);
+    QVERIFY(m_searchPauses.runNext());
     QVERIFY(models.wait(kTimeoutMs));
     QTEST(shownIds(viewModel->kovModel()), "ids");
 }

@@ -13,6 +13,7 @@
 #include "holdresume.h"
 #include "interactorowner.h"
 #include "joincallstoconference.h"
+#include "manualtimer.h"
 #include "mute.h"
 #include "registertypes.h"
 #include "speaker.h"
@@ -25,7 +26,6 @@
 #include "wireframemain.h"
 
 #include <QAbstractItemModelTester>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -177,6 +177,7 @@ private Q_SLOTS:
     void conferenceCountQualityAndClock();
     void endingTheConferenceHidesTheFrameAtOnce();
     void conferenceTutorialStudiedTwice();
+    void conferenceTutorialDueAfterTheCallsShows();
     void dtmfTailReachesOnlyItsOwnCall();
     void dtmfTailWaitsForAScreenOpenedByItsCall();
     void returnToCallFrameFollowsTheLines();
@@ -485,6 +486,22 @@ void tst_CurrentCallsViewModel::conferenceTutorialStudiedTwice()
     QCOMPARE(visible.count(), 0);
 }
 
+// The setting's answer may come when both calls are up already.
+void tst_CurrentCallsViewModel::conferenceTutorialDueAfterTheCallsShows()
+{
+    Screen screen;
+    screen.open();
+    for (const QString &id : {QStringLiteral("1"), QStringLiteral("2")}) {
+        emit observer().callTryCalling(outgoing(id));
+        emit observer().callEstablished(outgoing(id));
+    }
+    screen.settle();
+    QCOMPARE(screen.models.allVoiceLinesModel()->rowCount(), 2);
+    QVERIFY(!screen.viewModel.conferenceTutorialVisible());
+    QVERIFY(QMetaObject::invokeMethod(&screen.viewModel, "armConferenceTutorial"));
+    QVERIFY(screen.viewModel.conferenceTutorialVisible());
+}
+
 void tst_CurrentCallsViewModel::dtmfTailReachesOnlyItsOwnCall()
 {
     Screen screen;
@@ -527,18 +544,23 @@ void tst_CurrentCallsViewModel::dtmfTailReachesOnlyItsOwnCall()
     QStringList dtmfValues;
     connect(&screen.viewModel, &CurrentCalls::dtmfChanged, this,
             [&] { dtmfValues << screen.viewModel.dtmf(); });
-    QElapsedTimer clock;
-    clock.start();
+    ManualTimer keyPauses;
+    screen.viewModel.setPauseTimer(keyPauses.timer());
     screen.viewModel.sendDtmfs();
     QCOMPARE(screen.viewModel.dtmf(), QStringLiteral("1"));
-    QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.dtmf(), QStringLiteral("123"), kTimeoutMs);
+    // The comma took its own slot: the keys after it wait two and three
+    // intervals, in order.
+    using std::chrono::milliseconds;
+    QCOMPARE(keyPauses.pauses(), (QList<milliseconds> {milliseconds(2 * 500), milliseconds(3 * 500)}));
+    QVERIFY(keyPauses.runNext());
+    QCOMPARE(screen.viewModel.dtmf(), QStringLiteral("12"));
+    QVERIFY(keyPauses.runNext());
     QCOMPARE(dtmfValues, (QStringList {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("123")}));
-    // The pause took its own slot: the last key came after three, never
-    // sooner (a lower bound: a loaded machine only makes it later).
-    QVERIFY2(clock.elapsed() >= 3 * 500 - 50, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(screen.queue.count("Interactor::Action::IA_DtmfSender"), 3);
+    // Sent once: the tail is gone, nothing more is timed.
     screen.viewModel.sendDtmfs();
-    QTest::qWait(600);
+    QCOMPARE(keyPauses.pauses().size(), 2);
+    QCOMPARE(keyPauses.waiting(), 0);
     QCOMPARE(screen.queue.count("Interactor::Action::IA_DtmfSender"), 3);
 
     // A key typed on the pad goes out at once.
@@ -607,6 +629,8 @@ void tst_CurrentCallsViewModel::microphoneFollowsTheEngine()
 void tst_CurrentCallsViewModel::speakerIsAskedForUntilItAgrees()
 {
     CurrentCalls viewModel;
+    ManualTimer recheck;
+    viewModel.setPauseTimer(recheck.timer());
     ActionRecorder queue(&viewModel);
     viewModel.enableSpeaker(true);
     QVERIFY(viewModel.speakerEnabled());
@@ -617,18 +641,21 @@ void tst_CurrentCallsViewModel::speakerIsAskedForUntilItAgrees()
     // while later.
     emit first->result(false);
     QCOMPARE(queue.all<IA_Speaker>().size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(queue.all<IA_Speaker>().size(), 3, kTimeoutMs);
+    QCOMPARE(recheck.pauses(), QList<std::chrono::milliseconds> {std::chrono::milliseconds(500)});
+    QVERIFY(recheck.runNext());
+    QCOMPARE(queue.all<IA_Speaker>().size(), 3);
     QVERIFY(viewModel.speakerEnabled());
 
-    // A newer wish makes older answers count for nothing.
+    // A newer wish makes older answers count for nothing: nothing is asked
+    // or timed for them.
     viewModel.enableSpeaker(false);
     const int asked = int(queue.all<IA_Speaker>().size());
     emit queue.all<IA_Speaker>().at(2)->result(true);
-    QTest::qWait(700);
     QCOMPARE(queue.all<IA_Speaker>().size(), asked);
     emit queue.last<IA_Speaker>()->result(false);
-    QTest::qWait(700);
     QCOMPARE(queue.all<IA_Speaker>().size(), asked);
+    QCOMPARE(recheck.pauses().size(), 1);
+    QCOMPARE(recheck.waiting(), 0);
     QVERIFY(!viewModel.speakerEnabled());
 }
 

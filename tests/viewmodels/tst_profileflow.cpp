@@ -18,6 +18,7 @@
 #include "firstlaunchviewmodel.h"
 #include "interactorowner.h"
 #include "mainviewmodel.h"
+#include "manualtimer.h"
 #include "mybundleconnector.h"
 #include "phoneactivationobserver.h"
 #include "phoneactivationobserveraction.h"
@@ -452,12 +453,16 @@ void tst_ProfileFlow::profileShowsTheAccountAndTheDebt()
 
     // The balance is asked for again a while after the page shows, not when
     // the page hides before then.
+    ManualTimer balancePause;
+    profile.setBalanceTimer(balancePause.timer());
     const int asked = int(m_standIn.bodiesOf(QStringLiteral("getAccountBalance")).size());
     profile.requestBalanceManage(true);
     profile.requestBalanceManage(false);
-    QTest::qWait(ViewModel::Profile::BalanceRefreshDelayMs + 500);
-    QCOMPARE(int(m_standIn.bodiesOf(QStringLiteral("getAccountBalance")).size()), asked);
+    QCOMPARE(balancePause.pauses(), QList<std::chrono::milliseconds> {std::chrono::seconds(3)});
+    QCOMPARE(balancePause.waiting(), 0);
     profile.requestBalanceManage(true);
+    QCOMPARE(balancePause.waiting(), 1);
+    QVERIFY(balancePause.runNext());
     QTRY_COMPARE_WITH_TIMEOUT(int(m_standIn.bodiesOf(QStringLiteral("getAccountBalance")).size()), asked + 1,
                               kTimeoutMs);
 }

@@ -368,20 +368,10 @@ void VoiceLineModel::removeLineWithPauseCheck(const QString &callId)
 
 void VoiceLineModel::scheduleRemoval(const QString &callId)
 {
-    delayAction(kEndedLineMs, [this, callId] { removeLineWithPauseCheck(callId); });
-}
-
-void VoiceLineModel::delayAction(int milliseconds, std::function<void()> &&action)
-{
-    // A child of the model: a model that goes first takes the pending
-    // removal with it.
-    auto *timer = new QTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
-        action();
-        timer->deleteLater();
-    });
-    timer->start(milliseconds);
+    // Scoped by the model: a model that goes first takes the pending removal
+    // with it.
+    Platform::startPause(m_removalTimer, std::chrono::milliseconds(kEndedLineMs), Qt::CoarseTimer, this, this,
+                         [this, callId] { removeLineWithPauseCheck(callId); });
 }
 
 void VoiceLineModel::synchronizeWithEngine()

@@ -3,6 +3,7 @@
 #include "callerrors.h"
 #include "callstatistics.h"
 #include "callstatuspair.h"
+#include "pauseseam.h"
 #include "phoneterminateparams.h"
 #include "voiceline.h"
 
@@ -74,6 +75,8 @@ public:
     // While paused, ended lines keep their rows; they all leave at the
     // release.
     Q_INVOKABLE void pauseDeleteLines(bool paused);
+    // The pause an ended line waits before it leaves; empty: the product's timer.
+    void setRemovalTimer(Platform::PauseSeam timer) { m_removalTimer = std::move(timer); }
 
 Q_SIGNALS:
     void pauseDeleteLinesChanged(bool paused);
@@ -100,7 +103,6 @@ private:
     void removeLineByIndex(int row);
     void removeLineWithPauseCheck(const QString &callId);
     void scheduleRemoval(const QString &callId);
-    void delayAction(int milliseconds, std::function<void()> &&action);
 
     // Starting from the engine's list of calls.
     void synchronizeWithEngine();
@@ -111,4 +113,5 @@ private:
     mutable QReadWriteLock m_lock {QReadWriteLock::Recursive};
     bool m_pauseDeleteLines = false;
     ContactInformationFactory m_contactInformationFactory;
+    Platform::PauseSeam m_removalTimer;
 };

@@ -18,7 +18,7 @@ using Model::Contacts::ContactPtr_t;
 using Model::Contacts::Kinds;
 
 namespace {
-constexpr int kGatherMs = 1000;
+constexpr std::chrono::milliseconds kGather {1000};
 
 bool isWorkplace(const ContactConstPtr_t &contact)
 {
@@ -38,9 +38,6 @@ WorkplacesAvatarsUpdater::WorkplacesAvatarsUpdater(QObject *parent, ContactsMode
     , m_api(api)
     , m_backend(api.backendApi())
 {
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(kGatherMs);
-    connect(&m_timer, &QTimer::timeout, this, &WorkplacesAvatarsUpdater::flushQueues);
     // Another back end may offer the avatar methods this one lacked.
     connect(&api, &JsonRpcApi::v2::JsonRpcApi::backendApiChanged, this, [this](const QString &backend) {
         m_backend = backend;
@@ -84,7 +81,9 @@ void WorkplacesAvatarsUpdater::updateForIdentity(const Model::Contacts::Identity
         return;
     }
     (check ? m_checkQueue : m_fetchQueue).append(id);
-    m_timer.start();
+    m_gathering = std::make_unique<QObject>();
+    Platform::startPause(m_gatherTimer, kGather, Qt::CoarseTimer, m_gathering.get(), this,
+                         [this] { flushQueues(); });
 }
 
 void WorkplacesAvatarsUpdater::flushQueues()

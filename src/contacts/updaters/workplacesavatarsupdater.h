@@ -2,11 +2,13 @@
 
 #include "avatarrequests.h"
 #include "contactbase.h"
+#include "pauseseam.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
+
+#include <memory>
 
 class ContactsModel_ref_union;
 class RequestContext;
@@ -47,6 +49,9 @@ public:
     // The server's answer is in place: the workplace needs no refresh.
     void updateAvatarStatus(const Model::Contacts::ContactConstPtr_t &contact);
 
+    // The pause that gathers the contacts asked for; empty: the product's timer.
+    void setGatherTimer(Platform::PauseSeam timer) { m_gatherTimer = std::move(timer); }
+
 Q_SIGNALS:
     // Abandons every request in flight.
     void resetLoading();
@@ -69,7 +74,10 @@ private:
 
     ContactsModel_ref_union &m_contacts;
     JsonRpcApi::v2::JsonRpcApi &m_api;
-    QTimer m_timer;
+    Platform::PauseSeam m_gatherTimer;
+    // Owns the running gathering pause: replaced by each ask, which cancels
+    // the pause before it. Not a child, whose count tells the requests in flight.
+    std::unique_ptr<QObject> m_gathering;
     IndexList_t m_fetchQueue;
     IndexList_t m_checkQueue;
     QString m_backend;

@@ -10,7 +10,7 @@ import "qrc:/qml/views"
 // whose registration requests a stand-in back end answers; the stub the
 // tabs show in place of their lists for a demo account or while the account
 // is being set up; the profile's sections that need a full account.
-TestCase {
+PageTestCase {
     id: testCase
     name: "AccountCreationView"
     width: 400
@@ -182,8 +182,8 @@ TestCase {
         verify(!child(page, "registrationCloseButton").visible)
         page.viewModel.backKey()
         popup.viewModel.backKey()
+        // A refused leave changes nothing; a closing pop-up is no longer opened at once.
         popup.leave()
-        wait(100)
         verify(popup.opened)
         compare(current(popup), page)
     }

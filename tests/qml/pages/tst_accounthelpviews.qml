@@ -10,7 +10,7 @@ import "qrc:/qml/components"
 // The account page, the support, about and FAQ pages, the chat page, the
 // problem report and the developers' pop-up, each over its real view model:
 // what the page shows of the view model's state and what its controls ask.
-TestCase {
+PageTestCase {
     id: testCase
     name: "AccountHelpViews"
     width: 400
@@ -213,10 +213,8 @@ TestCase {
         tryVerify(() => !findChild(page, "reportProblemPopup"))
 
         const logo = findChild(page, "aboutLogo")
-        for (let i = 0; i < 4; ++i) {
+        for (let i = 0; i < 4; ++i)
             mouseClick(logo)
-            wait(50)
-        }
         verify(!findChild(page, "developersPopup"))
         mouseClick(logo)
         const developers = findChild(page, "developersPopup")
@@ -264,7 +262,9 @@ TestCase {
         const back = findChild(page, "autoFaqBackButton")
         back.ToolTip.visible = true
         tryVerify(() => back.ToolTip.toolTip.opened, 5000)
-        wait(100)
+        // The page looks at the overlay after each change of it, before the
+        // next frame.
+        verify(Frames.drawn(back))
         compare(hidden.count, 0)
         back.ToolTip.visible = false
         openPopup(popupComponent)

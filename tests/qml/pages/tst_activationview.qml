@@ -7,7 +7,7 @@ import "qrc:/qml/views"
 
 // The sign-in page's own rules over its real view model: when the button may
 // be pressed, what it hands over, the saved accounts and the zone choice.
-TestCase {
+PageTestCase {
     id: testCase
     name: "ActivationView"
     width: 400

@@ -8,7 +8,7 @@ import "qrc:/qml/components"
 
 // The application window's page and its alerts, raised by other screens
 // through the router as in the program.
-TestCase {
+PageTestCase {
     id: testCase
     name: "ApplicationView"
     width: 400

@@ -6,7 +6,7 @@ import "qrc:/qml/views"
 
 // The blacklist page and one number's blacklist over their real view models,
 // with the actions answered by the fixture as the web actions would.
-TestCase {
+PageTestCase {
     id: testCase
     name: "BlacklistViews"
     width: 400

@@ -8,7 +8,7 @@ import "qrc:/qml/views"
 // The cloud calls tab over its real view model, with the calls the account
 // keeps saved and no web API behind it: the page shows the saved calls, the
 // failed refresh raises its alert.
-TestCase {
+PageTestCase {
     id: testCase
     name: "CloudHistoryView"
     width: 400

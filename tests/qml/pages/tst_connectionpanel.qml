@@ -6,7 +6,7 @@ import "qrc:/qml/components"
 
 // The banner over the main page: what it says for each state of the
 // account's line and its server, and whether it shows at all.
-TestCase {
+PageTestCase {
     id: testCase
     name: "ConnectionPanel"
     width: 400

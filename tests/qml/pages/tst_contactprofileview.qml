@@ -9,7 +9,7 @@ import "qrc:/qml/components"
 // The contact card over its real view model: who may edit or remove which
 // contact, the removal's confirmation and its refusal, a contact that is not
 // there, and a number line's call and copy.
-TestCase {
+PageTestCase {
     id: testCase
     name: "ContactProfileView"
     width: 400

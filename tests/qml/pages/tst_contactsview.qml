@@ -11,7 +11,7 @@ import "RemoteTextChecks.js" as Checks
 // The contacts tab over its real view model, and its work list over a list
 // of the test's own: search, the empty states, the rows' calls and cards, and
 // an administrator's controls.
-TestCase {
+PageTestCase {
     id: testCase
     name: "ContactsView"
     width: 400
@@ -86,6 +86,11 @@ TestCase {
         tryCompare(list, "count", 4)
         verify(Frames.drawn(list))
         return list
+    }
+
+    // A failed hold test leaves no short interval to the next.
+    function cleanup() {
+        PressHold.reset()
     }
 
     function test_searchReachesTheViewModelAndEmptyStatesSpeak() {
@@ -167,9 +172,11 @@ TestCase {
         compare(vm.events, [SimpleEventData.WorkContactClicked, SimpleEventData.WorkContactClicked])
 
         // A long press calls the contact's first number.
+        PressHold.interval = 50
         mousePress(anna, 60, 20)
-        wait(1200)
+        tryVerify(() => vm.calls.length === 3)
         mouseRelease(anna, 60, 20)
+        PressHold.reset()
         compare(vm.calls[2], "contact 2;101")
 
         // A workplace being set up says so.

@@ -8,7 +8,7 @@ import "qrc:/qml/views"
 // The crop page and the camera page over their real view models: the part
 // under the frame handed to the accept action, quarter turns, drop and back,
 // no picture at all, and a computer without a camera.
-TestCase {
+PageTestCase {
     id: testCase
     name: "CropImageView"
     width: 400

@@ -11,7 +11,7 @@ import "qrc:/qml/components"
 // The in-call screen over its real view model and the application's voice
 // lines; the calls are reported as the engine would, and the actions the
 // view model hands over are written down instead of run.
-TestCase {
+PageTestCase {
     id: testCase
     name: "CurrentCallsView"
     width: 400
@@ -22,6 +22,7 @@ TestCase {
     Component { id: viewComponent; CurrentCallsView { anchors.fill: parent } }
     Component { id: linesComponent; VoiceLinesModels {} }
     Component { id: applicationComponent; ApplicationView { anchors.fill: parent } }
+    Component { id: pausesComponent; ManualPauses {} }
     Component { id: panelComponent; ReturnToCallPanel { needToShow: true; width: 400 } }
 
     FakeCalls { id: fake }
@@ -137,6 +138,10 @@ TestCase {
         tryCompare(view.viewModel, "voiceLinesCount", 2)
         const row = control("lineRow_" + call("first"))
         tryCompare(row, "visible", true)
+        // The tutorial about joining takes the hint's place until studied.
+        tryCompare(control("conferenceTutorial"), "visible", true)
+        verify(!control("conferenceHint").visible)
+        mouseClick(control("conferenceTutorialDone"))
         verify(control("conferenceHint").visible)
         const merge = findChild(row, "mergeLineButton")
         const transfer = findChild(row, "transferLineButton")
@@ -228,16 +233,27 @@ TestCase {
     }
 
     function test_failedCallSaysWhyAndClears(data) {
+        const removals = createTemporaryObject(pausesComponent, testCase)
+        verify(removals.take(lines.allVoiceLinesModel))
         fake.dial(call("f"), "+74951234567")
         tryCompare(view, "hasCurrent", true)
         fake.fail(call("f"), data.error)
         tryCompare(control("callErrorBanner"), "visible", true)
         compare(control("callErrorText").text, data.text)
         verify(!control("callStatus").visible)
-        // The reason stays a while, then the line and the screen's content go.
-        wait(1500)
+        // The reason stays a while: the line's own removal, when it comes
+        // meanwhile, waits for it.
+        const hold = control("callErrorHold")
+        verify(hold.timer.running)
+        compare(hold.timer.interval, 3000)
+        compare(removals.pauses(), [1000])
+        verify(removals.runNext())
         compare(lines.allVoiceLinesCount, 1)
-        tryCompare(lines, "allVoiceLinesCount", 0, 6000)
+        verify(control("callErrorBanner").visible)
+        // Its time over, the line and the screen's content go.
+        hold.timer.stop()
+        hold.timer.triggered()
+        tryCompare(lines, "allVoiceLinesCount", 0)
     }
 
     function test_blindTransferToATypedNumber() {

@@ -11,7 +11,7 @@ import "qrc:/qml/components"
 // and billing, which entries show. The informator decides over the real
 // grant file (":/data/grant.json"); the table below is what that file says
 // an administrator or an employee of a company billed "zel" or "itl" sees.
-TestCase {
+PageTestCase {
     id: testCase
     name: "GrantedEntries"
     width: 400

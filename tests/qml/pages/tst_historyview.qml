@@ -7,7 +7,7 @@ import "qrc:/qml/views"
 
 // The calls tab and a party's calls over their real view models and the
 // facade's real history, filled through the history manager.
-TestCase {
+PageTestCase {
     id: testCase
     name: "HistoryView"
     width: 400

@@ -7,7 +7,7 @@ import "qrc:/qml/views"
 
 // The incoming-call page over its real view model: who calls, and the
 // answer and decline buttons, each closing the page.
-TestCase {
+PageTestCase {
     id: testCase
     name: "IncomingPendingCallView"
     width: 400

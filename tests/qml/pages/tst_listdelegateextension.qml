@@ -6,7 +6,7 @@ import Zel.ViewModel 3.0
 // The contact rows' call view model as the list's delegate reaches it: the
 // identity in its text form and the source tags as a script array, each
 // carried to the request it makes.
-TestCase {
+PageTestCase {
     id: testCase
     name: "ListDelegateExtensionViewModel"
 

@@ -7,7 +7,7 @@ import "qrc:/qml/views"
 
 // The main view's page stack and tabs through its real view model: requests
 // that other screens send through the router, and the page's own handlers.
-TestCase {
+PageTestCase {
     id: testCase
     name: "MainView"
     width: 400

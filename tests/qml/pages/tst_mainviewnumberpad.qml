@@ -7,7 +7,7 @@ import "qrc:/qml/views"
 
 // The main view's number pad: opened from its button, filled by dial links
 // with the number's source, and closed again.
-TestCase {
+PageTestCase {
     id: testCase
     name: "MainViewNumberPad"
     width: 400

@@ -7,7 +7,7 @@ import "qrc:/qml/views"
 
 // The number pad over its real view model: keys, the keyboard, pasting,
 // dialling and the alerts it raises.
-TestCase {
+PageTestCase {
     id: testCase
     name: "NumberPadView"
     width: 400
@@ -49,6 +49,11 @@ TestCase {
         return findChild(pad, "numberField")
     }
 
+    // A failed hold test leaves no short interval to the next.
+    function cleanup() {
+        PressHold.reset()
+    }
+
     function test_keysTypeAndSoundTheirSigns() {
         const pad = createPad()
         for (const sign of ["8", "4", "9", "5", "#", "*"])
@@ -74,9 +79,13 @@ TestCase {
         const pad = createPad()
         mouseClick(key(pad, "7"))
         const held = key(pad, data.sign)
+        // Held past the platform's interval, made short here: the second
+        // sign comes while the key is still down.
+        PressHold.interval = 50
         mousePress(held)
-        wait(Qt.styleHints.mousePressAndHoldInterval + 300)
+        tryCompare(pad, "number", "7" + data.second)
         mouseRelease(held)
+        PressHold.reset()
         compare(pad.number, "7" + data.second)
     }
 

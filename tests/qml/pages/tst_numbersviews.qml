@@ -9,7 +9,7 @@ import "qrc:/qml/components"
 // The company's numbers pages, each over its real view model without a
 // signed-in account: what the controls ask of the view model and what the
 // page shows of the numbers put into its list.
-TestCase {
+PageTestCase {
     id: testCase
     name: "NumbersViews"
     width: 400

@@ -8,7 +8,7 @@ import "qrc:/qml/views"
 
 // The payments page and the card-payment page over their real view models
 // without a signed-in account.
-TestCase {
+PageTestCase {
     id: testCase
     name: "PaymentsViews"
     width: 400

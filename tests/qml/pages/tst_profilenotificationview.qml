@@ -8,7 +8,7 @@ import "qrc:/qml/views"
 // The notifications page over its real view model and the facade's card
 // list: its empty text, a card of every kind with its picture, and a card's
 // button reaching the view model.
-TestCase {
+PageTestCase {
     id: testCase
     name: "ProfileNotificationView"
     width: 400

@@ -10,7 +10,7 @@ import "qrc:/qml/components"
 // The profile tab, its notification cards, the own contact card and the
 // settings page, each over its real view model: what the controls ask of
 // the view model and what the page shows of it.
-TestCase {
+PageTestCase {
     id: testCase
     name: "ProfileViews"
     width: 400

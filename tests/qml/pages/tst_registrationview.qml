@@ -8,7 +8,7 @@ import "qrc:/qml/views"
 // The self-registration page over its real view model, whose requests a
 // stand-in back end answers: which step shows, what each step's controls
 // allow, what they hand over, and how refusals and failures appear.
-TestCase {
+PageTestCase {
     id: testCase
     name: "RegistrationView"
     width: 400

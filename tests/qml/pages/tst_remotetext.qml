@@ -8,7 +8,7 @@ import "RemoteTextChecks.js" as Checks
 // Names and messages from the server, a caller or a device, in the shared
 // pieces every page draws them with: shown as written, markup and all, and
 // no picture named in them is fetched.
-TestCase {
+PageTestCase {
     id: testCase
     name: "RemoteText"
     width: 400

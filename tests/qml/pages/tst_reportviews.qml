@@ -10,7 +10,7 @@ import "qrc:/qml/components"
 // signed in: the waiting state, the header's buttons, the table's taps, and
 // the filter's pickers, reset and apply; and the two charts (Qt Charts) with
 // the figures the page hands them.
-TestCase {
+PageTestCase {
     id: testCase
     name: "ReportViews"
     width: 400

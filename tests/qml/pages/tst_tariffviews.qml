@@ -9,7 +9,7 @@ import "qrc:/qml/components"
 // The tariff pages over their real view models with nobody signed in: what
 // the pages show while nothing is known, and what their controls ask of the
 // view models.
-TestCase {
+PageTestCase {
     id: testCase
     name: "TariffViews"
     width: 400

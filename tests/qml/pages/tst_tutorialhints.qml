@@ -12,7 +12,7 @@ import "qrc:/qml/components"
 // condition holds, and not otherwise. The main view guards a shown hint: the
 // click beside it closes it and reaches nothing else, and the hint closes
 // when the application stops being active.
-TestCase {
+PageTestCase {
     id: testCase
     name: "TutorialHints"
     width: 400

@@ -226,6 +226,7 @@ FocusScope {
     // A failed call keeps its line, with its reason, long enough to be read.
     InCallErrorHold {
         id: errorHold
+        objectName: "callErrorHold"
         view: callsView
         viewModel: callsViewModel
     }

@@ -1,0 +1,25 @@
+#include "manualpauses.h"
+
+#include "currentcallsviewmodel.h"
+#include "voicelinemodel.h"
+
+bool ManualPauses::take(QObject *owner)
+{
+    if (auto *lines = qobject_cast<VoiceLineModel *>(owner)) {
+        lines->setRemovalTimer(m_timer.timer());
+        return true;
+    }
+    if (auto *calls = qobject_cast<ViewModel::CurrentCalls *>(owner)) {
+        calls->setPauseTimer(m_timer.timer());
+        return true;
+    }
+    return false;
+}
+
+QVariantList ManualPauses::pauses() const
+{
+    QVariantList pauses;
+    for (const std::chrono::milliseconds pause : m_timer.pauses())
+        pauses.append(qint64(pause.count()));
+    return pauses;
+}

@@ -1,0 +1,47 @@
+import QtTest
+
+// The page tests' TestCase. Its tryCompare() and tryVerify() look again every
+// few milliseconds instead of every 50 ms: a page changes within a frame or
+// two, and the coarse step added most of the page tests' time. The timeouts
+// are real milliseconds, as long as TestCase's on an idle machine.
+TestCase {
+    // How long a look waits for events before looking again.
+    readonly property int pollMs: 5
+
+    function tryCompare(obj, prop, value, timeout, msg) {
+        if (typeof prop !== "string" && typeof prop !== "number")
+            qtest_fail("A property name as string or index is required for tryCompare", 1)
+        if (arguments.length < 3)
+            qtest_fail("A value is required for tryCompare", 1)
+        if (timeout !== undefined && typeof timeout !== "number")
+            qtest_fail("timeout should be a number", 1)
+        const deadline = Date.now() + (timeout ? timeout : 5000)
+        while (!qtest_compareInternal(obj[prop], value) && Date.now() < deadline)
+            wait(pollMs)
+        if (!qtest_compareInternal(obj[prop], value))
+            qtest_fail((msg === undefined ? "property " + prop : msg)
+                       + ": actual " + describedValue(obj[prop]) + ", expected " + describedValue(value), 1)
+    }
+
+    function tryVerify(expressionFunction, timeout, msg) {
+        if (!(expressionFunction instanceof Function))
+            qtest_fail("First argument must be a function", 1)
+        if (timeout && typeof timeout !== "number")
+            qtest_fail("timeout argument must be a number", 1)
+        if (msg && typeof msg !== "string")
+            qtest_fail("message argument must be a string", 1)
+        const deadline = Date.now() + (timeout ? timeout : 5000)
+        while (!expressionFunction() && Date.now() < deadline)
+            wait(pollMs)
+        if (!expressionFunction())
+            qtest_fail(msg === undefined ? "function returned false" : msg, 1)
+    }
+
+    function describedValue(value) {
+        try {
+            return JSON.stringify(value)
+        } catch (error) {
+            return String(value)
+        }
+    }
+}
