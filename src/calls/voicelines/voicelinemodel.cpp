@@ -368,20 +368,21 @@ void VoiceLineModel::removeLineWithPauseCheck(const QString &callId)
 
 void VoiceLineModel::scheduleRemoval(const QString &callId)
 {
-    delayAction(kEndedLineMs, [this, callId] { removeLineWithPauseCheck(callId); });
+    delayAction(std::chrono::milliseconds(kEndedLineMs),
+                [this, callId] { removeLineWithPauseCheck(callId); });
 }
 
-void VoiceLineModel::delayAction(int milliseconds, std::function<void()> &&action)
+void VoiceLineModel::delayAction(std::chrono::milliseconds pause, std::function<void()> &&action)
 {
-    // A child of the model: a model that goes first takes the pending
-    // removal with it.
-    auto *timer = new QTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
-        action();
-        timer->deleteLater();
-    });
-    timer->start(milliseconds);
+    // A scope of its own per pause, a child of the model: a model that goes
+    // first takes the pending removal with it, and a pause that has ended
+    // leaves nothing behind.
+    auto *scope = new QObject(this);
+    Platform::startPause(m_pauseSeam, pause, Qt::CoarseTimer, scope, this,
+                         [scope, action = std::move(action)] {
+                             action();
+                             scope->deleteLater();
+                         });
 }
 
 void VoiceLineModel::synchronizeWithEngine()

@@ -3,6 +3,7 @@
 #include "callerrors.h"
 #include "callstatistics.h"
 #include "callstatuspair.h"
+#include "pauseseam.h"
 #include "phoneterminateparams.h"
 #include "voiceline.h"
 
@@ -60,6 +61,9 @@ public:
     // Lines made from now on carry what the factory makes for their number;
     // by default a ContactInfoRequester looking the number up.
     void setContactInformationFactory(ContactInformationFactory factory);
+    // The pauses before an ended line leaves go through the seam from now
+    // on; an empty seam is the product's timer.
+    void setPauseSeam(Platform::PauseSeam seam) { m_pauseSeam = std::move(seam); }
 
     // For the in-call screen. An unknown call id or row changes nothing.
     Q_INVOKABLE void setViewState(const QString &callId, VoiceLine::ViewState viewState);
@@ -100,7 +104,7 @@ private:
     void removeLineByIndex(int row);
     void removeLineWithPauseCheck(const QString &callId);
     void scheduleRemoval(const QString &callId);
-    void delayAction(int milliseconds, std::function<void()> &&action);
+    void delayAction(std::chrono::milliseconds pause, std::function<void()> &&action);
 
     // Starting from the engine's list of calls.
     void synchronizeWithEngine();
@@ -111,4 +115,5 @@ private:
     mutable QReadWriteLock m_lock {QReadWriteLock::Recursive};
     bool m_pauseDeleteLines = false;
     ContactInformationFactory m_contactInformationFactory;
+    Platform::PauseSeam m_pauseSeam;
 };
