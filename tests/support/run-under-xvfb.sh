@@ -36,9 +36,9 @@ Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x1024x24 -nolisten tcp \
     3>"$work/display" 2>"$work/server.log" &
 server=$!
 # The number arrives once the server accepts connections; a server that
-# fails closes the pipe without one.
+# fails closes the pipe without one, and one that hangs gets a minute.
 display=
-read -r display <"$work/display"
+read -r -t 60 display <"$work/display"
 if [[ ! $display =~ ^[0-9]+$ ]]; then
     echo "run-under-xvfb.sh: Xvfb did not start:" >&2
     cat "$work/server.log" >&2
