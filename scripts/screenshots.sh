@@ -26,5 +26,7 @@ if [[ -n $unbuilt ]]; then
     echo "$unbuilt" >&2
     exit 1
 fi
-ctest --test-dir "$build" --output-on-failure -L screenshots
+# Each program has an X server of its own; those that share a resource lock
+# still take turns.
+ctest --test-dir "$build" --output-on-failure --parallel 2 -L screenshots
 echo "Screenshots: $build/screenshots"

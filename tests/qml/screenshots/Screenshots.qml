@@ -468,6 +468,14 @@ ApplicationWindow {
         fakeCalls.fail(id, error)
     }
 
+    // The call screen holds the lines of failed calls while their reasons are
+    // read; the picture taken, the test lets them go.
+    function releaseFailedLines() {
+        const view = callScreen()
+        if (view)
+            view.viewModel.pauseDeleteLines(false)
+    }
+
     // The contacts tab of the main view, and the pages it opens; its page and
     // list are found when the tab is shown.
     property Item contactsView: null

@@ -16,6 +16,8 @@
 #include "facadework.h"
 #include "historyfixture.h"
 #include "interactorowner.h"
+#include "kovaccountcontroller.h"
+#include "manualtimer.h"
 #include "memoryaddressbook.h"
 #include "notificationfixture.h"
 #include "peerprocess.h"
@@ -29,6 +31,7 @@
 #include "tutorialfixture.h"
 #include "tutorialhintssettings.h"
 #include "tutorialmanager.h"
+#include "voicelinemodel.h"
 #include "windowsettling.h"
 
 #include <QDir>
@@ -45,6 +48,8 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <QTranslator>
+
+#include <algorithm>
 
 using namespace WebApiTest;
 
@@ -284,8 +289,17 @@ private:
     bool callScreenInConference() const;
     QString callPartyName() const;
     void endCallsAndWait(const QStringList &ids);
+    // In the window's lists of call lines as they are now, an ended line
+    // leaves when the test ends its pause, not a second after its call.
+    void holdLinePauses();
+    // Ends every pause the call lines wait out; true once no list of them
+    // in the window holds a line.
+    bool linesGone();
     // The limit on a registration in progress, for the calls that start afterwards.
     void setRegistrationLimit(PhoneActivationObserver::Timer timer);
+    // The pause before the session asks again for what it needs and was
+    // refused; empty, the product's.
+    void setSessionRetries(const Platform::PauseSeam &pause);
     void grab(const QString &name);
     // Every hint but the one of this name counts as seen, and that one shows
     // as soon as its target is on screen.
@@ -305,6 +319,7 @@ private:
     QTranslator m_translator;
     // "-ru" for the Russian pass, else empty.
     QString m_languageSuffix;
+    ManualTimer m_linePauses;
 };
 
 QJsonObject tst_Screenshots::scenario(int sipPort, const QJsonObject &tokenAnswerValue) const
@@ -575,15 +590,22 @@ void tst_Screenshots::serverError()
     QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
 }
 
-// The answer comes late: the page shows its signing-in state meanwhile.
+// The answer is held back: the page shows its signing-in state meanwhile.
 void tst_Screenshots::signingIn()
 {
-    QJsonObject slowToken = tokenAnswer(QStringLiteral("T1"));
-    slowToken.insert(QStringLiteral("delayMs"), 4000);
-    QVERIFY(setToken(slowToken));
+    // Only the first answer waits; the renewals that follow do not.
+    QJsonObject heldToken = tokenAnswer(QStringLiteral("T1"));
+    heldToken.insert(QStringLiteral("hold"), QStringLiteral("token"));
+    QJsonObject held = scenario(m_sipPort, {});
+    QJsonObject methods = held.value(QStringLiteral("methods")).toObject();
+    methods.insert(QStringLiteral("getToken"), QJsonArray {heldToken, tokenAnswer(QStringLiteral("T1"))});
+    held.insert(QStringLiteral("methods"), methods);
+    QVERIFY(m_standIn.setScenario(held));
     call("signIn", kWebLogin, kWebPassword);
     QTRY_COMPARE_WITH_TIMEOUT(window("signInState").toInt(), 2, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_standIn.bodiesOf(QStringLiteral("getToken")).isEmpty(), kTimeoutMs);
     grab(QStringLiteral("ActivationView-signingin"));
+    QVERIFY(m_standIn.release(QStringLiteral("token")) > 0);
 }
 
 void tst_Screenshots::mainViewConnected()
@@ -673,6 +695,7 @@ void tst_Screenshots::numberPad()
 // incoming-call pop-up is drawn for that caller.
 void tst_Screenshots::incomingCallRinging()
 {
+    holdLinePauses();
     SipTestCore peer(SipTestCore::Options {QStringLiteral("74951234567"), 440, 1000, false});
     peer.addAccount(QStringLiteral("sip:74951234567@127.0.0.1:%1").arg(m_sipPort),
                     QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(m_sipPort), true, kSipPassword);
@@ -688,6 +711,8 @@ void tst_Screenshots::incomingCallRinging()
                                  || peer.lastCallState() == LinphoneCallStateEnd
                                  || peer.lastCallState() == LinphoneCallStateError,
                              kTimeoutMs);
+    // The ended call's line is gone before the call screens are drawn.
+    QTRY_VERIFY_WITH_TIMEOUT(linesGone(), kTimeoutMs);
 }
 
 int tst_Screenshots::callLineCount() const
@@ -719,10 +744,26 @@ bool tst_Screenshots::callScreenOpen() const
     return open.toBool();
 }
 
+void tst_Screenshots::holdLinePauses()
+{
+    const QList<VoiceLineModel *> models = m_window->findChildren<VoiceLineModel *>();
+    QVERIFY(!models.isEmpty());
+    for (VoiceLineModel *model : models)
+        model->setRemovalTimer(m_linePauses.timer());
+}
+
+bool tst_Screenshots::linesGone()
+{
+    while (m_linePauses.runNext()) { }
+    const QList<VoiceLineModel *> models = m_window->findChildren<VoiceLineModel *>();
+    return std::all_of(models.cbegin(), models.cend(),
+                       [](const VoiceLineModel *model) { return model->rowCount() == 0; });
+}
+
 void tst_Screenshots::endCallsAndWait(const QStringList &ids)
 {
     call("endCalls", ids);
-    QTRY_COMPARE_WITH_TIMEOUT(callLineCount(), 0, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(linesGone(), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!callScreenOpen(), kTimeoutMs);
 }
 
@@ -737,6 +778,7 @@ void tst_Screenshots::inCallScreens()
         {QStringLiteral("onhold"), QStringLiteral("CurrentCallsView-onhold")},
         {QStringLiteral("twocalls"), QStringLiteral("CurrentCallsView-twocalls")},
         {QStringLiteral("conference"), QStringLiteral("CurrentCallsView-conference")}};
+    holdLinePauses();
     for (const auto &[scene, name] : scenes) {
         call("callScene", scene);
         QTRY_VERIFY_WITH_TIMEOUT(callLineCount() > 0, kTimeoutMs);
@@ -768,7 +810,10 @@ void tst_Screenshots::inCallScreens()
         call("failCall", id, error);
         QTRY_VERIFY_WITH_TIMEOUT(callLineCount() > 0, kTimeoutMs);
         grab(QStringLiteral("CurrentCallsView-error-") + name);
-        QTRY_COMPARE_WITH_TIMEOUT(callLineCount(), 0, kTimeoutMs);
+        // The screen keeps the failed line while its reason is read: the
+        // picture taken, its hold and the line's pause end at once.
+        call("releaseFailedLines");
+        QTRY_VERIFY_WITH_TIMEOUT(linesGone(), kTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(!callScreenOpen(), kTimeoutMs);
     }
 }
@@ -810,17 +855,19 @@ void tst_Screenshots::sessionAgainstAFailingServer()
     refusedEverything.insert(QStringLiteral("methods"), methods);
     QVERIFY(m_standIn.setScenario(refusedEverything));
     const qsizetype tokensBefore = m_standIn.bodiesOf(QStringLiteral("getToken")).size();
-    // The renewals wait longer each time. The pictures are of what follows,
-    // so the pauses end at once; the session still ends after as many.
+    // The renewals wait longer each time, and so does the session before it
+    // asks again for the account information refused meanwhile. The
+    // pictures are of what follows, so the pauses end at once; the session
+    // still ends after as many renewals.
+    setSessionRetries(pauseEndingAtOnce());
     FacadeWork::runAndWait([](Interactor::Interactor &facade) {
         using JsonRpcApi::v2::Token::Accessor;
         Accessor::instance(&facade.softphoneapiV2())->setPauseSeam(pauseEndingAtOnce());
     });
     call("refreshAccount");
-    // Every renewal is still a round trip to the stand-in, and the session's
-    // own retries of the refused calls come between them: a minute covers
-    // them on a loaded machine.
-    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, 60000);
+    // Every renewal and every retry is still a round trip to the stand-in.
+    QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 2, kTimeoutMs);
+    setSessionRetries({});
     QTRY_COMPARE_WITH_TIMEOUT(window("signInState").toInt(), 1, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
     grab(QStringLiteral("ActivationView-sessionended"));
@@ -858,6 +905,25 @@ void tst_Screenshots::mainViewNotConnected()
     QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 8, kTimeoutMs);
     setRegistrationLimit({});
     grab(QStringLiteral("MainView-notconnected"));
+}
+
+void tst_Screenshots::setSessionRetries(const Platform::PauseSeam &pause)
+{
+    bool found = false;
+    FacadeWork::runAndWait([pause, &found](Interactor::Interactor &facade) {
+        auto *controller = qobject_cast<KovAccountController *>(&facade.accountController());
+        found = controller;
+        if (!controller)
+            return;
+        KovAccountController::RetryTimer timer;
+        if (pause) {
+            timer = [pause](int pauseMs, std::function<void()> retry, QObject *scope) {
+                pause(std::chrono::milliseconds(pauseMs), std::move(retry), scope);
+            };
+        }
+        controller->setRetryTimer(std::move(timer));
+    });
+    QVERIFY(found);
 }
 
 void tst_Screenshots::setRegistrationLimit(PhoneActivationObserver::Timer timer)
@@ -984,6 +1050,7 @@ void tst_Screenshots::contactCards()
 // them, with their face.
 void tst_Screenshots::colleagueCallScreens()
 {
+    holdLinePauses();
     call("callScene", QStringLiteral("colleagueringing"));
     QTRY_VERIFY_WITH_TIMEOUT(callLineCount() > 0, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(callPartyName(), QStringLiteral("Carla Mendes"), kTimeoutMs);
