@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // The engine core's transfer reports reach the call manager as the engine's
@@ -215,12 +217,20 @@ void TestConference::attendedTransferConnectsThePeers()
     TransferReports reports(*m_engine);
     CallManager &manager = m_engine->manager;
     QSignalSpy terminated(&manager, &CallManager::callTerminated);
+    QSignalSpy paused(&manager, &CallManager::callPaused);
     const QString toBob = callUser(*m_bob, QStringLiteral("bob"));
     QVERIFY(!toBob.isEmpty());
     const QString toCarol = callUser(*m_carol, QStringLiteral("carol"));
     QVERIFY(!toCarol.isEmpty());
-    // Calling carol put bob on hold.
+    // Calling carol put bob on hold, and the engine has bob's answer: a call
+    // still being put on hold is not transferred.
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStatePausedByRemote), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(paused.cbegin(), paused.cend(),
+                                         [&toBob](const QList<QVariant> &signal) {
+                                             return signal.constFirst().value<CallDescription>().id()
+                                                 == toBob;
+                                         }),
+                             5000);
 
     manager.TransferCalls(toBob, toCarol);
     QCOMPARE(manager.TransferredLink(toBob).toString(), toCarol);
