@@ -62,6 +62,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void joinedCallsHearEachOtherThroughTheMix();
     void conferenceRefusals();
     void attendedTransferConnectsThePeers();
@@ -87,12 +88,14 @@ void TestConference::initTestCase()
     Zadedodev::RegisterTypes();
     TypeRegistratorProcessor::instance()->RegisterAllTypes();
     TypeRegistratorProcessor::destroy();
+    // One registrar for every case: each case's cores register afresh and
+    // sign off again when they go, so no case finds another's bindings.
+    m_rig = std::make_unique<RegisteredRig>();
+    QVERIFY(m_rig->start());
 }
 
 void TestConference::init()
 {
-    m_rig = std::make_unique<RegisteredRig>();
-    QVERIFY(m_rig->start());
     // Each listens for a tone it can only hear through the engine's mix.
     m_engine = std::make_unique<EngineUnderTest>(600, 900);
     m_bob = std::make_unique<SipTestCore>(SipTestCore::Options {QStringLiteral("bob"), 900, 1300, true});
@@ -114,6 +117,10 @@ void TestConference::cleanup()
     m_engine.reset();
     m_bob.reset();
     m_carol.reset();
+}
+
+void TestConference::cleanupTestCase()
+{
     m_rig.reset();
 }
 
