@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // The engine core's transfer reports reach the call manager as the engine's
@@ -60,6 +62,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void joinedCallsHearEachOtherThroughTheMix();
     void conferenceRefusals();
     void attendedTransferConnectsThePeers();
@@ -85,12 +88,14 @@ void TestConference::initTestCase()
     Zadedodev::RegisterTypes();
     TypeRegistratorProcessor::instance()->RegisterAllTypes();
     TypeRegistratorProcessor::destroy();
+    // One registrar for every case: each case's cores register afresh and
+    // sign off again when they go, so no case finds another's bindings.
+    m_rig = std::make_unique<RegisteredRig>();
+    QVERIFY(m_rig->start());
 }
 
 void TestConference::init()
 {
-    m_rig = std::make_unique<RegisteredRig>();
-    QVERIFY(m_rig->start());
     // Each listens for a tone it can only hear through the engine's mix.
     m_engine = std::make_unique<EngineUnderTest>(600, 900);
     m_bob = std::make_unique<SipTestCore>(SipTestCore::Options {QStringLiteral("bob"), 900, 1300, true});
@@ -112,6 +117,10 @@ void TestConference::cleanup()
     m_engine.reset();
     m_bob.reset();
     m_carol.reset();
+}
+
+void TestConference::cleanupTestCase()
+{
     m_rig.reset();
 }
 
@@ -215,12 +224,20 @@ void TestConference::attendedTransferConnectsThePeers()
     TransferReports reports(*m_engine);
     CallManager &manager = m_engine->manager;
     QSignalSpy terminated(&manager, &CallManager::callTerminated);
+    QSignalSpy paused(&manager, &CallManager::callPaused);
     const QString toBob = callUser(*m_bob, QStringLiteral("bob"));
     QVERIFY(!toBob.isEmpty());
     const QString toCarol = callUser(*m_carol, QStringLiteral("carol"));
     QVERIFY(!toCarol.isEmpty());
-    // Calling carol put bob on hold.
+    // Calling carol put bob on hold, and the engine has bob's answer: a call
+    // still being put on hold is not transferred.
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStatePausedByRemote), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(paused.cbegin(), paused.cend(),
+                                         [&toBob](const QList<QVariant> &signal) {
+                                             return signal.constFirst().value<CallDescription>().id()
+                                                 == toBob;
+                                         }),
+                             5000);
 
     manager.TransferCalls(toBob, toCarol);
     QCOMPARE(manager.TransferredLink(toBob).toString(), toCarol);

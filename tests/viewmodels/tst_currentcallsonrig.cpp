@@ -352,12 +352,13 @@ void tst_CurrentCallsOnRig::threePartyConferenceBuiltAndEnded()
     QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesInConferenceCount(), 2, kTimeoutMs);
     QVERIFY(screen.viewModel.conferenceActive());
     QTRY_VERIFY_WITH_TIMEOUT(screen.viewModel.localParticipantIsInConference(), kTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(screen.viewModel.conferenceTime() >= 1, kTimeoutMs);
     QVERIFY(runs(*m_bob));
     QVERIFY(runs(*m_carol));
     // Each peer hears the other through the conference.
     QVERIFY(hearsTone(*m_bob, 0.5, kTimeoutMs));
     QVERIFY(hearsTone(*m_carol, 0.5, kTimeoutMs));
+    // Counted meanwhile: the conference has run for over a second of sound.
+    QTRY_VERIFY_WITH_TIMEOUT(screen.viewModel.conferenceTime() >= 1, kTimeoutMs);
 
     // Stepping out and back in.
     screen.viewModel.localParticipantLeaveConference();
