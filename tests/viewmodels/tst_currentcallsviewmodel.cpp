@@ -130,7 +130,9 @@ struct Screen
         , freeTester(viewModel.freeVoiceLineModel(), QAbstractItemModelTester::FailureReportingMode::QtTest)
         , conferenceTester(viewModel.conferenceVoiceLineModel(),
                            QAbstractItemModelTester::FailureReportingMode::QtTest)
-    { }
+    {
+        lines().setRemovalTimer(removals.timer());
+    }
 
     void open() { viewModel.setVoiceLineModel(models.allVoiceLinesModel()); }
     VoiceLineModel &lines() { return *static_cast<VoiceLineModel *>(models.allVoiceLinesModel()); }
@@ -150,7 +152,13 @@ struct Screen
     }
     // The queued reactions to a change have run.
     static void settle() { QCoreApplication::processEvents(); }
+    // The ended lines' pauses have passed: they leave their rows.
+    void removeEnded()
+    {
+        while (removals.runNext()) { }
+    }
 
+    ManualTimer removals;
     VoiceLinesModels models;
     QAbstractItemModelTester allTester;
     CurrentCalls viewModel;
@@ -296,6 +304,7 @@ void tst_CurrentCallsViewModel::currentLineOperations()
     QTRY_COMPARE_WITH_TIMEOUT(screen.queue.callIds<IA_HoldResume>(), QStringList {QStringLiteral("a")},
                               kTimeoutMs);
     QVERIFY(!screen.lines().voiceLines().constFirst()->autoResume());
+    screen.removeEnded();
     QTRY_COMPARE_WITH_TIMEOUT(screen.lines().rowCount(), 1, kTimeoutMs);
     emit observer().callResuming(outgoing(QStringLiteral("a")));
     emit observer().callResumed(outgoing(QStringLiteral("a")));
@@ -337,6 +346,7 @@ void tst_CurrentCallsViewModel::noCurrentLine()
     QVERIFY(screen.viewModel.backKeyPressed());
     QCOMPARE(screen.queue.callIds<IA_TerminateCall>(), QStringList {QStringLiteral("h")});
     emit observer().callTerminated(outgoing(QStringLiteral("h")), QString(), PhoneTerminateParams());
+    screen.removeEnded();
     QTRY_COMPARE_WITH_TIMEOUT(screen.lines().rowCount(), 0, kTimeoutMs);
     screen.queue.clear();
     // Unknown calls are neither merged nor transferred.
@@ -530,6 +540,7 @@ void tst_CurrentCallsViewModel::dtmfTailReachesOnlyItsOwnCall()
     QCOMPARE(router.takeForCall(QStringLiteral("3")), QString());
     emit observer().callTerminated(outgoing(QStringLiteral("2")), QString(), PhoneTerminateParams());
     emit observer().callTerminated(outgoing(QStringLiteral("3")), QString(), PhoneTerminateParams());
+    screen.removeEnded();
     QTRY_COMPARE_WITH_TIMEOUT(screen.models.allVoiceLinesModel()->rowCount(), 0, kTimeoutMs);
 
     // Its own call gets it, a key at a time, the first at once; a comma in
@@ -600,6 +611,8 @@ void tst_CurrentCallsViewModel::returnToCallFrameFollowsTheLines()
         QCOMPARE(contacts.count(), 1);
         emit observer().callTerminated(outgoing(QStringLiteral("1")), QString(), PhoneTerminateParams());
         // Ended lines leave their rows a while later.
+        QCOMPARE(screen.viewModel.voiceLinesCount(), 1);
+        screen.removeEnded();
         QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
         QVERIFY(hidden.count() >= 1);
         hidden.clear();

@@ -505,6 +505,16 @@ void tst_ProfileFlow::bundleNameFollowsTheManager()
     QVERIFY(ActionQueueTesting::drainQueue());
     QCOMPARE(manager.states, QList<BundlesManager::State> {BundlesManager::Loaded});
 
+    // The retries' pauses are the test's to end. The timer is the facade's:
+    // it is set, read and ended on the facade's thread only.
+    ManualTimer retries;
+    QVERIFY(ActionQueueTesting::onFacade(
+        [&retries](Interactor::Interactor &facade) { facade.bundlesManager().setTimer(retries.timer()); }));
+    const auto restore = qScopeGuard([] {
+        ActionQueueTesting::onFacade(
+            [](Interactor::Interactor &facade) { facade.bundlesManager().setTimer({}); });
+    });
+
     // The next two answers wait for the test; a retry after a failure finds
     // another bundle.
     const QString settled = QStringLiteral("Settled");
@@ -530,8 +540,14 @@ void tst_ProfileFlow::bundleNameFollowsTheManager()
     if (!failure)
         return;
     // Each failure is tried again a while later, and the bundle found then.
-    QTRY_COMPARE_WITH_TIMEOUT(manager.countSince(from, BundlesManager::Loaded), 2,
-                              BundlesManager::kRetryDelayMs + kTimeoutMs);
+    QList<std::chrono::milliseconds> pauses;
+    QVERIFY(ActionQueueTesting::onFacade([&retries, &pauses](Interactor::Interactor &) {
+        pauses = retries.pauses();
+        while (retries.runNext()) { }
+    }));
+    QCOMPARE(pauses,
+             QList<std::chrono::milliseconds>(2, std::chrono::milliseconds(BundlesManager::kRetryDelayMs)));
+    QTRY_COMPARE_WITH_TIMEOUT(manager.countSince(from, BundlesManager::Loaded), 2, kTimeoutMs);
     QCOMPARE(requestsOf(QStringLiteral("getCustomerBundle")), asked + 4);
     QVERIFY(ActionQueueTesting::drainQueue());
     QCOMPARE(shown.currentBundleName(), settled);

@@ -2,11 +2,13 @@ import QtTest
 
 // The page tests' TestCase. Its tryCompare() and tryVerify() look again every
 // few milliseconds instead of every 50 ms: a page changes within a frame or
-// two, and the coarse step added most of the page tests' time. The timeouts
-// are real milliseconds, as long as TestCase's on an idle machine.
+// two, and the coarse step added most of the page tests' time.
 TestCase {
     // How long a look waits for events before looking again.
     readonly property int pollMs: 5
+    // TestCase counts its timeout in 50 ms steps, each longer on a loaded
+    // machine; these count real time, twice the timeout given.
+    readonly property int timeoutFactor: 2
 
     function tryCompare(obj, prop, value, timeout, msg) {
         if (typeof prop !== "string" && typeof prop !== "number")
@@ -15,7 +17,7 @@ TestCase {
             qtest_fail("A value is required for tryCompare", 1)
         if (timeout !== undefined && typeof timeout !== "number")
             qtest_fail("timeout should be a number", 1)
-        const deadline = Date.now() + (timeout ? timeout : 5000)
+        const deadline = Date.now() + timeoutFactor * (timeout ? timeout : 5000)
         while (!qtest_compareInternal(obj[prop], value) && Date.now() < deadline)
             wait(pollMs)
         if (!qtest_compareInternal(obj[prop], value))
@@ -30,7 +32,7 @@ TestCase {
             qtest_fail("timeout argument must be a number", 1)
         if (msg && typeof msg !== "string")
             qtest_fail("message argument must be a string", 1)
-        const deadline = Date.now() + (timeout ? timeout : 5000)
+        const deadline = Date.now() + timeoutFactor * (timeout ? timeout : 5000)
         while (!expressionFunction() && Date.now() < deadline)
             wait(pollMs)
         if (!expressionFunction())

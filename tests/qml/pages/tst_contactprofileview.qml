@@ -82,7 +82,13 @@ PageTestCase {
 
     function test_missingContactAndBack() {
         const page = createTemporaryObject(pageComponent, testCase, { contactIdent: "2;999", fromScreen: "contacts_view" })
-        tryVerify(() => findChild(page, "contactNotFound").visible, 5000)
+        // Said only once the lookup has had its time, which the test ends.
+        const patience = findChild(page, "contactNotFoundPatience")
+        verify(patience.running)
+        verify(!findChild(page, "contactNotFound").visible)
+        patience.stop()
+        patience.triggered()
+        tryVerify(() => findChild(page, "contactNotFound").visible)
         verify(!findChild(page, "editButton").visible)
         hidden.target = page.viewModel
         hidden.clear()

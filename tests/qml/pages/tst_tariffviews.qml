@@ -48,10 +48,14 @@ PageTestCase {
     }
 
     function test_servicesWhileNothingIsKnown() {
-        const page = create(servicesComponent)
+        // As made, before the bundles' state arrives: the shared manager may
+        // have failed and be waiting to try again by the next frame.
+        const page = createTemporaryObject(servicesComponent, testCase)
+        verify(page)
         const services = page.viewModel
         compare(findChild(page, "currentBundleTitle").text, "Loading...")
         verify(findChild(page, "bundleBusy").visible)
+        verify(Frames.drawn(page))
         verify(!findChild(page, "nextBundleNotice").visible)
         verify(!findChild(page, "feeEntry").enabled)
         compare(findChild(findChild(page, "minutesInformer"), "quotaValue").text, "Not included")

@@ -160,6 +160,7 @@ Page {
     // The lookup answers fast; say "not found" only when it has had its time.
     Timer {
         id: notFoundTimer
+        objectName: "contactNotFoundPatience"
         property bool elapsed: false
         interval: Style.durationNormal * 8
         running: !profile.contact
