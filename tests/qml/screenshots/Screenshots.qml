@@ -64,6 +64,17 @@ ApplicationWindow {
         return cloud ? cloud.viewModel.missedCallsHistoryModel.rowCount() : -1
     }
 
+    // The shown calls tab's underline is under its current tab: after a
+    // switch it slides there, and may start only frames later.
+    function historyTabsAtRest() {
+        const history = page && page.objectName === "mainView"
+                      ? (cloudHistory() || findIn(page, "historyView")) : null
+        const tabs = history ? findIn(history, "historyTabs") : null
+        const list = tabs ? tabs.contentItem : null
+        return list !== null && list.highlightItem !== null && list.currentItem !== null
+            && Math.abs(list.highlightItem.x - list.currentItem.x) < 0.5
+    }
+
     function showCloudTab(index) {
         page.stack.popToRoot()
         page.selectTab(0)
@@ -576,6 +587,15 @@ ApplicationWindow {
 
     readonly property int contactRows: officeList ? officeList.count : -1
     readonly property bool contactsSearching: officeList !== null && officeList.skeletonShown
+    readonly property bool contactsLoadFailed: officeList !== null
+                                               && officeList.viewModel.workplacesLoadFailed === true
+
+    // What the company's list shows without rows: that it has nobody yet,
+    // that the search found nobody, or that it could not be loaded.
+    function officeEmptyStateShown() {
+        const state = officeList ? findIn(officeList, "officeEmptyState") : null
+        return state !== null && state.visible
+    }
     readonly property string topPage: page && page.objectName === "mainView" && page.stack.currentItem
                                       ? page.stack.currentItem.objectName : ""
     readonly property bool topPageReady: {

@@ -639,6 +639,7 @@ void tst_Screenshots::historyPages()
 
     call("showHistoryTab", 1);
     QTRY_COMPARE_WITH_TIMEOUT(window("missedRowCount").toInt(), 2, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window("historyTabsAtRest").toBool(), kTimeoutMs);
     grab(QStringLiteral("HistoryView-missed"));
 
     // The second row's party, a number no contact has: its card, then the
@@ -903,7 +904,9 @@ void tst_Screenshots::mainViewNotConnected()
     call("signIn", kWebLogin, kWebPassword);
     QTRY_COMPARE_WITH_TIMEOUT(window("appState").toInt(), 3, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(window("connectionState").toInt(), 8, kTimeoutMs);
-    setRegistrationLimit({});
+    // The line keeps trying the silent registrar. The limit stays ended at
+    // once, so that the pages that follow show the line not connected
+    // whenever they are drawn, not connecting during a later try.
     grab(QStringLiteral("MainView-notconnected"));
 }
 
@@ -949,6 +952,7 @@ void tst_Screenshots::contactsEmpty()
     call("showContacts");
     QTRY_COMPARE_WITH_TIMEOUT(window("contactRows").toInt(), 0, kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!window("contactsSearching").toBool(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window("officeEmptyStateShown").toBool(), kTimeoutMs);
     grab(QStringLiteral("ContactsView-empty"));
 
     // The company's list cannot be fetched: the page says so.
@@ -958,6 +962,8 @@ void tst_Screenshots::contactsEmpty()
     call("reloadWorkplaces");
     QTRY_VERIFY_WITH_TIMEOUT(m_standIn.bodiesOf(QStringLiteral("getWorkplaceList")).size() > asked,
                              kTimeoutMs);
+    // The request reaching the server is not yet its answer on the page.
+    QTRY_VERIFY_WITH_TIMEOUT(window("contactsLoadFailed").toBool(), kTimeoutMs);
     grab(QStringLiteral("ContactsView-failed"));
 }
 
@@ -1852,12 +1858,14 @@ void tst_Screenshots::cloudHistoryPages()
 
     call("showCloudTab", 1);
     QTRY_COMPARE_WITH_TIMEOUT(window("cloudMissedCount").toInt(), 2, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window("historyTabsAtRest").toBool(), kTimeoutMs);
     grab(QStringLiteral("CloudHistoryView-missed"));
 
     call("showCloudTab", 0);
     QVERIFY(callsAnswer(rpcError(-32000, QStringLiteral("Server error"))));
     call("refreshCloud");
     QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 1, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window("historyTabsAtRest").toBool(), kTimeoutMs);
     grab(QStringLiteral("CloudHistoryView-error"));
     call("closeAlerts");
     QTRY_COMPARE_WITH_TIMEOUT(window("openAlertCount").toInt(), 0, kTimeoutMs);
