@@ -2,6 +2,7 @@
 // the stored settings, and set up, read and trimmed by the actions queued to
 // the worker thread, with real files in the program's log folder.
 #include "configpath.h"
+#include "databasethreadservice.h"
 #include "facadetestsetup.h"
 #include "fakeaccountcontroller.h"
 #include "fakenetworkpath.h"
@@ -120,6 +121,9 @@ void tst_VoipLogging::cleanupTestCase()
     if (Interactor::Owner::exists())
         QVERIFY(Interactor::Owner::instance()->stopWorkerThread(std::chrono::seconds(10)));
     Platform::NetworkAccessibility::setImplFactory({});
+    // The last test stores settings just before the end: their writes are
+    // done and the database thread ended here, not left queued at exit.
+    DatabaseThreadService::release();
 }
 
 void tst_VoipLogging::cleanup()
