@@ -240,15 +240,23 @@ void ContactInfoRequester::requestCallsModel(const QVariant &key, QObject *recei
         ? new IA_ContactCallsHistoryModelRequester(key.value<Model::Contacts::Identity>(), thread())
         : new IA_ContactCallsHistoryModelRequester(key.toString(), thread());
     const QPointer<QObject> lookup = receiver;
-    connect(action, &IA_ContactCallsHistoryModelRequester::resultModel, this,
-            [this, lookup](QAbstractItemModel *model) {
-                // The model is ours to free: a newer lookup has no use for it.
-                if (!lookup) {
+    const QPointer<ContactInfoRequester> self = this;
+    // The answer comes queued from the worker thread, and the model is ours to
+    // free. Received by the requester, it would be dropped with a requester
+    // gone meanwhile, model and all: an object of this thread that lasts as
+    // long as the action takes it instead.
+    auto *landing = new QObject;
+    connect(action, &IA_ContactCallsHistoryModelRequester::resultModel, landing,
+            [self, lookup](QAbstractItemModel *model) {
+                // A newer lookup, or nobody, has no use for it.
+                if (!self || !lookup) {
                     delete model;
                     return;
                 }
-                onCallsModel(model);
+                self->onCallsModel(model);
             });
+    // Queued after the answer, if any: the landing goes once it is handled.
+    connect(action, &QObject::destroyed, landing, &QObject::deleteLater);
     Interactor::Owner::instance()->inqueueAction(action);
 }
 
