@@ -22,6 +22,7 @@
 #include "roadsteps.h"
 #include "testenvironment.h"
 #include "windowdriver.h"
+#include "windowsettling.h"
 
 #include "callsignalsobserver.h"
 #include "debugmessagehandler.h"
@@ -338,6 +339,11 @@ void tst_Road::callFromContacts()
 {
     QVERIFY(scrollIntoView([this] { return officeRow(kAnsweringColleague); },
                            find(QStringLiteral("officeListView"))));
+    // Once, on a loaded machine, the click meant for this row's call button
+    // opened another colleague's card, as if a row still sliding into place
+    // lay over it: the click waits for the window at rest.
+    QString moving;
+    QVERIFY2(!WindowSettling::settledPicture(m_window, &moving).isNull(), qPrintable(moving));
     QQuickItem *row = officeRow(kAnsweringColleague);
     QVERIFY(row);
     QQuickItem *callButton = find(QStringLiteral("callButton"), row);
