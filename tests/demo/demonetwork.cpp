@@ -175,7 +175,7 @@ bool DemoNetwork::startKamailio()
                                      QStringLiteral("-M"),  QStringLiteral("4")};
         if (!m_kamailio->start(kamailio, arguments))
             return fail(QStringLiteral("kamailio did not start (is it installed?)"));
-        if (PeerProcess::waitForUdpListener(m_sipPort, kStartTimeoutMs) && m_kamailio->isRunning())
+        if (m_kamailio->waitUntilListening(m_sipPort, kStartTimeoutMs))
             return true;
         m_kamailio.reset();
     }

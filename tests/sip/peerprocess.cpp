@@ -111,17 +111,6 @@ int PeerProcess::freeUdpPort()
     return 0;
 }
 
-bool PeerProcess::waitForUdpListener(int port, int timeoutMs)
-{
-    // The port is taken once a bind of our own fails.
-    return QTest::qWaitFor(
-        [port] {
-            QUdpSocket probe;
-            return !probe.bind(QHostAddress::LocalHost, quint16(port));
-        },
-        timeoutMs);
-}
-
 bool PeerProcess::waitUntilListening(int port, int timeoutMs)
 {
     const auto listening = [this, port] {

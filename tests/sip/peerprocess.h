@@ -26,9 +26,6 @@ public:
 
     // A port on 127.0.0.1 that was free a moment ago, for UDP and TCP alike.
     static int freeUdpPort();
-    // Waits, without blocking the event loop, until something listens on the
-    // UDP port or the time is up.
-    static bool waitForUdpListener(int port, int timeoutMs);
     // Waits, without blocking the event loop, until this program holds a UDP
     // socket on the port of 127.0.0.1; false once it has ended or the time is
     // up. A port found free can be taken by another program before ours binds
