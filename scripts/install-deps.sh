@@ -40,6 +40,8 @@ packages=(
     sip-tester kamailio
     # test certificates of the HTTPS web API stand-in
     openssl
+    # a worker thread releases the SIP stack's crypto state before it ends
+    libssl-dev
     # test audio (noisy tones) and system sound devices (null sinks)
     sox pulseaudio pulseaudio-utils
     # the Russian announcement of scripts/make-tones.sh

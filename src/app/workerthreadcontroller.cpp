@@ -1,6 +1,7 @@
 #include "workerthreadcontroller.h"
 
 #include "applog.h"
+#include "cryptothreadstate.h"
 #include "sanitizerannotations.h"
 #include "workerthreadexecutor.h"
 #include "workerthreadinbox.h"
@@ -45,6 +46,7 @@ Controller::Controller(bool startNow, QObject *parent)
     connect(
         thread, &QThread::started, thread,
         [thread, scheduler, inbox] {
+            CryptoThreadState::releaseWhenThreadEnds();
             auto *executor = new Executor(*inbox);
             connect(thread, &QThread::finished, executor, &QObject::deleteLater);
             connect(scheduler, &Scheduler::runnableWaiting, executor, &Executor::runNext,

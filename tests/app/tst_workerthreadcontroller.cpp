@@ -11,6 +11,10 @@
 
 #include <atomic>
 
+#include <openssl/err.h>
+#include <openssl/rand.h>
+#include <pthread.h>
+
 namespace {
 
 // Records where and in which order runnables ran.
@@ -77,6 +81,40 @@ struct HoldingRunnable : QRunnable
     }
 };
 
+// What the worker thread still holds of the crypto library when its system
+// thread tears down its thread-specific data. The probe's key is made before
+// the library's own keys, and glibc runs a thread's key destructors in the
+// order the keys were made, so the probe looks before the library frees
+// anything.
+struct CryptoTeardownProbe
+{
+    pthread_key_t probeKey {};
+    pthread_key_t firstAfterCrypto {};
+    std::atomic<int> cryptoKeysSet {-1};
+    QSemaphore looked;
+};
+
+CryptoTeardownProbe *teardownProbe = nullptr;
+
+void lookAtCryptoKeys(void *)
+{
+    int set = 0;
+    for (pthread_key_t key = teardownProbe->probeKey + 1; key < teardownProbe->firstAfterCrypto; ++key)
+        set += pthread_getspecific(key) ? 1 : 0;
+    teardownProbe->cryptoKeysSet = set;
+    teardownProbe->looked.release();
+}
+
+// Uses what the SIP stack's media encryption uses: random bytes and the
+// per-thread error queue.
+void useCrypto()
+{
+    unsigned char bytes[16];
+    RAND_bytes(bytes, sizeof bytes);
+    ERR_raise(ERR_LIB_USER, ERR_R_PASSED_INVALID_ARGUMENT);
+    ERR_clear_error();
+}
+
 } // namespace
 
 class TestWorkerThreadController : public QObject
@@ -84,6 +122,7 @@ class TestWorkerThreadController : public QObject
     Q_OBJECT
 
 private slots:
+    void stoppedThreadHoldsNoCryptoState();
     void startAndStopAreSignalled();
     void runnablesRunInOrderInTheWorkerThread();
     void runnablesBeforeStartAreNotRun();
@@ -100,6 +139,38 @@ private slots:
     void quitStopsOnlyControllersBuiltAfterTheApplication();
     void controllerBuiltBeforeTheApplicationOutlivesQuit();
 };
+
+// The library's exit clean-up at quit must not meet a stopped worker that is
+// still freeing its crypto state: that corrupted the heap of the exiting
+// process now and then.
+void TestWorkerThreadController::stoppedThreadHoldsNoCryptoState()
+{
+    CryptoTeardownProbe probe;
+    teardownProbe = &probe;
+    QCOMPARE(pthread_key_create(&probe.probeKey, lookAtCryptoKeys), 0);
+    useCrypto(); // makes the library's keys, here, after the probe's
+    QCOMPARE(pthread_key_create(&probe.firstAfterCrypto, nullptr), 0);
+    QVERIFY2(probe.firstAfterCrypto > probe.probeKey + 1,
+             "the crypto library made its keys before the probe; it sees nothing");
+
+    WorkerThread::Controller controller(true);
+    QSignalSpy started(&controller, &WorkerThread::Controller::started);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+    std::atomic<bool> used {false};
+    controller.execute(QRunnable::create([&probe, &used] {
+        pthread_setspecific(probe.probeKey, &probe);
+        useCrypto();
+        used = true;
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT(used, 5000);
+    QVERIFY(controller.stop(QDeadlineTimer(10000)));
+
+    QVERIFY(probe.looked.tryAcquire(1, 10000));
+    QCOMPARE(probe.cryptoKeysSet.load(), 0);
+    pthread_key_delete(probe.firstAfterCrypto);
+    pthread_key_delete(probe.probeKey);
+    teardownProbe = nullptr;
+}
 
 void TestWorkerThreadController::startAndStopAreSignalled()
 {

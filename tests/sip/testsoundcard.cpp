@@ -260,24 +260,23 @@ void TestSoundCard::hideSystemCards(MSFactory *factory)
 }
 
 TestSoundCard::TestSoundCard(MSFactory *factory, double playedToneHz, double listenedToneHz)
-    : m_factory(factory)
+    : m_manager(ms_factory_get_snd_card_manager(factory))
     , m_playedToneHz(playedToneHz)
     , m_listenedToneHz(listenedToneHz)
 {
-    MSSndCardManager *manager = ms_factory_get_snd_card_manager(factory);
     {
         std::lock_guard<std::mutex> lock(registryMutex);
-        registry()[manager] = this;
+        registry()[m_manager] = this;
     }
     ms_factory_register_filter(factory, &readerDesc);
     ms_factory_register_filter(factory, &writerDesc);
-    ms_snd_card_manager_register_desc(manager, &cardDesc);
+    ms_snd_card_manager_register_desc(m_manager, &cardDesc);
 }
 
 TestSoundCard::~TestSoundCard()
 {
     std::lock_guard<std::mutex> lock(registryMutex);
-    registry().erase(ms_factory_get_snd_card_manager(m_factory));
+    registry().erase(m_manager);
 }
 
 TestSoundCard::Reception TestSoundCard::reception() const

@@ -7,6 +7,7 @@
 #include <mutex>
 
 typedef struct _MSFactory MSFactory;
+typedef struct _MSSndCardManager MSSndCardManager;
 
 // A sound card for tests, registered in one SIP core's media factory: its
 // reader plays a steady sine tone into calls, and its writer, at the very end
@@ -68,7 +69,8 @@ public:
     bool takeEcho(qint16 *samples, int count);
 
 private:
-    MSFactory *m_factory;
+    // The registry's key; the factory itself may be gone when the card goes.
+    MSSndCardManager *m_manager;
     double m_playedToneHz;
     std::atomic<double> m_listenedToneHz;
     std::atomic<bool> m_echo = false;
