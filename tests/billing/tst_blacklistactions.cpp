@@ -7,11 +7,13 @@
 #include "addtoblacklistbynumbers.h"
 #include "getblacklistbynumber.h"
 #include "getblacklistforallnumbers.h"
+#include "mainthreadlog.h"
 #include "removefromblacklistbynumber.h"
 
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace WebApiTest;
 using namespace ActionQueueTesting;
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void onlyARemovalIsSentAgainAndEndsOnce();
 
 private:
+    std::optional<MainThreadLog> m_log;
     bool answer(const QJsonObject &methods);
     // Queues action and waits until it is gone; m_seen collects its reports.
     bool run(BlackListAction *action);
@@ -72,6 +75,7 @@ private:
 
 void tst_BlackListActions::initTestCase()
 {
+    m_log.emplace();
     QVERIFY(m_work.isValid());
     QVERIFY2(startStandIn(m_standIn, m_work.path(), m_path), qPrintable(m_standIn.errorText()));
     QVERIFY(answer({}));

@@ -4,12 +4,14 @@
 // lives, and a request goes to the manager.
 #include "../interactor/actionqueuetesting.h"
 #include "../webapi/webapitestsupport.h"
+#include "mainthreadlog.h"
 #include "mybundleconnector.h"
 #include "requestcustomerbundle.h"
 
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 using namespace WebApiTest;
 using namespace ActionQueueTesting;
@@ -60,6 +62,7 @@ private Q_SLOTS:
     void subscriberGoneHearsNothing();
 
 private:
+    std::optional<MainThreadLog> m_log;
     bool answer(const QJsonValue &bundleAnswer);
 
     QTemporaryDir m_work;
@@ -69,6 +72,7 @@ private:
 
 void tst_BundleActions::initTestCase()
 {
+    m_log.emplace();
     QVERIFY(m_work.isValid());
     QVERIFY2(startStandIn(m_standIn, m_work.path(), m_path), qPrintable(m_standIn.errorText()));
     QVERIFY(answer(QJsonValue()));

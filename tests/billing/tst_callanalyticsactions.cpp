@@ -11,6 +11,7 @@
 #include "databasethreadservice.h"
 #include "getcallanalytics.h"
 #include "issettingsloaded.h"
+#include "mainthreadlog.h"
 #include "reportschartrangerequester.h"
 #include "reportschartrangesetter.h"
 #include "reportsplotrangerequester.h"
@@ -21,6 +22,7 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <optional>
 
 using namespace WebApiTest;
 using namespace ActionQueueTesting;
@@ -107,6 +109,7 @@ private Q_SLOTS:
     void answerForAnAccountNoLongerCurrentIsOnlyStored();
 
 private:
+    std::optional<MainThreadLog> m_log;
     bool answer(const QJsonObject &methods);
     // Lists and makes current an account of the workplace and type.
     void signIn(const QString &login, const QString &workplaceId, Type type);
@@ -125,6 +128,7 @@ private:
 
 void tst_CallAnalyticsActions::initTestCase()
 {
+    m_log.emplace();
     QVERIFY(m_work.isValid());
     QLoggingCategory::setFilterRules(u"zel.database.debug=false"_qs);
     TypeRegistratorProcessor::instance()->RegisterAllTypes();

@@ -9,10 +9,12 @@
 #include "getcustomernumberlist.h"
 #include "getnewnumberlistwhithprice.h"
 #include "getnumberlist.h"
+#include "mainthreadlog.h"
 #include "restoreadditionalnumberoncustomer.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace WebApiTest;
 using namespace ActionQueueTesting;
@@ -93,6 +95,7 @@ private Q_SLOTS:
     void customerNumbersJoinInArrivalOrder();
 
 private:
+    std::optional<MainThreadLog> m_log;
     bool answer(const QJsonObject &methods);
     // Queues action and waits until it is gone; seen collects its reports.
     bool run(InteractorBase *action);
@@ -105,6 +108,7 @@ private:
 
 void tst_NumberActions::initTestCase()
 {
+    m_log.emplace();
     QVERIFY(m_work.isValid());
     QVERIFY2(startStandIn(m_standIn, m_work.path(), m_path), qPrintable(m_standIn.errorText()));
     QVERIFY(answer({}));

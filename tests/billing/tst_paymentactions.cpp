@@ -9,6 +9,7 @@
 #include "financialdebtrequester.h"
 #include "getpaymenthistory.h"
 #include "getportalauthedlink.h"
+#include "mainthreadlog.h"
 #include "money.h"
 #include "paymenthistorymodel.h"
 
@@ -16,6 +17,7 @@
 #include <QJsonArray>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace WebApiTest;
 using namespace ActionQueueTesting;
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void withoutABackEndBothActionsEnd();
 
 private:
+    std::optional<MainThreadLog> m_log;
     bool answer(const QJsonObject &methods);
     template<typename Action, typename Signal> Answer ask(Action *action, Signal signal);
 
@@ -69,6 +72,7 @@ private:
 
 void tst_PaymentActions::initTestCase()
 {
+    m_log.emplace();
     QVERIFY(m_work.isValid());
     QVERIFY2(startStandIn(m_standIn, m_work.path(), m_path), qPrintable(m_standIn.errorText()));
     QVERIFY(m_standIn.setScenario({{u"methods"_qs, QJsonObject {{u"getToken"_qs, tokenAnswer(u"T1"_qs)}}}}));

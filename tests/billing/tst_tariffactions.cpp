@@ -8,6 +8,7 @@
 #include "bundlesmodelrequestor.h"
 #include "getcustomercharges.h"
 #include "getcustomeroptionsremains.h"
+#include "mainthreadlog.h"
 #include "restorecustomerbundle.h"
 #include "setbundlecustomer.h"
 
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void optionsRemain();
 
 private:
+    std::optional<MainThreadLog> m_log;
     bool answer(const QString &method, const QJsonObject &plan);
     bool useAccount(std::optional<Kind> kind);
     // Queues action and waits until it is gone; every report it made before
@@ -79,6 +81,7 @@ private:
 
 void tst_TariffActions::initTestCase()
 {
+    m_log.emplace();
     QVERIFY(m_work.isValid());
     QVERIFY2(startStandIn(m_standIn, m_work.path(), m_path), qPrintable(m_standIn.errorText()));
     QVERIFY(answer(QString(), {}));

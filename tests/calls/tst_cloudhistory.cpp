@@ -14,6 +14,7 @@
 #include "contactfactory.h"
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
+#include "mainthreadlog.h"
 #include "manualtimer.h"
 #include "phonenumber.h"
 
@@ -22,6 +23,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <optional>
 
 using namespace WebApiTest;
 using namespace ActionQueueTesting;
@@ -126,6 +128,7 @@ private Q_SLOTS:
     void searchFindsNumbersByName();
 
 private:
+    std::optional<MainThreadLog> m_log;
     bool answer(const QJsonValue &pages);
     bool useSavedState(const QJsonArray &state);
     QJsonArray savedState();
@@ -139,6 +142,7 @@ private:
 
 void tst_CloudHistory::initTestCase()
 {
+    m_log.emplace();
     QVERIFY(m_work.isValid());
     QVERIFY2(startStandIn(m_standIn, m_work.path(), m_path), qPrintable(m_standIn.errorText()));
     QVERIFY(answer(page({})));

@@ -5,11 +5,13 @@
 #include "../interactor/actionqueuetesting.h"
 #include "../webapi/webapitestsupport.h"
 #include "accountbase.h"
+#include "accountcontroller.h"
 #include "accountsmodel.h"
 #include "callhistoryperiod.h"
 #include "contactfactory.h"
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
+#include "mainthreadlog.h"
 #include "phonenumber.h"
 #include "phonenumberformatterregexp.h"
 #include "recordshistorymodel.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace WebApiTest;
 using namespace ActionQueueTesting;
@@ -123,6 +126,7 @@ private Q_SLOTS:
     void errorsKeepRowsAndStopPaging();
 
 private:
+    std::optional<MainThreadLog> m_log;
     bool useAccount(Model::Accounts::Base::Type type, const QString &billing);
     bool answer(const QJsonValue &adminPages, const QJsonValue &wpPages = QJsonObject());
     static bool fetchAndWait(RecordsHistoryModel &model, RecordsHistoryFilterPtr filter = {});
@@ -134,6 +138,7 @@ private:
 
 void tst_RecordsHistory::initTestCase()
 {
+    m_log.emplace();
     QVERIFY(m_work.isValid());
     QVERIFY2(startStandIn(m_standIn, m_work.path(), m_path), qPrintable(m_standIn.errorText()));
     QVERIFY(answer(page({})));
@@ -159,6 +164,19 @@ void tst_RecordsHistory::initTestCase()
             .size();
     };
     QTRY_COMPARE_WITH_TIMEOUT(workplaces(), 2, kTimeoutMs);
+    // The account's sign-in goes on in the background and, once through,
+    // writes the account's billing over whatever a case set: the cases start
+    // after it.
+    const auto signedIn = [] {
+        bool done = false;
+        onFacade([&done](Interactor::Interactor &facade) {
+            const Model::Accounts::AccountPtr_t current = facade.accountsModel().currentItemCopy();
+            done = facade.accountController().authorizationState() == AccountController::AuthorizedState
+                && current && current->kind() == Model::Accounts::Base::VERIFIED;
+        });
+        return done;
+    };
+    QVERIFY(QTest::qWaitFor(signedIn, kTimeoutMs));
 }
 
 void tst_RecordsHistory::cleanupTestCase()

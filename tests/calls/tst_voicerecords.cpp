@@ -6,6 +6,7 @@
 #include "../webapi/webapitestsupport.h"
 #include "getvoicerecord.h"
 #include "getvoicerecordservicestatus.h"
+#include "mainthreadlog.h"
 #include "recordshistorymodel.h"
 #include "voicerecordfile.h"
 #include "voicerecordservicechange.h"
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void demoCompanyServesItsRecordings();
 
 private:
+    std::optional<MainThreadLog> m_log;
     bool answer(const QJsonObject &methods, const QJsonObject &paths = {});
     QString addressOf(const QString &path) const;
     RecordOutcome fetch(const QString &recordId);
@@ -98,6 +100,7 @@ private:
 
 void tst_VoiceRecords::initTestCase()
 {
+    m_log.emplace();
     QVERIFY(m_work.isValid());
     QVERIFY2(startStandIn(m_standIn, m_work.path(), m_path), qPrintable(m_standIn.errorText()));
     QVERIFY(answer({}));

@@ -9,6 +9,7 @@
 #include "callshistoryproxymodel.h"
 #include "callshistoryviewmodel.h"
 #include "contactsscreentesting.h"
+#include "mainthreadlog.h"
 #include "makecall.h"
 #include "manualtimer.h"
 #include "wireframemain.h"
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <optional>
 
 using namespace WebApiTest;
 using namespace ActionQueueTesting;
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void recordingArrivesAsALocalFile();
 
 private:
+    std::optional<MainThreadLog> m_log;
     bool answer(const QJsonValue &pages, const QJsonObject &moreMethods = {}, const QJsonObject &paths = {});
     bool setLastSeen(const QString &callId);
     QString lastSeen();
@@ -121,6 +124,7 @@ private:
 
 void tst_CallsHistoryViewModel::initTestCase()
 {
+    m_log.emplace();
     QVERIFY(m_work.isValid());
     QVERIFY2(startStandIn(m_standIn, m_work.path(), m_path), qPrintable(m_standIn.errorText()));
     QVERIFY(answer(page({})));

@@ -10,6 +10,7 @@
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
 #include "drumlistmodel.h"
+#include "mainthreadlog.h"
 #include "recordsfilterviewmodel.h"
 #include "recordshistorymodel.h"
 #include "recordsviewmodel.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace WebApiTest;
 using namespace ActionQueueTesting;
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void filterTextsEmitOnlyOnChange();
 
 private:
+    std::optional<MainThreadLog> m_log;
     bool answer(const QJsonObject &methods);
 
     QTemporaryDir m_work;
@@ -87,6 +90,7 @@ private:
 
 void tst_RecordsViewModels::initTestCase()
 {
+    m_log.emplace();
     QVERIFY(m_work.isValid());
     QVERIFY2(startStandIn(m_standIn, m_work.path(), m_path), qPrintable(m_standIn.errorText()));
     QVERIFY(answer({}));

@@ -14,6 +14,7 @@
 #include "databasethreadservice.h"
 #include "drumlistmodel.h"
 #include "issettingsloaded.h"
+#include "mainthreadlog.h"
 #include "reportschartrangerequester.h"
 #include "reportschartrangesetter.h"
 #include "reportsplotrangerequester.h"
@@ -26,6 +27,7 @@
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace WebApiTest;
 using namespace ActionQueueTesting;
@@ -147,6 +149,7 @@ private Q_SLOTS:
     void filterSharesTheScreensRoutes();
 
 private:
+    std::optional<MainThreadLog> m_log;
     bool answer(const QJsonObject &methods);
 
     QTemporaryDir m_work;
@@ -156,6 +159,7 @@ private:
 
 void tst_ReportScreens::initTestCase()
 {
+    m_log.emplace();
     QVERIFY(m_work.isValid());
     QLoggingCategory::setFilterRules(u"zel.database.debug=false"_qs);
     TypeRegistratorProcessor::instance()->RegisterAllTypes();

@@ -10,6 +10,7 @@
 #include "bundlesmodel.h"
 #include "bundleviewmodel.h"
 #include "chargesmodel.h"
+#include "mainthreadlog.h"
 #include "requestcustomerbundle.h"
 #include "servicesviewmodel.h"
 #include "subscriptionfeeviewmodel.h"
@@ -22,6 +23,7 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace WebApiTest;
 using namespace ActionQueueTesting;
@@ -107,6 +109,7 @@ private Q_SLOTS:
     void everyScreenTakesTheBackKey();
 
 private:
+    std::optional<MainThreadLog> m_log;
     bool answer(const QJsonObject &methods);
     // Has the manager ask for the customer's bundle and waits until the
     // answer was given.
@@ -119,6 +122,7 @@ private:
 
 void tst_TariffScreens::initTestCase()
 {
+    m_log.emplace();
     QVERIFY(m_work.isValid());
     QVERIFY2(startStandIn(m_standIn, m_work.path(), m_path), qPrintable(m_standIn.errorText()));
     QVERIFY(answer({}));
