@@ -36,6 +36,7 @@ timed "tests" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)
 # The models that threads share once more under ThreadSanitizer: only their
 # tests, built with the sanitizer in a build folder of their own.
 tsan_build=$(ZEL_PHASE_NAME="ThreadSanitizer build" ZEL_BUILD_DIR="${ZEL_TSAN_BUILD_DIR:-$build-tsan}" \
-    ZEL_BUILD_TARGETS=zel_threaded_model_tests "$here/build.sh" -DZEL_SANITIZE=thread -DZEL_BUILD_BENCHMARKS=OFF)
+    ZEL_BUILD_TARGETS=zel_threaded_model_tests "$here/build.sh" -DZEL_SANITIZE=thread -DZEL_BUILD_BENCHMARKS=OFF \
+    -DZEL_QML_CACHEGEN=OFF)
 timed "ThreadSanitizer tests" ctest --test-dir "$tsan_build" --output-on-failure --parallel "$(nproc)" \
     --no-tests=error -L threaded-models
