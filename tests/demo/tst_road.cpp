@@ -18,12 +18,14 @@
 // shader-drawn parts.
 #include "../interactor/lineregistration.h"
 #include "demonetworkprocess.h"
+#include "manualtimer.h"
 #include "pulseserver.h"
 #include "roadsteps.h"
 #include "testenvironment.h"
 #include "windowdriver.h"
 #include "windowsettling.h"
 
+#include "buynumberviewmodel.h"
 #include "callsignalsobserver.h"
 #include "debugmessagehandler.h"
 #include "productapplicationsettings.h"
@@ -162,6 +164,8 @@ private:
     // The calls whose sound the engine has seen flow both ways, since the
     // last call ended.
     QSet<QString> m_callsWithSound;
+    // The pause before a bought number is told as reserved.
+    ManualTimer m_purchasePause;
 };
 
 QQuickItem *tst_Road::officeRow(const QString &name) const
@@ -538,6 +542,10 @@ void tst_Road::buyNumberInARegion()
 
     // The regions by their names; the first one's offers come first.
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("buyNumberPage")), kTimeoutMs);
+    auto *purchase = qobject_cast<ViewModel::BuyNumber *>(
+        find(QStringLiteral("buyNumberPage"))->property("viewModel").value<QObject *>());
+    QVERIFY(purchase);
+    purchase->setSuccessTimer(m_purchasePause.timer());
     QQuickItem *regions = find(QStringLiteral("regionChoice"));
     QVERIFY(regions);
     QTRY_COMPARE_WITH_TIMEOUT(regions->property("count").toInt(), 3, kTimeoutMs);
@@ -563,7 +571,11 @@ void tst_Road::buyNumberInARegion()
     grab(16, QStringLiteral("buy-number-offer"));
     QVERIFY(click(find(QStringLiteral("buySelectedNumber"))));
 
-    // Told on a page of its own once the server has had the time to reserve it.
+    // Told on a page of its own once the server has had the time to reserve
+    // it: that pause is the test's to end, once the server has answered.
+    QTRY_COMPARE_WITH_TIMEOUT(m_purchasePause.waiting(), 1, kTimeoutMs);
+    QVERIFY(!find(QStringLiteral("successPage")));
+    QVERIFY(m_purchasePause.runNext());
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("successPage")), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("buyNumberPage")), kTimeoutMs);
     QCOMPARE(m_network.paramsOf(QStringLiteral("addAdditionalNumberToCustomer"))
