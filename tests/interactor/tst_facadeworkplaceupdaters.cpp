@@ -214,10 +214,24 @@ void tst_FacadeWorkplaceUpdaters::avatarsAskedOnDisplayAreGatheredThenChecked()
 
 void tst_FacadeWorkplaceUpdaters::creationIsPolledUntilDone()
 {
+    // Still under way at the first poll, done at the second.
+    QJsonObject plan = scenario();
+    QJsonObject methods = plan.value(u"methods"_qs).toObject();
+    const auto status = [](int percent) {
+        return result({{u"status_list"_qs,
+                        QJsonArray {QJsonObject {{u"creating_token"_qs, u"tok-C"_qs},
+                                                 {u"percent"_qs, percent},
+                                                 {u"workplace_id"_qs, 13}}}}});
+    };
+    methods.insert(u"getAddWorkplaceStatus"_qs, QJsonArray {status(70), status(100)});
+    plan.insert(u"methods"_qs, methods);
+    QVERIFY(m_standIn.setScenario(plan));
     Interactor::Interactor facade;
     startWithColleagues(facade);
     QCOMPARE(listed(facade, kCara)->creatingToken(), u"tok-C"_qs);
     WorkplacesStatusUpdater &updater = facade.workplacesStatusUpdater();
+    ManualTimer pollPause;
+    updater.setPollTimer(pollPause.timer());
     QSignalSpy needReload(&updater, &WorkplacesStatusUpdater::needReloadContacts);
     QSignalSpy needAccountInfo(&updater, &WorkplacesStatusUpdater::needAccountInfoUpdate);
     const qsizetype pollsBefore = m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size();
@@ -228,10 +242,18 @@ void tst_FacadeWorkplaceUpdaters::creationIsPolledUntilDone()
     QCOMPARE(inFlight(facade.softphoneapiV2(), u"getAddWorkplaceStatus"_qs), 0);
     QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore);
     facade.kovWorkplacesLoader().requestReloadFromNetwork();
-    QTRY_COMPARE_WITH_TIMEOUT(needReload.count(), 1, kCallTimeoutMs);
-    QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 1,
+                              kCallTimeoutMs);
     QCOMPARE(paramOf(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).constLast(), u"wp_keys"_qs).toArray(),
              (QJsonArray {u"tok-C"_qs}));
+    // Under way: shown, and asked again after the pause.
+    QTRY_COMPARE_WITH_TIMEOUT(int(listed(facade, kCara)->percentOfCreation()), 70, kCallTimeoutMs);
+    QCOMPARE(pollPause.pauses(), QList<std::chrono::milliseconds> {std::chrono::seconds(5)});
+    QCOMPARE(needReload.count(), 0);
+    QVERIFY(pollPause.runNext());
+    QTRY_COMPARE_WITH_TIMEOUT(needReload.count(), 1, kCallTimeoutMs);
+    QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 2);
+    QCOMPARE(pollPause.waiting(), 0);
     // Done, shown as nearly done until the list brings it back complete.
     QTRY_COMPARE_WITH_TIMEOUT(int(listed(facade, kCara)->percentOfCreation()), 99, kCallTimeoutMs);
     QCOMPARE(needAccountInfo.count(), 0);
@@ -241,7 +263,8 @@ void tst_FacadeWorkplaceUpdaters::creationIsPolledUntilDone()
     facade.kovWorkplacesLoader().requestReloadFromNetwork();
     QTRY_COMPARE_WITH_TIMEOUT(int(listed(facade, kCara)->percentOfCreation()), 40, kCallTimeoutMs);
     QCOMPARE(inFlight(facade.softphoneapiV2(), u"getAddWorkplaceStatus"_qs), 0);
-    QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 1);
+    QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 2);
+    QCOMPARE(pollPause.waiting(), 0);
 }
 
 void tst_FacadeWorkplaceUpdaters::authorizationChangeDropsAvatarRequests()
