@@ -33,6 +33,7 @@
 #include "shell/programwindow.h"
 #include "singleinstancechannel.h"
 #include "terminationsignalwatcher.h"
+#include "voicelinemodel.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -166,6 +167,9 @@ private:
     QSet<QString> m_callsWithSound;
     // The pause before a bought number is told as reserved.
     ManualTimer m_purchasePause;
+    // The pauses the ended calls' lines asked for before they leave (ended
+    // at once here: the call screen closes with the last line).
+    QList<std::chrono::milliseconds> m_linePauses;
 };
 
 QQuickItem *tst_Road::officeRow(const QString &name) const
@@ -204,9 +208,14 @@ void tst_Road::endCallFromTheWindow()
     QVERIFY(screen);
     QQuickItem *endButton = find(QStringLiteral("endCallButton"), screen);
     QVERIFY(endButton);
+    const qsizetype linePauses = m_linePauses.size();
     QVERIFY(click(endButton));
-    // The screen closes when the program has no call left.
+    // The screen closes when the program has no call left: the ended line
+    // leaves after its pause.
     QTRY_VERIFY_WITH_TIMEOUT(!callScreen(), kTimeoutMs);
+    QVERIFY(m_linePauses.size() > linePauses);
+    QVERIFY(std::all_of(m_linePauses.cbegin(), m_linePauses.cend(),
+                        [](std::chrono::milliseconds pause) { return pause == std::chrono::seconds(1); }));
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("mainView")), kTimeoutMs);
     m_callsWithSound.clear();
 }
@@ -230,6 +239,15 @@ void tst_Road::initTestCase()
     QCOMPARE(m_window->size(), QSize(400, 700));
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     WindowDriver::holdTutorialHintsBack();
+    const QList<VoiceLineModel *> lines = m_window->findChildren<VoiceLineModel *>();
+    QVERIFY(!lines.isEmpty());
+    for (VoiceLineModel *model : lines) {
+        model->setRemovalTimer(
+            [this](std::chrono::milliseconds pause, std::function<void()> end, QObject *scope) {
+                m_linePauses.append(pause);
+                QMetaObject::invokeMethod(scope, std::move(end), Qt::QueuedConnection);
+            });
+    }
     // The folder shows this run's road only.
     QVERIFY(m_driver.clearPictures());
 }
