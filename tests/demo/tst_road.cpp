@@ -28,6 +28,7 @@
 #include "buynumberviewmodel.h"
 #include "callsignalsobserver.h"
 #include "debugmessagehandler.h"
+#include "mainviewmodel.h"
 #include "productapplicationsettings.h"
 #include "shell/application.h"
 #include "shell/programwindow.h"
@@ -170,6 +171,9 @@ private:
     // The pauses the ended calls' lines asked for before they leave (ended
     // at once here: the call screen closes with the last line).
     QList<std::chrono::milliseconds> m_linePauses;
+    // The pauses before the ended calls are reported (a rating asked for, or
+    // an alert), ended at once here.
+    QList<std::chrono::milliseconds> m_reportPauses;
 };
 
 QQuickItem *tst_Road::officeRow(const QString &name) const
@@ -359,6 +363,15 @@ void tst_Road::companyContacts()
 // the call screen shows them connected; the window's end button hangs up.
 void tst_Road::callFromContacts()
 {
+    QQuickItem *mainView = find(QStringLiteral("mainView"));
+    QVERIFY(mainView);
+    auto *calls = qobject_cast<ViewModel::Main *>(mainView->property("viewModel").value<QObject *>());
+    QVERIFY(calls);
+    calls->setCallReportTimer(
+        [this](std::chrono::milliseconds pause, std::function<void()> end, QObject *scope) {
+            m_reportPauses.append(pause);
+            QMetaObject::invokeMethod(scope, std::move(end), Qt::QueuedConnection);
+        });
     QVERIFY(scrollIntoView([this] { return officeRow(kAnsweringColleague); },
                            find(QStringLiteral("officeListView"))));
     // Once, on a loaded machine, the click meant for this row's call button
@@ -383,9 +396,10 @@ void tst_Road::callFromContacts()
     grab(6, QStringLiteral("call-connected"));
     endCallFromTheWindow();
 
-    // A call that went well: the window asks for a rating, once; a person
-    // puts it off.
+    // A call that went well: the window asks for a rating, once (after a
+    // pause), and a person puts it off.
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("rateLater")), kTimeoutMs);
+    QCOMPARE(m_reportPauses, QList<std::chrono::milliseconds> {std::chrono::milliseconds(1100)});
     grab(7, QStringLiteral("rating-asked"));
     QVERIFY(click(find(QStringLiteral("rateLater"))));
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("rateLater")), kTimeoutMs);
