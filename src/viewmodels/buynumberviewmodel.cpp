@@ -11,8 +11,6 @@
 #include "numberformatter.h"
 #include "viewmodelslog.h"
 
-#include <QTimer>
-
 namespace ViewModel {
 
 using namespace Interactor::Action;
@@ -144,7 +142,8 @@ void BuyNumber::buyPhone()
     const QString number = m_phones.at(m_selectedPhoneIndex)->number();
     auto *request = new IA_AddAdditionalNumberToCustomer(number);
     connect(request, &IA_AddAdditionalNumberToCustomer::finished, this, [this, number] {
-        QTimer::singleShot(SuccessDelayMs, this, [this, number] { purchaseConfirmed(number); });
+        Platform::startPause(m_successTimer, std::chrono::milliseconds(SuccessDelayMs), Qt::CoarseTimer, this,
+                             this, [this, number] { purchaseConfirmed(number); });
     });
     connect(request, &IA_AddAdditionalNumberToCustomer::error, this, [this] {
         setBuying(false);

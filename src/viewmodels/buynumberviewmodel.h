@@ -3,6 +3,7 @@
 #include "connectionerrors.h"
 #include "newnumber.h"
 #include "numbercodesregions.h"
+#include "pauseseam.h"
 #include "viewmodelbase.h"
 
 #include <QAbstractItemModel>
@@ -60,6 +61,9 @@ public:
     Q_INVOKABLE void trackEvent(const QVariant &data);
     Q_INVOKABLE void trackRegistrationEvent(const QVariant &data);
 
+    // The pause before the purchase is told as done; empty: the product's timer.
+    void setSuccessTimer(Platform::PauseSeam timer) { m_successTimer = std::move(timer); }
+
 Q_SIGNALS:
     void regionsModelChanged();
     void phonesModelChanged();
@@ -92,6 +96,7 @@ private:
     QString m_selectedRegion;
     int m_selectedPhoneIndex = 0;
     QHash<QString, QString> m_regionCodes;
+    Platform::PauseSeam m_successTimer;
     bool m_loadingRegions = false;
     bool m_loadingPhones = false;
     bool m_buying = false;

@@ -1,6 +1,7 @@
 #include "testenvironment.h"
 #include "zelphoneprocess.h"
 
+#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,7 @@ private slots:
     void secondLaunchHandsOverAndQuits_data();
     void secondLaunchHandsOverAndQuits();
     void forcedInstanceRunsBeside();
-    void secondLaunchGivesUpOnASilentInstance();
+    void secondLaunchEndsWhenTheRunningInstanceLeavesUnanswered();
     void simultaneousLaunchesLeaveOneInstance();
     void staleSocketAndLockOfAKilledInstance();
     void quitShutsDownInOrder();
@@ -123,40 +124,46 @@ void TestZelphone::forcedInstanceRunsBeside()
     first->terminate();
     QVERIFY(first->waitForExit());
     first.reset();
-    // The forced instance outlives the one it reached.
-    // A fixed wait: proves that the forced instance does not end with the one it reached.
-    QTest::qWait(500);
+    // The forced instance outlives the one it reached: it ends when it is
+    // told to, not for the connection that went with the first one.
     QVERIFY2(forced.isRunning(), qPrintable(forced.log()));
-    QVERIFY(!forced.log().contains(QLatin1String("local socket error")));
     forced.terminate();
     QVERIFY(forced.waitForExit());
     QCOMPARE(forced.exitCode(), 0);
+    QVERIFY2(forced.log().contains(QLatin1String("termination signal 15")), qPrintable(forced.log()));
+    QVERIFY2(!forced.log().contains(QLatin1String("local socket error")), qPrintable(forced.log()));
 }
 
-// A running instance that takes the connection and never answers (hung): the
-// launch that hands over to it ends after its answer time (10 s) with a log
-// line, instead of staying as a process nobody sees.
-void TestZelphone::secondLaunchGivesUpOnASilentInstance()
+// A running instance that takes the hand-over and goes away without an
+// answer: the launch ends, instead of staying as a process nobody sees. (One
+// that never answers is given up on after the answer time; the channel's own
+// test fires that pause and checks its length.)
+void TestZelphone::secondLaunchEndsWhenTheRunningInstanceLeavesUnanswered()
 {
-    QLocalServer hung;
-    hung.setSocketOptions(QLocalServer::UserAccessOption);
-    QVERIFY(hung.listen(socketPath()));
-    QList<QLocalSocket *> taken;
-    connect(&hung, &QLocalServer::newConnection, &hung, [&hung, &taken] {
-        while (QLocalSocket *connection = hung.nextPendingConnection())
-            taken << connection;
-    });
+    QLocalServer silent;
+    silent.setSocketOptions(QLocalServer::UserAccessOption);
+    QVERIFY(silent.listen(socketPath()));
+    std::unique_ptr<QLocalSocket> taken;
+    connect(&silent, &QLocalServer::newConnection, &silent,
+            [&silent, &taken] { taken.reset(silent.nextPendingConnection()); });
 
     ZelphoneProcess second({QStringLiteral("123")});
-    QVERIFY2(second.waitForExit(30000), qPrintable(second.log()));
+    QByteArray expected;
+    {
+        QDataStream frame(&expected, QIODevice::WriteOnly);
+        frame << QByteArrayLiteral("123");
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(taken && taken->bytesAvailable() >= expected.size(), 15000);
+    QCOMPARE(taken->readAll(), expected);
+    QVERIFY(second.isRunning());
+    taken->close();
+
+    QVERIFY2(second.waitForExit(), qPrintable(second.log()));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
-    QVERIFY2(second.log().contains(QLatin1String("the running instance did not answer")),
-             qPrintable(second.log()));
-    // The launch reached the hung instance, which has not even taken the
-    // connection yet (this thread waited for the launch).
-    QTRY_VERIFY(!taken.isEmpty());
-    qDeleteAll(taken);
+    QVERIFY2(second.log().contains(QLatin1String("local socket error")), qPrintable(second.log()));
+    QVERIFY2(!second.log().contains(QLatin1String("got response from app")), qPrintable(second.log()));
+    QVERIFY2(!second.log().contains(QLatin1String("did not answer")), qPrintable(second.log()));
 }
 
 void TestZelphone::simultaneousLaunchesLeaveOneInstance()

@@ -21,11 +21,14 @@
 #include "windowdriver.h"
 #include "windowsettling.h"
 
+#include "accessoractionbase.h"
 #include "accountbase.h"
 #include "databasepath.h"
 #include "databasequeries.h"
 #include "databaseutility.h"
 #include "debugmessagehandler.h"
+#include "interactorowner.h"
+#include "kovaccountcontroller.h"
 #include "productapplicationsettings.h"
 #include "shell/application.h"
 #include "shell/programwindow.h"
@@ -48,9 +51,37 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
 
 namespace {
+
+// Runs on the worker thread, where the account controller lives: the
+// questions about a registration under way follow each other at once
+// instead of seconds apart, every other pause staying the product's.
+class AskRegistrationAtOnce : public Interactor::Action::SingleAccessorActionBase<AccountController>
+{
+public:
+    explicit AskRegistrationAtOnce(std::shared_ptr<std::atomic<bool>> applied)
+        : m_applied(std::move(applied))
+    { }
+
+protected:
+    void run(AccountController &controller) override
+    {
+        auto *kov = qobject_cast<KovAccountController *>(&controller);
+        if (!kov)
+            return;
+        KovAccountController::Delays delays;
+        delays.registrationPollMs = 0;
+        kov->setDelays(delays);
+        *m_applied = true;
+    }
+
+private:
+    std::shared_ptr<std::atomic<bool>> m_applied;
+};
 
 constexpr int kTimeoutMs = 30000;
 const QString kMobile = QStringLiteral("+7 (916) 123-45-67");
@@ -243,6 +274,15 @@ void tst_AccountRoad::initTestCase()
     QVERIFY(m_driver.clearPictures());
     m_codes = smsCodes();
     QVERIFY(m_codes.size() >= 2);
+
+    const auto applied = std::make_shared<std::atomic<bool>>(false);
+    auto *quickPolls = new AskRegistrationAtOnce(applied);
+    bool finished = false;
+    connect(quickPolls, &Interactor::Action::InteractorBase::actionFinished, this,
+            [&finished] { finished = true; });
+    Interactor::Owner::instance()->inqueueAction(quickPolls);
+    QTRY_VERIFY_WITH_TIMEOUT(finished, kTimeoutMs);
+    QVERIFY(*applied);
 }
 
 void tst_AccountRoad::init()

@@ -11,6 +11,7 @@
 //
 // Runs under Xvfb (see CMakeLists.txt), as the screenshots do.
 #include "demonetworkprocess.h"
+#include "manualtimer.h"
 #include "roadsteps.h"
 #include "testenvironment.h"
 #include "windowdriver.h"
@@ -18,6 +19,7 @@
 
 #include "debugmessagehandler.h"
 #include "productapplicationsettings.h"
+#include "profileviewmodel.h"
 #include "shell/application.h"
 #include "shell/programwindow.h"
 #include "singleinstancechannel.h"
@@ -198,6 +200,8 @@ private:
     DemoNetworkProcess &m_network;
     WindowDriver m_driver;
     RoadSteps m_steps;
+    // The profile's pause before it asks for the balance again.
+    ManualTimer m_balancePause;
     QStringList m_qmlWarnings;
 };
 
@@ -391,6 +395,11 @@ void tst_CardPayment::signIn()
 void tst_CardPayment::openPayments()
 {
     QVERIFY(click(find(QStringLiteral("profileTab"))));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("profilePage")), kTimeoutMs);
+    auto *profile = qobject_cast<ViewModel::Profile *>(
+        find(QStringLiteral("profilePage"))->property("viewModel").value<QObject *>());
+    QVERIFY(profile);
+    profile->setBalanceTimer(m_balancePause.timer());
     openPaymentsFromProfile();
 }
 
@@ -435,6 +444,9 @@ void tst_CardPayment::paid()
     const int balanceAsked = requestsOf(QStringLiteral("getAccountBalance"));
     QVERIFY(click(find(QStringLiteral("paymentsBackButton"))));
     QTRY_VERIFY_WITH_TIMEOUT(!paymentsPage() && find(QStringLiteral("profilePage")), kTimeoutMs);
+    // Asked a while after the profile shows again: the test ends that pause.
+    QTRY_COMPARE_WITH_TIMEOUT(m_balancePause.waiting(), 1, kTimeoutMs);
+    QVERIFY(m_balancePause.runNext());
     QTRY_VERIFY_WITH_TIMEOUT(requestsOf(QStringLiteral("getAccountBalance")) > balanceAsked, kTimeoutMs);
     openPaymentsFromProfile();
 }

@@ -121,13 +121,15 @@ void tst_DemoNetwork::initTestCase()
 {
     QVERIFY(m_sharedFolder.isValid());
     QVERIFY(m_sharedData.isValid());
-    // The demo's company, its callback line calling back as soon as it has
+    // The demo's company, its callback line refusing at once instead of
+    // after two seconds of ringing, and calling back as soon as it has
     // refused instead of four seconds later, as a person at the demo hears it.
     QFile demo(QStringLiteral(ZEL_DEMO_DIR "/company.json"));
     QVERIFY(demo.open(QIODevice::ReadOnly));
     QJsonObject company = QJsonDocument::fromJson(demo.readAll()).object();
     QVERIFY(company.contains(QStringLiteral("workplaces")));
-    company.insert(QStringLiteral("demo_callback_ms"), QJsonObject {{QStringLiteral("call_back"), 0}});
+    company.insert(QStringLiteral("demo_callback_ms"),
+                   QJsonObject {{QStringLiteral("ring"), 0}, {QStringLiteral("call_back"), 0}});
     const QString data = m_sharedData.filePath(QStringLiteral("company.json"));
     QFile quick(data);
     QVERIFY(quick.open(QIODevice::WriteOnly));

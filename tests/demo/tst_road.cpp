@@ -18,19 +18,23 @@
 // shader-drawn parts.
 #include "../interactor/lineregistration.h"
 #include "demonetworkprocess.h"
+#include "manualtimer.h"
 #include "pulseserver.h"
 #include "roadsteps.h"
 #include "testenvironment.h"
 #include "windowdriver.h"
 #include "windowsettling.h"
 
+#include "buynumberviewmodel.h"
 #include "callsignalsobserver.h"
 #include "debugmessagehandler.h"
+#include "mainviewmodel.h"
 #include "productapplicationsettings.h"
 #include "shell/application.h"
 #include "shell/programwindow.h"
 #include "singleinstancechannel.h"
 #include "terminationsignalwatcher.h"
+#include "voicelinemodel.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -162,6 +166,14 @@ private:
     // The calls whose sound the engine has seen flow both ways, since the
     // last call ended.
     QSet<QString> m_callsWithSound;
+    // The pause before a bought number is told as reserved.
+    ManualTimer m_purchasePause;
+    // The pauses the ended calls' lines asked for before they leave (ended
+    // at once here: the call screen closes with the last line).
+    QList<std::chrono::milliseconds> m_linePauses;
+    // The pauses before the ended calls are reported (a rating asked for, or
+    // an alert), ended at once here.
+    QList<std::chrono::milliseconds> m_reportPauses;
 };
 
 QQuickItem *tst_Road::officeRow(const QString &name) const
@@ -200,9 +212,14 @@ void tst_Road::endCallFromTheWindow()
     QVERIFY(screen);
     QQuickItem *endButton = find(QStringLiteral("endCallButton"), screen);
     QVERIFY(endButton);
+    const qsizetype linePauses = m_linePauses.size();
     QVERIFY(click(endButton));
-    // The screen closes when the program has no call left.
+    // The screen closes when the program has no call left: the ended line
+    // leaves after its pause.
     QTRY_VERIFY_WITH_TIMEOUT(!callScreen(), kTimeoutMs);
+    QVERIFY(m_linePauses.size() > linePauses);
+    QVERIFY(std::all_of(m_linePauses.cbegin(), m_linePauses.cend(),
+                        [](std::chrono::milliseconds pause) { return pause == std::chrono::seconds(1); }));
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("mainView")), kTimeoutMs);
     m_callsWithSound.clear();
 }
@@ -226,6 +243,15 @@ void tst_Road::initTestCase()
     QCOMPARE(m_window->size(), QSize(400, 700));
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     WindowDriver::holdTutorialHintsBack();
+    const QList<VoiceLineModel *> lines = m_window->findChildren<VoiceLineModel *>();
+    QVERIFY(!lines.isEmpty());
+    for (VoiceLineModel *model : lines) {
+        model->setRemovalTimer(
+            [this](std::chrono::milliseconds pause, std::function<void()> end, QObject *scope) {
+                m_linePauses.append(pause);
+                QMetaObject::invokeMethod(scope, std::move(end), Qt::QueuedConnection);
+            });
+    }
     // The folder shows this run's road only.
     QVERIFY(m_driver.clearPictures());
 }
@@ -337,6 +363,15 @@ void tst_Road::companyContacts()
 // the call screen shows them connected; the window's end button hangs up.
 void tst_Road::callFromContacts()
 {
+    QQuickItem *mainView = find(QStringLiteral("mainView"));
+    QVERIFY(mainView);
+    auto *calls = qobject_cast<ViewModel::Main *>(mainView->property("viewModel").value<QObject *>());
+    QVERIFY(calls);
+    calls->setCallReportTimer(
+        [this](std::chrono::milliseconds pause, std::function<void()> end, QObject *scope) {
+            m_reportPauses.append(pause);
+            QMetaObject::invokeMethod(scope, std::move(end), Qt::QueuedConnection);
+        });
     QVERIFY(scrollIntoView([this] { return officeRow(kAnsweringColleague); },
                            find(QStringLiteral("officeListView"))));
     // Once, on a loaded machine, the click meant for this row's call button
@@ -361,9 +396,10 @@ void tst_Road::callFromContacts()
     grab(6, QStringLiteral("call-connected"));
     endCallFromTheWindow();
 
-    // A call that went well: the window asks for a rating, once; a person
-    // puts it off.
+    // A call that went well: the window asks for a rating, once (after a
+    // pause), and a person puts it off.
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("rateLater")), kTimeoutMs);
+    QCOMPARE(m_reportPauses, QList<std::chrono::milliseconds> {std::chrono::milliseconds(1100)});
     grab(7, QStringLiteral("rating-asked"));
     QVERIFY(click(find(QStringLiteral("rateLater"))));
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("rateLater")), kTimeoutMs);
@@ -538,6 +574,10 @@ void tst_Road::buyNumberInARegion()
 
     // The regions by their names; the first one's offers come first.
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("buyNumberPage")), kTimeoutMs);
+    auto *purchase = qobject_cast<ViewModel::BuyNumber *>(
+        find(QStringLiteral("buyNumberPage"))->property("viewModel").value<QObject *>());
+    QVERIFY(purchase);
+    purchase->setSuccessTimer(m_purchasePause.timer());
     QQuickItem *regions = find(QStringLiteral("regionChoice"));
     QVERIFY(regions);
     QTRY_COMPARE_WITH_TIMEOUT(regions->property("count").toInt(), 3, kTimeoutMs);
@@ -563,7 +603,11 @@ void tst_Road::buyNumberInARegion()
     grab(16, QStringLiteral("buy-number-offer"));
     QVERIFY(click(find(QStringLiteral("buySelectedNumber"))));
 
-    // Told on a page of its own once the server has had the time to reserve it.
+    // Told on a page of its own once the server has had the time to reserve
+    // it: that pause is the test's to end, once the server has answered.
+    QTRY_COMPARE_WITH_TIMEOUT(m_purchasePause.waiting(), 1, kTimeoutMs);
+    QVERIFY(!find(QStringLiteral("successPage")));
+    QVERIFY(m_purchasePause.runNext());
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("successPage")), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("buyNumberPage")), kTimeoutMs);
     QCOMPARE(m_network.paramsOf(QStringLiteral("addAdditionalNumberToCustomer"))

@@ -20,12 +20,15 @@
 #include "windowdriver.h"
 #include "windowsettling.h"
 
+#include "accessoractionbase.h"
 #include "debugmessagehandler.h"
+#include "interactorowner.h"
 #include "productapplicationsettings.h"
 #include "shell/application.h"
 #include "shell/programwindow.h"
 #include "singleinstancechannel.h"
 #include "terminationsignalwatcher.h"
+#include "workplacesstatusupdater.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,13 +40,40 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 constexpr int kTimeoutMs = 30000;
 // Two questions of the status updater, 5 s apart, see a new workplace set up.
 constexpr int kSetUpMs = 40000;
+
+// Runs on the worker thread, where the workplaces' status updater lives:
+// while a workplace is being created, the next poll follows the answer at
+// once instead of after the product's pause, which is counted.
+class PollCreationAtOnce : public Interactor::Action::SingleAccessorActionBase<WorkplacesStatusUpdater>
+{
+public:
+    explicit PollCreationAtOnce(std::shared_ptr<std::atomic<int>> productPauses)
+        : m_productPauses(std::move(productPauses))
+    { }
+
+protected:
+    void run(WorkplacesStatusUpdater &updater) override
+    {
+        updater.setPollTimer([pauses = m_productPauses](std::chrono::milliseconds pause,
+                                                        std::function<void()> end, QObject *scope) {
+            if (pause == std::chrono::milliseconds(WorkplacesStatusUpdater::kPollIntervalMs))
+                ++*pauses;
+            QMetaObject::invokeMethod(scope, std::move(end), Qt::QueuedConnection);
+        });
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_productPauses;
+};
 const QString kLogin = QStringLiteral("admin@demo.zel.test");
 const QString kPassword = QStringLiteral("Demo-admin-1");
 const QString kColleague = QStringLiteral("Petr Ivanov");
@@ -171,6 +201,8 @@ private:
     RoadSteps m_steps;
     DemoNetworkProcess &m_network;
     QStringList m_qmlWarnings;
+    // The creation polls' pauses of the product's length, ended at once.
+    const std::shared_ptr<std::atomic<int>> m_creationPauses = std::make_shared<std::atomic<int>>(0);
 };
 
 QQuickItem *tst_WorkplacesRoad::officeRow(const QString &name) const
@@ -211,6 +243,13 @@ void tst_WorkplacesRoad::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     WindowDriver::holdTutorialHintsBack();
     QVERIFY(QDir().mkpath(QStringLiteral(ZEL_SCREENSHOT_DIR)));
+
+    auto *quickPolls = new PollCreationAtOnce(m_creationPauses);
+    bool seamSet = false;
+    connect(quickPolls, &Interactor::Action::InteractorBase::actionFinished, this,
+            [&seamSet] { seamSet = true; });
+    Interactor::Owner::instance()->inqueueAction(quickPolls);
+    QTRY_VERIFY_WITH_TIMEOUT(seamSet, kTimeoutMs);
 }
 
 void tst_WorkplacesRoad::init()
@@ -377,6 +416,8 @@ void tst_WorkplacesRoad::addColleague()
     QTRY_VERIFY_WITH_TIMEOUT(officeRow(kColleague)
                                  && officeRow(kColleague)->property("statusText").toString().isEmpty(),
                              kSetUpMs);
+    // Polled more than once while created, each poll after the product's pause.
+    QVERIFY(*m_creationPauses >= 1);
     QCOMPARE(officeRow(kColleague)->property("detail").toString(), QStringLiteral("Courier"));
     QVERIFY(m_driver.grab(QStringLiteral("ContactsView-workplaceadded")));
 }

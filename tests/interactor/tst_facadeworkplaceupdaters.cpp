@@ -14,12 +14,15 @@
 #include "kovworkplacesloader.h"
 #include "manualtimer.h"
 #include "networkaccessibility.h"
+#include "requestroot.h"
+#include "senderlogicbase.h"
 #include "tokenkeeper.h"
 #include "workplacesavatarsupdater.h"
 #include "workplacesstatusupdater.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace WebApiTest;
@@ -44,7 +47,9 @@ QJsonObject workplace(qint64 id, const QString &name, const QString &token = {},
     return record;
 }
 
-QJsonObject scenario(int avatarDelayMs = 0)
+// avatarHold: the name under which the stand-in keeps the avatar answers
+// until the test releases them; empty: answered at once.
+QJsonObject scenario(const QString &avatarHold = {})
 {
     const QJsonArray workplaces {workplace(11, u"Ann"_qs), workplace(12, u"Bob"_qs),
                                  workplace(13, u"Cara"_qs, u"tok-C"_qs, 40)};
@@ -54,7 +59,7 @@ QJsonObject scenario(int avatarDelayMs = 0)
                  {u"getToken"_qs, tokenAnswer(u"T1"_qs)},
                  {u"getWorkplaceList"_qs, result({{u"records_list"_qs, workplaces}})},
                  {u"avatarGetList"_qs,
-                  QJsonObject {{u"delayMs"_qs, avatarDelayMs},
+                  QJsonObject {{u"hold"_qs, avatarHold},
                                {u"result"_qs,
                                 QJsonObject {{u"avatar_list"_qs, QJsonObject {{u"11"_qs, annAvatar}}}}}}},
                  {u"avatarCheckBySipList"_qs,
@@ -70,6 +75,17 @@ QJsonObject scenario(int avatarDelayMs = 0)
 QJsonValue paramOf(const QJsonObject &body, const QString &name)
 {
     return body.value(u"params"_qs).toObject().value(name);
+}
+
+// The calls of the method the client has started and not yet ended: a call
+// lives, under the client (a call with the token under its keeper), from its
+// send until its answer has been handed over.
+int inFlight(JsonRpcApi::v2::JsonRpcApi &api, const QString &method)
+{
+    const auto senders = api.findChildren<JsonRpcApi::v2::SenderLogic::SenderLogicBase *>();
+    return int(std::count_if(senders.cbegin(), senders.cend(), [&method](const auto *sender) {
+        return sender->request() && sender->request()->methodName() == method;
+    }));
 }
 } // namespace
 
@@ -185,48 +201,76 @@ void tst_FacadeWorkplaceUpdaters::avatarsAskedOnDisplayAreGatheredThenChecked()
     QTRY_COMPARE_WITH_TIMEOUT(listed(facade, kAnn)->icon(), QByteArray("QUJD"), kCallTimeoutMs);
     QCOMPARE(m_standIn.bodiesOf(u"avatarGetList"_qs).size(), fetchesBefore + 1);
 
-    // Unknown contacts are not asked for.
+    // Unknown contacts are not asked for: the ask sends nothing.
+    QTRY_COMPARE_WITH_TIMEOUT(inFlight(facade.softphoneapiV2(), u"avatarGetList"_qs), 0, kCallTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(inFlight(facade.softphoneapiV2(), u"avatarCheckBySipList"_qs), 0,
+                              kCallTimeoutMs);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"contact not found for identity"_qs));
     facade.updateWorkplaceContactAvatar({quint8(Model::Contacts::Kinds::Workplace), u"404"_qs}, true);
-    // A fixed wait: proves that an unknown contact is not asked for.
-    QTest::qWait(200);
+    QCOMPARE(inFlight(facade.softphoneapiV2(), u"avatarGetList"_qs), 0);
+    QCOMPARE(inFlight(facade.softphoneapiV2(), u"avatarCheckBySipList"_qs), 0);
     QCOMPARE(m_standIn.bodiesOf(u"avatarGetList"_qs).size(), fetchesBefore + 1);
 }
 
 void tst_FacadeWorkplaceUpdaters::creationIsPolledUntilDone()
 {
+    // Still under way at the first poll, done at the second.
+    QJsonObject plan = scenario();
+    QJsonObject methods = plan.value(u"methods"_qs).toObject();
+    const auto status = [](int percent) {
+        return result({{u"status_list"_qs,
+                        QJsonArray {QJsonObject {{u"creating_token"_qs, u"tok-C"_qs},
+                                                 {u"percent"_qs, percent},
+                                                 {u"workplace_id"_qs, 13}}}}});
+    };
+    methods.insert(u"getAddWorkplaceStatus"_qs, QJsonArray {status(70), status(100)});
+    plan.insert(u"methods"_qs, methods);
+    QVERIFY(m_standIn.setScenario(plan));
     Interactor::Interactor facade;
     startWithColleagues(facade);
     QCOMPARE(listed(facade, kCara)->creatingToken(), u"tok-C"_qs);
     WorkplacesStatusUpdater &updater = facade.workplacesStatusUpdater();
+    ManualTimer pollPause;
+    updater.setPollTimer(pollPause.timer());
     QSignalSpy needReload(&updater, &WorkplacesStatusUpdater::needReloadContacts);
     QSignalSpy needAccountInfo(&updater, &WorkplacesStatusUpdater::needAccountInfoUpdate);
     const qsizetype pollsBefore = m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size();
 
-    // The poll waits for the reloaded list.
+    // The poll waits for the reloaded list: nothing is sent before it.
     updater.onWorkplacesLoaded();
-    // A fixed wait: proves that the poll waits for the reloaded list.
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(inFlight(facade.softphoneapiV2(), u"getAddWorkplaceStatus"_qs), 0);
     QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore);
     facade.kovWorkplacesLoader().requestReloadFromNetwork();
-    QTRY_COMPARE_WITH_TIMEOUT(needReload.count(), 1, kCallTimeoutMs);
-    QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 1,
+                              kCallTimeoutMs);
     QCOMPARE(paramOf(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).constLast(), u"wp_keys"_qs).toArray(),
              (QJsonArray {u"tok-C"_qs}));
+    // Under way: shown, and asked again after the pause.
+    QTRY_COMPARE_WITH_TIMEOUT(int(listed(facade, kCara)->percentOfCreation()), 70, kCallTimeoutMs);
+    QCOMPARE(pollPause.pauses(), QList<std::chrono::milliseconds> {std::chrono::seconds(5)});
+    QCOMPARE(needReload.count(), 0);
+    QVERIFY(pollPause.runNext());
+    QTRY_COMPARE_WITH_TIMEOUT(needReload.count(), 1, kCallTimeoutMs);
+    QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 2);
+    QCOMPARE(pollPause.waiting(), 0);
     // Done, shown as nearly done until the list brings it back complete.
     QTRY_COMPARE_WITH_TIMEOUT(int(listed(facade, kCara)->percentOfCreation()), 99, kCallTimeoutMs);
     QCOMPARE(needAccountInfo.count(), 0);
 
-    // Only once per loaded list.
+    // Only once per loaded list: the second list, once in place (it shows
+    // the creation's progress again), has started no poll, nor has one ended.
     facade.kovWorkplacesLoader().requestReloadFromNetwork();
-    // A fixed wait: proves that a second list brings no second poll.
-    QTest::qWait(500);
-    QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(int(listed(facade, kCara)->percentOfCreation()), 40, kCallTimeoutMs);
+    QCOMPARE(inFlight(facade.softphoneapiV2(), u"getAddWorkplaceStatus"_qs), 0);
+    QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 2);
+    QCOMPARE(pollPause.waiting(), 0);
 }
 
 void tst_FacadeWorkplaceUpdaters::authorizationChangeDropsAvatarRequests()
 {
-    constexpr int kAvatarDelayMs = 800;
-    QVERIFY(m_standIn.setScenario(scenario(kAvatarDelayMs)));
+    const QString held = u"avatars"_qs;
+    QVERIFY(m_standIn.setScenario(scenario(held)));
     FacadeWithFakeController facade;
     startWithColleagues(facade);
     const qsizetype fetchesBefore = m_standIn.bodiesOf(u"avatarGetList"_qs).size();
@@ -236,8 +280,11 @@ void tst_FacadeWorkplaceUpdaters::authorizationChangeDropsAvatarRequests()
 
     // The answer, when it comes, belongs to a session that has changed.
     facade.controller().setAuthorizationState(AccountController::AuthorizingState);
-    // A fixed wait: proves that the answer for the changed session is not applied.
-    QTest::qWait(kAvatarDelayMs + 700);
+    QCOMPARE(inFlight(facade.softphoneapiV2(), u"avatarGetList"_qs), 1);
+    QCOMPARE(m_standIn.release(held), 1);
+    // The call ends once its answer has been handed over.
+    QTRY_COMPARE_WITH_TIMEOUT(inFlight(facade.softphoneapiV2(), u"avatarGetList"_qs), 0, kCallTimeoutMs);
+    QCoreApplication::sendPostedEvents();
     QVERIFY(listed(facade, kAnn)->icon().isEmpty());
     QVERIFY(listed(facade, kAnn)->needAvatarUpdate());
 }

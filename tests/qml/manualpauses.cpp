@@ -16,6 +16,16 @@ bool ManualPauses::take(QObject *owner)
     return false;
 }
 
+int ManualPauses::takeLinesWithin(QObject *root)
+{
+    if (!root)
+        return 0;
+    const QList<VoiceLineModel *> models = root->findChildren<VoiceLineModel *>();
+    for (VoiceLineModel *lines : models)
+        lines->setRemovalTimer(m_timer.timer());
+    return int(models.size());
+}
+
 QVariantList ManualPauses::pauses() const
 {
     QVariantList pauses;

@@ -16,6 +16,9 @@ public:
     // Takes over the pauses of `owner`: the in-call screen's lines model or
     // its view model. False for any other object.
     Q_INVOKABLE bool take(QObject *owner);
+    // Takes over the ended lines' removal pauses of every lines model made
+    // so far within `root` (a page's own, its pop-up keeper's); how many.
+    Q_INVOKABLE int takeLinesWithin(QObject *root);
     // Every pause asked for, in milliseconds, in order.
     Q_INVOKABLE QVariantList pauses() const;
     Q_INVOKABLE int waiting() const { return m_timer.waiting(); }

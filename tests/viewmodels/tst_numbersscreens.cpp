@@ -12,6 +12,7 @@
 #include "getnewnumberlistwhithprice.h"
 #include "getnumbercodesregions.h"
 #include "getnumberlist.h"
+#include "manualtimer.h"
 #include "numberformatter.h"
 #include "numbersviewmodel.h"
 #include "purchasednumbersmodel.h"
@@ -437,6 +438,8 @@ void tst_NumbersScreens::purchaseIsToldAfterTheDelayAndRefreshesEveryList()
     TakenActions listActions(&openList);
 
     ViewModel::BuyNumber purchase;
+    ManualTimer successPause;
+    purchase.setSuccessTimer(successPause.timer());
     TakenActions taken(&purchase);
     purchase.updateData(JsonRpcApi::DID);
     Q_EMIT taken.last<IA_GetNumberCodesRegions>()->received({{u"Moscow"_s, u"495"_s}});
@@ -452,8 +455,11 @@ void tst_NumbersScreens::purchaseIsToldAfterTheDelayAndRefreshesEveryList()
     Q_EMIT taken.last<IA_AddAdditionalNumberToCustomer>()->finished();
     // Still buying until the number had time to appear.
     QVERIFY(purchase.buyingNumberInProgress());
+    QCOMPARE(successPause.pauses(), QList<std::chrono::milliseconds> {std::chrono::seconds(4)});
+    QCoreApplication::processEvents();
     QCOMPARE(success.size(), 0);
-    QVERIFY(success.wait(ViewModel::BuyNumber::SuccessDelayMs + kTimeoutMs));
+    QVERIFY(successPause.runNext());
+    QTRY_COMPARE_WITH_TIMEOUT(success.size(), 1, kTimeoutMs);
     QVERIFY(!purchase.buyingNumberInProgress());
     QCOMPARE(success.first().at(0).toString(), u"The phone number is reserved!"_s);
     const QString shown = NumberFormatter().format(u"74951110002"_s);

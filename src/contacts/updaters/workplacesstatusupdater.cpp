@@ -109,7 +109,18 @@ void WorkplacesStatusUpdater::onStatuses(const QList<QVariant> &statuses,
         emit needAccountInfoUpdate();
     }
     if (pending)
+        schedulePoll();
+}
+
+void WorkplacesStatusUpdater::schedulePoll()
+{
+    if (!m_pollTimer) {
         m_timer.start(kPollIntervalMs);
+        return;
+    }
+    m_pollScope = std::make_unique<QObject>();
+    m_pollTimer(
+        std::chrono::milliseconds(kPollIntervalMs), [this] { Update(); }, m_pollScope.get());
 }
 
 void WorkplacesStatusUpdater::onWorkplacesLoaded()

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "contactidentity.h"
+#include "pauseseam.h"
 
 #include <QMap>
 #include <QObject>
 #include <QTimer>
 #include <QVariant>
+
+#include <memory>
 
 class AccountsModel;
 class ContactsModel_ref_union;
@@ -30,6 +33,10 @@ public:
     WorkplacesStatusUpdater(QObject *parent, ContactsModel_ref_union &contacts,
                             JsonRpcApi::v2::JsonRpcApi &api, AccountsModel &accounts);
 
+    // The pause before the next poll while a creation is under way, one per
+    // answer that leaves one pending; empty: the product's timer.
+    void setPollTimer(Platform::PauseSeam timer) { m_pollTimer = std::move(timer); }
+
 Q_SIGNALS:
     void needReloadContacts();
     void needAccountInfoUpdate();
@@ -41,6 +48,7 @@ public Q_SLOTS:
     void onWorkplacesLoaded();
 
 private:
+    void schedulePoll();
     void onStatuses(const QList<QVariant> &statuses,
                     const QMap<QString, Model::Contacts::Identity> &identityByToken);
 
@@ -50,4 +58,7 @@ private:
     // Once started it ticks for the updater's lifetime; with no token left
     // a tick sends nothing.
     QTimer m_timer;
+    Platform::PauseSeam m_pollTimer;
+    // Owns the poll a seam waits for: the next one replaces it.
+    std::unique_ptr<QObject> m_pollScope;
 };

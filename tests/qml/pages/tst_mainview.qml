@@ -24,6 +24,7 @@ PageTestCase {
     // Puts a demo account in place; never attached to a page.
     RegistrationBackEnd { id: registrations }
     Component { id: backEndComponent; RegistrationBackEnd {} }
+    Component { id: pausesComponent; ManualPauses {} }
     HistoryFixture { id: fixture }
 
     SignalSpy { id: tabSelected; signalName: "callsHistoryTabSelected" }
@@ -35,6 +36,23 @@ PageTestCase {
         const view = createTemporaryObject(mainViewComponent, testCase)
         verify(view)
         return view
+    }
+
+    // The removal pauses of the ended calls' lines that a pop-up keeper
+    // follows, ended when the test says.
+    function lineRemovals(keeper) {
+        const removals = createTemporaryObject(pausesComponent, testCase)
+        verify(removals.takeLinesWithin(keeper) > 0)
+        return removals
+    }
+
+    // A call has ended: its line stays a moment, the pop-ups set aside stay
+    // hidden with it, and come back once it has gone.
+    function endedLineLeaves(removals, popup) {
+        verify(removals.waiting() > 0)
+        verify(!popup.visible)
+        while (removals.runNext()) {}
+        tryCompare(popup, "opened", true)
     }
 
     function settle(view) {
@@ -320,6 +338,7 @@ PageTestCase {
         const view = createMainView()
         const opened = openReport(view, data.tag)
         const popup = opened.popup
+        const removals = lineRemovals(opened.keeper)
         typeInto(findChild(popup.contentItem, "reportEmailField"), "ann@firm.test")
         typeInto(findChild(popup.contentItem, "reportMessageArea"), " no sound")
         const message = findChild(popup.contentItem, "reportMessageArea").text
@@ -332,7 +351,7 @@ PageTestCase {
         verify(!popup.visible)
         fake.end("ringing-over-report")
 
-        tryCompare(popup, "opened", true)
+        endedLineLeaves(removals, popup)
         compare(opened.keeper.openPopUps.length, 1)
         compare(findChild(popup.contentItem, "reportEmailField").field.text, "ann@firm.test")
         compare(findChild(popup.contentItem, "reportMessageArea").text, message)
@@ -347,6 +366,7 @@ PageTestCase {
     // the call to end.
     function test_popUpAskedForDuringACallWaitsForItsEnd() {
         const view = createMainView()
+        const removals = lineRemovals(view.popUps)
         fake.ring("ringing-before-offer", "102")
         tryCompare(view, "ringingCallCount", 1)
         view.viewModel.showAccountCreationPrompt("Get your own number")
@@ -355,7 +375,7 @@ PageTestCase {
         verify(!popup.visible)
         compare(view.openPopUps.length, 1)
         fake.end("ringing-before-offer")
-        tryCompare(popup, "opened", true)
+        endedLineLeaves(removals, popup)
     }
 
     // A call that rings while the customer's registration request is on its
@@ -365,6 +385,7 @@ PageTestCase {
     function test_registrationUnderWayFinishesDuringACall() {
         verify(registrations.setDemoAccount("79161234567", "1234"))
         const view = createMainView()
+        const removals = lineRemovals(view.popUps)
         view.viewModel.startRegistration()
         const popup = findChild(view, "accountCreation")
         verify(popup)
@@ -395,7 +416,7 @@ PageTestCase {
         verify(!popup.visible)
         fake.end("ringing-over-registration")
 
-        tryCompare(popup, "opened", true)
+        endedLineLeaves(removals, popup)
         tryCompare(popup.pages.currentItem, "objectName", "successPage", 10000)
         mouseClick(findChild(popup.pages.currentItem, "successNextButton"))
         tryVerify(() => !findChild(view, "accountCreation"))
