@@ -38,6 +38,7 @@ using namespace CallActionTesting;
 using namespace Interactor::Action;
 using PeerWaits::ended;
 using PeerWaits::hearsTone;
+using PeerWaits::hearTones;
 using PeerWaits::receivesAudio;
 using PeerWaits::runs;
 
@@ -442,8 +443,7 @@ void tst_CallsOnRig::transferHandsThePeerToAThird()
     QCOMPARE(lines.models.allVoiceLinesCount(), 0);
     QVERIFY(FacadeOnRig::engineCalls().isEmpty());
     // Each hears the other's tone.
-    QVERIFY(hearsTone(*m_bob, 0.8, kTimeoutMs));
-    QVERIFY(hearsTone(*m_carol, 0.8, kTimeoutMs));
+    QVERIFY(hearTones({m_bob.get(), m_carol.get()}, 0.8, kTimeoutMs));
     m_bob->terminate();
     QVERIFY(ended(*m_carol));
 }

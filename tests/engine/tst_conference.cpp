@@ -174,9 +174,7 @@ void TestConference::joinedCallsHearEachOtherThroughTheMix()
     QVERIFY(g729Enabled);
 
     // Everybody hears the mix: bob hears carol, carol hears bob, the local party hears bob.
-    QVERIFY(PeerWaits::hearsTone(*m_bob, 0.3));
-    QVERIFY(PeerWaits::hearsTone(*m_carol, 0.3));
-    QVERIFY(PeerWaits::hearsTone(m_engine->sip, 0.3));
+    QVERIFY(PeerWaits::hearTones({m_bob.get(), m_carol.get(), &m_engine->sip}, 0.3));
 
     // The local party leaves the mix and comes back; the counts follow.
     QSignalSpy allPaused(&manager, &CallManager::allCallsPaused);
@@ -248,8 +246,7 @@ void TestConference::attendedTransferConnectsThePeers()
     QTRY_VERIFY_WITH_TIMEOUT(manager.GetCallStatuses().isEmpty(), 5000);
     QVERIFY(!manager.TransferredLink(toBob).isValid());
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateStreamsRunning), 10000);
-    QVERIFY(PeerWaits::hearsTone(*m_bob, 0.8));
-    QVERIFY(PeerWaits::hearsTone(*m_carol, 0.8));
+    QVERIFY(PeerWaits::hearTones({m_bob.get(), m_carol.get()}, 0.8));
 }
 
 void TestConference::blindTransferConnectsThePeers()

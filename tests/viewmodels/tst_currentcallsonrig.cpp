@@ -29,7 +29,7 @@
 using namespace CallActionTesting;
 using namespace Interactor::Action;
 using PeerWaits::ended;
-using PeerWaits::hearsTone;
+using PeerWaits::hearTones;
 using PeerWaits::runs;
 using ViewModel::CurrentCalls;
 
@@ -369,8 +369,7 @@ void tst_CurrentCallsOnRig::transferHandsThePeerToAThird()
     QVERIFY(screen.endedLinesLeave());
     QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
     QVERIFY(FacadeOnRig::engineCalls().isEmpty());
-    QVERIFY(hearsTone(*m_bob, 0.8, kTimeoutMs));
-    QVERIFY(hearsTone(*m_carol, 0.8, kTimeoutMs));
+    QVERIFY(hearTones({m_bob.get(), m_carol.get()}, 0.8, kTimeoutMs));
     m_bob->terminate();
     QVERIFY(ended(*m_carol));
 }
@@ -395,8 +394,7 @@ void tst_CurrentCallsOnRig::threePartyConferenceBuiltAndEnded()
     QVERIFY(runs(*m_bob));
     QVERIFY(runs(*m_carol));
     // Each peer hears the other through the conference.
-    QVERIFY(hearsTone(*m_bob, 0.5, kTimeoutMs));
-    QVERIFY(hearsTone(*m_carol, 0.5, kTimeoutMs));
+    QVERIFY(hearTones({m_bob.get(), m_carol.get()}, 0.5, kTimeoutMs));
     // Counted meanwhile: the conference has run for over a second of sound.
     QTRY_VERIFY_WITH_TIMEOUT(screen.viewModel.conferenceTime() >= 1, kTimeoutMs);
 
