@@ -279,13 +279,16 @@ void TestConference::failedBlindTransferKeepsTheCall()
     QVERIFY(!toBob.isEmpty());
 
     // Nobody is registered as "nobody": the registrar answers bob's call with 404.
+    LinphoneCall *call = manager.FindCall(toBob)->GetCall();
     manager.TransferCallToNumber(toBob, PhoneNumberString(QStringLiteral("nobody")));
     // Bob's own attempt ends; its report to the engine normally follows. (Now and
     // then bob's final report crosses his resuming re-INVITE and is lost, which
     // leaves the transfer unreported but must not cost the call either.)
     QTRY_VERIFY_WITH_TIMEOUT(m_bob->lastCallState() == LinphoneCallStateReleased, 10000);
-    // A fixed wait: proves that no connected report follows the failed attempt.
-    QTest::qWait(1000);
+    // Bob takes the call back: what he had to report of his attempt was sent
+    // by then, and no connected report is among it.
+    QTRY_COMPARE_WITH_TIMEOUT(int(linphone_call_get_state(call)), int(LinphoneCallStateStreamsRunning),
+                              10000);
     QVERIFY(!reports.states.contains(LinphoneCallStateConnected));
     if (reports.states.contains(LinphoneCallStateError))
         QVERIFY(!manager.TransferredLink(toBob).isValid());
