@@ -105,6 +105,8 @@ private Q_SLOTS:
 
 private:
     bool renew(const QJsonObject &scenario, ManualRetries *retries);
+    // Answers the first call of `method`, held by the stand-in, once it has come.
+    bool releaseHeld(const QString &method);
 
     ControllerFixture m_fixture;
 };
@@ -118,7 +120,39 @@ bool tst_SessionRecovery::renew(const QJsonObject &scenario, ManualRetries *retr
     delays.retryPauseCapMs = kPauseCapMs;
     m_fixture.controller->setDelays(delays);
     m_fixture.controller->setRetryTimer(retries->timer());
+    // A lost call is posted again at once: the pause between posts is no
+    // part of what these cases show.
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_fixture.api->resendPolicy();
+    policy.resendDelayMs = 0;
+    m_fixture.api->setResendPolicy(policy);
     return true;
+}
+
+namespace {
+
+// The stand-in's answers to a call failing as `failure`, the first post held
+// under the call's method until the test releases it.
+QJsonArray heldFirst(const QString &method, const QJsonObject &failure)
+{
+    QJsonObject held = failure;
+    held.insert(u"hold"_qs, method);
+    held.remove(u"repeat"_qs);
+    QJsonArray answers {held};
+    const int posts = failure.value(u"repeat"_qs).toInt(1);
+    if (posts > 1) {
+        QJsonObject rest = failure;
+        rest.insert(u"repeat"_qs, posts - 1);
+        answers.append(rest);
+    }
+    return answers;
+}
+
+} // namespace
+
+bool tst_SessionRecovery::releaseHeld(const QString &method)
+{
+    return QTest::qWaitFor([&] { return !m_fixture.standIn.bodiesOf(method).isEmpty(); }, kTimeoutMs)
+        && m_fixture.standIn.release(method) == 1;
 }
 
 void tst_SessionRecovery::sipPasswordFailures_data()
@@ -155,20 +189,20 @@ void tst_SessionRecovery::sipPasswordFailures()
     QFETCH(ConnectionStates::Type, shown);
     constexpr int kFailures = 4;
 
-    QJsonArray answers;
-    for (int n = 0; n < kFailures; ++n)
-        answers.append(failure);
-    answers.append(sipIdentity());
     // The first failure comes after the account information, whose success
     // would otherwise bring the first retry forward.
-    QJsonObject first = failure;
-    first.insert(u"delayMs"_qs, 300);
-    answers.replace(0, first);
+    QJsonArray answers = heldFirst(u"getSipPassword"_qs, failure);
+    for (int n = 1; n < kFailures; ++n)
+        answers.append(failure);
+    answers.append(sipIdentity());
     ManualRetries retries;
     QVERIFY(renew(withAnswer(signInScenario(), u"getSipPassword"_qs, answers), &retries));
     QSignalSpy credentials(m_fixture.controller.get(), &AccountController::sipCredentials);
     QSignalSpy connections(m_fixture.controller.get(), &AccountController::connectionChanged);
+    QSignalSpy updated(m_fixture.controller.get(), &AccountController::accountInfoUpdated);
     m_fixture.controller->Authorize(kWebLogin, kWebPassword, false);
+    QTRY_COMPARE_WITH_TIMEOUT(updated.size(), 1, kTimeoutMs);
+    QVERIFY(releaseHeld(u"getSipPassword"_qs));
 
     for (int n = 1; n <= kFailures; ++n) {
         QTRY_COMPARE_WITH_TIMEOUT(retries.waiting(), 1, kTimeoutMs);
@@ -229,17 +263,16 @@ void tst_SessionRecovery::accountInformationFailureIsToldAndAskedAgain()
     QFETCH(AccountController::Connection, connection);
 
     // After the SIP credentials, whose success would otherwise bring the retry forward.
-    QJsonObject late = failure;
-    late.insert(u"delayMs"_qs, 300);
+    QJsonArray answers = heldFirst(u"getAccountInfo"_qs, failure);
+    answers.append(accountInfo(8589934593));
     ManualRetries retries;
-    QVERIFY(
-        renew(withAnswer(signInScenario(), u"getAccountInfo"_qs, QJsonArray {late, accountInfo(8589934593)}),
-              &retries));
+    QVERIFY(renew(withAnswer(signInScenario(), u"getAccountInfo"_qs, answers), &retries));
     QSignalSpy updated(m_fixture.controller.get(), &AccountController::accountInfoUpdated);
     QSignalSpy credentials(m_fixture.controller.get(), &AccountController::sipCredentials);
     m_fixture.controller->Authorize(kWebLogin, kWebPassword, false);
-    QTRY_COMPARE_WITH_TIMEOUT(retries.waiting(), 1, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(credentials.size(), 1, kTimeoutMs);
+    QVERIFY(releaseHeld(u"getAccountInfo"_qs));
+    QTRY_COMPARE_WITH_TIMEOUT(retries.waiting(), 1, kTimeoutMs);
     QCOMPARE(m_fixture.controller->connection(), connection);
     QVERIFY(updated.isEmpty());
     const auto account = m_fixture.controller->getCurrentAccount();
@@ -277,13 +310,15 @@ void tst_SessionRecovery::anotherSuccessBringsForwardOnlyALostCall()
     QFETCH(bool, broughtForward);
 
     // The failure comes after the account information of the sign-in.
-    failure.insert(u"delayMs"_qs, 300);
+    QJsonArray answers = heldFirst(u"getSipPassword"_qs, failure);
+    answers.append(sipIdentity());
     ManualRetries retries;
-    QVERIFY(renew(withAnswer(signInScenario(), u"getSipPassword"_qs, QJsonArray {failure, sipIdentity()}),
-                  &retries));
+    QVERIFY(renew(withAnswer(signInScenario(), u"getSipPassword"_qs, answers), &retries));
     QSignalSpy credentials(m_fixture.controller.get(), &AccountController::sipCredentials);
     QSignalSpy updated(m_fixture.controller.get(), &AccountController::accountInfoUpdated);
     m_fixture.controller->Authorize(kWebLogin, kWebPassword, false);
+    QTRY_COMPARE_WITH_TIMEOUT(updated.size(), 1, kTimeoutMs);
+    QVERIFY(releaseHeld(u"getSipPassword"_qs));
     QTRY_COMPARE_WITH_TIMEOUT(retries.waiting(), 1, kTimeoutMs);
     QCOMPARE(updated.size(), 1);
     const qsizetype posted = m_fixture.standIn.bodiesOf(u"getSipPassword"_qs).size();

@@ -16,6 +16,7 @@
 #include "joincallstoconference.h"
 #include "localparticipantisinconference.h"
 #include "makecall.h"
+#include "manualtimer.h"
 #include "peerwaits.h"
 #include "phonethread.h"
 #include "sipprig.h"
@@ -37,6 +38,7 @@ using namespace CallActionTesting;
 using namespace Interactor::Action;
 using PeerWaits::ended;
 using PeerWaits::hearsTone;
+using PeerWaits::hearTones;
 using PeerWaits::receivesAudio;
 using PeerWaits::runs;
 
@@ -98,7 +100,9 @@ private:
     QAbstractItemModel *m_model;
 };
 
-// The application page's models with their testers and a log.
+// The application page's models with their testers and a log. An ended
+// line leaves its row when the case has seen what it wants of it, not a
+// second of the clock later.
 struct Lines
 {
     Lines()
@@ -107,7 +111,9 @@ struct Lines
         , pendingTester(models.incomingPendingVoiceLinesModel(),
                         QAbstractItemModelTester::FailureReportingMode::QtTest)
         , log(&all)
-    { }
+    {
+        static_cast<VoiceLineModel &>(all).setRemovalTimer(removals.timer());
+    }
 
     QVariant value(int row, int role) const { return all.index(row, 0).data(role); }
     int stateOf(const QString &callId) const
@@ -130,7 +136,20 @@ struct Lines
             return {};
         return value(count - 1, VoiceLineModel::CallIdRole).toString();
     }
+    // True once every line has ended and left its row: each ended line's
+    // pause passes as soon as it has been asked for.
+    bool endedLinesLeave()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                while (removals.runNext()) { }
+                return all.rowCount() == 0;
+            },
+            kTimeoutMs);
+    }
 
+    // Outlives the models, whose pending removals it holds.
+    ManualTimer removals;
     VoiceLinesModels models;
     QAbstractItemModel &all;
     QAbstractItemModelTester allTester;
@@ -254,8 +273,9 @@ void tst_CallsOnRig::placedCallConnectsAndEnds()
         m_bob->terminate();
     QVERIFY(ended(*m_bob));
     QTRY_VERIFY_WITH_TIMEOUT(lines.hasLineIn(call, VoiceLine::Ending), kTimeoutMs);
-    // The ended line leaves its row a while later.
-    QTRY_COMPARE_WITH_TIMEOUT(lines.models.allVoiceLinesCount(), 0, kTimeoutMs);
+    // The ended line leaves its row once its pause has passed.
+    QVERIFY(lines.endedLinesLeave());
+    QCOMPARE(lines.models.allVoiceLinesCount(), 0);
     QCOMPARE(lines.log.statesOf(call),
              QList<int>({VoiceLine::Trying, VoiceLine::Connected, VoiceLine::Ending}));
     QCOMPARE(lines.log.removed, QStringList {call});
@@ -315,7 +335,8 @@ void tst_CallsOnRig::failedCallEndsWithItsError()
     QVERIFY(!call.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(lines.hasLineIn(call, VoiceLine::Error), kTimeoutMs);
     QCOMPARE(lines.value(0, VoiceLineModel::CallErrorRole).toInt(), int(error));
-    QTRY_COMPARE_WITH_TIMEOUT(lines.models.allVoiceLinesCount(), 0, kTimeoutMs);
+    QVERIFY(lines.endedLinesLeave());
+    QCOMPARE(lines.models.allVoiceLinesCount(), 0);
     QCOMPARE(lines.log.statesOf(call), QList<int>({VoiceLine::Trying, VoiceLine::Error}));
     QCOMPARE(m_tones, tones);
     QTRY_VERIFY_WITH_TIMEOUT(!server->isRunning(), kTimeoutMs);
@@ -353,7 +374,8 @@ void tst_CallsOnRig::incomingCallAnsweredOrDeclined()
     }
     QVERIFY(ended(*m_bob));
     QCOMPARE(lines.models.incomingPendingVoiceLinesCount(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(lines.models.allVoiceLinesCount(), 0, kTimeoutMs);
+    QVERIFY(lines.endedLinesLeave());
+    QCOMPARE(lines.models.allVoiceLinesCount(), 0);
     const QList<int> states = lines.log.statesOf(call);
     QCOMPARE(states.constFirst(), int(VoiceLine::Trying));
     QCOMPARE(states.contains(VoiceLine::Connected), answer);
@@ -417,11 +439,11 @@ void tst_CallsOnRig::transferHandsThePeerToAThird()
         m_carol->callStates().count(LinphoneCallStateIncomingReceived) == (attended ? 2 : 1), kTimeoutMs);
     QVERIFY(runs(*m_bob));
     QVERIFY(runs(*m_carol));
-    QTRY_COMPARE_WITH_TIMEOUT(lines.models.allVoiceLinesCount(), 0, kTimeoutMs);
+    QVERIFY(lines.endedLinesLeave());
+    QCOMPARE(lines.models.allVoiceLinesCount(), 0);
     QVERIFY(FacadeOnRig::engineCalls().isEmpty());
     // Each hears the other's tone.
-    QVERIFY(hearsTone(*m_bob, 0.8, kTimeoutMs));
-    QVERIFY(hearsTone(*m_carol, 0.8, kTimeoutMs));
+    QVERIFY(hearTones({m_bob.get(), m_carol.get()}, 0.8, kTimeoutMs));
     m_bob->terminate();
     QVERIFY(ended(*m_carol));
 }
@@ -455,7 +477,8 @@ void tst_CallsOnRig::threePartyConference()
     QVERIFY(deliver(new IA_TerminateConference));
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateReleased), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(int(m_carol->lastCallState()), int(LinphoneCallStateReleased), kTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(lines.models.allVoiceLinesCount(), 0, kTimeoutMs);
+    QVERIFY(lines.endedLinesLeave());
+    QCOMPARE(lines.models.allVoiceLinesCount(), 0);
     QVERIFY(FacadeOnRig::engineCalls().isEmpty());
 }
 
@@ -486,7 +509,8 @@ void tst_CallsOnRig::linesMadeDuringACallStartFromTheEngine()
     QVERIFY(resultOf<int>(new IA_CallDurationGetter(call), &IA_CallDurationGetter::result).value_or(0) >= 1);
 
     QVERIFY(deliver(new IA_TerminateCall(call)));
-    QTRY_COMPARE_WITH_TIMEOUT(lines.models.allVoiceLinesCount(), 0, kTimeoutMs);
+    QVERIFY(lines.endedLinesLeave());
+    QCOMPARE(lines.models.allVoiceLinesCount(), 0);
 }
 
 // While a call runs, a further incoming call rings only with multi-calls on;
@@ -522,7 +546,8 @@ void tst_CallsOnRig::secondIncomingCallFollowsTheMultiCallSetting()
         m_carol->terminate();
     }
     QVERIFY(deliver(new IA_TerminateCall(call)));
-    QTRY_COMPARE_WITH_TIMEOUT(lines.models.allVoiceLinesCount(), 0, kTimeoutMs);
+    QVERIFY(lines.endedLinesLeave());
+    QCOMPARE(lines.models.allVoiceLinesCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_CallsOnRig)

@@ -174,9 +174,7 @@ void TestConference::joinedCallsHearEachOtherThroughTheMix()
     QVERIFY(g729Enabled);
 
     // Everybody hears the mix: bob hears carol, carol hears bob, the local party hears bob.
-    QVERIFY(PeerWaits::hearsTone(*m_bob, 0.3));
-    QVERIFY(PeerWaits::hearsTone(*m_carol, 0.3));
-    QVERIFY(PeerWaits::hearsTone(m_engine->sip, 0.3));
+    QVERIFY(PeerWaits::hearTones({m_bob.get(), m_carol.get(), &m_engine->sip}, 0.3));
 
     // The local party leaves the mix and comes back; the counts follow.
     QSignalSpy allPaused(&manager, &CallManager::allCallsPaused);
@@ -248,8 +246,7 @@ void TestConference::attendedTransferConnectsThePeers()
     QTRY_VERIFY_WITH_TIMEOUT(manager.GetCallStatuses().isEmpty(), 5000);
     QVERIFY(!manager.TransferredLink(toBob).isValid());
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateStreamsRunning), 10000);
-    QVERIFY(PeerWaits::hearsTone(*m_bob, 0.8));
-    QVERIFY(PeerWaits::hearsTone(*m_carol, 0.8));
+    QVERIFY(PeerWaits::hearTones({m_bob.get(), m_carol.get()}, 0.8));
 }
 
 void TestConference::blindTransferConnectsThePeers()
@@ -282,13 +279,16 @@ void TestConference::failedBlindTransferKeepsTheCall()
     QVERIFY(!toBob.isEmpty());
 
     // Nobody is registered as "nobody": the registrar answers bob's call with 404.
+    LinphoneCall *call = manager.FindCall(toBob)->GetCall();
     manager.TransferCallToNumber(toBob, PhoneNumberString(QStringLiteral("nobody")));
     // Bob's own attempt ends; its report to the engine normally follows. (Now and
     // then bob's final report crosses his resuming re-INVITE and is lost, which
     // leaves the transfer unreported but must not cost the call either.)
     QTRY_VERIFY_WITH_TIMEOUT(m_bob->lastCallState() == LinphoneCallStateReleased, 10000);
-    // A fixed wait: proves that no connected report follows the failed attempt.
-    QTest::qWait(1000);
+    // Bob takes the call back: what he had to report of his attempt was sent
+    // by then, and no connected report is among it.
+    QTRY_COMPARE_WITH_TIMEOUT(int(linphone_call_get_state(call)), int(LinphoneCallStateStreamsRunning),
+                              10000);
     QVERIFY(!reports.states.contains(LinphoneCallStateConnected));
     if (reports.states.contains(LinphoneCallStateError))
         QVERIFY(!manager.TransferredLink(toBob).isValid());

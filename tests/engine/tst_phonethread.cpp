@@ -10,6 +10,28 @@
 
 using State = PhoneActivationObserver::ActivationState;
 
+namespace {
+
+// The engine's own turns from now on, counted as it takes them. The count
+// outlives the engine it is given to.
+void countIterations(EngineThreadFixture &fixture, int &iterations)
+{
+    fixture.engine.d_func()->SetIterationWrapper([&iterations](const std::function<void()> &iterate) {
+        iterate();
+        ++iterations;
+    });
+}
+
+// True once the engine has taken `turns` more turns: what it was to send by
+// then has gone out and been answered.
+bool engineTakesTurns(const int &iterations, int turns)
+{
+    const int until = iterations + turns;
+    return QTest::qWaitFor([&] { return iterations >= until; }, 5000);
+}
+
+} // namespace
+
 // The engine object against a kamailio registrar that asks digest
 // authentication (every user's password is "secret") and a peer SIP core.
 class TestPhoneThread : public QObject
@@ -275,13 +297,16 @@ void TestPhoneThread::registrationSettingsApplyToNextAccount()
 
 void TestPhoneThread::activationInBackgroundWaitsForForeground()
 {
+    int iterations = 0;
     EngineThreadFixture fixture;
+    countIterations(fixture, iterations);
     fixture.engine.SetBackgroundState(true);
     fixture.engine.ActivateAccount(identity(QStringLiteral("mia")), QStringLiteral("secret"));
     QCOMPARE(fixture.activationSignals, QStringList({QStringLiteral("activationNone")}));
     QVERIFY(!fixture.engine.RegisterEnabled());
-    // A fixed wait: proves that nothing registers while in the background.
-    QTest::qWait(200);
+    // Nothing registers while in the background, however many turns the
+    // engine takes.
+    QVERIFY(engineTakesTurns(iterations, 10));
     QVERIFY(!registrarKnows(m_rig.port(), QStringLiteral("mia")));
     fixture.engine.SetBackgroundState(false);
     QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
@@ -374,7 +399,9 @@ void TestPhoneThread::newAddressOnTheSameLinkRegistersAgainAtOnce()
     m_network->setPath(Platform::NetworkAccessibilityBits::Wired, "first address");
     if (kind != Platform::NetworkAccessibilityBits::Wired && newAddress)
         m_network->setPath(kind, "first address");
+    int iterations = 0;
     EngineThreadFixture fixture;
+    countIterations(fixture, iterations);
     fixture.engine.SetRegistrationPeriod(3600);
     QVERIFY(activate(fixture, QStringLiteral("kate")));
     // Settled: the registrar's answers to the first registration are in.
@@ -391,8 +418,8 @@ void TestPhoneThread::newAddressOnTheSameLinkRegistersAgainAtOnce()
         QVERIFY(!fixture.activationSignals.contains(QStringLiteral("activated")));
         QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("kate")));
     } else {
-        // A fixed wait: proves that an unchanged path sends nothing.
-        QTest::qWait(500);
+        // An unchanged path sends nothing, however many turns the engine takes.
+        QVERIFY(engineTakesTurns(iterations, 10));
         QCOMPARE(m_rig.kamailio().output().count("REGISTER sip:"), registersBefore);
         QVERIFY(fixture.activationSignals.isEmpty());
     }

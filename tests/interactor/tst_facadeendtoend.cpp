@@ -115,6 +115,8 @@ private:
     QList<PhoneActivationObserver::ActivationState> m_lineStates;
     QList<CallDescription> m_established;
     QList<CallDescription> m_terminated;
+    // The seconds the engine counted for each call it reported ended.
+    QList<int> m_terminatedSeconds;
     QList<CallDescription> m_failed;
     // The errors the facade reported while a call was placed.
     QList<int> m_refusals;
@@ -249,9 +251,10 @@ void tst_FacadeEndToEnd::startSignsTheStoredAccountInAndRegistersTheLine()
     QCOMPARE(currentId, m_storedAccountId);
     QVERIFY(lineIsOurs);
 
-    // Reported once, however long the run goes on.
-    // A fixed wait: proves that the start is reported once only.
-    QTest::qWait(200);
+    // Reported once, however long the run goes on: whatever the worker
+    // thread had sent before a later action's turn has arrived.
+    QVERIFY(onFacade([](Interactor::Interactor &) {}));
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(m_initializedReports, 1);
 }
 
@@ -267,7 +270,10 @@ void tst_FacadeEndToEnd::callToThePeerEndsUpInTheHistory()
     connect(engine, &PhoneThread::callEstablished, this,
             [this](const CallDescription &call) { m_established.append(call); });
     connect(engine, &PhoneThread::callTerminated, this,
-            [this](const CallDescription &call) { m_terminated.append(call); });
+            [this](const CallDescription &call, const QString &, const PhoneTerminateParams &params) {
+                m_terminated.append(call);
+                m_terminatedSeconds.append(params.duration);
+            });
     connect(engine, &PhoneThread::callError, this,
             [this](const CallDescription &call) { m_failed.append(call); });
 
@@ -286,11 +292,22 @@ void tst_FacadeEndToEnd::callToThePeerEndsUpInTheHistory()
     const CallDescription call = m_established.constFirst();
     QCOMPARE(call.direction(), CallDescription::OUTGOING);
 
-    // A fixed wait: the call runs past a second, which its record must count.
-    QTest::qWait(1200);
+    // The call runs until the engine counts a second of it, which its
+    // record must keep: the seconds the engine reports with its end.
+    const auto countedSeconds = [&call] {
+        int seconds = -1;
+        if (!onFacade([&call, &seconds](Interactor::Interactor &facade) {
+                seconds = facade.phone().GetCallDuration(call.id());
+            }))
+            return -1;
+        return seconds;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(countedSeconds() >= 1, kTimeoutMs);
     QVERIFY(onFacade([&call](Interactor::Interactor &facade) { facade.terminateCall(call.id(), false); }));
     QTRY_COMPARE_WITH_TIMEOUT(m_terminated.size(), 1, kTimeoutMs);
     QCOMPARE(m_terminated.constFirst().id(), call.id());
+    const int seconds = m_terminatedSeconds.constFirst();
+    QVERIFY2(seconds >= 1, qPrintable(QString::number(seconds)));
     QVERIFY(m_failed.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(m_peer->callStates().contains(LinphoneCallStateEnd), kTimeoutMs);
 
@@ -298,7 +315,7 @@ void tst_FacadeEndToEnd::callToThePeerEndsUpInTheHistory()
     QTRY_COMPARE_WITH_TIMEOUT(storedCalls(m_storedAccountId).size(), 1, kTimeoutMs);
     const QPair<int, int> stored = storedCalls(m_storedAccountId).constFirst();
     QCOMPARE(stored.first, int(CallEvent::Dialed));
-    QVERIFY2(stored.second >= 1, qPrintable(QString::number(stored.second)));
+    QCOMPARE(stored.second, seconds);
 
     // The facade's history: a model of the views' thread, this one.
     QAbstractItemModel *history = nullptr;
@@ -309,7 +326,7 @@ void tst_FacadeEndToEnd::callToThePeerEndsUpInTheHistory()
     const QModelIndex row = history->index(0, 0);
     QCOMPARE(history->data(row, HistoryModel::CallEventKindRole).toInt(), int(CallEvent::Dialed));
     // Shown as a time of day.
-    QVERIFY(QTime(0, 0).secsTo(history->data(row, HistoryModel::CallEventDurationRole).toTime()) >= 1);
+    QCOMPARE(QTime(0, 0).secsTo(history->data(row, HistoryModel::CallEventDurationRole).toTime()), seconds);
     QVERIFY(history->data(row, HistoryModel::ContactNumberRole).toString().contains(kPeerUser));
 }
 

@@ -3,7 +3,6 @@
 #include "siptestcore.h"
 #include "testsoundcard.h"
 
-#include <QDeadlineTimer>
 #include <QTest>
 
 namespace PeerWaits {
@@ -72,18 +71,44 @@ double toneShareHeardBy(const SipTestCore &peer, int timeoutMs)
 
 bool hearsTone(TestSoundCard &card, double share, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    do {
-        const int left = int(deadline.remainingTime());
-        if (toneShareHeardBy(card, left) > share)
-            return true;
-    } while (!deadline.hasExpired());
-    return false;
+    return hearTones(QList<TestSoundCard *> {&card}, share, timeoutMs);
 }
 
 bool hearsTone(const SipTestCore &peer, double share, int timeoutMs)
 {
     return hearsTone(*peer.soundCard(), share, timeoutMs);
+}
+
+bool hearTones(const QList<TestSoundCard *> &cards, double share, int timeoutMs)
+{
+    QList<TestSoundCard *> listening = cards;
+    for (TestSoundCard *card : listening)
+        card->resetReception();
+    return QTest::qWaitFor(
+        [&] {
+            for (auto card = listening.begin(); card != listening.end();) {
+                const TestSoundCard::Reception heard = (*card)->reception();
+                if (heard.seconds < kListeningSeconds) {
+                    ++card;
+                } else if (heard.toneShare() > share) {
+                    card = listening.erase(card);
+                } else {
+                    // Not this stretch: the next one is judged afresh.
+                    (*card)->resetReception();
+                    ++card;
+                }
+            }
+            return listening.isEmpty();
+        },
+        timeoutMs);
+}
+
+bool hearTones(std::initializer_list<const SipTestCore *> peers, double share, int timeoutMs)
+{
+    QList<TestSoundCard *> cards;
+    for (const SipTestCore *peer : peers)
+        cards << peer->soundCard();
+    return hearTones(cards, share, timeoutMs);
 }
 
 } // namespace PeerWaits

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+
+#include <initializer_list>
+
 class SipTestCore;
 class TestSoundCard;
 
@@ -30,5 +34,10 @@ double toneShareHeardBy(TestSoundCard &card, int timeoutMs = kTimeoutMs);
 bool hearsTone(const SipTestCore &peer, double share, int timeoutMs = kTimeoutMs);
 // The same through a card of its own, as the engine under test has.
 bool hearsTone(TestSoundCard &card, double share, int timeoutMs = kTimeoutMs);
+// True once each card has heard its tone so; they listen at once, each to
+// stretch after stretch of its own, so the wait is that of the slowest.
+bool hearTones(const QList<TestSoundCard *> &cards, double share, int timeoutMs = kTimeoutMs);
+// The same for peers.
+bool hearTones(std::initializer_list<const SipTestCore *> peers, double share, int timeoutMs = kTimeoutMs);
 
 } // namespace PeerWaits

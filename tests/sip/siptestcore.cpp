@@ -357,12 +357,8 @@ void SipTestCore::onCallStats(LinphoneCore *core, LinphoneCall *call, const Linp
 
 void SipTestCore::onDtmf(LinphoneCore *core, LinphoneCall *, int dtmf)
 {
-    if (SipTestCore *self = of(core)) {
+    if (SipTestCore *self = of(core))
         self->m_dtmf.append(QChar(dtmf));
-        self->m_dtmfAt.append(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  std::chrono::steady_clock::now().time_since_epoch())
-                                  .count());
-    }
 }
 
 void SipTestCore::onRegistration(LinphoneCore *core, LinphoneAccount *, LinphoneRegistrationState state,

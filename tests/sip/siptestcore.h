@@ -56,8 +56,6 @@ public:
     QList<LinphoneCallState> callStates() const { return m_states; }
     int remoteUpdates() const { return m_remoteUpdates; }
     QString receivedDtmf() const { return m_dtmf; }
-    // When each key of receivedDtmf() arrived, in ms of a monotonic clock.
-    QList<qint64> receivedDtmfAt() const { return m_dtmfAt; }
 
     void setAutoAnswer(bool enabled) { m_options.autoAnswer = enabled; }
     void accept();
@@ -109,7 +107,6 @@ private:
     QList<LinphoneCallState> m_states;
     int m_remoteUpdates = 0;
     QString m_dtmf;
-    QList<qint64> m_dtmfAt;
     LinphoneRegistrationState m_registrationState = LinphoneRegistrationNone;
     int m_authenticationRequests = 0;
 };

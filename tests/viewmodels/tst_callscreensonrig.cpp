@@ -19,6 +19,7 @@
 #include "listdelegateextensionviewmodel.h"
 #include "mainviewmodel.h"
 #include "makecall.h"
+#include "manualtimer.h"
 #include "peerwaits.h"
 #include "phonenumber.h"
 #include "phonethread.h"
@@ -213,7 +214,10 @@ void tst_CallScreensOnRig::colleagueIsNamedByAnyWritingOfTheirNumber()
     QFETCH(QString, user);
     QFETCH(QString, displayName);
     QFETCH(QString, lineNumber);
+    // An ended line leaves its row when the case has seen what it wants of it.
+    ManualTimer removals;
     VoiceLinesModels lines;
+    static_cast<VoiceLineModel *>(lines.allVoiceLinesModel())->setRemovalTimer(removals.timer());
     auto ivan = std::make_unique<SipTestCore>(SipTestCore::Options {user, 900, 1300, true});
     m_rig.rig().enrol(*ivan, user, displayName);
     QVERIFY(RegisteredRig::registered(*ivan));
@@ -240,7 +244,9 @@ void tst_CallScreensOnRig::colleagueIsNamedByAnyWritingOfTheirNumber()
     QVERIFY(runs(*ivan));
     ivan->terminate();
     QVERIFY(ended(*ivan));
-    QTRY_COMPARE_WITH_TIMEOUT(lines.allVoiceLinesCount(), 0, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(removals.waiting() > 0, kTimeoutMs);
+    QVERIFY(removals.runNext());
+    QCOMPARE(lines.allVoiceLinesCount(), 0);
     ContactInfoRequester historyRow;
     historyRow.setIdentity(QVariant(QString(call.number())));
     QTRY_COMPARE_WITH_TIMEOUT(nameOf(historyRow), QStringLiteral("Ivan Orlov"), kTimeoutMs);
@@ -296,6 +302,8 @@ void tst_CallScreensOnRig::endedSeriesIsReported()
     QFETCH(bool, silentPeer);
     QVERIFY(startPeers());
     Main main;
+    ManualTimer reportPause;
+    main.setCallReportTimer(reportPause.timer());
     QSignalSpy alerts(&main, &Main::showPoorCallQualityAlert);
     QSignalSpy ratings(&main, &Main::showRateAppScreen);
     QVERIFY(drainQueue());
@@ -303,12 +311,12 @@ void tst_CallScreensOnRig::endedSeriesIsReported()
     QString number = kBobNumber;
     std::unique_ptr<PeerProcess> server;
     if (silentPeer) {
-        // A scripted server answers, stays silent for a while and hangs up;
-        // another sipp registers it under its number.
+        // A scripted server answers and stays silent until the call is
+        // ended; another sipp registers it under its number.
         number = QStringLiteral("2009");
         int serverPort = 0;
-        server = SipRig::startListeningSippOnFreePort(QStringLiteral("uas_answer_bye.xml"), serverPort,
-                                                      {{QStringLiteral("talkMs"), QStringLiteral("4000")}});
+        server =
+            SipRig::startListeningSippOnFreePort(QStringLiteral("uas_answer_silent.xml"), serverPort, {});
         QVERIFY(server);
         const QString registrar = m_rig.rig().identityOf(QString()).section(QLatin1Char('@'), 1);
         std::unique_ptr<PeerProcess> registration = SipRig::startSipp(
@@ -321,17 +329,33 @@ void tst_CallScreensOnRig::endedSeriesIsReported()
 
     QSignalSpy terminated(CallSignalsObserver::instance(), &CallSignalsObserver::callTerminated);
     QSignalSpy lastEnded(CallSignalsObserver::instance(), &CallSignalsObserver::lastCallEnded);
-    // Whether the engine's statistics have seen sound go both ways.
+    // Whether the engine's statistics have seen sound go both ways, and
+    // how often it has judged the call's sound.
     bool soundBothWays = false;
+    int statisticsUpdates = 0;
     QObject statisticsScope;
     connect(CallSignalsObserver::instance(), &CallSignalsObserver::callStatisticsUpdated, &statisticsScope,
-            [&soundBothWays](const CallDescription &, const CallStatistics &statistics) {
+            [&](const CallDescription &, const CallStatistics &statistics) {
                 soundBothWays |= statistics.packetsReceived > 0 && statistics.mediaPacketsSent > 0;
+                ++statisticsUpdates;
             });
     owner()->inqueueAction(new IA_MakeCall(number, {QStringLiteral("key_enter")}));
     if (silentPeer) {
-        // The server ends the call itself once it has talked.
-        QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, 3 * kTimeoutMs);
+        // Ended here once the engine has judged the call's sound and counted
+        // a second of it: a call without either leaves nothing to report.
+        QTRY_COMPARE_WITH_TIMEOUT(FacadeOnRig::engineCalls().size(), 1, kTimeoutMs);
+        const QString callId = FacadeOnRig::engineCalls().constFirst().callDescription.id();
+        const auto countedSeconds = [&callId] {
+            int seconds = -1;
+            if (!onFacade([&callId, &seconds](Interactor::Interactor &facade) {
+                    seconds = facade.phone().GetCallDuration(callId);
+                }))
+                return -1;
+            return seconds;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(statisticsUpdates > 0 && countedSeconds() >= 1, kTimeoutMs);
+        owner()->inqueueAction(new IA_TerminateCall(callId));
+        QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, kTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(!server->isRunning(), kTimeoutMs);
         QVERIFY2(server->process().exitCode() == 0, server->output().constData());
     } else {
@@ -342,7 +366,11 @@ void tst_CallScreensOnRig::endedSeriesIsReported()
         QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, kTimeoutMs);
     }
     QTRY_COMPARE_WITH_TIMEOUT(lastEnded.count(), 1, kTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(alerts.count() + ratings.count(), 1, kTimeoutMs);
+    // Reported once the series' pause has passed.
+    QTRY_VERIFY_WITH_TIMEOUT(reportPause.waiting() > 0, kTimeoutMs);
+    QCOMPARE(alerts.count() + ratings.count(), 0);
+    while (reportPause.runNext()) { }
+    QCOMPARE(alerts.count() + ratings.count(), 1);
 
     if (!silentPeer) {
         QCOMPARE(ratings.count(), 1);

@@ -10,6 +10,7 @@
 #include "dialleddtmftails.h"
 #include "facadeonrig.h"
 #include "makecall.h"
+#include "manualtimer.h"
 #include "owncallguard.h"
 #include "peerwaits.h"
 #include "phonethread.h"
@@ -28,7 +29,7 @@
 using namespace CallActionTesting;
 using namespace Interactor::Action;
 using PeerWaits::ended;
-using PeerWaits::hearsTone;
+using PeerWaits::hearTones;
 using PeerWaits::runs;
 using ViewModel::CurrentCalls;
 
@@ -37,10 +38,16 @@ namespace {
 constexpr int kTimeoutMs = 10000;
 
 // The application page's models and the screen over them, as the page
-// makes it.
+// makes it. The product's pauses are the case's: an ended line leaves its
+// row, and a dialled tail's next key goes, when the case says so.
 struct Screen
 {
-    Screen() { viewModel.setVoiceLineModel(models.allVoiceLinesModel()); }
+    Screen()
+    {
+        static_cast<VoiceLineModel &>(all()).setRemovalTimer(removals.timer());
+        viewModel.setPauseTimer(pauses.timer());
+        viewModel.setVoiceLineModel(models.allVoiceLinesModel());
+    }
 
     QAbstractItemModel &all() { return *models.allVoiceLinesModel(); }
     int stateOf(const QString &callId)
@@ -66,7 +73,21 @@ struct Screen
         return viewModel.freeVoiceLineModel()->index(row, 0).data(VoiceLineModel::CallIdRole).toString();
     }
     static bool settled() { return drainQueue() && drainQueue() && drainQueue(); }
+    // True once every line has ended and left its row: each ended line's
+    // pause passes as soon as it has been asked for.
+    bool endedLinesLeave()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                while (removals.runNext()) { }
+                return all().rowCount() == 0;
+            },
+            kTimeoutMs);
+    }
 
+    // Outlive the models and the screen, whose pending ends they hold.
+    ManualTimer removals;
+    ManualTimer pauses;
     VoiceLinesModels models;
     CurrentCalls viewModel;
 };
@@ -161,13 +182,19 @@ void tst_CurrentCallsOnRig::holdResumeAndDigitsReachThePeer()
     QVERIFY(!call.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(screen.currentCall(), call, kTimeoutMs);
 
+    // The first key goes at once, the second after its pause.
     screen.viewModel.sendDtmfs();
+    QTRY_COMPARE_WITH_TIMEOUT(m_bob->receivedDtmf(), QStringLiteral("1"), kTimeoutMs);
+    QCOMPARE(screen.pauses.waiting(), 1);
+    QVERIFY(screen.pauses.runNext());
     QTRY_COMPARE_WITH_TIMEOUT(m_bob->receivedDtmf(), QStringLiteral("12"), kTimeoutMs);
     screen.viewModel.sendDtmf(QStringLiteral("#"));
     QTRY_COMPARE_WITH_TIMEOUT(m_bob->receivedDtmf(), QStringLiteral("12#"), kTimeoutMs);
-    // Sent once only.
+    // Sent once only: the tail is gone, so no key goes now or is timed for later.
     screen.viewModel.sendDtmfs();
-    QTest::qWait(700);
+    QCOMPARE(screen.viewModel.dtmf(), QStringLiteral("12#"));
+    QCOMPARE(screen.pauses.pauses().size(), 1);
+    QCOMPARE(screen.pauses.waiting(), 0);
     QCOMPARE(m_bob->receivedDtmf(), QStringLiteral("12#"));
 
     screen.viewModel.currentLineHoldOrResume();
@@ -185,6 +212,7 @@ void tst_CurrentCallsOnRig::holdResumeAndDigitsReachThePeer()
     QSignalSpy hidden(WireFrame::Main::instance(), &WireFrame::Main::hideReturnToCallFrame);
     screen.viewModel.currentLineTerminate();
     QVERIFY(ended(*m_bob));
+    QVERIFY(screen.endedLinesLeave());
     QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
     QVERIFY(hidden.count() >= 1);
 }
@@ -193,8 +221,8 @@ void tst_CurrentCallsOnRig::dialledTailsReachThePeerWithTheirPauses_data()
 {
     QTest::addColumn<QString>("dialled");
     QTest::addColumn<QString>("heard");
-    // The least time between two keys heard, in 500 ms slots: a comma in the
-    // tail is a slot of its own.
+    // The pause between two keys, in 500 ms slots: a comma in the tail is a
+    // slot of its own.
     QTest::addColumn<QList<int>>("slotsBetween");
     QTest::newRow("one group") << QStringLiteral("bob,123") << QStringLiteral("123") << QList<int> {1, 1};
     QTest::newRow("two groups: a pause between")
@@ -223,20 +251,25 @@ void tst_CurrentCallsOnRig::dialledTailsReachThePeerWithTheirPauses()
     QTRY_COMPARE_WITH_TIMEOUT(screen.currentCall(), call, kTimeoutMs);
     QCOMPARE(m_bob->receivedDtmf(), QString());
 
+    // Each later key is timed from the first, at once; its pause passes
+    // only once the peer has heard every key before it, so keys that came
+    // bunched or out of order would show.
     screen.viewModel.sendDtmfs();
-    QTRY_COMPARE_WITH_TIMEOUT(m_bob->receivedDtmf(), heard, kTimeoutMs);
-    QTest::qWait(600);
-    QCOMPARE(m_bob->receivedDtmf(), heard);
-    const QList<qint64> at = m_bob->receivedDtmfAt();
-    QCOMPARE(at.size(), heard.size());
-    for (int gap = 0; gap < slotsBetween.size(); ++gap) {
-        // The network may bunch keys a little; never by a whole slot.
-        QVERIFY2(at.at(gap + 1) - at.at(gap) >= slotsBetween.at(gap) * 500 - 250,
-                 qPrintable(QStringLiteral("keys %1 and %2 came %3 ms apart")
-                                .arg(gap)
-                                .arg(gap + 1)
-                                .arg(at.at(gap + 1) - at.at(gap))));
+    QList<std::chrono::milliseconds> pauses;
+    int fromFirst = 0;
+    for (const int between : slotsBetween) {
+        fromFirst += between;
+        pauses << std::chrono::milliseconds(fromFirst * 500);
     }
+    QCOMPARE(screen.pauses.pauses(), pauses);
+    for (int key = 1; key <= heard.size(); ++key) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_bob->receivedDtmf(), heard.left(key), kTimeoutMs);
+        QCOMPARE(screen.pauses.runNext(), key < heard.size());
+    }
+    // Each key went once: nothing more is sent or timed.
+    QCOMPARE(screen.viewModel.dtmf(), heard);
+    QCOMPARE(screen.pauses.waiting(), 0);
+    QCOMPARE(m_bob->receivedDtmf(), heard);
     screen.viewModel.currentLineTerminate();
     QVERIFY(ended(*m_bob));
 }
@@ -257,8 +290,10 @@ void tst_CurrentCallsOnRig::failedCallLeavesNoTailForTheNext()
     const QString call = callPeer(screen, *m_bob, QStringLiteral("bob"));
     QVERIFY(!call.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(screen.currentCall(), call, kTimeoutMs);
+    // No key goes now or is timed for later.
     screen.viewModel.sendDtmfs();
-    QTest::qWait(1500);
+    QCOMPARE(screen.viewModel.dtmf(), QString());
+    QVERIFY(screen.pauses.pauses().isEmpty());
     QCOMPARE(m_bob->receivedDtmf(), QString());
     screen.viewModel.currentLineTerminate();
     QVERIFY(ended(*m_bob));
@@ -281,8 +316,12 @@ void tst_CurrentCallsOnRig::lineHeldForAnotherCallComesBackWhenItEnds()
     const QString toCarol = callPeer(screen, *m_carol, QStringLiteral("carol"));
     QVERIFY(!toCarol.isEmpty());
     // The page shows again over the new call: the held line keeps waiting.
+    // Nothing is asked of the engine, and what it was asked before has run
+    // and reported.
+    QSignalSpy asked(&screen.viewModel, qOverload<InteractorBase *>(&CurrentCalls::inqueueAction));
     screen.viewModel.currentLineAutoResume();
-    QTest::qWait(500);
+    QCOMPARE(asked.count(), 0);
+    QVERIFY(drainQueue());
     QCOMPARE(int(m_bob->lastCallState()), int(LinphoneCallStatePausedByRemote));
     QVERIFY(screen.hasLineIn(toBob, VoiceLine::Paused));
 
@@ -327,10 +366,10 @@ void tst_CurrentCallsOnRig::transferHandsThePeerToAThird()
         m_carol->callStates().count(LinphoneCallStateIncomingReceived) == (attended ? 2 : 1), kTimeoutMs);
     QVERIFY(runs(*m_bob));
     QVERIFY(runs(*m_carol));
+    QVERIFY(screen.endedLinesLeave());
     QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
     QVERIFY(FacadeOnRig::engineCalls().isEmpty());
-    QVERIFY(hearsTone(*m_bob, 0.8, kTimeoutMs));
-    QVERIFY(hearsTone(*m_carol, 0.8, kTimeoutMs));
+    QVERIFY(hearTones({m_bob.get(), m_carol.get()}, 0.8, kTimeoutMs));
     m_bob->terminate();
     QVERIFY(ended(*m_carol));
 }
@@ -355,8 +394,7 @@ void tst_CurrentCallsOnRig::threePartyConferenceBuiltAndEnded()
     QVERIFY(runs(*m_bob));
     QVERIFY(runs(*m_carol));
     // Each peer hears the other through the conference.
-    QVERIFY(hearsTone(*m_bob, 0.5, kTimeoutMs));
-    QVERIFY(hearsTone(*m_carol, 0.5, kTimeoutMs));
+    QVERIFY(hearTones({m_bob.get(), m_carol.get()}, 0.5, kTimeoutMs));
     // Counted meanwhile: the conference has run for over a second of sound.
     QTRY_VERIFY_WITH_TIMEOUT(screen.viewModel.conferenceTime() >= 1, kTimeoutMs);
 
@@ -371,6 +409,7 @@ void tst_CurrentCallsOnRig::threePartyConferenceBuiltAndEnded()
     QCOMPARE(hidden.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateReleased), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(int(m_carol->lastCallState()), int(LinphoneCallStateReleased), kTimeoutMs);
+    QVERIFY(screen.endedLinesLeave());
     QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!screen.viewModel.conferenceActive(), kTimeoutMs);
     QVERIFY(FacadeOnRig::engineCalls().isEmpty());
@@ -426,6 +465,7 @@ void tst_CurrentCallsOnRig::failedCallEndsTheScreenWithItsMessage()
     QVERIFY(!call.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(screen.hasLineIn(call, VoiceLine::Error), kTimeoutMs);
     QCOMPARE(screen.viewModel.callErrorText(screen.errorOf(0)), message);
+    QVERIFY(screen.endedLinesLeave());
     QTRY_COMPARE_WITH_TIMEOUT(screen.viewModel.voiceLinesCount(), 0, kTimeoutMs);
     QVERIFY(hidden.count() >= 1);
     QCOMPARE(screen.viewModel.freeVoiceLineModel()->rowCount(), 0);
