@@ -15,11 +15,13 @@ struct Release
 
 // QThread deletes these after the thread's finished() slots and deferred
 // deletes have run, the SIP stack's shutdown among them, and before it wakes
-// whoever waits for the thread.
+// whoever waits for the thread. Never destroyed: a process that exits while
+// such a thread still runs (an early exit from the command line) must not
+// leave that thread's end without its storage.
 QThreadStorage<Release *> &releases()
 {
-    static QThreadStorage<Release *> storage;
-    return storage;
+    static auto *storage = new QThreadStorage<Release *>;
+    return *storage;
 }
 
 } // namespace
