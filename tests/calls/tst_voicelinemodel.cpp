@@ -5,6 +5,7 @@
 // by QAbstractItemModelTester.
 #include "callsignalsobserver.h"
 #include "interactorowner.h"
+#include "manualtimer.h"
 #include "registertypes.h"
 #include "typeregistratorprocessor.h"
 #include "voicelinemodel.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr int kTimeoutMs = 5000;
-// Longer than an ended line keeps its row.
-constexpr int kPastRemovalMs = 1500;
 
 CallDescription outgoing(const QString &id)
 {
@@ -41,7 +40,8 @@ CallSignalsObserver &observer()
     return *CallSignalsObserver::instance();
 }
 
-// The models of the application page, each watched by a tester.
+// The models of the application page, each watched by a tester; an ended
+// line's removal pause ends when the test says.
 struct Lines
 {
     Lines()
@@ -49,7 +49,9 @@ struct Lines
         , pending(*models.incomingPendingVoiceLinesModel())
         , allTester(&all, QAbstractItemModelTester::FailureReportingMode::QtTest)
         , pendingTester(&pending, QAbstractItemModelTester::FailureReportingMode::QtTest)
-    { }
+    {
+        model().setRemovalTimer(removals.timer());
+    }
 
     VoiceLineModel &model() { return static_cast<VoiceLineModel &>(all); }
     int row(const QString &callId) const
@@ -64,6 +66,7 @@ struct Lines
     int state(const QString &callId) const { return value(callId, VoiceLineModel::StateRole).toInt(); }
     QTime duration(const QString &callId, int role) const { return value(callId, role).toTime(); }
 
+    ManualTimer removals;
     VoiceLinesModels models;
     QAbstractItemModel &all;
     QAbstractItemModel &pending;
@@ -132,10 +135,11 @@ void tst_VoiceLineModel::outgoingLineLivesAndLeaves()
 
     emit observer().callTerminated(outgoing(QStringLiteral("1")), QString(), PhoneTerminateParams());
     QCOMPARE(lines.state(QStringLiteral("1")), int(VoiceLine::Ending));
-    // A fixed wait: proves that an ending line stays a while before it goes.
-    QTest::qWait(300);
+    // The ending line stays its second before it goes.
+    QCOMPARE(lines.removals.pauses(), QList<std::chrono::milliseconds>({std::chrono::milliseconds(1000)}));
     QCOMPARE(lines.models.allVoiceLinesCount(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(lines.models.allVoiceLinesCount(), 0, kTimeoutMs);
+    QVERIFY(lines.removals.runNext());
+    QCOMPARE(lines.models.allVoiceLinesCount(), 0);
     QCOMPARE(lines.all.rowCount(), 0);
     QCOMPARE(countChanged.count(), 2);
     // The line object itself outlives its row a while, for pages that hold it.
@@ -206,10 +210,11 @@ void tst_VoiceLineModel::errorsWithoutALineAndAfterTheEnd()
     QCOMPARE(lines.state(QStringLiteral("3")), int(VoiceLine::Error));
     QCOMPARE(lines.value(QStringLiteral("3"), VoiceLineModel::CallErrorRole).toInt(), int(CallErrors::BUSY));
     // Two removals are due; the second finds no line and removes nothing.
+    QCOMPARE(lines.removals.waiting(), 2);
     emit observer().callTryCalling(outgoing(QStringLiteral("4")));
-    QTRY_COMPARE_WITH_TIMEOUT(lines.all.rowCount(), 1, kTimeoutMs);
-    // A fixed wait: proves that the second removal takes no line.
-    QTest::qWait(300);
+    QVERIFY(lines.removals.runNext());
+    QCOMPARE(lines.all.rowCount(), 1);
+    QVERIFY(lines.removals.runNext());
     QCOMPARE(lines.all.rowCount(), 1);
     QCOMPARE(lines.row(QStringLiteral("4")), 0);
 }
@@ -233,8 +238,9 @@ void tst_VoiceLineModel::pausedDeletionsWaitForTheRelease()
     emit observer().callTerminated(outgoing(QStringLiteral("1")), QString(), PhoneTerminateParams());
     emit observer().callError(outgoing(QStringLiteral("3")), CallErrors::FORBIDDEN,
                               QStringLiteral("Forbidden"));
-    // A fixed wait: proves that no line goes while removals are paused.
-    QTest::qWait(kPastRemovalMs);
+    // Their pauses end while removals are paused: no line goes.
+    QVERIFY(lines.removals.runNext());
+    QVERIFY(lines.removals.runNext());
     QCOMPARE(lines.all.rowCount(), 3);
 
     model.pauseDeleteLines(false);
@@ -361,7 +367,8 @@ void tst_VoiceLineModel::rolesAndRowsOutOfRange()
     // An index kept from before its row went now points at the row count.
     const QModelIndex stale = model.index(1, 0);
     emit observer().callTerminated(outgoing(QStringLiteral("2")), QString(), PhoneTerminateParams());
-    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 1, kTimeoutMs);
+    QVERIFY(lines.removals.runNext());
+    QCOMPARE(model.rowCount(), 1);
     QCOMPARE(stale.row(), model.rowCount());
     QVERIFY(model.data(stale, VoiceLineModel::CallIdRole).isNull());
     QVERIFY(model.voiceLineExists(QStringLiteral("1")));
@@ -388,13 +395,18 @@ void tst_VoiceLineModel::contactInformationTravelsWithTheLine()
 
 void tst_VoiceLineModel::modelGoneBeforeItsRemoval()
 {
+    // Outlives the model, as the event loop does.
+    ManualTimer removals;
     auto lines = std::make_unique<Lines>();
+    lines->model().setRemovalTimer(removals.timer());
     emit observer().callTryCalling(outgoing(QStringLiteral("1")));
     emit observer().callTerminated(outgoing(QStringLiteral("1")), QString(), PhoneTerminateParams());
+    QCOMPARE(removals.waiting(), 1);
+    // The removal is scoped by the model: it goes with the model, before its
+    // pause ends.
     lines.reset();
-    // Its pending removal went with it.
-    // A fixed wait: proves that the removal pending when the model went does nothing.
-    QTest::qWait(kPastRemovalMs);
+    QCOMPARE(removals.waiting(), 0);
+    QVERIFY(!removals.runNext());
 }
 
 QTEST_GUILESS_MAIN(tst_VoiceLineModel)
