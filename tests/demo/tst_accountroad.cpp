@@ -15,13 +15,13 @@
 //
 // Runs under Xvfb (see CMakeLists.txt), so the pictures have Material's
 // shader-drawn parts.
+#include "../interactor/onservice.h"
 #include "demonetworkprocess.h"
 #include "roadsteps.h"
 #include "testenvironment.h"
 #include "windowdriver.h"
 #include "windowsettling.h"
 
-#include "accessoractionbase.h"
 #include "accountbase.h"
 #include "databasepath.h"
 #include "databasequeries.h"
@@ -56,32 +56,6 @@
 #include <memory>
 
 namespace {
-
-// Runs on the worker thread, where the account controller lives: the
-// questions about a registration under way follow each other at once
-// instead of seconds apart, every other pause staying the product's.
-class AskRegistrationAtOnce : public Interactor::Action::SingleAccessorActionBase<AccountController>
-{
-public:
-    explicit AskRegistrationAtOnce(std::shared_ptr<std::atomic<bool>> applied)
-        : m_applied(std::move(applied))
-    { }
-
-protected:
-    void run(AccountController &controller) override
-    {
-        auto *kov = qobject_cast<KovAccountController *>(&controller);
-        if (!kov)
-            return;
-        KovAccountController::Delays delays;
-        delays.registrationPollMs = 0;
-        kov->setDelays(delays);
-        *m_applied = true;
-    }
-
-private:
-    std::shared_ptr<std::atomic<bool>> m_applied;
-};
 
 constexpr int kTimeoutMs = 30000;
 const QString kMobile = QStringLiteral("+7 (916) 123-45-67");
@@ -275,13 +249,21 @@ void tst_AccountRoad::initTestCase()
     m_codes = smsCodes();
     QVERIFY(m_codes.size() >= 2);
 
+    // On the worker thread, where the account controller lives: the
+    // questions about a registration under way follow each other at once
+    // instead of seconds apart, every other pause staying the product's.
     const auto applied = std::make_shared<std::atomic<bool>>(false);
-    auto *quickPolls = new AskRegistrationAtOnce(applied);
-    bool finished = false;
-    connect(quickPolls, &Interactor::Action::InteractorBase::actionFinished, this,
-            [&finished] { finished = true; });
-    Interactor::Owner::instance()->inqueueAction(quickPolls);
-    QTRY_VERIFY_WITH_TIMEOUT(finished, kTimeoutMs);
+    QVERIFY(ActionQueueTesting::onService<AccountController>(
+        [applied](AccountController &controller) {
+            auto *kov = qobject_cast<KovAccountController *>(&controller);
+            if (!kov)
+                return;
+            KovAccountController::Delays delays;
+            delays.registrationPollMs = 0;
+            kov->setDelays(delays);
+            *applied = true;
+        },
+        kTimeoutMs));
     QVERIFY(*applied);
 }
 

@@ -14,13 +14,13 @@
 // in <build>/screenshots/<Page>-<state>.png. Runs under Xvfb (see
 // CMakeLists.txt), so the pictures have Material's shader-drawn parts.
 #include "../interactor/lineregistration.h"
+#include "../interactor/onservice.h"
 #include "demonetworkprocess.h"
 #include "roadsteps.h"
 #include "testenvironment.h"
 #include "windowdriver.h"
 #include "windowsettling.h"
 
-#include "accessoractionbase.h"
 #include "debugmessagehandler.h"
 #include "interactorowner.h"
 #include "productapplicationsettings.h"
@@ -50,30 +50,6 @@ constexpr int kTimeoutMs = 30000;
 // Two questions of the status updater, 5 s apart, see a new workplace set up.
 constexpr int kSetUpMs = 40000;
 
-// Runs on the worker thread, where the workplaces' status updater lives:
-// while a workplace is being created, the next poll follows the answer at
-// once instead of after the product's pause, which is counted.
-class PollCreationAtOnce : public Interactor::Action::SingleAccessorActionBase<WorkplacesStatusUpdater>
-{
-public:
-    explicit PollCreationAtOnce(std::shared_ptr<std::atomic<int>> productPauses)
-        : m_productPauses(std::move(productPauses))
-    { }
-
-protected:
-    void run(WorkplacesStatusUpdater &updater) override
-    {
-        updater.setPollTimer([pauses = m_productPauses](std::chrono::milliseconds pause,
-                                                        std::function<void()> end, QObject *scope) {
-            if (pause == std::chrono::milliseconds(WorkplacesStatusUpdater::kPollIntervalMs))
-                ++*pauses;
-            QMetaObject::invokeMethod(scope, std::move(end), Qt::QueuedConnection);
-        });
-    }
-
-private:
-    std::shared_ptr<std::atomic<int>> m_productPauses;
-};
 const QString kLogin = QStringLiteral("admin@demo.zel.test");
 const QString kPassword = QStringLiteral("Demo-admin-1");
 const QString kColleague = QStringLiteral("Petr Ivanov");
@@ -244,12 +220,19 @@ void tst_WorkplacesRoad::initTestCase()
     WindowDriver::holdTutorialHintsBack();
     QVERIFY(QDir().mkpath(QStringLiteral(ZEL_SCREENSHOT_DIR)));
 
-    auto *quickPolls = new PollCreationAtOnce(m_creationPauses);
-    bool seamSet = false;
-    connect(quickPolls, &Interactor::Action::InteractorBase::actionFinished, this,
-            [&seamSet] { seamSet = true; });
-    Interactor::Owner::instance()->inqueueAction(quickPolls);
-    QTRY_VERIFY_WITH_TIMEOUT(seamSet, kTimeoutMs);
+    // On the worker thread, where the workplaces' status updater lives:
+    // while a workplace is being created, the next poll follows the answer
+    // at once instead of after the product's pause, which is counted.
+    QVERIFY(ActionQueueTesting::onService<WorkplacesStatusUpdater>(
+        [pauses = m_creationPauses](WorkplacesStatusUpdater &updater) {
+            updater.setPollTimer(
+                [pauses](std::chrono::milliseconds pause, std::function<void()> end, QObject *scope) {
+                    if (pause == std::chrono::milliseconds(WorkplacesStatusUpdater::kPollIntervalMs))
+                        ++*pauses;
+                    QMetaObject::invokeMethod(scope, std::move(end), Qt::QueuedConnection);
+                });
+        },
+        kTimeoutMs));
 }
 
 void tst_WorkplacesRoad::init()

@@ -1,5 +1,5 @@
-#include "accessoractionbase.h"
 #include "interactorowner.h"
+#include "onservice.h"
 #include "phoneactivationobserver.h"
 #include "phoneactivationobserveraction.h"
 #include "phonestateobserver.h"
@@ -20,40 +20,15 @@ using Interactor::Action::InteractorBase;
 
 namespace {
 
-// Runs a function with one of the facade's services on the worker thread.
-template<typename T> class WithService : public Interactor::Action::SingleAccessorActionBase<T>
-{
-public:
-    explicit WithService(std::function<void(T &)> function)
-        : m_function(std::move(function))
-    { }
-
-protected:
-    void run(T &service) override { m_function(service); }
-
-private:
-    std::function<void(T &)> m_function;
-};
-
 Interactor::Owner *owner()
 {
     return Interactor::Owner::instance();
 }
 
-template<typename T> bool runWithService(std::function<void(T &)> function)
-{
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    owner()->inqueueAction(static_cast<InteractorBase *>(new WithService<T>([function, done](T &service) {
-        function(service);
-        *done = true;
-    })));
-    return QTest::qWaitFor([done] { return done->load(); }, 5000);
-}
-
 // Drives the engine's activation signals the way its registration does.
 bool engineReports(std::function<void(PhoneThread &)> report)
 {
-    return runWithService<PhoneThread>(std::move(report));
+    return ActionQueueTesting::onService<PhoneThread>(std::move(report), 5000);
 }
 
 } // namespace
@@ -105,8 +80,8 @@ void tst_PhoneStateObserver::engineIsMadeOnceOnTheWorkerThread()
     QCOMPARE(ranOn, worker);
 
     QThread *observerThread = nullptr;
-    QVERIFY(runWithService<PhoneActivationObserver>(
-        [&](PhoneActivationObserver &observer) { observerThread = observer.thread(); }));
+    QVERIFY(ActionQueueTesting::onService<PhoneActivationObserver>(
+        [&](PhoneActivationObserver &observer) { observerThread = observer.thread(); }, 5000));
     QCOMPARE(observerThread, worker);
 }
 
