@@ -247,10 +247,7 @@ void tst_Road::initTestCase()
     QVERIFY(!lines.isEmpty());
     for (VoiceLineModel *model : lines) {
         model->setRemovalTimer(
-            [this](std::chrono::milliseconds pause, std::function<void()> end, QObject *scope) {
-                m_linePauses.append(pause);
-                QMetaObject::invokeMethod(scope, std::move(end), Qt::QueuedConnection);
-            });
+            immediateTimer([this](std::chrono::milliseconds pause) { m_linePauses.append(pause); }));
     }
     // The folder shows this run's road only.
     QVERIFY(m_driver.clearPictures());
@@ -368,10 +365,7 @@ void tst_Road::callFromContacts()
     auto *calls = qobject_cast<ViewModel::Main *>(mainView->property("viewModel").value<QObject *>());
     QVERIFY(calls);
     calls->setCallReportTimer(
-        [this](std::chrono::milliseconds pause, std::function<void()> end, QObject *scope) {
-            m_reportPauses.append(pause);
-            QMetaObject::invokeMethod(scope, std::move(end), Qt::QueuedConnection);
-        });
+        immediateTimer([this](std::chrono::milliseconds pause) { m_reportPauses.append(pause); }));
     QVERIFY(scrollIntoView([this] { return officeRow(kAnsweringColleague); },
                            find(QStringLiteral("officeListView"))));
     // Once, on a loaded machine, the click meant for this row's call button

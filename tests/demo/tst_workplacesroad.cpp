@@ -16,6 +16,7 @@
 #include "../interactor/lineregistration.h"
 #include "../interactor/onservice.h"
 #include "demonetworkprocess.h"
+#include "manualtimer.h"
 #include "roadsteps.h"
 #include "testenvironment.h"
 #include "windowdriver.h"
@@ -225,12 +226,10 @@ void tst_WorkplacesRoad::initTestCase()
     // at once instead of after the product's pause, which is counted.
     QVERIFY(ActionQueueTesting::onService<WorkplacesStatusUpdater>(
         [pauses = m_creationPauses](WorkplacesStatusUpdater &updater) {
-            updater.setPollTimer(
-                [pauses](std::chrono::milliseconds pause, std::function<void()> end, QObject *scope) {
-                    if (pause == std::chrono::milliseconds(WorkplacesStatusUpdater::kPollIntervalMs))
-                        ++*pauses;
-                    QMetaObject::invokeMethod(scope, std::move(end), Qt::QueuedConnection);
-                });
+            updater.setPollTimer(immediateTimer([pauses](std::chrono::milliseconds pause) {
+                if (pause == std::chrono::milliseconds(WorkplacesStatusUpdater::kPollIntervalMs))
+                    ++*pauses;
+            }));
         },
         kTimeoutMs));
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QList>
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 
@@ -64,3 +65,15 @@ private:
     QList<std::chrono::milliseconds> m_pauses;
     QList<Waiting> m_waiting;
 };
+
+// A timer seam that ends every pause at once, on its scope's next turn of the
+// event loop as a timer of no length would, after telling `noted` how long it
+// was asked to be.
+inline ManualTimer::Timer immediateTimer(std::function<void(std::chrono::milliseconds)> noted)
+{
+    return [noted = std::move(noted)](std::chrono::milliseconds pause, std::function<void()> end,
+                                      QObject *scope) {
+        noted(pause);
+        QMetaObject::invokeMethod(scope, std::move(end), Qt::QueuedConnection);
+    };
+}
