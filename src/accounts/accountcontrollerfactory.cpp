@@ -2,8 +2,8 @@
 
 #include "kovaccountcontroller.h"
 
-AccountController *AccountControllerFactory::Create(AccountsModel &accounts, JsonRpcApi::v2::JsonRpcApi &api,
-                                                    QObject *parent)
+AccountController *AccountControllerFactory::Create(AccountsModel &accounts,
+                                                    ::JsonRpcApi::v2::JsonRpcApi &api, QObject *parent)
 {
     return new KovAccountController(accounts, api, parent);
 }

@@ -30,7 +30,7 @@ QString defaultBackend()
 }
 } // namespace
 
-KovAccountController::KovAccountController(AccountsModel &accounts, JsonRpcApi::v2::JsonRpcApi &api,
+KovAccountController::KovAccountController(AccountsModel &accounts, ::JsonRpcApi::v2::JsonRpcApi &api,
                                            QObject *parent)
     : AccountController(parent)
     , m_accounts(accounts)
@@ -43,7 +43,7 @@ KovAccountController::KovAccountController(AccountsModel &accounts, JsonRpcApi::
     // The current record may change in place, be replaced, or be reloaded.
     connect(&m_accounts, &QAbstractItemModel::dataChanged, this, [this] { announceAccountValues(); });
     connect(&m_accounts, &QAbstractItemModel::modelReset, this, [this] { announceAccountValues(); });
-    connect(&m_api, &JsonRpcApi::v2::JsonRpcApi::backendApiChanged, this,
+    connect(&m_api, &::JsonRpcApi::v2::JsonRpcApi::backendApiChanged, this,
             &KovAccountController::onBackendApiChanged);
     // What failed for want of network is asked for as soon as there is one.
     connect(&m_api, &NetApiBase::isNetworkReachableChanged, this, [this](bool reachable) {
@@ -224,7 +224,7 @@ void KovAccountController::activateAccount()
         qCWarning(lcAccounts).noquote() << "KovAccountController: the server ended the session";
         // The keeper's end signs the account out; the user signs in again.
         Token::Accessor::destroy(&m_api);
-        emit error(SessionEndedError, JsonRpcApi::ErrorCode::AuthenticationRequired);
+        emit error(SessionEndedError, ::JsonRpcApi::ErrorCode::AuthenticationRequired);
     });
 
     if (account->kind() == Base::VERIFIED) {
@@ -251,15 +251,15 @@ void KovAccountController::onActivationError(int code)
     // A keeper dropped at sign-out may still report on its way out.
     if (!getCurrentAccount())
         return;
-    const JsonRpcApi::FailureKind kind = JsonRpcApi::failureKindOf(code);
-    if (authorizationState() == AuthorizedState && kind != JsonRpcApi::FailureKind::Refused) {
+    const ::JsonRpcApi::FailureKind kind = ::JsonRpcApi::failureKindOf(code);
+    if (authorizationState() == AuthorizedState && kind != ::JsonRpcApi::FailureKind::Refused) {
         // Once signed in, an outage does not end the session: the keeper
         // asks for a token again when the network or the server is back.
         qCDebug(lcAccounts).noquote()
             << Q_FUNC_INFO << "token not renewed, error =" << code << "; the keeper asks again";
         return;
     }
-    if (kind == JsonRpcApi::FailureKind::NoNetwork) {
+    if (kind == ::JsonRpcApi::FailureKind::NoNetwork) {
         signOutAfterNoConnection();
         return;
     }
@@ -272,7 +272,7 @@ void KovAccountController::endRefusedSignIn(int code)
     // The keeper's end signs the account out: nothing sends the password
     // again until the user signs in anew.
     Token::Accessor::destroy(&m_api);
-    emit error(JsonRpcApi::checkUnAuthorizedError(code) ? InvalidLoginPasswordError : UnknownError, code);
+    emit error(::JsonRpcApi::checkUnAuthorizedError(code) ? InvalidLoginPasswordError : UnknownError, code);
 }
 
 void KovAccountController::onNoNetworkAccessible()

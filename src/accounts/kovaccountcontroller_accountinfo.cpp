@@ -72,7 +72,7 @@ void KovAccountController::getSipCredentials(bool alreadyActive)
                 }));
     connect(reply, &ReplyBase::error, receiver,
             forThisAccount([this, alreadyActive](int code, const QString &) {
-                if (code == JsonRpcApi::ErrorCode::RequestNotImplemented) {
+                if (code == ::JsonRpcApi::ErrorCode::RequestNotImplemented) {
                     qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "the backend gives no SIP credentials";
                     return;
                 }
@@ -150,12 +150,12 @@ void KovAccountController::getAccountInfo()
         send<GetAccountInfo>(&m_api, TransferTimeout {GetAccountInfo::kTransferTimeoutMs});
     QObject *receiver = createReceiver();
     connect(reply, &GetAccountInfoReply::finished, receiver,
-            forThisAccount([this](const JsonRpcApi::KovAccountInfoPtr_t &info) { onAccountInfo(info); }));
+            forThisAccount([this](const ::JsonRpcApi::KovAccountInfoPtr_t &info) { onAccountInfo(info); }));
     // Without it the account shows neither its name nor its numbers, and an
     // administrator is taken for an employee: the user is told, and it is
     // asked for again.
     connect(reply, &ReplyBase::error, receiver, forThisAccount([this](int code, const QString &message) {
-                if (code == JsonRpcApi::ErrorCode::RequestNotImplemented)
+                if (code == ::JsonRpcApi::ErrorCode::RequestNotImplemented)
                     return;
                 qCWarning(lcAccounts).noquote()
                     << "KovAccountController::getAccountInfo(): error =" << code << message;
@@ -163,7 +163,7 @@ void KovAccountController::getAccountInfo()
             }));
 }
 
-void KovAccountController::onAccountInfo(const JsonRpcApi::KovAccountInfoPtr_t &info)
+void KovAccountController::onAccountInfo(const ::JsonRpcApi::KovAccountInfoPtr_t &info)
 {
     const CurrentEdit current = editCurrent();
     const AccountPtr_t account = current.copy;
@@ -174,17 +174,17 @@ void KovAccountController::onAccountInfo(const JsonRpcApi::KovAccountInfoPtr_t &
     if (!info)
         return;
     onNeedMet(Need::AccountInfo);
-    account->setType(info->accountType == JsonRpcApi::KovAccountType::Admin ? Base::USER_TYPE_ADMIN
-                                                                            : Base::USER_TYPE_USER);
+    account->setType(info->accountType == ::JsonRpcApi::KovAccountType::Admin ? Base::USER_TYPE_ADMIN
+                                                                              : Base::USER_TYPE_USER);
     switch (info->customerType) {
-    case JsonRpcApi::KovCustomerType::Physical:
+    case ::JsonRpcApi::KovCustomerType::Physical:
         account->setCustomerType(Base::CUSTOMER_PHYSICAL);
         break;
-    case JsonRpcApi::KovCustomerType::Juridical:
+    case ::JsonRpcApi::KovCustomerType::Juridical:
         account->setCustomerType(info->schemeType == QLatin1String("credit") ? Base::CUSTOMER_JURIDICAL_CREDIT
                                                                              : Base::CUSTOMER_JURIDICAL);
         break;
-    case JsonRpcApi::KovCustomerType::Other:
+    case ::JsonRpcApi::KovCustomerType::Other:
         account->setCustomerType(Base::CUSTOMER_UNKNOWN);
         break;
     }

@@ -118,7 +118,7 @@ void KovAccountController::getCustomerStatus()
     // The account page waits for the status: it is told it is not known,
     // and the status is asked for again.
     connect(reply, &ReplyBase::error, receiver, forThisAccount([this](int code, const QString &) {
-                if (code == JsonRpcApi::ErrorCode::RequestNotImplemented)
+                if (code == ::JsonRpcApi::ErrorCode::RequestNotImplemented)
                     return;
                 if (customerStatus() == CS_Updating)
                     setCustomerStatus(CS_Unknown);
@@ -222,7 +222,7 @@ void KovAccountController::checkDefinedNumber()
 void KovAccountController::onNumbersQuestionFailed(int code, std::function<void()> askAgain)
 {
     // requestNotAvailable() follows and settles the state.
-    if (code == JsonRpcApi::ErrorCode::RequestNotImplemented)
+    if (code == ::JsonRpcApi::ErrorCode::RequestNotImplemented)
         return;
     // Once a number is being bought the state is followed until it arrives;
     // a single failed question must not leave it Buying for good. A state
@@ -262,7 +262,7 @@ void KovAccountController::updateDefinedNumber(const QString &number)
                 setPhoneNumberState(Bought);
             }));
     connect(reply, &ReplyBase::error, receiver, forThisAccount([this](int code, const QString &) {
-                if (code == JsonRpcApi::ErrorCode::RequestNotImplemented)
+                if (code == ::JsonRpcApi::ErrorCode::RequestNotImplemented)
                     return;
                 // Left Updating, no later attempt would ever be made: the
                 // number is still being bought, and the list is read again.

@@ -6,7 +6,7 @@
 #include "delayedaction.h"
 #include "jsonrpcapi.h"
 
-using JsonRpcApi::FailureKind;
+using ::JsonRpcApi::FailureKind;
 
 namespace {
 const char *kindName(FailureKind kind)
@@ -57,7 +57,7 @@ const char *KovAccountController::nameOf(Need need)
 
 void KovAccountController::onNeedFailed(Need need, int code, std::function<void()> askAgain)
 {
-    const FailureKind kind = JsonRpcApi::failureKindOf(code);
+    const FailureKind kind = ::JsonRpcApi::failureKindOf(code);
     m_failing.insert(need, kind);
     updateConnection();
 

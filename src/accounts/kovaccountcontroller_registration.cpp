@@ -35,7 +35,7 @@ void warnNotRegistering(const char *where)
 // A backend without self-registration will not offer it on the next try either.
 bool isNotOffered(int code, const char *where)
 {
-    if (code != JsonRpcApi::ErrorCode::RequestNotImplemented)
+    if (code != ::JsonRpcApi::ErrorCode::RequestNotImplemented)
         return false;
     qCWarning(lcAccounts).noquote() << where << "the backend does not follow registrations";
     return true;
@@ -135,7 +135,7 @@ void KovAccountController::getRegisterToken(quint64 round)
                 qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "error =" << code;
                 // The question carries the customer's password: one the
                 // server refused is never sent again by itself.
-                if (JsonRpcApi::checkUnAuthorizedError(code)) {
+                if (::JsonRpcApi::checkUnAuthorizedError(code)) {
                     endRefusedSignIn(code);
                     return;
                 }
@@ -185,7 +185,7 @@ void KovAccountController::pollRegistrationStatus(quint64 round)
                 // token is no longer good, so the next round fetches a new one.
                 qCWarning(lcAccounts).noquote() << Q_FUNC_INFO << "error =" << code << "; asking again in"
                                                 << m_delays.registrationRetryMs << "ms";
-                if (!JsonRpcApi::checkNoNetworkError(code))
+                if (!::JsonRpcApi::checkNoNetworkError(code))
                     m_hasRegistrationToken = false;
                 retryRegistrationCheck(round);
             }));

@@ -98,7 +98,7 @@ void KovAccountController::Unauthorize()
     }
     m_accounts.setCurrentIndex(-1);
     Settings::instance().setLastAccountId(-1);
-    JsonRpcApi::v2::Token::Accessor::destroy(&m_api);
+    ::JsonRpcApi::v2::Token::Accessor::destroy(&m_api);
 }
 
 void KovAccountController::UpdateAccountInfo()

@@ -13,7 +13,7 @@ namespace {
 const TypeRegistrar<BundlesManager::State> registerState("BundlesManager::State");
 }
 
-BundlesManager::BundlesManager(QObject *parent, JsonRpcApi::v2::JsonRpcApi &api, AccountsModel &accounts)
+BundlesManager::BundlesManager(QObject *parent, ::JsonRpcApi::v2::JsonRpcApi &api, AccountsModel &accounts)
     : QObject(parent)
     , m_api(api)
     , m_accounts(accounts)

@@ -14,6 +14,8 @@ template<typename T> class SingleAccessorActionBase : public InteractorBase
 {
 public:
     using InteractorBase::InteractorBase;
+    // run() starts the action; run(T &) below is its work.
+    using InteractorBase::run;
 
 protected:
     void runWithInteractor(QPointer<Interactor> &interactor) override

@@ -487,7 +487,7 @@ void Interactor::requestWorkplaceList(quint64 request)
     using namespace JsonRpcApi::v2;
     const QPointer<GetWorkplaceListReply> reply = send<GetWorkplaceList>(&softphoneapiV2());
     connect(reply, &GetWorkplaceListReply::finished, this,
-            [this, request](const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces) {
+            [this, request](const QList<QSharedPointer<::JsonRpcApi::KovContact>> &workplaces) {
                 onWorkplaceListReceived(request, workplaces);
             });
     connect(reply, &ReplyBase::error, this, [this, request](int code, const QString &message) {
@@ -496,7 +496,7 @@ void Interactor::requestWorkplaceList(quint64 request)
 }
 
 void Interactor::onWorkplaceListReceived(quint64 request,
-                                         const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces)
+                                         const QList<QSharedPointer<::JsonRpcApi::KovContact>> &workplaces)
 {
     emit workplacesLoaded();
     const QSharedPointer<Model::Accounts::Base> account = currentAccountCopy();
@@ -510,7 +510,7 @@ void Interactor::onWorkplaceListReceived(quint64 request,
             m_workplacesRetry->succeeded();
         // The user's own workplace is not a colleague.
         Model::Contacts::ContactPtrList_t contacts =
-            JsonRpcApi::Convert2ModelContacts(workplaces, {account->workplaceId()});
+            ::JsonRpcApi::Convert2ModelContacts(workplaces, {account->workplaceId()});
         ContactsModel_ref_union &list = contactsModel();
         for (const Model::Contacts::ContactPtr_t &contact : std::as_const(contacts)) {
             // Avatars already fetched survive the reload: the web API sends none.
@@ -538,15 +538,15 @@ void Interactor::onWorkplaceListFailed(quint64 request, int code, const QString 
     // The contact list would stay empty until the next sign-in: it is asked
     // for again, later each time, at once when the network returns, and a
     // few times at most; then the user's reload or the next sign-in asks.
-    if (code == JsonRpcApi::ErrorCode::RequestNotImplemented || !currentAccountCopy())
+    if (code == ::JsonRpcApi::ErrorCode::RequestNotImplemented || !currentAccountCopy())
         return;
     // A token the server keeps refusing is the session's: the token keeper
     // renews it and ends the session when the server refuses every new one.
     // Asked again from here, the list would only wake that cycle again.
-    if (code == JsonRpcApi::ErrorCode::AuthenticationRequired)
+    if (code == ::JsonRpcApi::ErrorCode::AuthenticationRequired)
         return;
     if (!m_workplacesRetry) {
-        const JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = softphoneapiV2().resendPolicy();
+        const ::JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = softphoneapiV2().resendPolicy();
         m_workplacesRetry = std::make_unique<RetryLater>(&softphoneapiV2(), policy.refetchFirstPauseMs,
                                                          policy.refetchPauseCapMs, policy.maxRefetches, this);
     }
@@ -569,10 +569,10 @@ Platform::NetworkAccessibility &Interactor::networkAccessibility()
     return *m_networkAccessibility;
 }
 
-JsonRpcApi::v2::JsonRpcApi &Interactor::softphoneapiV2()
+::JsonRpcApi::v2::JsonRpcApi &Interactor::softphoneapiV2()
 {
     if (!m_jsonRpcApi)
-        m_jsonRpcApi = std::make_unique<JsonRpcApi::v2::JsonRpcApi>(nullptr);
+        m_jsonRpcApi = std::make_unique<::JsonRpcApi::v2::JsonRpcApi>(nullptr);
     return *m_jsonRpcApi;
 }
 
@@ -642,7 +642,7 @@ template<> void Interactor::access(PrivateAccessor::PrivateMember<Platform::Netw
     bindGetter(member, &Interactor::networkAccessibility);
 }
 
-template<> void Interactor::access(PrivateAccessor::PrivateMember<JsonRpcApi::v2::JsonRpcApi> &member)
+template<> void Interactor::access(PrivateAccessor::PrivateMember<::JsonRpcApi::v2::JsonRpcApi> &member)
 {
     bindGetter(member, &Interactor::softphoneapiV2);
 }

@@ -121,7 +121,6 @@ private:
     RegisteredRig m_rig;
     std::unique_ptr<SipTestCore> m_peer;
     std::unique_ptr<StartUpBatch> m_startUp;
-    bool m_workerStopped = false;
 
     // The screens' subscriptions, made once with this object as context.
     QObject m_screen;

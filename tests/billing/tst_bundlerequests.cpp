@@ -191,7 +191,7 @@ void tst_BundleRequests::reads_data()
     const QString anybody = u"getAvailableBundle"_qs;
     const QString customer = u"getAvailableBundleForCustomer"_qs;
     const QString own = u"getCustomerBundle"_qs;
-    const QString proto = QString::number(JsonRpcApi::ErrorCode::ProtocolError);
+    const QString proto = QString::number(::JsonRpcApi::ErrorCode::ProtocolError);
 
     row("three bundles in order", available<GetAvailableBundle>(), anybody,
         result({{u"digest"_qs, kDigest},
@@ -212,8 +212,8 @@ void tst_BundleRequests::reads_data()
     row("another refusal", available<GetAvailableBundleForCustomer>(), customer,
         rpcError(-32000, u"Access denied"_qs), {u"error(-32000:)"_qs}, 0);
     row("a list that is no JSON", available<GetAvailableBundleForCustomer>(), customer,
-        QJsonObject {{u"body"_qs, u"oops"_qs}}, {u"error(%1:)"_qs.arg(JsonRpcApi::ErrorCode::InvalidJson)}, 0,
-        1);
+        QJsonObject {{u"body"_qs, u"oops"_qs}}, {u"error(%1:)"_qs.arg(::JsonRpcApi::ErrorCode::InvalidJson)},
+        0, 1);
 
     row("no change planned", customerBundle(), own,
         result({{u"digest"_qs, kDigest},

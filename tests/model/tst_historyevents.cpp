@@ -101,12 +101,11 @@ void TestHistoryEvents::messageTextLoadedOnDemand()
 {
     MessageEvent pending(5, Noon, u"100"_s, false, MessageEvent::MessageOut, nullptr);
     QSignalSpy requested(&pending, &HistoryEvent::needLoadExtendedData);
-    // The owner answers the request the way the history store does.
-    connect(&pending, &HistoryEvent::needLoadExtendedData, this,
-            [&pending](int id, HistoryEvent::EventKind kind) {
-                QCOMPARE(id, 5);
-                QCOMPARE(kind, HistoryEvent::Messages);
-            });
+    // The request names the event and what to load, as the history store reads it.
+    connect(&pending, &HistoryEvent::needLoadExtendedData, this, [](int id, HistoryEvent::EventKind kind) {
+        QCOMPARE(id, 5);
+        QCOMPARE(kind, HistoryEvent::Messages);
+    });
 
     QCOMPARE(pending.message(), QString());
     QCOMPARE(pending.message(), QString());

@@ -177,7 +177,7 @@ void tst_AvatarRequests::reads_data()
                                              << -32600 << u"Error occured: Avatar not found (-32600)\n"_qs;
     QTest::newRow("get, result not an object")
         << getAvatar() << u"avatarGet"_qs << QJsonObject {{u"result"_qs, QJsonArray {1}}} << QStringList()
-        << JsonRpcApi::ErrorCode::ProtocolError
+        << ::JsonRpcApi::ErrorCode::ProtocolError
         << u"Unexpected result. Override handler for JSON array in Reply subclass."_qs;
 
     QTest::newRow("hash") << getAvatarHash() << u"avatarCheckBySip"_qs
@@ -204,9 +204,10 @@ void tst_AvatarRequests::reads_data()
     QTest::newRow("remove, true") << removeAvatar() << u"avatarRemove"_qs << result({{u"success"_qs, true}})
                                   << QStringList {u"success()"_qs} << 0 << QString();
     QTest::newRow("remove, 0") << removeAvatar() << u"avatarRemove"_qs << result({{u"success"_qs, 0}})
-                               << QStringList() << JsonRpcApi::ErrorCode::ProtocolError << u"proto error!"_qs;
+                               << QStringList() << ::JsonRpcApi::ErrorCode::ProtocolError
+                               << u"proto error!"_qs;
     QTest::newRow("remove, no verdict") << removeAvatar() << u"avatarRemove"_qs << result({}) << QStringList()
-                                        << JsonRpcApi::ErrorCode::ProtocolError << u"proto error!"_qs;
+                                        << ::JsonRpcApi::ErrorCode::ProtocolError << u"proto error!"_qs;
     QTest::newRow("remove, error") << removeAvatar() << u"avatarRemove"_qs << withData << QStringList()
                                    << -32600 << u"Avatar not found"_qs;
 

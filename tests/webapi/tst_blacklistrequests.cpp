@@ -182,7 +182,7 @@ void tst_BlackListRequests::reads_data()
         QJsonObject {{u"error"_qs, QJsonObject {{u"code"_qs, -32000}}}}, {u"error(-32000,)"_qs});
     // Failures the base finds reach the own error as well, once.
     row("a page that is no JSON", allLists(), all, QJsonObject {{u"body"_qs, u"<html/>"_qs}},
-        {u"error(%1,Invalid JSON in the answer: illegal value)"_qs.arg(JsonRpcApi::ErrorCode::InvalidJson)},
+        {u"error(%1,Invalid JSON in the answer: illegal value)"_qs.arg(::JsonRpcApi::ErrorCode::InvalidJson)},
         1);
 }
 

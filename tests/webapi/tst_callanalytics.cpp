@@ -153,7 +153,7 @@ void tst_CallAnalytics::reads_data()
         << QStringList() << -32000 << u"Error occured: Busy (-32000)\n"_qs;
     QTest::newRow("result not an object")
         << admin(day, day) << u"getAdminCallAnalytics"_qs << QJsonObject {{u"result"_qs, QJsonArray()}}
-        << QStringList() << JsonRpcApi::ErrorCode::ProtocolError
+        << QStringList() << ::JsonRpcApi::ErrorCode::ProtocolError
         << u"Unexpected result. Override handler for JSON array in Reply subclass."_qs;
 }
 
@@ -183,7 +183,7 @@ void tst_CallAnalytics::refusesAWorkplaceIdThatIsNoNumber()
     QStringList seen;
     QVERIFY(session.run(admin(QDate(2024, 3, 1), QDate(2024, 3, 2), u"12a"_qs), &outcome, &seen));
     QCOMPARE(outcome.errors, 1);
-    QCOMPARE(outcome.errorCode, JsonRpcApi::ErrorCode::InvalidArgument);
+    QCOMPARE(outcome.errorCode, ::JsonRpcApi::ErrorCode::InvalidArgument);
     QCOMPARE(m_standIn.bodiesOf(u"getAdminCallAnalytics"_qs).size(), 0);
 }
 

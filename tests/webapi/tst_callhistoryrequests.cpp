@@ -383,7 +383,7 @@ void tst_CallHistoryRequests::reads_data()
 
     row("refused", admin(), adminMethod, rpcError(-32000, u"Access denied"_qs), {}, -32000);
     row("no JSON", cloud(), wp, QJsonObject {{u"body"_qs, u"<html/>"_qs}}, {},
-        JsonRpcApi::ErrorCode::InvalidJson);
+        ::JsonRpcApi::ErrorCode::InvalidJson);
 }
 
 void tst_CallHistoryRequests::reads()

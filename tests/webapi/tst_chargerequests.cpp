@@ -118,7 +118,7 @@ void tst_ChargeRequests::reads_data()
                         const QString &errorMessage = {}) {
         QTest::newRow(name) << probe << method << answer << seen << errorCode << errorMessage;
     };
-    const int proto = JsonRpcApi::ErrorCode::ProtocolError;
+    const int proto = ::JsonRpcApi::ErrorCode::ProtocolError;
     const QString chargesMethod = u"getCustomerCharges"_qs;
     const QString remainsMethod = u"getCustomerOptionsRemains"_qs;
 

@@ -52,7 +52,7 @@ Probe debt()
 Probe payments()
 {
     return ProbeOf<GetPaymentHistory>::make({line<GetPaymentHistoryReply>(
-        "finished", &GetPaymentHistoryReply::finished, [](const JsonRpcApi::PaymentList &list) {
+        "finished", &GetPaymentHistoryReply::finished, [](const ::JsonRpcApi::PaymentList &list) {
             QStringList entries;
             for (const auto &payment : list)
                 entries << u"%1@%2%3"_qs.arg(payment->amount())
@@ -161,7 +161,7 @@ void tst_CustomerRequests::reads_data()
                         const QString &errorMessage = {}) {
         QTest::newRow(name) << probe << method << answer << seen << errorCode << errorMessage;
     };
-    const int proto = JsonRpcApi::ErrorCode::ProtocolError;
+    const int proto = ::JsonRpcApi::ErrorCode::ProtocolError;
     const QString statusMethod = u"getCustomerStatus"_qs;
 
     row("status, all off", status(), statusMethod, statusAnswer(flags(false, false, false, false, false)),

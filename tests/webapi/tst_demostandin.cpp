@@ -46,7 +46,7 @@ QString fields(int code, const QMap<QString, QString> &errors)
 Probe workplaces()
 {
     return ProbeOf<GetWorkplaceList>::make({line<GetWorkplaceListReply>(
-        "finished", &GetWorkplaceListReply::finished, [](const JsonRpcApi::KovContactContainerPtr_t &list) {
+        "finished", &GetWorkplaceListReply::finished, [](const ::JsonRpcApi::KovContactContainerPtr_t &list) {
             QStringList entries;
             for (const auto &c : list)
                 entries
@@ -58,7 +58,7 @@ Probe workplaces()
 Probe counts()
 {
     return ProbeOf<GetWorkplacesCounts>::make({line<GetWorkplacesCountsReply>(
-        "finished", &GetWorkplacesCountsReply::finished, [](const JsonRpcApi::WorkplacesCount_t &c) {
+        "finished", &GetWorkplacesCountsReply::finished, [](const ::JsonRpcApi::WorkplacesCount_t &c) {
             return u"%1/%2/%3"_qs.arg(c->totalCount).arg(c->usedCount).arg(c->freeCount);
         })});
 }
@@ -331,16 +331,16 @@ void tst_DemoStandIn::employeeIsRefusedAdministration()
     QCOMPARE(refused.errors, 1);
     QCOMPARE(refused.errorCode, -32000);
 
-    JsonRpcApi::KovAccountInfoPtr_t info;
+    ::JsonRpcApi::KovAccountInfoPtr_t info;
     const Probe accountInfo =
         ProbeOf<GetAccountInfo>::make({[&info](GetAccountInfoReply *reply, QStringList *) {
             QObject::connect(reply, &GetAccountInfoReply::finished, reply,
-                             [&info](JsonRpcApi::KovAccountInfoPtr_t received) { info = received; });
+                             [&info](::JsonRpcApi::KovAccountInfoPtr_t received) { info = received; });
         }});
     run(session, accountInfo);
     QVERIFY(info);
-    QCOMPARE(info->accountType, JsonRpcApi::KovAccountType::User);
-    QCOMPARE(info->customerType, JsonRpcApi::KovCustomerType::Juridical);
+    QCOMPARE(info->accountType, ::JsonRpcApi::KovAccountType::User);
+    QCOMPARE(info->customerType, ::JsonRpcApi::KovCustomerType::Juridical);
     QCOMPARE(info->workplaceId, u"8589934594"_qs);
     QCOMPARE(info->name, u"Anna Smirnova"_qs);
     QCOMPARE(info->creationDate, QDateTime(QDate(2021, 3, 4), QTime(9, 30)));
@@ -361,7 +361,7 @@ void tst_DemoStandIn::employeeChoosesTheCallerNumber()
         ProbeOf<GetAccountInfo>::make({[&callerNumber](GetAccountInfoReply *reply, QStringList *) {
             QObject::connect(
                 reply, &GetAccountInfoReply::finished, reply,
-                [&callerNumber](JsonRpcApi::KovAccountInfoPtr_t info) { callerNumber = info->cliNumber; });
+                [&callerNumber](::JsonRpcApi::KovAccountInfoPtr_t info) { callerNumber = info->cliNumber; });
         }});
     run(session, accountInfo);
     QCOMPARE(callerNumber, u"+74951230100"_qs);
@@ -377,7 +377,7 @@ void tst_DemoStandIn::employeeChoosesTheCallerNumber()
 
     Outcome refused;
     run(session, set(u"+74950000000"_qs), &refused);
-    verifyOneOutcome(refused, JsonRpcApi::ErrorCode::ProtocolError);
+    verifyOneOutcome(refused, ::JsonRpcApi::ErrorCode::ProtocolError);
     run(session, accountInfo);
     QCOMPARE(callerNumber, u"+74951230102"_qs);
 }
@@ -456,13 +456,13 @@ void tst_DemoStandIn::newCustomerRegistersAndSignsIn()
 
     // The new customer signs in and finds its own workplace in the company.
     QVERIFY(session.signIn(login, password));
-    JsonRpcApi::KovAccountInfoPtr_t info;
+    ::JsonRpcApi::KovAccountInfoPtr_t info;
     run(session, ProbeOf<GetAccountInfo>::make({[&info](GetAccountInfoReply *reply, QStringList *) {
             QObject::connect(reply, &GetAccountInfoReply::finished, reply,
-                             [&info](JsonRpcApi::KovAccountInfoPtr_t received) { info = received; });
+                             [&info](::JsonRpcApi::KovAccountInfoPtr_t received) { info = received; });
         }}));
     QVERIFY(info);
-    QCOMPARE(info->accountType, JsonRpcApi::KovAccountType::Admin);
+    QCOMPARE(info->accountType, ::JsonRpcApi::KovAccountType::Admin);
     QCOMPARE(info->phoneNumber, phone);
 }
 
@@ -483,7 +483,7 @@ void tst_DemoStandIn::tokenOfAnotherCompanyIsRenewed()
 void tst_DemoStandIn::wrongPasswordIsRefused()
 {
     QVERIFY(m_standIn.setScenario({{u"demo"_qs, true}}));
-    JsonRpcApi::v2::JsonRpcApi api;
+    ::JsonRpcApi::v2::JsonRpcApi api;
     const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(
         &api, [] { return std::make_tuple(kAdmin, u"wrong"_qs, false); }, false);
     QSignalSpy errors(keeper.data(), &Token::Keeper::getTokenError);

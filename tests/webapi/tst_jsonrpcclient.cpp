@@ -77,7 +77,7 @@ private:
     QTemporaryDir m_work;
     StandInProcess m_standIn;
     Platform::FakeNetworkPath m_path;
-    JsonRpcApi::v2::JsonRpcApi *m_api = nullptr;
+    ::JsonRpcApi::v2::JsonRpcApi *m_api = nullptr;
 };
 
 void tst_JsonRpcClient::initTestCase()
@@ -96,8 +96,8 @@ void tst_JsonRpcClient::initTestCase()
 void tst_JsonRpcClient::init()
 {
     m_path.setState(Platform::NetworkAccessibilityBits::Wired);
-    m_api = new JsonRpcApi::v2::JsonRpcApi;
-    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy;
+    m_api = new ::JsonRpcApi::v2::JsonRpcApi;
+    ::JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy;
     policy.resendDelayMs = 100;
     policy.networkWaitReportMs = 300;
     m_api->setResendPolicy(policy);
@@ -134,7 +134,7 @@ void tst_JsonRpcClient::envelopeAndHeaders()
                                      {QStringLiteral("getAccountBalance"),
                                       result({{QStringLiteral("balance"), QStringLiteral("10.00")},
                                               {QStringLiteral("currency"), QStringLiteral("RUB")}})}}}}));
-    QSignalSpy durations(m_api, &JsonRpcApi::v2::JsonRpcApi::requestCompletedWithDuration);
+    QSignalSpy durations(m_api, &::JsonRpcApi::v2::JsonRpcApi::requestCompletedWithDuration);
     Outcome outcome;
     call<GetAccountBalance>(&outcome);
     QTRY_VERIFY_WITH_TIMEOUT(outcome.ended, kCallTimeoutMs);
@@ -201,10 +201,10 @@ void tst_JsonRpcClient::answers_data()
         << balance(QStringLiteral("1,234.50")) << true << 1234.5f << 0 << QString();
     QTest::newRow("balance as a JSON number") << balance(12.5) << true << 12.5f << 0 << QString();
     QTest::newRow("balance not a number")
-        << balance(QStringLiteral("lots")) << false << 0.f << JsonRpcApi::ErrorCode::ProtocolError
+        << balance(QStringLiteral("lots")) << false << 0.f << ::JsonRpcApi::ErrorCode::ProtocolError
         << QStringLiteral("invalid balance");
     QTest::newRow("balance missing") << result({{QStringLiteral("currency"), QStringLiteral("RUB")}}) << false
-                                     << 0.f << JsonRpcApi::ErrorCode::ProtocolError
+                                     << 0.f << ::JsonRpcApi::ErrorCode::ProtocolError
                                      << QStringLiteral("invalid balance");
 
     const QJsonObject fieldErrors {
@@ -227,12 +227,12 @@ void tst_JsonRpcClient::answers_data()
         << false << 0.f << int(QNetworkReply::InternalServerError) << QString();
     QTest::newRow("success status, body not JSON")
         << QJsonObject {{QStringLiteral("body"), QStringLiteral("not json")}} << false << 0.f
-        << JsonRpcApi::ErrorCode::InvalidJson << QString();
+        << ::JsonRpcApi::ErrorCode::InvalidJson << QString();
     QTest::newRow("success status, empty body") << QJsonObject {{QStringLiteral("body"), QString()}} << false
-                                                << 0.f << JsonRpcApi::ErrorCode::InvalidJson << QString();
+                                                << 0.f << ::JsonRpcApi::ErrorCode::InvalidJson << QString();
     QTest::newRow("neither result nor error")
         << QJsonObject {{QStringLiteral("body"), QStringLiteral("{}")}} << false << 0.f
-        << JsonRpcApi::ErrorCode::ProtocolError << QStringLiteral("jsonrpc proto error");
+        << ::JsonRpcApi::ErrorCode::ProtocolError << QStringLiteral("jsonrpc proto error");
 }
 
 void tst_JsonRpcClient::answers()
@@ -371,8 +371,8 @@ void tst_JsonRpcClient::refusedTokenIsCapped()
     QTRY_VERIFY_WITH_TIMEOUT(outcome.ended, kCallTimeoutMs);
     QCOMPARE(outcome.finished, 0);
     QCOMPARE(outcome.errors, 1);
-    QCOMPARE(outcome.errorCode, JsonRpcApi::ErrorCode::AuthenticationRequired);
-    QVERIFY(JsonRpcApi::checkUnAuthorizedError(outcome.errorCode));
+    QCOMPARE(outcome.errorCode, ::JsonRpcApi::ErrorCode::AuthenticationRequired);
+    QVERIFY(::JsonRpcApi::checkUnAuthorizedError(outcome.errorCode));
     QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getAccountBalance")).size(),
              1 + m_api->resendPolicy().maxTokenRenewals);
 }
@@ -383,7 +383,7 @@ void tst_JsonRpcClient::getTokenFailingForGoodFailsWaitingCalls_data()
     QTest::addColumn<int>("getTokenCode");
     QTest::addColumn<int>("callerCode");
     QTest::newRow("credentials refused") << rpcError(-32000, QStringLiteral("Wrong user name or password"))
-                                         << -32000 << JsonRpcApi::ErrorCode::AuthenticationRequired;
+                                         << -32000 << ::JsonRpcApi::ErrorCode::AuthenticationRequired;
     // Sent again up to the cap, then the network failure reaches the waiting calls as it is.
     QTest::newRow("server unreachable")
         << QJsonObject {{QStringLiteral("drop"), true}} << int(QNetworkReply::RemoteHostClosedError)
@@ -463,7 +463,7 @@ void tst_JsonRpcClient::resendIsCapped()
     QTRY_VERIFY_WITH_TIMEOUT(outcome.ended, kCallTimeoutMs);
     QCOMPARE(outcome.finished, 0);
     QCOMPARE(outcome.errors, 1);
-    QVERIFY2(JsonRpcApi::checkNoNetworkError(outcome.errorCode),
+    QVERIFY2(::JsonRpcApi::checkNoNetworkError(outcome.errorCode),
              qPrintable(QString::number(outcome.errorCode)));
     // Each post may carry the network layer's own retries; the posts themselves are capped.
     const int posts = m_standIn.bodiesOf(QStringLiteral("getSipPassword")).size();
@@ -511,7 +511,7 @@ void tst_JsonRpcClient::unreachableCallThatMayNotResend()
 
 void tst_JsonRpcClient::backendSwitchRefusesMethod()
 {
-    QSignalSpy backendChanges(m_api, &JsonRpcApi::v2::JsonRpcApi::backendApiChanged);
+    QSignalSpy backendChanges(m_api, &::JsonRpcApi::v2::JsonRpcApi::backendApiChanged);
     QVERIFY(authorize(
         {{QStringLiteral("methods"),
           QJsonObject {{QStringLiteral("getToken"), tokenAnswer(QStringLiteral("T1"), QStringLiteral("itl"))},
@@ -619,10 +619,10 @@ void tst_JsonRpcClient::accountInfo()
     QVERIFY(authorize(scenario));
 
     Outcome outcome;
-    JsonRpcApi::KovAccountInfoPtr_t record;
+    ::JsonRpcApi::KovAccountInfoPtr_t record;
     const QPointer<GetAccountInfoReply> reply = call<GetAccountInfo>(&outcome);
     connect(reply, &GetAccountInfoReply::finished, this,
-            [&](JsonRpcApi::KovAccountInfoPtr_t r) { record = r; });
+            [&](::JsonRpcApi::KovAccountInfoPtr_t r) { record = r; });
     QTRY_VERIFY_WITH_TIMEOUT(outcome.ended, kCallTimeoutMs);
     QCOMPARE(outcome.finished + outcome.errors, 1);
     if (!accepted) {
@@ -633,8 +633,8 @@ void tst_JsonRpcClient::accountInfo()
     }
     QVERIFY(record);
     QCOMPARE(record->workplaceId, workplaceId);
-    QCOMPARE(record->accountType, JsonRpcApi::KovAccountType::Admin);
-    QCOMPARE(record->customerType, JsonRpcApi::KovCustomerType::Juridical);
+    QCOMPARE(record->accountType, ::JsonRpcApi::KovAccountType::Admin);
+    QCOMPARE(record->customerType, ::JsonRpcApi::KovCustomerType::Juridical);
     QCOMPARE(record->name, QStringLiteral("Acme"));
     QCOMPARE(record->dialId, QString());
     QCOMPARE(record->creationDate, QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));

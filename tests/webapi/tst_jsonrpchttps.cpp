@@ -73,7 +73,7 @@ void tst_JsonRpcHttps::initTestCase()
 
 void tst_JsonRpcHttps::untrustedServerIsRefused()
 {
-    JsonRpcApi::v2::JsonRpcApi api;
+    ::JsonRpcApi::v2::JsonRpcApi api;
     const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(&api, credentials(), false);
     QSignalSpy tokenErrors(keeper.data(), &Token::Keeper::getTokenError);
     QVERIFY(tokenErrors.wait(kCallTimeoutMs));
@@ -113,7 +113,7 @@ void tst_JsonRpcHttps::untrustedServerIsRefusedInEveryZone()
     QCOMPARE(settings->getCurrentZoneId(), zoneId);
     const int requestsBefore = int(m_standIn.requests().size());
 
-    JsonRpcApi::v2::JsonRpcApi api;
+    ::JsonRpcApi::v2::JsonRpcApi api;
     NAMRecreateEvent recreate;
     QCoreApplication::sendEvent(&api, &recreate);
     const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(&api, credentials(), false);
@@ -153,7 +153,7 @@ void tst_JsonRpcHttps::serverSignedByTrustedCaAnswers()
     QCOMPARE(configuration.peerVerifyMode(), QSslSocket::AutoVerifyPeer);
     QSslConfiguration::setDefaultConfiguration(configuration);
 
-    JsonRpcApi::v2::JsonRpcApi api;
+    ::JsonRpcApi::v2::JsonRpcApi api;
     // The manager keeps what it learnt of the server; a new one reads the new configuration.
     NAMRecreateEvent recreate;
     QCoreApplication::sendEvent(&api, &recreate);
@@ -186,7 +186,7 @@ int runScenario(int argc, char *argv[], const QString &scenario)
     if (!writeDebugSettings(QUrl(qEnvironmentVariable("ZEL_STANDIN_URL")),
                             {{QStringLiteral("developerMode"), true}}))
         return 4;
-    JsonRpcApi::v2::JsonRpcApi api;
+    ::JsonRpcApi::v2::JsonRpcApi api;
     const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(&api, credentials(), false);
     QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
     return active.wait(kCallTimeoutMs) && keeper->token() == QLatin1String("TLS-TOKEN") ? 0 : 1;

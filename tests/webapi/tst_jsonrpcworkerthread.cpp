@@ -25,7 +25,7 @@ class Worker : public QObject
 public:
     void start()
     {
-        m_api = new JsonRpcApi::v2::JsonRpcApi(this);
+        m_api = new ::JsonRpcApi::v2::JsonRpcApi(this);
         auto policy = m_api->resendPolicy();
         policy.networkWaitReportMs = 100;
         m_api->setResendPolicy(policy);
@@ -37,7 +37,7 @@ public:
                 send<GetAccountInfo>(m_api, TransferTimeout {GetAccountInfo::kTransferTimeoutMs});
             connect(reply, &ReplyBase::networkNotAccessible, this, &Worker::waiting);
             connect(reply, &GetAccountInfoReply::finished, this,
-                    [this](JsonRpcApi::KovAccountInfoPtr_t info) {
+                    [this](::JsonRpcApi::KovAccountInfoPtr_t info) {
                         Q_EMIT accountInfo(info, QThread::currentThread());
                     });
         });
@@ -46,10 +46,10 @@ public:
 Q_SIGNALS:
     void tokenActive();
     void waiting();
-    void accountInfo(JsonRpcApi::KovAccountInfoPtr_t info, QThread *thread);
+    void accountInfo(::JsonRpcApi::KovAccountInfoPtr_t info, QThread *thread);
 
 private:
-    JsonRpcApi::v2::JsonRpcApi *m_api = nullptr;
+    ::JsonRpcApi::v2::JsonRpcApi *m_api = nullptr;
 };
 } // namespace
 
@@ -103,7 +103,7 @@ void tst_JsonRpcWorkerThread::callOnTheWorkerThread()
 
     path.setState(Platform::NetworkAccessibilityBits::Wired);
     QTRY_COMPARE_WITH_TIMEOUT(info.size(), 1, kCallTimeoutMs);
-    const auto record = info.at(0).at(0).value<JsonRpcApi::KovAccountInfoPtr_t>();
+    const auto record = info.at(0).at(0).value<::JsonRpcApi::KovAccountInfoPtr_t>();
     QVERIFY(record);
     QCOMPARE(record->workplaceId, QStringLiteral("77"));
     QCOMPARE(info.at(0).at(1).value<QThread *>(), &thread);

@@ -102,7 +102,7 @@ QString variants(const QList<QVariant> &list)
     return compact(QJsonArray::fromVariantList(list));
 }
 
-QString contacts(const JsonRpcApi::KovContactContainerPtr_t &list)
+QString contacts(const ::JsonRpcApi::KovContactContainerPtr_t &list)
 {
     QStringList entries;
     for (const auto &contact : list)
@@ -237,7 +237,7 @@ void tst_MethodCatalogue::everyMethodIsCalledAndRead_data()
         common, true, true, true, u"74951230101@sip.demo.zel.test"_qs);
     add("getAccountInfo",
         entry<GetAccountInfo>({line<GetAccountInfoReply>("finished", &GetAccountInfoReply::finished,
-                                                         [](JsonRpcApi::KovAccountInfoPtr_t info) {
+                                                         [](::JsonRpcApi::KovAccountInfoPtr_t info) {
                                                              return info->workplaceId + QLatin1Char(':')
                                                                  + info->name;
                                                          })}),
@@ -273,7 +273,7 @@ void tst_MethodCatalogue::everyMethodIsCalledAndRead_data()
         common, true, true, false, u"finished(signed)"_qs);
     add("getPaymentHistory",
         entry<GetPaymentHistory>({line<GetPaymentHistoryReply>("finished", &GetPaymentHistoryReply::finished,
-                                                               [](const JsonRpcApi::PaymentList &list) {
+                                                               [](const ::JsonRpcApi::PaymentList &list) {
                                                                    return QString::number(list.size())
                                                                        + u" payments"_qs;
                                                                })}),
@@ -318,13 +318,13 @@ void tst_MethodCatalogue::everyMethodIsCalledAndRead_data()
     add("getCityCodeConformity",
         entry<GetNumberCodesRegions>(
             {line<GetNumberCodesRegionsReply>("finished", &GetNumberCodesRegionsReply::finished,
-                                              [](const JsonRpcApi::KovNumberCodesRegions &regions) {
+                                              [](const ::JsonRpcApi::KovNumberCodesRegions &regions) {
                                                   QStringList entries;
                                                   for (const auto &[code, name] : regions)
                                                       entries << name + QLatin1Char('/') + code;
                                                   return entries.join(QLatin1Char(';'));
                                               })},
-            JsonRpcApi::DID, u"ru_RU"_qs),
+            ::JsonRpcApi::DID, u"ru_RU"_qs),
         common, false, false, false, u"Москва/495"_qs);
 
     // Workplaces and avatars.
@@ -344,7 +344,7 @@ void tst_MethodCatalogue::everyMethodIsCalledAndRead_data()
     add("getWorkplacesCount",
         entry<GetWorkplacesCounts>({line<GetWorkplacesCountsReply>(
             "finished", &GetWorkplacesCountsReply::finished,
-            [](const JsonRpcApi::WorkplacesCount_t &c) {
+            [](const ::JsonRpcApi::WorkplacesCount_t &c) {
                 return u"%1/%2/%3"_qs.arg(c->totalCount).arg(c->usedCount).arg(c->freeCount);
             })}),
         common, true, false, false, u"finished(8/4/4)"_qs);
@@ -434,7 +434,7 @@ void tst_MethodCatalogue::everyMethodIsCalledAndRead_data()
     // Number choice, call histories and recordings.
     add("getNewSipNumber",
         entry<GetRegionNumbers>({line<GetRegionNumbersReply>("finished", &GetRegionNumbersReply::finished,
-                                                             [](const JsonRpcApi::KovRegionNumbers &list) {
+                                                             [](const ::JsonRpcApi::KovRegionNumbers &list) {
                                                                  return list.join(QLatin1Char(';'));
                                                              })},
                                 u"495"_qs),
@@ -442,7 +442,7 @@ void tst_MethodCatalogue::everyMethodIsCalledAndRead_data()
     add("getClientABCNumberStatus",
         entry<GetZELBCustomerAbcNumberStatus>({line<GetZELBCustomerAbcNumberStatusReply>(
                                                   "finished", &GetZELBCustomerAbcNumberStatusReply::finished,
-                                                  [](JsonRpcApi::KovClientAbcNumberStatus::Type status) {
+                                                  [](::JsonRpcApi::KovClientAbcNumberStatus::Type status) {
                                                       return QString::number(int(status));
                                                   })},
                                               u"reg-1"_qs),
@@ -676,7 +676,7 @@ void tst_MethodCatalogue::resendFlagDecidesASecondPost()
     } else {
         QCOMPARE(outcome.finished, 0);
         QCOMPARE(outcome.errors, 1);
-        QVERIFY2(JsonRpcApi::checkNoNetworkError(outcome.errorCode),
+        QVERIFY2(::JsonRpcApi::checkNoNetworkError(outcome.errorCode),
                  qPrintable(QString::number(outcome.errorCode)));
         QVERIFY(m_standIn.bodiesOf(code.method).size() <= 3);
     }

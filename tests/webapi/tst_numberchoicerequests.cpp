@@ -10,7 +10,7 @@
 
 using namespace JsonRpcApi::v2;
 using namespace WebApiTest;
-using JsonRpcApi::KovClientAbcNumberStatus;
+using ::JsonRpcApi::KovClientAbcNumberStatus;
 
 namespace {
 
@@ -21,7 +21,7 @@ Probe regionNumbers(const QString &region = u"495"_qs)
     return ProbeOf<GetRegionNumbers, QString>::make(
         {line<GetRegionNumbersReply>(
             "finished", &GetRegionNumbersReply::finished,
-            [](const JsonRpcApi::KovRegionNumbers &numbers) { return numbers.join(QLatin1Char(';')); })},
+            [](const ::JsonRpcApi::KovRegionNumbers &numbers) { return numbers.join(QLatin1Char(';')); })},
         region);
 }
 
@@ -210,7 +210,7 @@ void tst_NumberChoiceRequests::statusIsAskedAgainAfterALostConnection()
     QVERIFY(session.run(regionNumbers(), &numbers, &seen));
     QCOMPARE(seen, QStringList());
     QCOMPARE(numbers.errors, 1);
-    QVERIFY(JsonRpcApi::checkNoNetworkError(numbers.errorCode));
+    QVERIFY(::JsonRpcApi::checkNoNetworkError(numbers.errorCode));
 }
 
 QTEST_GUILESS_MAIN(tst_NumberChoiceRequests)

@@ -187,7 +187,7 @@ void tst_NumberListRequests::reads_data()
     const Probe did = numberList<GetDidNumberList>();
     const QString didMethod = u"getDIDNumberList"_qs;
     const QString offersMethod = u"getNewNumberListWithPrice"_qs;
-    const QString proto = QString::number(JsonRpcApi::ErrorCode::ProtocolError);
+    const QString proto = QString::number(::JsonRpcApi::ErrorCode::ProtocolError);
 
     row("a number", did, didMethod, numbers({number()}), {u"finished(%1)"_qs.arg(kActive), u"raw(1)"_qs});
     row("a fee as a text", did, didMethod, numbers({number({{u"license_fee"_qs, fee(u"500.00"_qs)}})}),
@@ -211,7 +211,7 @@ void tst_NumberListRequests::reads_data()
     row("list refused: its own error alone", did, didMethod, rpcError(-32000, u"Access denied"_qs),
         {u"error(-32000)"_qs}, 0, 0);
     row("a page that is no JSON", did, didMethod, QJsonObject {{u"body"_qs, u"oops"_qs}},
-        {u"error(%1)"_qs.arg(JsonRpcApi::ErrorCode::InvalidJson)}, 0, 1);
+        {u"error(%1)"_qs.arg(::JsonRpcApi::ErrorCode::InvalidJson)}, 0, 1);
 
     row("offers", offers(), offersMethod,
         result(
@@ -305,7 +305,7 @@ void tst_NumberListRequests::listsAreAskedAgainAfterALostConnection()
     QVERIFY(session.run(offers(), &offered, &seen));
     QCOMPARE(seen, QStringList());
     QCOMPARE(offered.errors, 1);
-    QVERIFY(JsonRpcApi::checkNoNetworkError(offered.errorCode));
+    QVERIFY(::JsonRpcApi::checkNoNetworkError(offered.errorCode));
 }
 
 QTEST_GUILESS_MAIN(tst_NumberListRequests)

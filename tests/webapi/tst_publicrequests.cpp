@@ -151,7 +151,7 @@ void tst_PublicRequests::reads_data()
                         const QString &errorMessage = {}) {
         QTest::newRow(name) << probe << method << answer << seen << finished << errorCode << errorMessage;
     };
-    const int proto = JsonRpcApi::ErrorCode::ProtocolError;
+    const int proto = ::JsonRpcApi::ErrorCode::ProtocolError;
     const QString versionsMethod = u"getVersions"_qs;
     const QString email = u"validateZELBEmailAddress"_qs;
     const QString portal = u"getPortalAuthedLink"_qs;

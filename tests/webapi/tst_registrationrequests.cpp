@@ -109,15 +109,15 @@ Probe registrationStatus()
 
 Probe regions(int type, const QString &language)
 {
-    return ProbeOf<GetNumberCodesRegions, JsonRpcApi::NumberTypeCode, QString>::make(
+    return ProbeOf<GetNumberCodesRegions, ::JsonRpcApi::NumberTypeCode, QString>::make(
         {line<GetNumberCodesRegionsReply>("finished", &GetNumberCodesRegionsReply::finished,
-                                          [](const JsonRpcApi::KovNumberCodesRegions &list) {
+                                          [](const ::JsonRpcApi::KovNumberCodesRegions &list) {
                                               QStringList entries;
                                               for (const auto &[code, name] : list)
                                                   entries << name + QLatin1Char('/') + code;
                                               return entries.join(QLatin1Char(';'));
                                           })},
-        JsonRpcApi::NumberTypeCode(type), language);
+        ::JsonRpcApi::NumberTypeCode(type), language);
 }
 
 } // namespace
@@ -195,13 +195,13 @@ void tst_RegistrationRequests::sends_data()
         << registrationStatus() << u"checkRegisterZELBCustomerStatus"_qs
         << QJsonObject {{u"registerToken"_qs, u"reg-1"_qs}, {u"owner_key"_qs, kOwnerKey}};
     QTest::newRow("regions, free numbers in Russian")
-        << regions(JsonRpcApi::Free, u"ru_RU"_qs) << u"getCityCodeConformity"_qs
+        << regions(::JsonRpcApi::Free, u"ru_RU"_qs) << u"getCityCodeConformity"_qs
         << QJsonObject {{u"owner_key"_qs, kOwnerKey}, {u"lang"_qs, u"RU"_qs}, {u"type"_qs, u"Free"_qs}};
     QTest::newRow("regions, DID in English")
-        << regions(JsonRpcApi::DID, u"en"_qs) << u"getCityCodeConformity"_qs
+        << regions(::JsonRpcApi::DID, u"en"_qs) << u"getCityCodeConformity"_qs
         << QJsonObject {{u"owner_key"_qs, kOwnerKey}, {u"lang"_qs, u"EN"_qs}, {u"type"_qs, u"DID"_qs}};
     QTest::newRow("regions, DEF, language in capitals")
-        << regions(JsonRpcApi::DEF, u"RU"_qs) << u"getCityCodeConformity"_qs
+        << regions(::JsonRpcApi::DEF, u"RU"_qs) << u"getCityCodeConformity"_qs
         << QJsonObject {{u"owner_key"_qs, kOwnerKey}, {u"lang"_qs, u"RU"_qs}, {u"type"_qs, u"DEF"_qs}};
     QTest::newRow("regions, unknown type")
         << regions(7, QString()) << u"getCityCodeConformity"_qs
@@ -240,7 +240,7 @@ void tst_RegistrationRequests::reads_data()
                         const QString &errorMessage = {}) {
         QTest::newRow(name) << probe << method << answer << seen << finished << errorCode << errorMessage;
     };
-    const int proto = JsonRpcApi::ErrorCode::ProtocolError;
+    const int proto = ::JsonRpcApi::ErrorCode::ProtocolError;
     const QString phone = u"validateZELBPhoneNumber"_qs;
 
     row("phone valid", validatePhone(), phone, result({{u"success"_qs, true}}), {u"succeeded()"_qs}, 1);
@@ -321,7 +321,7 @@ void tst_RegistrationRequests::reads_data()
         rpcError(-32000, u"Unknown"_qs), {}, 0, -32000, u"Error occured: Unknown (-32000)\n"_qs);
 
     // The operator names each region and gives its code as the value.
-    row("regions", regions(JsonRpcApi::DID, u"en"_qs), u"getCityCodeConformity"_qs,
+    row("regions", regions(::JsonRpcApi::DID, u"en"_qs), u"getCityCodeConformity"_qs,
         result({{u"Saint Petersburg"_qs, u"812"_qs}, {u"Moscow"_qs, u"495"_qs}, {u"Kazan"_qs, 843}}),
         {u"finished(Kazan/;Moscow/495;Saint Petersburg/812)"_qs}, 1);
 }

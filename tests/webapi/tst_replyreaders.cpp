@@ -93,7 +93,7 @@ QString variants(const QList<QVariant> &list)
     return compact(QJsonArray::fromVariantList(list));
 }
 
-QString contacts(const JsonRpcApi::KovContactContainerPtr_t &list)
+QString contacts(const ::JsonRpcApi::KovContactContainerPtr_t &list)
 {
     QStringList entries;
     for (const auto &contact : list)
@@ -102,7 +102,7 @@ QString contacts(const JsonRpcApi::KovContactContainerPtr_t &list)
     return joined(entries);
 }
 
-QString regions(const JsonRpcApi::KovNumberCodesRegions &list)
+QString regions(const ::JsonRpcApi::KovNumberCodesRegions &list)
 {
     QStringList entries;
     for (const auto &[code, name] : list)
@@ -222,7 +222,7 @@ QList<Reader> readers()
                 QJsonObject {{u"token"_qs, u"T2"_qs}, {u"location"_qs, u"itl"_qs}},
                 {u"tokenReceived(T2,itl)"_qs},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append({u"getSipPassword"_qs,
                 ProbeOf<GetSipPassword>::make({line<GetSipPasswordReply>(
                     "finished", &GetSipPasswordReply::finished,
@@ -232,11 +232,11 @@ QList<Reader> readers()
                 QJsonObject {{u"sip_id"_qs, u"74951230101@sip.example.test"_qs}, {u"password"_qs, u"pw"_qs}},
                 {u"finished(74951230101@sip.example.test,pw)"_qs},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append({u"getAccountInfo"_qs,
                 ProbeOf<GetAccountInfo>::make({line<GetAccountInfoReply>(
                     "finished", &GetAccountInfoReply::finished,
-                    [](JsonRpcApi::KovAccountInfoPtr_t info) {
+                    [](::JsonRpcApi::KovAccountInfoPtr_t info) {
                         return u"%1,%2,%3,%4,%5"_qs.arg(int(info->accountType))
                             .arg(int(info->customerType))
                             .arg(info->name, info->workplaceId, info->creationDate.toString(Qt::ISODate));
@@ -259,14 +259,14 @@ QList<Reader> readers()
                                            {u"creation_date"_qs, u"2021-03-04 09:30:00"_qs}}}},
                 {u"finished(0,2,Olga Petrova,8589934593,2021-03-04T09:30:00)"_qs},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append(
         {u"getAccountBalance"_qs,
          ProbeOf<GetAccountBalance>::make({line<BalanceReply>("finished", &BalanceReply::finished, &amount)}),
          QJsonObject {{u"balance"_qs, u"12345.67"_qs}, {u"currency"_qs, u"RUB"_qs}},
          {u"finished(12345.67 RUB)"_qs},
          {},
-         JsonRpcApi::ErrorCode::ProtocolError});
+         ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append(
         {u"getIMAuth"_qs,
          ProbeOf<GetIMAuth, QString, QString, int>::make(
@@ -292,7 +292,7 @@ QList<Reader> readers()
                                            {u"fin_block"_qs, true}}}},
                 {u"finished(22)"_qs},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append({u"getAvailableServicesByToken"_qs,
                 ProbeOf<GetAccountServices>::make({line<GetAccountServicesReply>(
                     "receivedServices", &GetAccountServicesReply::receivedServices,
@@ -306,11 +306,11 @@ QList<Reader> readers()
                 QJsonObject {{u"need_pay"_qs, u"1500.50"_qs}, {u"currency"_qs, u"RUB"_qs}},
                 {u"finished(1500.50 RUB)"_qs},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append({u"getPaymentHistory"_qs,
                 ProbeOf<GetPaymentHistory>::make({line<GetPaymentHistoryReply>(
                     "finished", &GetPaymentHistoryReply::finished,
-                    [](const JsonRpcApi::PaymentList &list) {
+                    [](const ::JsonRpcApi::PaymentList &list) {
                         QStringList entries;
                         for (const auto &payment : list)
                             entries << QString::number(payment->amount()) + QLatin1Char('@')
@@ -338,14 +338,14 @@ QList<Reader> readers()
                 QJsonObject {{u"success"_qs, true}},
                 {u"succeeded()"_qs},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append(
         {u"sendZELBSMSCheckCode"_qs,
          ProbeOf<SendSMSCheckCode, QString>::make(verdicts<SendSMSCheckCodeReply>(), u"+79161234567"_qs),
          QJsonObject {{u"success"_qs, true}},
          {u"succeeded()"_qs},
          {},
-         JsonRpcApi::ErrorCode::ProtocolError});
+         ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append(
         {u"registerZELBCustomerV2"_qs,
          ProbeOf<RegisterZELBCustomer, QString, QString, QString, QString, QString, QString, QString>::make(
@@ -367,9 +367,9 @@ QList<Reader> readers()
     // The regions by name, each with its code as the value.
     all.append(
         {u"getCityCodeConformity"_qs,
-         ProbeOf<GetNumberCodesRegions, JsonRpcApi::NumberTypeCode, QString>::make(
+         ProbeOf<GetNumberCodesRegions, ::JsonRpcApi::NumberTypeCode, QString>::make(
              {line<GetNumberCodesRegionsReply>("finished", &GetNumberCodesRegionsReply::finished, &regions)},
-             JsonRpcApi::DID, u"en"_qs),
+             ::JsonRpcApi::DID, u"en"_qs),
          QJsonObject {{u"Saint Petersburg"_qs, u"812"_qs}, {u"Moscow"_qs, u"495"_qs}},
          {u"finished(495=Moscow;812=Saint Petersburg)"_qs},
          {u"finished()"_qs}});
@@ -387,7 +387,7 @@ QList<Reader> readers()
                 ProbeOf<GetZELBCustomerAbcNumberStatus, QString>::make(
                     {line<GetZELBCustomerAbcNumberStatusReply>(
                         "finished", &GetZELBCustomerAbcNumberStatusReply::finished,
-                        [](JsonRpcApi::KovClientAbcNumberStatus::Type status) {
+                        [](::JsonRpcApi::KovClientAbcNumberStatus::Type status) {
                             return QString::number(int(status));
                         })},
                     u"reg-7"_qs),
@@ -405,7 +405,7 @@ QList<Reader> readers()
                 QJsonObject {{u"success"_qs, true}},
                 {},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
 
     // Workplaces and avatars.
     all.append({u"getWorkplaceList"_qs,
@@ -426,7 +426,7 @@ QList<Reader> readers()
                                                        {u"fmc_number"_qs, u"+79161230103"_qs}}}}},
                 {u"finished(9007199254740993:Ivan Orlov:103)"_qs},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append({u"getWorkplaceDataByAdmin"_qs,
                 ProbeOf<GetWorkplaceDataByAdmin, QList<qint64>>::make(
                     {line<GetWorkplaceDataByAdminReply>("finished", &GetWorkplaceDataByAdminReply::finished,
@@ -440,7 +440,7 @@ QList<Reader> readers()
     all.append({u"getWorkplacesCount"_qs,
                 ProbeOf<GetWorkplacesCounts>::make({line<GetWorkplacesCountsReply>(
                     "finished", &GetWorkplacesCountsReply::finished,
-                    [](const JsonRpcApi::WorkplacesCount_t &c) {
+                    [](const ::JsonRpcApi::WorkplacesCount_t &c) {
                         return u"%1/%2/%3"_qs.arg(c->totalCount).arg(c->usedCount).arg(c->freeCount);
                     })}),
                 QJsonObject {{u"workplace_count"_qs, 8},
@@ -448,7 +448,7 @@ QList<Reader> readers()
                              {u"workplace_free_count"_qs, 4}},
                 {u"finished(8/4/4)"_qs},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append({u"getNewWorkplacesPrice"_qs,
                 ProbeOf<GetNewWorkplacePrice>::make({line<GetNewWorkplacePriceReply>(
                     "finished", &GetNewWorkplacePriceReply::finished,
@@ -456,7 +456,7 @@ QList<Reader> readers()
                 QJsonObject {{u"price"_qs, 350}, {u"currency"_qs, u"RUB"_qs}},
                 {u"finished(350.00 RUB)"_qs},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append(
         {u"getAddWorkplaceStatus"_qs,
          ProbeOf<GetAddWorkplaceStatus, QStringList>::make(
@@ -497,7 +497,7 @@ QList<Reader> readers()
                 QJsonObject {{u"success"_qs, true}},
                 {u"success()"_qs},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
 
     // Call statistics, histories and recordings.
     all.append(
@@ -534,7 +534,7 @@ QList<Reader> readers()
                 QJsonObject {{u"uri"_qs, QJsonArray {u"https://records.example.test/rec-1.mp3"_qs}}},
                 {u"finished(https://records.example.test/rec-1.mp3)"_qs},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append({u"getVoiceRecordServiceStatus"_qs,
                 ProbeOf<GetVoiceRecordServiceStatus>::make({line<GetVoiceRecordServiceStatusReply>(
                     "finished", &GetVoiceRecordServiceStatusReply::finished,
@@ -569,7 +569,7 @@ QList<Reader> readers()
                              {u"changeTimestamp"_qs, qint64(1735689600)}},
                 {u"finished(Business -> Start)"_qs},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append({u"getCustomerCharges"_qs,
                 ProbeOf<GetCustomerCharges>::make({line<GetCustomerChargesReply>(
                     "finished", &GetCustomerChargesReply::finished,
@@ -609,7 +609,7 @@ QList<Reader> readers()
                 QJsonObject {{u"success"_qs, true}},
                 {},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
 
     // Service numbers.
     all.append({u"getDIDNumberList"_qs,
@@ -625,7 +625,7 @@ QList<Reader> readers()
                 QJsonObject {{u"numberList"_qs, QJsonArray {serviceNumber(u"+74951230100"_qs, u"DID"_qs)}}},
                 {u"finished(+74951230100/DID)"_qs},
                 {},
-                JsonRpcApi::ErrorCode::ProtocolError});
+                ::JsonRpcApi::ErrorCode::ProtocolError});
     all.append(
         {u"getNewNumberListWithPrice"_qs,
          ProbeOf<GetNewNumberListWithPrice, QString, int>::make(
@@ -704,7 +704,7 @@ QList<Reader> readers()
          QJsonObject {{u"url"_qs, u"https://portal.example.test/page?auth=1"_qs}},
          {u"linkReceived(https://portal.example.test/page?auth=1)"_qs},
          {},
-         JsonRpcApi::ErrorCode::ProtocolError});
+         ::JsonRpcApi::ErrorCode::ProtocolError});
     return all;
 }
 
@@ -824,7 +824,7 @@ void tst_ReplyReaders::resultsOfTheWrongTypeEndInAnError()
     QVERIFY(runRow(m_standIn, &outcome, &seen));
     // Nothing read, no success: one error the caller hears.
     QCOMPARE(resultsOnly(seen), QStringList());
-    verifyOneOutcome(outcome, JsonRpcApi::ErrorCode::ProtocolError);
+    verifyOneOutcome(outcome, ::JsonRpcApi::ErrorCode::ProtocolError);
 }
 
 QTEST_GUILESS_MAIN(tst_ReplyReaders)

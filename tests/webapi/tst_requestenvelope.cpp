@@ -105,7 +105,7 @@ void tst_RequestEnvelope::errorPredicates_data()
     QTest::newRow("204") << 204 << false << true;
     QTest::newRow("-1") << -1 << false << false;
     QTest::newRow("-32602") << -32602 << false << true;
-    QTest::newRow("invalid JSON") << JsonRpcApi::ErrorCode::InvalidJson << false << false;
+    QTest::newRow("invalid JSON") << ::JsonRpcApi::ErrorCode::InvalidJson << false << false;
 }
 
 void tst_RequestEnvelope::errorPredicates()
@@ -113,8 +113,8 @@ void tst_RequestEnvelope::errorPredicates()
     QFETCH(int, code);
     QFETCH(bool, noNetwork);
     QFETCH(bool, unauthorized);
-    QCOMPARE(JsonRpcApi::checkNoNetworkError(code), noNetwork);
-    QCOMPARE(JsonRpcApi::checkUnAuthorizedError(code), unauthorized);
+    QCOMPARE(::JsonRpcApi::checkNoNetworkError(code), noNetwork);
+    QCOMPARE(::JsonRpcApi::checkUnAuthorizedError(code), unauthorized);
 }
 
 void tst_RequestEnvelope::successFlag_data()
@@ -170,15 +170,15 @@ void tst_RequestEnvelope::amountsAndIds()
     QFETCH(QVariant, id);
     QFETCH(QVariant, count);
     const QJsonValue value = QJsonDocument::fromJson(json).object().value(QStringLiteral("v"));
-    const std::optional<double> readAmount = JsonRpcApi::readAmount(value);
+    const std::optional<double> readAmount = ::JsonRpcApi::readAmount(value);
     QCOMPARE(readAmount.has_value(), amount.isValid());
     if (readAmount)
         QCOMPARE(*readAmount, amount.toDouble());
-    const std::optional<qint64> readId = JsonRpcApi::readId(value);
+    const std::optional<qint64> readId = ::JsonRpcApi::readId(value);
     QCOMPARE(readId.has_value(), id.isValid());
     if (readId)
         QCOMPARE(*readId, id.toLongLong());
-    const std::optional<int> readCount = JsonRpcApi::readCount(value);
+    const std::optional<int> readCount = ::JsonRpcApi::readCount(value);
     QCOMPARE(readCount.has_value(), count.isValid());
     if (readCount)
         QCOMPARE(*readCount, count.toInt());
@@ -190,7 +190,7 @@ void tst_RequestEnvelope::redaction()
                                 "nested": [{"token": "T"}], "sms_code": 1234,
                                 "wpdata_list": [{"wp_login": "bob", "wp_password": "WP"}],
                                 "check_code": "5678", "registerToken": "RT"}})";
-    const QString redacted = QString::fromUtf8(JsonRpcApi::redactedForLog(body));
+    const QString redacted = QString::fromUtf8(::JsonRpcApi::redactedForLog(body));
     QVERIFY(redacted.contains(QStringLiteral("\"alice\"")));
     QVERIFY(redacted.contains(QStringLiteral("\"bob\"")));
     for (const char *key :
@@ -198,8 +198,8 @@ void tst_RequestEnvelope::redaction()
         QVERIFY(redacted.contains(QLatin1Char('"') + QLatin1String(key) + QLatin1Char('"')));
     for (const char *secret : {"\"K\"", "\"P\"", "\"T\"", "1234", "\"WP\"", "5678", "\"RT\""})
         QVERIFY2(!redacted.contains(QLatin1String(secret)), secret);
-    QVERIFY(!JsonRpcApi::redactedForLog("password=P").contains("P\""));
-    QVERIFY(!JsonRpcApi::redactedForLog("password=secret").contains("secret"));
+    QVERIFY(!::JsonRpcApi::redactedForLog("password=P").contains("P\""));
+    QVERIFY(!::JsonRpcApi::redactedForLog("password=secret").contains("secret"));
 }
 
 QTEST_GUILESS_MAIN(tst_RequestEnvelope)

@@ -64,7 +64,7 @@ private:
     QTemporaryDir m_work;
     StandInProcess m_standIn;
     Platform::FakeNetworkPath m_path;
-    JsonRpcApi::v2::JsonRpcApi *m_api = nullptr;
+    ::JsonRpcApi::v2::JsonRpcApi *m_api = nullptr;
 };
 
 void tst_TokenKeeper::initTestCase()
@@ -78,8 +78,8 @@ void tst_TokenKeeper::initTestCase()
 void tst_TokenKeeper::init()
 {
     m_path.setState(Platform::NetworkAccessibilityBits::Wired);
-    m_api = new JsonRpcApi::v2::JsonRpcApi;
-    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy;
+    m_api = new ::JsonRpcApi::v2::JsonRpcApi;
+    ::JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy;
     policy.resendDelayMs = 100;
     policy.networkWaitReportMs = 200;
     m_api->setResendPolicy(policy);
@@ -139,7 +139,7 @@ void tst_TokenKeeper::answerWithoutLocationUsesApiLocation()
     m_api->setBackendApi(QStringLiteral("itl"));
     QVERIFY(
         m_standIn.setScenario(methods({{QStringLiteral("getToken"), tokenAnswer(QStringLiteral("T1"))}})));
-    QSignalSpy backendChanges(m_api, &JsonRpcApi::v2::JsonRpcApi::backendApiChanged);
+    QSignalSpy backendChanges(m_api, &::JsonRpcApi::v2::JsonRpcApi::backendApiChanged);
     const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(m_api, credentials(), false);
     QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
     QVERIFY(active.wait(kCallTimeoutMs));
@@ -238,7 +238,7 @@ void tst_TokenKeeper::secureCallWithoutKeeperFails()
     watch(reply, &outcome);
     QTRY_VERIFY_WITH_TIMEOUT(outcome.ended, kCallTimeoutMs);
     QCOMPARE(outcome.errors, 1);
-    QCOMPARE(outcome.errorCode, JsonRpcApi::ErrorCode::AuthenticationRequired);
+    QCOMPARE(outcome.errorCode, ::JsonRpcApi::ErrorCode::AuthenticationRequired);
     QCOMPARE(m_standIn.requests().size(), 0);
 }
 
@@ -262,7 +262,7 @@ void tst_TokenKeeper::getTokenWaitsForTheNetwork()
 // given up and every call ends, the later ones at once.
 void tst_TokenKeeper::refusedTokensEndTheSessionAfterGrowingPauses()
 {
-    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
+    ::JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
     policy.maxReauthorizations = 3;
     policy.reauthorizationFirstPauseMs = 100;
     policy.reauthorizationPauseCapMs = 150;
@@ -302,7 +302,7 @@ void tst_TokenKeeper::refusedTokensEndTheSessionAfterGrowingPauses()
             renewalsAroundPauses.append({renewals, int(active.size()) - 1});
         }
         QCOMPARE(outcome.finished, 0);
-        QCOMPARE(outcome.errorCode, JsonRpcApi::ErrorCode::AuthenticationRequired);
+        QCOMPARE(outcome.errorCode, ::JsonRpcApi::ErrorCode::AuthenticationRequired);
     }
     // The sign-in and three renewals: never one per refused call.
     QCOMPARE(getTokens(), 1 + policy.maxReauthorizations);
@@ -320,7 +320,7 @@ void tst_TokenKeeper::refusedTokensEndTheSessionAfterGrowingPauses()
     Outcome later;
     watch(send<GetAccountBalance>(m_api), &later);
     QTRY_VERIFY_WITH_TIMEOUT(later.ended, kCallTimeoutMs);
-    QCOMPARE(later.errorCode, JsonRpcApi::ErrorCode::AuthenticationRequired);
+    QCOMPARE(later.errorCode, ::JsonRpcApi::ErrorCode::AuthenticationRequired);
     QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 1 + policy.maxReauthorizations);
 }
 
@@ -328,7 +328,7 @@ void tst_TokenKeeper::refusedTokensEndTheSessionAfterGrowingPauses()
 // every time: the cap counts refusals in a row.
 void tst_TokenKeeper::anAcceptedCallStartsTheRefusalsOver()
 {
-    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
+    ::JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
     policy.maxReauthorizations = 1;
     m_api->setResendPolicy(policy);
     const QJsonObject refusedOnce {{QStringLiteral("status"), 401}, {QStringLiteral("body"), QString()}};
@@ -390,7 +390,7 @@ void tst_TokenKeeper::outageAfterSignInIsAskedAgain()
     QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getToken")).size(), 3);
     QVERIFY(pauses.runNext());
     QTRY_COMPARE_WITH_TIMEOUT(active.size(), 2, kCallTimeoutMs);
-    const JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
+    const ::JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
     QCOMPARE(
         pauses.pauses(),
         (QList<std::chrono::milliseconds> {std::chrono::milliseconds(policy.tokenRetryFirstPauseMs),
@@ -405,7 +405,7 @@ void tst_TokenKeeper::outageAfterSignInIsAskedAgain()
 
 void tst_TokenKeeper::tokenIsAskedForWhenTheNetworkReturns()
 {
-    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
+    ::JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
     policy.networkWaitLimitMs = 300;
     // Far longer than the test waits: only the network's return can bring the token.
     policy.tokenRetryFirstPauseMs = 600000;
@@ -446,7 +446,7 @@ void tst_TokenKeeper::http401RefusesTheLoginAndPassword_data()
 void tst_TokenKeeper::http401RefusesTheLoginAndPassword()
 {
     QFETCH(QJsonObject, refusal);
-    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
+    ::JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
     // Far longer than the test: a retry could only be a timer still running.
     policy.tokenRetryFirstPauseMs = 600000;
     m_api->setResendPolicy(policy);
@@ -461,9 +461,9 @@ void tst_TokenKeeper::http401RefusesTheLoginAndPassword()
     keeper->onTokenExpired();
     QVERIFY(errors.wait(kCallTimeoutMs));
     const int code = errors.constFirst().at(0).toInt();
-    QCOMPARE(code, JsonRpcApi::ErrorCode::AuthenticationRequired);
-    QVERIFY(JsonRpcApi::checkUnAuthorizedError(code));
-    QVERIFY(!JsonRpcApi::checkNoNetworkError(code));
+    QCOMPARE(code, ::JsonRpcApi::ErrorCode::AuthenticationRequired);
+    QVERIFY(::JsonRpcApi::checkUnAuthorizedError(code));
+    QVERIFY(!::JsonRpcApi::checkNoNetworkError(code));
     const QList<QTimer *> timers = keeper->findChildren<QTimer *>();
     QVERIFY(!timers.isEmpty());
     for (const QTimer *timer : timers)
@@ -479,7 +479,7 @@ void tst_TokenKeeper::http401RefusesTheLoginAndPassword()
 
 void tst_TokenKeeper::resendableCallGivesUpWithoutNetwork()
 {
-    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
+    ::JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = m_api->resendPolicy();
     policy.networkWaitLimitMs = 400;
     m_api->setResendPolicy(policy);
     QVERIFY(m_standIn.setScenario(methods({{QStringLiteral("getToken"), tokenAnswer(QStringLiteral("T1"))},
@@ -496,7 +496,7 @@ void tst_TokenKeeper::resendableCallGivesUpWithoutNetwork()
     // Told of the missing network, then ended with a no-network error: never a wait for good.
     QCOMPARE(outcome.networkNotAccessible, 1);
     QCOMPARE(outcome.errors, 1);
-    QVERIFY(JsonRpcApi::checkNoNetworkError(outcome.errorCode));
+    QVERIFY(::JsonRpcApi::checkNoNetworkError(outcome.errorCode));
     QCOMPARE(m_standIn.bodiesOf(QStringLiteral("getSipPassword")).size(), 0);
 }
 

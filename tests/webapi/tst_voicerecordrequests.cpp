@@ -123,7 +123,7 @@ void tst_VoiceRecordRequests::reads_data()
         QTest::newRow(name) << probe << method << answer << seen << (errorCode == 0 ? 1 : 0) << errorCode
                             << errorMessage;
     };
-    const int proto = JsonRpcApi::ErrorCode::ProtocolError;
+    const int proto = ::JsonRpcApi::ErrorCode::ProtocolError;
     const QString item = u"getVoiceRecordItem"_qs;
     const QString status = u"getVoiceRecordServiceStatus"_qs;
     const QString change = u"probeServiceChange"_qs;

@@ -95,7 +95,7 @@ Probe dataByAdmin(const QList<qint64> &ids)
 Probe counts()
 {
     return ProbeOf<GetWorkplacesCounts>::make({line<GetWorkplacesCountsReply>(
-        "finished", &GetWorkplacesCountsReply::finished, [](const JsonRpcApi::WorkplacesCount_t &c) {
+        "finished", &GetWorkplacesCountsReply::finished, [](const ::JsonRpcApi::WorkplacesCount_t &c) {
             return u"%1/%2/%3"_qs.arg(c->totalCount).arg(c->usedCount).arg(c->freeCount);
         })});
 }
@@ -112,7 +112,7 @@ Probe allWorkplaces()
 {
     return ProbeOf<GetAllWorkplaceList>::make({line<GetAllWorkplaceListReply>(
         "finished", &GetAllWorkplaceListReply::finished,
-        [](const JsonRpcApi::KovContactContainerPtr_t &list) {
+        [](const ::JsonRpcApi::KovContactContainerPtr_t &list) {
             QStringList entries;
             for (const auto &c : list)
                 entries << u"%1:%2:%3:%4"_qs.arg(c->workplaceId, c->name, c->login, c->sipNumber);
@@ -226,7 +226,7 @@ void tst_WorkplaceAdmin::reads_data()
                         const QString &errorMessage = {}) {
         QTest::newRow(name) << probe << method << answer << seen << finished << errorCode << errorMessage;
     };
-    const int proto = JsonRpcApi::ErrorCode::ProtocolError;
+    const int proto = ::JsonRpcApi::ErrorCode::ProtocolError;
     const QJsonArray fieldData {
         QJsonObject {{u"code"_qs, u"B_WP_WRONG_PARAM"_qs}, {u"attribute"_qs, u"wp_login"_qs}},
         QJsonObject {{u"attribute"_qs, u"wp_name"_qs}},
@@ -371,7 +371,7 @@ void tst_WorkplaceAdmin::refusesIdsThatAreNoNumbers()
     QStringList seen;
     QVERIFY(session.run(editWorkplace(id), &outcome, &seen));
     QCOMPARE(outcome.errors, 1);
-    QCOMPARE(outcome.errorCode, JsonRpcApi::ErrorCode::InvalidArgument);
+    QCOMPARE(outcome.errorCode, ::JsonRpcApi::ErrorCode::InvalidArgument);
     QCOMPARE(outcome.finished, 0);
     QVERIFY(seen.isEmpty());
     QCOMPARE(m_standIn.bodiesOf(u"editWorkplace"_qs).size(), 0);

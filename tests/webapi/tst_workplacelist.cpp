@@ -27,13 +27,13 @@ Token::CredentialsFunction credentials()
     };
 }
 
-JsonRpcApi::KovContactPtr_t office(const QString &workplaceId, const QString &dialId,
-                                   const QString &processName = {}, int creatingPercent = 100,
-                                   const QString &phoneNumber = {})
+::JsonRpcApi::KovContactPtr_t office(const QString &workplaceId, const QString &dialId,
+                                     const QString &processName = {}, int creatingPercent = 100,
+                                     const QString &phoneNumber = {})
 {
-    return JsonRpcApi::KovContactPtr_t::create(
-        workplaceId, phoneNumber, JsonRpcApi::KovContactType::Work, u"Name "_qs + workplaceId, dialId,
-        u"Position"_qs, u"tok"_qs, creatingPercent, processName, QList<JsonRpcApi::KovCustomField>(), 7,
+    return ::JsonRpcApi::KovContactPtr_t::create(
+        workplaceId, phoneNumber, ::JsonRpcApi::KovContactType::Work, u"Name "_qs + workplaceId, dialId,
+        u"Position"_qs, u"tok"_qs, creatingPercent, processName, QList<::JsonRpcApi::KovCustomField>(), 7,
         u"login"_qs, u"sip"_qs, u"soft"_qs, u"fmc"_qs);
 }
 
@@ -90,32 +90,32 @@ void tst_WorkplaceList::readsTheListFromTheStandIn()
         {{u"methods"_qs,
           QJsonObject {{u"getToken"_qs, tokenAnswer(u"T1"_qs)},
                        {u"getWorkplaceList"_qs, result({{u"records_list"_qs, records}})}}}}));
-    JsonRpcApi::v2::JsonRpcApi api;
+    ::JsonRpcApi::v2::JsonRpcApi api;
     const QPointer<Token::Keeper> keeper = Token::Accessor::authorize(&api, credentials(), false);
     QSignalSpy active(keeper.data(), &Token::Keeper::tokenActive);
     QVERIFY(active.wait(kCallTimeoutMs));
 
     Outcome outcome;
-    JsonRpcApi::KovContactContainerPtr_t list;
+    ::JsonRpcApi::KovContactContainerPtr_t list;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"detected invalid worplace_id"_qs));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"detected invalid worplace_id"_qs));
     const QPointer<GetWorkplaceListReply> reply = send<GetWorkplaceList>(&api);
     watch(reply, &outcome);
     connect(reply, &GetWorkplaceListReply::finished, this,
-            [&](const JsonRpcApi::KovContactContainerPtr_t &contacts) { list = contacts; });
+            [&](const ::JsonRpcApi::KovContactContainerPtr_t &contacts) { list = contacts; });
     QTRY_VERIFY_WITH_TIMEOUT(outcome.ended, kCallTimeoutMs);
     QCOMPARE(outcome.errors, 0);
     QCOMPARE(outcome.finished, 1);
 
     QCOMPARE(list.size(), 2);
     QCOMPARE(list.at(0)->workplaceId, QString::number(bigId));
-    QCOMPARE(list.at(0)->contactType, JsonRpcApi::KovContactType::Mobile);
+    QCOMPARE(list.at(0)->contactType, ::JsonRpcApi::KovContactType::Mobile);
     QCOMPARE(list.at(0)->creatingPercent, 40);
     QCOMPARE(list.at(0)->aNameId, 5);
     QCOMPARE(list.at(0)->sipNumber, u"s1"_qs);
     QCOMPARE(list.at(1)->workplaceId, u"0"_qs);
     QCOMPARE(list.at(1)->creatingPercent, 0);
-    QCOMPARE(list.at(1)->contactType, JsonRpcApi::KovContactType::Other);
+    QCOMPARE(list.at(1)->contactType, ::JsonRpcApi::KovContactType::Other);
     QVERIFY(list.at(1)->customFields.isEmpty());
 
     const QList<QJsonObject> bodies = m_standIn.bodiesOf(u"getWorkplaceList"_qs);
@@ -145,7 +145,7 @@ void tst_WorkplaceList::convertsToWorkplaceRecords()
     QFETCH(int, expectedPercent);
 
     const QString bigId = QString::number((qint64(1) << 40) + 3);
-    const auto records = JsonRpcApi::Convert2ModelContacts(
+    const auto records = ::JsonRpcApi::Convert2ModelContacts(
         {office(bigId, u"205"_qs, processName, creatingPercent, u"+79160000000"_qs)}, {});
     QCOMPARE(records.size(), 1);
     auto *workplace = qobject_cast<Model::Contacts::Workplace *>(records.constFirst().data());
@@ -176,9 +176,9 @@ void tst_WorkplaceList::leavesOutExcludedAndDialless()
 {
     const QString own = QString::number((qint64(1) << 33) + 1);
     const auto records =
-        JsonRpcApi::Convert2ModelContacts({office(u"1"_qs, u"201"_qs), office(own, u"202"_qs),
-                                           office(u"3"_qs, QString()), office(u"4"_qs, u"204"_qs)},
-                                          {own});
+        ::JsonRpcApi::Convert2ModelContacts({office(u"1"_qs, u"201"_qs), office(own, u"202"_qs),
+                                             office(u"3"_qs, QString()), office(u"4"_qs, u"204"_qs)},
+                                            {own});
     QStringList ids;
     for (const auto &record : records)
         ids.append(record->id());
@@ -198,13 +198,13 @@ void tst_WorkplaceList::convertsBackToOfficeContacts()
     auto withoutNumbers = Model::Contacts::Factory::create(Model::Contacts::Kinds::Workplace);
     withoutNumbers->setId(u"3"_qs);
 
-    const auto office = JsonRpcApi::Convert2SoftPhoneApiContacts({withTail, withoutNumbers, withoutTail});
+    const auto office = ::JsonRpcApi::Convert2SoftPhoneApiContacts({withTail, withoutNumbers, withoutTail});
     QCOMPARE(office.size(), 2);
     QCOMPARE(office.at(0)->workplaceId, u"8589934593"_qs);
     QCOMPARE(office.at(0)->phoneNumber, u"+74950000000"_qs);
     QCOMPARE(office.at(0)->dialId, u"123"_qs);
     QCOMPARE(office.at(0)->name, u"Bob"_qs);
-    QCOMPARE(office.at(0)->contactType, JsonRpcApi::KovContactType::Work);
+    QCOMPARE(office.at(0)->contactType, ::JsonRpcApi::KovContactType::Work);
     QCOMPARE(office.at(0)->creatingPercent, 100);
     QCOMPARE(office.at(0)->aNameId, 0);
     QCOMPARE(office.at(1)->workplaceId, u"2"_qs);
@@ -213,17 +213,17 @@ void tst_WorkplaceList::convertsBackToOfficeContacts()
 
 void tst_WorkplaceList::findsTheFirstContactOfANumber()
 {
-    const JsonRpcApi::KovContactContainerPtr_t contacts {
+    const ::JsonRpcApi::KovContactContainerPtr_t contacts {
         office(u"1"_qs, u"11"_qs, {}, 100, u"74950000000"_qs),
         office(u"2"_qs, u"22"_qs, {}, 100, u"74950000000"_qs)};
     QStringList found;
     const auto record = [&found](const QString &name, const QString &dialId) {
         found << name << dialId;
     };
-    QVERIFY(JsonRpcApi::ExtractContactInfoByNumber(contacts, u"74950000000"_qs, record));
+    QVERIFY(::JsonRpcApi::ExtractContactInfoByNumber(contacts, u"74950000000"_qs, record));
     QCOMPARE(found, QStringList({u"Name 1"_qs, u"11"_qs}));
     found.clear();
-    QVERIFY(!JsonRpcApi::ExtractContactInfoByNumber(contacts, u"+74950000000"_qs, record));
+    QVERIFY(!::JsonRpcApi::ExtractContactInfoByNumber(contacts, u"+74950000000"_qs, record));
     QVERIFY(found.isEmpty());
 }
 
@@ -254,7 +254,7 @@ void tst_WorkplaceList::extractsTopLevelIds()
     QFETCH(QByteArray, json);
     QFETCH(bool, found);
     QFETCH(quint64, id);
-    const std::optional<quint64> extracted = JsonRpcApi::extractWorkplaceIdFromJsonObject(
+    const std::optional<quint64> extracted = ::JsonRpcApi::extractWorkplaceIdFromJsonObject(
         QJsonDocument::fromJson(json).object(), u"workplace_id"_qs);
     QCOMPARE(extracted.has_value(), found);
     if (found)

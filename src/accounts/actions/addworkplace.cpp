@@ -46,7 +46,7 @@ void IA_AddWorkplace::execute()
     connect(reply, qOverload<int, const QMap<QString, QString> &>(&AddWorkplaceReply::error), context,
             [this, context](int code, const QMap<QString, QString> &attributes) {
                 context->end();
-                if (code != JsonRpcApi::ErrorCode::InvalidParams) {
+                if (code != ::JsonRpcApi::ErrorCode::InvalidParams) {
                     fail(ConnectionErrors::UnknownError);
                     return;
                 }

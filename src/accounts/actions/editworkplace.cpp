@@ -58,7 +58,7 @@ void IA_EditWorkplace::execute()
     connect(reply, qOverload<int, const QMap<QString, QString> &>(&EditWorkplaceReply::error), context,
             [this, context](int code, const QMap<QString, QString> &attributes) {
                 context->end();
-                if (code != JsonRpcApi::ErrorCode::InvalidParams) {
+                if (code != ::JsonRpcApi::ErrorCode::InvalidParams) {
                     fail(ConnectionErrors::UnknownError);
                     return;
                 }

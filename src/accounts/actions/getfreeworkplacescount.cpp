@@ -19,7 +19,7 @@ template<typename Reply> RequestContext *IA_GetFreeWorkplacesCount::watch(Reply 
         fail(unanswered == RequestContext::Unanswered::NoNetwork ? ConnectionErrors::NoNetworkError
                                                                  : ConnectionErrors::UnknownError);
     });
-    connect(reply, &JsonRpcApi::v2::ReplyBase::error, context,
+    connect(reply, &::JsonRpcApi::v2::ReplyBase::error, context,
             [this, context](int code, const QString &message) {
                 context->end();
                 qCDebug(lcAccounts).noquote() << "The free workplaces were not read:" << code << message;
@@ -28,7 +28,7 @@ template<typename Reply> RequestContext *IA_GetFreeWorkplacesCount::watch(Reply 
     return context;
 }
 
-void IA_GetFreeWorkplacesCount::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetFreeWorkplacesCount::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     m_end.sent();
@@ -46,7 +46,7 @@ void IA_GetFreeWorkplacesCount::run(JsonRpcApi::v2::JsonRpcApi &api)
             });
 }
 
-void IA_GetFreeWorkplacesCount::requestPrice(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetFreeWorkplacesCount::requestPrice(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     const QPointer<GetNewWorkplacePriceReply> reply = send<GetNewWorkplacePrice>(&api);

@@ -13,7 +13,7 @@ IA_GetWorkplaceDataByAdmin::IA_GetWorkplaceDataByAdmin(qint64 workplaceId)
     , m_end(this, [this] { fail(ConnectionErrors::UnknownError); })
 { }
 
-void IA_GetWorkplaceDataByAdmin::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetWorkplaceDataByAdmin::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     m_end.sent();

@@ -17,7 +17,7 @@ IA_GetWorkplaceDefinedNumbers::IA_GetWorkplaceDefinedNumbers()
     })
 { }
 
-void IA_GetWorkplaceDefinedNumbers::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetWorkplaceDefinedNumbers::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     m_end.sent();
@@ -37,7 +37,7 @@ void IA_GetWorkplaceDefinedNumbers::run(JsonRpcApi::v2::JsonRpcApi &api)
     connect(reply, &ReplyBase::error, context, [this, context](int code, const QString &message) {
         qCDebug(lcAccounts).noquote() << Q_FUNC_INFO << "error" << code << message;
         // requestNotAvailable() follows on its own and is the one outcome.
-        if (code == JsonRpcApi::ErrorCode::RequestNotImplemented)
+        if (code == ::JsonRpcApi::ErrorCode::RequestNotImplemented)
             return;
         context->end();
         emit error(connectionErrorOf(code));

@@ -5,7 +5,7 @@
 
 namespace Interactor::Action {
 
-IA_GetNumberCodesRegions::IA_GetNumberCodesRegions(JsonRpcApi::NumberTypeCode type)
+IA_GetNumberCodesRegions::IA_GetNumberCodesRegions(::JsonRpcApi::NumberTypeCode type)
     : m_type(type)
     , m_end(this, [this](ConnectionErrors::Type failure) { emit error(failure); })
 {

@@ -11,7 +11,7 @@ IA_GetRegionNumbers::IA_GetRegionNumbers(const QString &region)
     setAutoDelete(false);
 }
 
-void IA_GetRegionNumbers::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetRegionNumbers::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     m_end.watchResult(send<GetRegionNumbers>(&api, m_region),

@@ -14,7 +14,7 @@ IA_GetZelbCustomerRegistrationToken::IA_GetZelbCustomerRegistrationToken(const Q
     setAutoDelete(false);
 }
 
-void IA_GetZelbCustomerRegistrationToken::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetZelbCustomerRegistrationToken::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     m_end.watchResult(send<GetZELBCustomerRegistrationToken>(&api, m_login, m_password),

@@ -12,7 +12,7 @@ IA_SendSMSCheckCode::IA_SendSMSCheckCode(const QString &phoneNumber)
     setAutoDelete(false);
 }
 
-void IA_SendSMSCheckCode::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_SendSMSCheckCode::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     const QPointer<ValidateRegisterPhoneNumberReply> reply =
@@ -33,7 +33,7 @@ void IA_SendSMSCheckCode::run(JsonRpcApi::v2::JsonRpcApi &api)
             m_end.onFieldError([this](RegisterValidationErrors::Type type) { emit validationError(type); }));
 }
 
-void IA_SendSMSCheckCode::sendCode(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_SendSMSCheckCode::sendCode(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     const QPointer<SendSMSCheckCodeReply> reply = send<SendSMSCheckCode>(&api, m_phoneNumber);

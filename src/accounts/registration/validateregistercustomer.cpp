@@ -18,7 +18,7 @@ IA_ValidateRegisterCustomer::IA_ValidateRegisterCustomer(const QString &name, co
     setAutoDelete(false);
 }
 
-void IA_ValidateRegisterCustomer::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_ValidateRegisterCustomer::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     const QPointer<ValidateZELBCustomerReply> reply =

@@ -18,7 +18,7 @@ IA_VerifyEmailAddress::IA_VerifyEmailAddress(const QString &email)
     setAutoDelete(false);
 }
 
-void IA_VerifyEmailAddress::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_VerifyEmailAddress::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     qCDebug(lcAccounts).noquote() << Q_FUNC_INFO;

@@ -13,7 +13,7 @@ IA_VerifySMSCheckCode::IA_VerifySMSCheckCode(const QString &phoneNumber, const Q
     setAutoDelete(false);
 }
 
-void IA_VerifySMSCheckCode::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_VerifySMSCheckCode::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     const QPointer<VerifySMSCheckCodeReply> reply =

@@ -10,7 +10,7 @@ IA_AddToBlackListByNumbers::IA_AddToBlackListByNumbers(const QString &mask, cons
     , m_numbers(numbers)
 { }
 
-void IA_AddToBlackListByNumbers::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_AddToBlackListByNumbers::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     follow(send<AddToBlackListByNumbers>(&api, m_mask, m_numbers),

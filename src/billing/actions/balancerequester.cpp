@@ -9,7 +9,7 @@ IA_BalanceRequester::IA_BalanceRequester()
     : m_end(std::make_shared<OneOutcome>(this, [this] { m_end->end(); }))
 { }
 
-void IA_BalanceRequester::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_BalanceRequester::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     reportOneOutcome(

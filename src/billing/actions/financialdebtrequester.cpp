@@ -10,7 +10,7 @@ IA_FinancialDebtRequester::IA_FinancialDebtRequester()
     setAutoDelete(false);
 }
 
-void IA_FinancialDebtRequester::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_FinancialDebtRequester::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     const QPointer<GetFinancialDebtReply> reply = send<GetFinancialDebt>(&api);

@@ -9,7 +9,7 @@ IA_GetBlackListByNumber::IA_GetBlackListByNumber(const QString &number)
     : m_number(number)
 { }
 
-void IA_GetBlackListByNumber::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetBlackListByNumber::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     follow(send<GetBlackListByNumber>(&api, m_number), &GetBlackListByNumberReply::finished,

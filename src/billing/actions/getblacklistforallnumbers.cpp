@@ -5,7 +5,7 @@
 
 namespace Interactor::Action {
 
-void IA_GetBlackListForAllNumbers::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetBlackListForAllNumbers::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     follow(send<GetBlackListForAllNumbers>(&api), &GetBlackListForAllNumbersReply::finished,

@@ -11,7 +11,7 @@ IA_GetCustomerCharges::IA_GetCustomerCharges()
     setAutoDelete(false);
 }
 
-void IA_GetCustomerCharges::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetCustomerCharges::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     reportOneOutcome(

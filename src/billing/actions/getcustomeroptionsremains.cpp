@@ -11,7 +11,7 @@ IA_GetCustomerOptionsRemains::IA_GetCustomerOptionsRemains()
     setAutoDelete(false);
 }
 
-void IA_GetCustomerOptionsRemains::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetCustomerOptionsRemains::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     reportOneOutcome(

@@ -15,7 +15,7 @@ IA_GetNewNumberListWhithPrice::IA_GetNewNumberListWhithPrice(const QString &regi
     setAutoDelete(false);
 }
 
-void IA_GetNewNumberListWhithPrice::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetNewNumberListWhithPrice::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     // The web API takes a signed count; more than it holds is as good as all.

@@ -7,24 +7,24 @@
 
 namespace Interactor::Action {
 
-IA_GetNumberList::IA_GetNumberList(JsonRpcApi::NumberTypeCode type)
+IA_GetNumberList::IA_GetNumberList(::JsonRpcApi::NumberTypeCode type)
     : m_type(type)
 {
     setAutoDelete(false);
 }
 
-void IA_GetNumberList::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetNumberList::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     QPointer<GetNumberListReply> reply;
     switch (m_type) {
-    case JsonRpcApi::DID:
+    case ::JsonRpcApi::DID:
         reply = send<GetDidNumberList>(&api);
         break;
-    case JsonRpcApi::Free:
+    case ::JsonRpcApi::Free:
         reply = send<GetFreeNumberList>(&api);
         break;
-    case JsonRpcApi::DEF:
+    case ::JsonRpcApi::DEF:
         reply = send<GetDefNumberList>(&api);
         break;
     default:

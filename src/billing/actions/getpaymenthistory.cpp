@@ -11,12 +11,12 @@ IA_GetPaymentHistory::IA_GetPaymentHistory()
         this, [this] { m_end->report([this] { emit error(ConnectionErrors::UnknownError); }); }))
 { }
 
-void IA_GetPaymentHistory::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetPaymentHistory::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     reportOneOutcome(
         this, m_end, send<GetPaymentHistory>(&api), &GetPaymentHistoryReply::finished,
-        [this](const JsonRpcApi::PaymentList &payments) { emit paymentHistoryReceived(payments); },
+        [this](const ::JsonRpcApi::PaymentList &payments) { emit paymentHistoryReceived(payments); },
         [this](ConnectionErrors::Type failure) { emit error(failure); });
 }
 

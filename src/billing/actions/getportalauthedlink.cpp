@@ -12,7 +12,7 @@ IA_GetPortalAuthedLink::IA_GetPortalAuthedLink(const QString &innerUrl)
     setAutoDelete(false);
 }
 
-void IA_GetPortalAuthedLink::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetPortalAuthedLink::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     reportOneOutcome(

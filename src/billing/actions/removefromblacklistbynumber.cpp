@@ -11,7 +11,7 @@ IA_RemoveFromBlackListByNumber::IA_RemoveFromBlackListByNumber(const QString &nu
     , m_masks(masks)
 { }
 
-void IA_RemoveFromBlackListByNumber::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_RemoveFromBlackListByNumber::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     follow(send<RemoveFromBlackListByNumber>(&api, m_number, m_masks),

@@ -11,7 +11,7 @@ IA_RestoreCustomerBundle::IA_RestoreCustomerBundle()
     setAutoDelete(false);
 }
 
-void IA_RestoreCustomerBundle::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_RestoreCustomerBundle::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     reportOneOutcome(

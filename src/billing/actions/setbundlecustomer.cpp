@@ -12,7 +12,7 @@ IA_SetBundleCustomer::IA_SetBundleCustomer(const QString &bundleName)
     setAutoDelete(false);
 }
 
-void IA_SetBundleCustomer::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_SetBundleCustomer::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     reportOneOutcome(

@@ -21,7 +21,7 @@ void IA_GetCallsHistory::execute()
 {
     using namespace JsonRpcApi::v2;
     reportOneOutcome(
-        this, send<GetCallHistoryList>(&service<JsonRpcApi::v2::JsonRpcApi>(), m_filter),
+        this, send<GetCallHistoryList>(&service<::JsonRpcApi::v2::JsonRpcApi>(), m_filter),
         &GetCallHistoryListReply::finished,
         [this](const QList<CloudCallHistoryItemPtr> &calls, bool canFetchMore) {
             processResult(calls, canFetchMore);

@@ -21,7 +21,7 @@ void IA_GetServiceHistory::execute()
     const Model::Accounts::AccountPtr_t account = service<AccountsModel>().currentItemCopy();
     const bool admin = account && account->type() == Model::Accounts::Base::USER_TYPE_ADMIN;
     const bool itlBilling = account && account->billing() == QLatin1String("itl");
-    JsonRpcApi::v2::JsonRpcApi *api = &service<JsonRpcApi::v2::JsonRpcApi>();
+    ::JsonRpcApi::v2::JsonRpcApi *api = &service<::JsonRpcApi::v2::JsonRpcApi>();
     const auto deliver = [this](const QList<RecordsHistoryModel::ItemPtr> &records, bool canFetchMore) {
         processResult(records, canFetchMore);
     };

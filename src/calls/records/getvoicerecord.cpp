@@ -18,7 +18,7 @@ IA_GetVoiceRecord::IA_GetVoiceRecord(const QString &recordId)
     setAutoDelete(false);
 }
 
-void IA_GetVoiceRecord::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetVoiceRecord::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     const QString path = VoiceRecordFile::pathFor(m_recordId);

@@ -11,7 +11,7 @@ IA_GetVoiceRecordServiceStatus::IA_GetVoiceRecordServiceStatus()
     setAutoDelete(false);
 }
 
-void IA_GetVoiceRecordServiceStatus::run(JsonRpcApi::v2::JsonRpcApi &api)
+void IA_GetVoiceRecordServiceStatus::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     reportOneOutcome(

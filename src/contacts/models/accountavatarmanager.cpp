@@ -19,22 +19,23 @@ const QLatin1String kAlreadyUploaded("User already have avatar with same hash");
 int unansweredCode(RequestContext::Unanswered why)
 {
     return why == RequestContext::Unanswered::NoNetwork ? int(QNetworkReply::UnknownNetworkError)
-                                                        : JsonRpcApi::ErrorCode::ProtocolError;
+                                                        : ::JsonRpcApi::ErrorCode::ProtocolError;
 }
 } // namespace
 
 AccountAvatarManager::AccountAvatarManager(QObject *parent, CurrentAccount currentAccount,
-                                           AccountEditor editAccount, JsonRpcApi::v2::JsonRpcApi &api)
+                                           AccountEditor editAccount, ::JsonRpcApi::v2::JsonRpcApi &api)
     : QObject(parent)
     , m_api(api)
     , m_currentAccount(std::move(currentAccount))
     , m_editAccount(std::move(editAccount))
     , m_backendApi(api.backendApi())
 {
-    connect(&m_api, &JsonRpcApi::v2::JsonRpcApi::backendApiChanged, this, [this](const QString &backendApi) {
-        m_backendApi = backendApi;
-        m_enabled = true;
-    });
+    connect(&m_api, &::JsonRpcApi::v2::JsonRpcApi::backendApiChanged, this,
+            [this](const QString &backendApi) {
+                m_backendApi = backendApi;
+                m_enabled = true;
+            });
 }
 
 bool AccountAvatarManager::Request()
@@ -56,7 +57,7 @@ bool AccountAvatarManager::Request()
     return true;
 }
 
-RequestContext *AccountAvatarManager::newRequestContext(JsonRpcApi::v2::ReplyBase *reply)
+RequestContext *AccountAvatarManager::newRequestContext(::JsonRpcApi::v2::ReplyBase *reply)
 {
     auto *context = new RequestContext(this);
     // Dropped: no outcome, the synchronisation that replaced it reports one.
@@ -91,12 +92,12 @@ void AccountAvatarManager::dropLocalAvatar()
     });
 }
 
-void AccountAvatarManager::disableWhenMissing(JsonRpcApi::v2::ReplyBase *reply, RequestContext *context,
+void AccountAvatarManager::disableWhenMissing(::JsonRpcApi::v2::ReplyBase *reply, RequestContext *context,
                                               const char *logText)
 {
     // A back end without avatars would be asked again at every sign-in. Its
     // error(402) came first and ended the request.
-    connect(reply, &JsonRpcApi::v2::ReplyBase::requestNotAvailable, context, [this, context, logText] {
+    connect(reply, &::JsonRpcApi::v2::ReplyBase::requestNotAvailable, context, [this, context, logText] {
         context->end();
         qCInfo(lcContacts).noquote() << logText;
         m_enabled = false;

@@ -32,20 +32,20 @@ qint64 workplaceId(const ContactConstPtr_t &contact)
 } // namespace
 
 WorkplacesAvatarsUpdater::WorkplacesAvatarsUpdater(QObject *parent, ContactsModel_ref_union &contacts,
-                                                   JsonRpcApi::v2::JsonRpcApi &api)
+                                                   ::JsonRpcApi::v2::JsonRpcApi &api)
     : QObject(parent)
     , m_contacts(contacts)
     , m_api(api)
     , m_backend(api.backendApi())
 {
     // Another back end may offer the avatar methods this one lacked.
-    connect(&api, &JsonRpcApi::v2::JsonRpcApi::backendApiChanged, this, [this](const QString &backend) {
+    connect(&api, &::JsonRpcApi::v2::JsonRpcApi::backendApiChanged, this, [this](const QString &backend) {
         m_backend = backend;
         m_enabled = true;
     });
 }
 
-RequestContext *WorkplacesAvatarsUpdater::newRequestContext(JsonRpcApi::v2::ReplyBase *reply)
+RequestContext *WorkplacesAvatarsUpdater::newRequestContext(::JsonRpcApi::v2::ReplyBase *reply)
 {
     auto *context = new RequestContext(this);
     connect(this, &WorkplacesAvatarsUpdater::resetLoading, context, &RequestContext::end);

@@ -21,7 +21,7 @@ constexpr uchar kAwaitingReload = 99;
 } // namespace
 
 WorkplacesStatusUpdater::WorkplacesStatusUpdater(QObject *parent, ContactsModel_ref_union &contacts,
-                                                 JsonRpcApi::v2::JsonRpcApi &api, AccountsModel &accounts)
+                                                 ::JsonRpcApi::v2::JsonRpcApi &api, AccountsModel &accounts)
     : QObject(parent)
     , m_contacts(contacts)
     , m_api(api)
