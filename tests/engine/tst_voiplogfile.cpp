@@ -287,7 +287,10 @@ void TestVoipLogFile::sizeTestReplacesOnlyFilesPastTheLimit()
     {
         QFile grow(first);
         QVERIFY(grow.open(QIODevice::Append));
-        QCOMPARE(grow.write(QByteArray(size - int(grow.size()), 'x')), qint64(size - grow.size()));
+        // Read before the write: the order in which a call's arguments are
+        // evaluated is the compiler's choice.
+        const qint64 missing = size - grow.size();
+        QCOMPARE(grow.write(QByteArray(int(missing), 'x')), missing);
     }
     QCOMPARE(QFileInfo(first).size(), qint64(size));
     QVERIFY(waitForNextSecond());
