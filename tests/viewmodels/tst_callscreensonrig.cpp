@@ -340,19 +340,19 @@ void tst_CallScreensOnRig::endedSeriesIsReported()
                 ++statisticsUpdates;
             });
     owner()->inqueueAction(new IA_MakeCall(number, {QStringLiteral("key_enter")}));
+    QTRY_COMPARE_WITH_TIMEOUT(FacadeOnRig::engineCalls().size(), 1, kTimeoutMs);
+    const QString callId = FacadeOnRig::engineCalls().constFirst().callDescription.id();
+    const auto countedSeconds = [&callId] {
+        int seconds = -1;
+        if (!onFacade([&callId, &seconds](Interactor::Interactor &facade) {
+                seconds = facade.phone().GetCallDuration(callId);
+            }))
+            return -1;
+        return seconds;
+    };
+    // Each call is ended once the engine has judged its sound and counted a
+    // second of it: a call without either leaves nothing to report.
     if (silentPeer) {
-        // Ended here once the engine has judged the call's sound and counted
-        // a second of it: a call without either leaves nothing to report.
-        QTRY_COMPARE_WITH_TIMEOUT(FacadeOnRig::engineCalls().size(), 1, kTimeoutMs);
-        const QString callId = FacadeOnRig::engineCalls().constFirst().callDescription.id();
-        const auto countedSeconds = [&callId] {
-            int seconds = -1;
-            if (!onFacade([&callId, &seconds](Interactor::Interactor &facade) {
-                    seconds = facade.phone().GetCallDuration(callId);
-                }))
-                return -1;
-            return seconds;
-        };
         QTRY_VERIFY_WITH_TIMEOUT(statisticsUpdates > 0 && countedSeconds() >= 1, kTimeoutMs);
         owner()->inqueueAction(new IA_TerminateCall(callId));
         QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, kTimeoutMs);
@@ -360,7 +360,7 @@ void tst_CallScreensOnRig::endedSeriesIsReported()
         QVERIFY2(server->process().exitCode() == 0, server->output().constData());
     } else {
         QVERIFY(runs(*m_bob));
-        QTRY_VERIFY_WITH_TIMEOUT(soundBothWays, kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(soundBothWays && countedSeconds() >= 1, kTimeoutMs);
         m_bob->terminate();
         QVERIFY(ended(*m_bob));
         QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, kTimeoutMs);
