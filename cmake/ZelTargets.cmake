@@ -17,7 +17,11 @@ function(zel_apply_strictness target)
         QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
         QT_NO_FOREACH
         QT_DISABLE_DEPRECATED_BEFORE=0x060400)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+        $<IF:$<CXX_COMPILER_ID:Clang>,-Wshadow-uncaptured-local,-Wshadow=local>
+        # Qt's logging macros take a category alone (qCDebug(lc) << ...), which
+        # C++20 allows and clang's pedantic C++17 mode reports.
+        $<$<CXX_COMPILER_ID:Clang>:-Wno-gnu-zero-variadic-macro-arguments>)
     if(ZEL_WARNINGS_AS_ERRORS)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
@@ -52,8 +56,17 @@ endfunction()
 function(zel_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test zel_testsupport ${ARG_LIBS})
+    # With Qt Widgets linked into every test, QTEST_MAIN starts the same
+    # application class everywhere, so one precompiled Qt Test serves all.
+    target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets zel_testsupport ${ARG_LIBS})
     zel_apply_strictness(${name})
+    if(TARGET zel_testpch)
+        target_precompile_headers(${name} REUSE_FROM zel_testpch)
+        # A test's moc output is included by its own source; this unit is
+        # mostly empty, and loading the header would be all of its time.
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
     add_test(NAME ${name} COMMAND "${ZEL_ISOLATED_RUNNER}" $<TARGET_FILE:${name}>)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)

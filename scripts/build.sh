@@ -21,9 +21,17 @@ log_phase() {
     return 0
 }
 
-# A build folder configured for another checkout cannot be reused by CMake.
+# clang unless CC/CXX say otherwise: with the test programs' shared
+# precompiled header it builds in about half the time GCC takes.
+export CC=${CC:-clang-14} CXX=${CXX:-clang++-14}
+# Headers of precompiled headers are hashed by content, not by time stamp.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+
+# A build folder configured for another checkout or another compiler cannot be
+# reused by CMake.
 if [[ -f "$build/CMakeCache.txt" ]] \
-    && ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$src" "$build/CMakeCache.txt"; then
+    && { ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$src" "$build/CMakeCache.txt" \
+        || ! grep -qxF "CMAKE_CXX_COMPILER:FILEPATH=$(command -v "$CXX")" "$build/CMakeCache.txt"; }; then
     rm -rf "$build"
 fi
 

@@ -4,11 +4,13 @@
 set -euo pipefail
 
 packages=(
-    # build
-    cmake ninja-build ccache g++ pkg-config
+    # build: clang compiles, with the test programs' shared precompiled
+    # header, in about half the time GCC takes; g++ stays for its C++ library
+    # and the sanitizer builds
+    cmake ninja-build ccache g++ clang-14 pkg-config
     # a linker that links the 300 programs in seconds rather than minutes
     mold
-    # ThreadSanitizer runtime for the threaded-model tests (g++ pulls it in today)
+    # ThreadSanitizer runtime for the threaded-model tests (built with g++)
     libtsan2
     # Qt 6
     qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev

@@ -18,7 +18,10 @@ cache_root=${ZEL_CACHE_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/zelphone}
 default_build=${ZEL_BUILD_DIR:-$cache_root/build}
 jobs=${ZEL_JOBS:-2}
 started=$SECONDS
-build=$(ZEL_BUILD_DIR="${ZEL_ASAN_BUILD_DIR:-$default_build-asan}" ZEL_JOBS=$jobs "$here/build.sh" \
+# GCC's sanitizer runtime, whose reports the suppressions below were written
+# against, unless CC/CXX say otherwise.
+build=$(CC=${CC:-gcc} CXX=${CXX:-g++} ZEL_BUILD_DIR="${ZEL_ASAN_BUILD_DIR:-$default_build-asan}" ZEL_JOBS=$jobs \
+    "$here/build.sh" \
     -DZEL_SANITIZE=address -DZEL_BUILD_BENCHMARKS=OFF)
 echo "sanitize: configure and build took $((SECONDS - started)) s" >&2
 

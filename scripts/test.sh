@@ -34,8 +34,10 @@ build=$(ZEL_PHASE_NAME=build "$here/build.sh")
 timed "tests" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --no-tests=error
 
 # The models that threads share once more under ThreadSanitizer: only their
-# tests, built with the sanitizer in a build folder of their own.
-tsan_build=$(ZEL_PHASE_NAME="ThreadSanitizer build" ZEL_BUILD_DIR="${ZEL_TSAN_BUILD_DIR:-$build-tsan}" \
+# tests, built with the sanitizer in a build folder of their own. With GCC:
+# clang 14's sanitizer runtime fails its own check when a threaded program
+# starts a child process, as one of these tests does.
+tsan_build=$(CC=gcc CXX=g++ ZEL_PHASE_NAME="ThreadSanitizer build" ZEL_BUILD_DIR="${ZEL_TSAN_BUILD_DIR:-$build-tsan}" \
     ZEL_BUILD_TARGETS=zel_threaded_model_tests "$here/build.sh" -DZEL_SANITIZE=thread -DZEL_BUILD_BENCHMARKS=OFF \
     -DZEL_QML_CACHEGEN=OFF)
 timed "ThreadSanitizer tests" ctest --test-dir "$tsan_build" --output-on-failure --parallel "$(nproc)" \
