@@ -7,7 +7,11 @@
 #include "webapitestsupport.h"
 
 #include <QJsonDocument>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace JsonRpcApi::v2;
 
@@ -15,6 +19,47 @@ namespace {
 class ProbeReply : public ReplyBase
 {
     Q_OBJECT
+};
+
+// Takes any object as its result (the base ends the call with finished()).
+class ObjectReply : public ReplyBase
+{
+    Q_OBJECT
+
+public:
+    void readResult(const QJsonObject &) override { }
+};
+
+// A finished network reply with a given body and headers, and no error.
+class CannedReply : public QNetworkReply
+{
+    Q_OBJECT
+
+public:
+    CannedReply(const QByteArray &body, const QList<QPair<QByteArray, QByteArray>> &headers)
+        : m_body(body)
+    {
+        for (const auto &[name, value] : headers)
+            setRawHeader(name, value);
+        setOpenMode(QIODevice::ReadOnly);
+        setFinished(true);
+    }
+
+    void abort() override { }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_body.size() + QNetworkReply::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 size = std::min<qint64>(maxSize, m_body.size());
+        std::copy_n(m_body.constData(), size, data);
+        m_body.remove(0, size);
+        return size;
+    }
+
+private:
+    QByteArray m_body;
 };
 
 class Probe : public UnsecureRequestBase<ProbeReply, false>
@@ -45,6 +90,8 @@ private Q_SLOTS:
     void amountsAndIds_data();
     void amountsAndIds();
     void redaction();
+    void answerCutOffByTheConnection_data();
+    void answerCutOffByTheConnection();
 };
 
 void tst_RequestEnvelope::initTestCase()
@@ -200,6 +247,50 @@ void tst_RequestEnvelope::redaction()
         QVERIFY2(!redacted.contains(QLatin1String(secret)), secret);
     QVERIFY(!::JsonRpcApi::redactedForLog("password=P").contains("P\""));
     QVERIFY(!::JsonRpcApi::redactedForLog("password=secret").contains("secret"));
+}
+
+void tst_RequestEnvelope::answerCutOffByTheConnection_data()
+{
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<Headers>("headers");
+    QTest::addColumn<bool>("lost");
+
+    const QByteArray whole = R"({"jsonrpc": "2.0", "id": 1, "result": {}})";
+    const QByteArray length = QByteArray::number(whole.size());
+    QTest::newRow("cut off in the body") << whole.left(9) << Headers {{"Content-Length", length}} << true;
+    QTest::newRow("cut off after the body's last brace")
+        << whole << Headers {{"Content-Length", QByteArray::number(whole.size() + 1)}} << true;
+    QTest::newRow("whole") << whole << Headers {{"Content-Length", length}} << false;
+    QTest::newRow("no length announced") << whole << Headers {} << false;
+    // The announced length counts the compressed bytes.
+    QTest::newRow("compressed") << whole << Headers {{"Content-Length", "900"}, {"Content-Encoding", "gzip"}}
+                                << false;
+}
+
+// An answer that ended before its announced length ends the call as a lost
+// connection (which the sender posts again), never as the server's own word.
+void tst_RequestEnvelope::answerCutOffByTheConnection()
+{
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    QFETCH(QByteArray, body);
+    QFETCH(Headers, headers);
+    QFETCH(bool, lost);
+
+    ObjectReply reply;
+    QList<int> errors;
+    connect(&reply, &ReplyBase::error, this, [&errors](int code, const QString &) { errors.append(code); });
+    QSignalSpy finished(&reply, &ReplyBase::finished);
+    CannedReply network(body, headers);
+    reply.onNetworkProcessFinished(&network);
+
+    if (lost) {
+        QCOMPARE(errors, QList<int>({QNetworkReply::RemoteHostClosedError}));
+        QCOMPARE(finished.size(), 0);
+    } else {
+        QCOMPARE(errors, QList<int>());
+        QCOMPARE(finished.size(), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_RequestEnvelope)
