@@ -60,6 +60,7 @@ function(zel_add_test name)
     # application class everywhere, so one precompiled Qt Test serves all.
     target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets zel_testsupport ${ARG_LIBS})
     zel_apply_strictness(${name})
+    zel_moc_test_sources(${name})
     if(TARGET zel_testpch)
         target_precompile_headers(${name} REUSE_FROM zel_testpch)
         # A test's moc output is included by its own source; this unit is
