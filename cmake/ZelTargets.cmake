@@ -63,10 +63,14 @@ function(zel_add_test name)
     zel_moc_test_sources(${name})
     if(TARGET zel_testpch)
         target_precompile_headers(${name} REUSE_FROM zel_testpch)
-        # A test's moc output is included by its own source; this unit is
-        # mostly empty, and loading the header would be all of its time.
-        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
-            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        # Where AUTOMOC stays, its extra unit is mostly empty (a test's moc
+        # output is included by its own source): loading the header would be
+        # all of its time.
+        get_target_property(automoc ${name} AUTOMOC)
+        if(automoc)
+            set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
     endif()
     add_test(NAME ${name} COMMAND "${ZEL_ISOLATED_RUNNER}" $<TARGET_FILE:${name}>)
     if(NOT ARG_TIMEOUT)

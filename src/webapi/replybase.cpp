@@ -12,18 +12,16 @@
 namespace JsonRpcApi::v2 {
 
 namespace {
-// Whether fewer bytes arrived than the server announced. A compressed answer's
-// announced length counts the bytes before Qt unpacks them, so it is not
-// compared.
-bool answerCutOff(const QNetworkReply &reply, qsizetype received)
+// The length the server announced for the answer's body, or -1 when there is
+// none to compare with: a compressed answer's announced length counts the
+// bytes before Qt unpacks them.
+qint64 announcedLength(const QNetworkReply &reply)
 {
     const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
-    if (!announced.isValid())
-        return false;
     const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
-    if (!encoding.isEmpty() && encoding != "identity")
-        return false;
-    return received < announced.toLongLong();
+    if (!announced.isValid() || (!encoding.isEmpty() && encoding != "identity"))
+        return -1;
+    return announced.toLongLong();
 }
 
 QString valueText(const QJsonValue &value)
@@ -215,14 +213,14 @@ void ReplyBase::process(QNetworkReply *pReply)
     const QByteArray body = pReply->readAll();
     if (JsonRpcDebugChecker::debugEnabled())
         qCDebug(lcWebApi).noquote() << QStringLiteral("Reply:\n") + QString::fromUtf8(redactedForLog(body));
-    if (pReply->error() == QNetworkReply::NoError && answerCutOff(*pReply, body.size())) {
+    const qint64 announced = announcedLength(*pReply);
+    if (pReply->error() == QNetworkReply::NoError && announced >= 0 && body.size() < announced) {
         // Qt may end a reply without an error when the server closes the
         // connection in the middle of the body. The rest of the answer was
         // lost on the way: the call failed for the network, and the server
         // said nothing that could be read as its refusal.
         qCWarning(lcWebApi) << Q_FUNC_INFO << "the connection closed after" << body.size() << "of"
-                            << pReply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
-                            << "bytes of the answer";
+                            << announced << "bytes of the answer";
         reportError(QNetworkReply::RemoteHostClosedError,
                     QStringLiteral("The connection closed before the whole answer arrived"));
         return;
