@@ -1,10 +1,16 @@
 // The profile tab's and the notification cards' view models without a
 // signed-in account: what their pages read and the navigation they ask for.
+#include "../interactor/actionqueuetesting.h"
+#include "accountavatarmanager.h"
+#include "accountavatarrequest.h"
+#include "accountbase.h"
 #include "connectionstates.h"
 #include "interactorowner.h"
 #include "profilenotificationsviewmodel.h"
 #include "profileviewmodel.h"
 #include "registertypes.h"
+#include "requestcurrentaccount.h"
+#include "takenactions.h"
 #include "typeregistratorprocessor.h"
 #include "wireframemain.h"
 
@@ -21,6 +27,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void profileReadsItsConstantsAndLoadsUntilBothStatesArrive();
     void signOutAndThePopUpsCloseFollowTheTokenState();
+    void ownAvatarIsAskedForUnlessOneIsBeingInstalled();
     void notificationCardsOpenTheirPagesAndTakeTheBackKey_data();
     void notificationCardsOpenTheirPagesAndTakeTheBackKey();
 };
@@ -73,6 +80,37 @@ void tst_ProfileViewModels::signOutAndThePopUpsCloseFollowTheTokenState()
     QSignalSpy purchase(WireFrame::Main::instance(), &WireFrame::Main::startPhoneSelection);
     profile.buyNumberClicked();
     QCOMPARE(purchase.count(), 1);
+}
+
+// Each showing of the page asks for the own avatar, except while a new one is
+// being installed: that one is already the server's.
+void tst_ProfileViewModels::ownAvatarIsAskedForUnlessOneIsBeingInstalled()
+{
+    using namespace Interactor::Action;
+    ViewModel::Profile profile;
+    // The subscription to the avatar manager went to the real queue.
+    QVERIFY(ActionQueueTesting::drainQueue());
+    TakenActions queue(&profile);
+
+    profile.requestAvatar();
+    profile.requestAvatar();
+    QCOMPARE(queue.count<IA_AccountAvatarRequest>(), 2);
+
+    // The manager starts changing the own avatar.
+    QVERIFY(ActionQueueTesting::onFacade(
+        [](Interactor::Interactor &facade) { Q_EMIT facade.accountAvatarManager().updated(); }));
+    QTRY_VERIFY(profile.avatarUpdating());
+    profile.requestAvatar();
+    QCOMPARE(queue.count<IA_AccountAvatarRequest>(), 2);
+
+    // The account read afterwards holds no picture: the change is over.
+    profile.requestCurrentAccount();
+    auto *read = queue.last<IA_RequestCurrentAccount>();
+    QVERIFY(read);
+    Q_EMIT read->currentAccount(Model::Accounts::AccountConstPtr_t(new Model::Accounts::Base));
+    QVERIFY(!profile.avatarUpdating());
+    profile.requestAvatar();
+    QCOMPARE(queue.count<IA_AccountAvatarRequest>(), 3);
 }
 
 void tst_ProfileViewModels::notificationCardsOpenTheirPagesAndTakeTheBackKey_data()

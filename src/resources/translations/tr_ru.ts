@@ -1352,8 +1352,12 @@ It is necessary to enable the recording of conversations on the portal</source>
         <translation>Не удалось загрузить контакты компании.</translation>
     </message>
     <message>
-        <source>Press reload to ask for them again.</source>
-        <translation>Нажмите «Обновить рабочие места», чтобы запросить их снова.</translation>
+        <source>Check the connection and try again.</source>
+        <translation>Проверьте подключение и попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Повторить</translation>
     </message>
 </context>
 <context>
@@ -5575,6 +5579,18 @@ for your account</source>
     <message>
         <source>Not chosen</source>
         <translation>Не выбран</translation>
+    </message>
+    <message>
+        <source>E-mail: %1</source>
+        <translation>E-mail: %1</translation>
+    </message>
+    <message>
+        <source>Password: %1</source>
+        <translation>Пароль: %1</translation>
+    </message>
+    <message>
+        <source>The server did not accept the changes:</source>
+        <translation>Сервер не принял изменения:</translation>
     </message>
 </context>
 <context>

@@ -125,23 +125,37 @@ PageTestCase {
     }
 
     // The company's list could not be fetched: the empty list says so instead
-    // of passing for a company without colleagues, and offers no creation.
-    function test_failedFetchIsToldInsteadOfAnEmptyCompany() {
+    // of passing for a company without colleagues, offers no creation, and
+    // lets anyone ask again, whether or not the header has a reload.
+    function test_failedFetchIsToldInsteadOfAnEmptyCompany_data() {
+        return [{ tag: "administrator", admin: true }, { tag: "employee", admin: false }]
+    }
+
+    function test_failedFetchIsToldInsteadOfAnEmptyCompany(data) {
         const nobody = createTemporaryObject(emptyListComponent, testCase)
         const viewModel = createTemporaryObject(fakeViewModelComponent, testCase,
-                                                { isAdmin: true, workplacesLoadFailed: true, kovModel: nobody })
+                                                { isAdmin: data.admin, workplacesLoadFailed: true, kovModel: nobody })
         const list = createTemporaryObject(officeListComponent, testCase, { viewModel: viewModel })
         verify(list)
         const text = findChild(list, "officeEmptyStateText")
         tryVerify(() => text.visible)
         compare(text.title, "The company’s contacts could not be loaded.")
-        compare(text.hint, "Press reload to ask for them again.")
+        compare(text.hint, "Check the connection and try again.")
         verify(!findChild(list, "createWorkplaceButton").visible)
+        const retry = findChild(list, "retryWorkplacesButton")
+        verify(retry.visible)
+        verify(Frames.drawn(retry))
+        mouseClick(retry)
+        compare(viewModel.reloads, 1)
+        viewModel.workplacesUpdating = true
+        verify(!retry.enabled)
+        viewModel.workplacesUpdating = false
 
         // Fetched again: an empty company is an empty company.
         viewModel.workplacesLoadFailed = false
         compare(text.title, "There’s no contacts here yet.")
-        verify(findChild(list, "createWorkplaceButton").visible)
+        verify(!retry.visible)
+        compare(findChild(list, "createWorkplaceButton").visible, data.admin)
     }
 
     function test_rowsCallAndOpenCards() {

@@ -378,6 +378,27 @@ PageTestCase {
         endedLineLeaves(removals, popup)
     }
 
+    // A pop-up set aside for a call that ends by itself meanwhile stays gone:
+    // the microphone allowed during the call is not asked for after it.
+    function test_popUpEndedDuringACallDoesNotComeBack() {
+        const view = createMainView()
+        const removals = lineRemovals(view.popUps)
+        fake.ring("ringing-over-microphone", "102")
+        tryCompare(view, "ringingCallCount", 1)
+        view.viewModel.showMicrophoneAccess()
+        compare(view.openPopUps.length, 1)
+        const popup = view.openPopUps[0]
+        compare(popup.objectName, "microphoneAccessView")
+        verify(!popup.visible)
+        // The desktop allows the microphone as soon as the pop-up asks.
+        tryVerify(() => view.openPopUps.length === 0)
+        fake.end("ringing-over-microphone")
+        verify(removals.waiting() > 0)
+        while (removals.runNext()) {}
+        compare(view.openPopUps.length, 0)
+        tryVerify(() => !findChild(view, "microphoneAccessView"))
+    }
+
     // A call that rings while the customer's registration request is on its
     // way: the pop-up steps aside with its view model, the answer is taken
     // as it would have been (the registered account is signed in), and the

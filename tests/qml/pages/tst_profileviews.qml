@@ -33,6 +33,7 @@ PageTestCase {
     Component { id: permissionsComponent; UserAccessPermissionsView { anchors.fill: parent } }
     Component { id: microphoneComponent; MicrophoneAccessView {} }
     Component { id: geolocationComponent; GeolocationWarningView {} }
+    Component { id: backEndComponent; RegistrationBackEnd {} }
 
     SignalSpy { id: pushed; signalName: "pushPageToStack" }
     SignalSpy { id: hidden; signalName: "hideMe" }
@@ -88,6 +89,20 @@ PageTestCase {
 
     // A colleague's profile shows no balance: the company's money is the
     // administrators' to see.
+    // Each showing of the page brings the own picture in step with the
+    // server; hiding it asks nothing.
+    function test_everyShowingAsksForTheOwnAvatar() {
+        const page = create(profileComponent)
+        const backEnd = createTemporaryObject(backEndComponent, testCase)
+        backEnd.viewModel = page.viewModel
+        for (const shown of [1, 2]) {
+            page.visible = false
+            compare(backEnd.count("IA_AccountAvatarRequest"), shown - 1)
+            page.visible = true
+            compare(backEnd.count("IA_AccountAvatarRequest"), shown)
+        }
+    }
+
     function test_profileWithoutAccountShowsNoBalance() {
         const page = create(profileComponent)
         verify(!page.viewModel.isAdmin)

@@ -204,6 +204,7 @@ TestCase {
         next(page)
         tryCompare(page, "step", "input", 10000)
         tryCompare(findChild(page, "emailFieldError"), "text", "This Email already in use", 10000)
+        verify(!findChild(page, "hiddenFieldsRefusal").visible)
         compare(errorOf(page, "extensionField"), "")
         compare(errorOf(page, "nameField"), "")
         compare(field(page, "nameField").text, "Petr Sidorov")
@@ -365,6 +366,29 @@ TestCase {
         page.account.avatarUpdatingCompleted()
         rateOffered.wait(5000)
         compare(rateOffered.count, 1)
+    }
+
+    // The own page hides the sign-in e-mail and password, yet the server may
+    // refuse them: its reasons show below the form, which stays as typed.
+    function test_ownWorkplaceShowsRefusalsOfHiddenFields() {
+        verify(standIn.useOwnAccount())
+        verify(standIn.answer({ "editWorkplace": { "error": {
+            "code": -32602, "message": "Invalid params",
+            "data": [{ "attribute": "wp_login", "code": "B_WP_USED_BY_CUSTOMER" },
+                     { "attribute": "wp_password", "code": "B_WRONG_PASSWORD_PATTERN" }] } } }))
+        const page = open(ownComponent)
+        waitForInput(page)
+        const refusal = findChild(page, "hiddenFieldsRefusal")
+        verify(!refusal.visible)
+        type(page, "positionField", "Chief director")
+        next(page)
+        tryCompare(page, "step", "input", 10000)
+        tryVerify(() => refusal.visible, 10000)
+        const text = findChild(page, "hiddenFieldsRefusalText").text
+        verify(text.indexOf("E-mail: This Email already in use as administrator") >= 0, text)
+        verify(text.indexOf("Password: Wrong password pattern") >= 0, text)
+        compare(field(page, "positionField").text, "Chief director")
+        compare(finished.count, 0)
     }
 
     // A demo account has no workplace: its card offers no editor, and the

@@ -7,6 +7,11 @@ import Zel.Model 3.0
 // step aside: hidden, not closed, with what they hold (typed text, a request
 // under way and the view model that waits for its answer). They come back,
 // oldest first, once the call screen has gone. Nothing of it shows.
+//
+// A pop-up that can end by itself, as a request for the microphone ends once
+// the microphone is allowed, tells so with a bool property `done`. Closing
+// itself while it stands aside would change nothing, it is closed already,
+// and it would come back after the call: the keeper ends it instead.
 Item {
     id: keeper
 
@@ -63,6 +68,12 @@ Item {
                 open.splice(index, 1)
             popup.destroy()
         })
+        if (typeof popup.done === "boolean") {
+            popup.doneChanged.connect(() => {
+                if (keeper && popup.done)
+                    keeper.finish(popup)
+            })
+        }
         open.push(popup)
         if (callScreenCovers)
             aside.push(popup)
@@ -81,6 +92,30 @@ Item {
     }
 
     function bringBack() {
-        setAside.splice(0, setAside.length).forEach(popup => popup.open())
+        setAside.splice(0, setAside.length).forEach(popup => {
+            if (popup.done === true)
+                drop(popup)
+            else
+                popup.open()
+        })
+    }
+
+    // A pop-up that has ended by itself: closed where it shows, thrown away
+    // where it stands aside.
+    function finish(popup) {
+        const aside = setAside.indexOf(popup)
+        if (aside < 0) {
+            popup.close()
+            return
+        }
+        setAside.splice(aside, 1)
+        drop(popup)
+    }
+
+    function drop(popup) {
+        const index = openPopUps.indexOf(popup)
+        if (index >= 0)
+            openPopUps.splice(index, 1)
+        popup.destroy()
     }
 }

@@ -8,7 +8,8 @@ import "../styles"
 // withCredentials), and the number the workplace shows when it calls. What
 // the person types goes to the view model at once; values the view model
 // receives (a colleague's stored data) show in the fields. Under each field
-// the reason of its last refusal.
+// the reason of its last refusal; the server may refuse the sign-in e-mail or
+// password also where the form hides them, and then says so below the fields.
 ColumnLayout {
     id: form
 
@@ -19,6 +20,12 @@ ColumnLayout {
     signal submitted()
 
     spacing: Style.spacingMedium
+
+    // Refusals of fields the form does not show, each with the field's name.
+    readonly property var hiddenRefusals: withCredentials ? []
+        : [viewModel.emailError.length > 0 ? qsTr("E-mail: %1").arg(viewModel.emailError) : "",
+           viewModel.passwordError.length > 0 ? qsTr("Password: %1").arg(viewModel.passwordError) : ""]
+          .filter(text => text.length > 0)
 
     function focusFirst() {
         nameField.field.forceActiveFocus()
@@ -109,6 +116,37 @@ ColumnLayout {
         wrapMode: Text.Wrap
         font.pixelSize: Style.fontSizeSmall
         color: Style.textSecondary
+    }
+
+    Rectangle {
+        objectName: "hiddenFieldsRefusal"
+        Layout.fillWidth: true
+        visible: form.hiddenRefusals.length > 0
+        implicitHeight: refusalRow.implicitHeight + 2 * Style.spacingSmall
+        radius: Style.radiusMedium
+        color: Style.dangerBackground
+
+        RowLayout {
+            id: refusalRow
+            anchors.fill: parent
+            anchors.leftMargin: Style.spacingMedium
+            anchors.rightMargin: Style.spacingMedium
+            spacing: Style.spacingSmall
+
+            Icon {
+                Layout.alignment: Qt.AlignTop
+                name: "error_outline"
+                color: Style.danger
+            }
+            Label {
+                objectName: "hiddenFieldsRefusalText"
+                Layout.fillWidth: true
+                textFormat: Text.PlainText
+                text: qsTr("The server did not accept the changes:") + "\n" + form.hiddenRefusals.join("\n")
+                wrapMode: Text.Wrap
+                color: Style.textPrimary
+            }
+        }
     }
 
     // The number colleagues and customers see when the workplace calls.

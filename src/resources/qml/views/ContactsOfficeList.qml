@@ -7,8 +7,9 @@ import "../components"
 import "../styles"
 
 // The work list: the company's colleagues and service contacts, searched by
-// the contacts page. An administrator adds, edits and removes workplaces here
-// and pulls the list down (or presses reload) to fetch it again.
+// the contacts page. An administrator adds, edits and removes workplaces here;
+// anyone pulls the list down to fetch it again, or, when it could not be
+// fetched, presses the empty list's button.
 Item {
     id: officeList
 
@@ -198,8 +199,20 @@ Item {
                              : failed ? qsTr("The company’s contacts could not be loaded.")
                                       : qsTr("There’s no contacts here yet.")
             hint: searching ? qsTr("Try another name or part of a number.")
-                            : failed ? qsTr("Press reload to ask for them again.")
+                            : failed ? qsTr("Check the connection and try again.")
                                      : (officeList.isAdmin ? qsTr("Create new workplaces to make free calls between your group.") : "")
+        }
+        // Everyone may ask again: the header's reload is the administrators'.
+        Button {
+            objectName: "retryWorkplacesButton"
+            Layout.alignment: Qt.AlignHCenter
+            visible: officeList.viewModel.kovSearchText.length === 0
+                     && officeList.viewModel.workplacesLoadFailed === true
+            enabled: !officeList.viewModel.workplacesUpdating
+            highlighted: true
+            text: qsTr("Try again")
+            Accessible.name: text
+            onClicked: officeList.viewModel.updateWorkplaces()
         }
         Button {
             objectName: "createWorkplaceButton"

@@ -6,12 +6,15 @@ import "../components"
 import "../styles"
 
 // Calls need the microphone: asks for it, or points to the system settings
-// where it was refused. Closes by itself once the microphone is allowed; a
-// change made in the system settings shows when the window is active again.
+// where it was refused. Done once the microphone is allowed, and then closes
+// by itself (or, set aside for a call, does not come back); a change made in
+// the system settings shows when the window is active again.
 Popup {
     id: popup
 
     readonly property alias viewModel: permissions
+    readonly property bool done: permissions.microphoneAccess === UserAccessPermissionsViewModel.Granted
+                                 || permissions.microphoneAccess === UserAccessPermissionsViewModel.BackgroundGranted
 
     objectName: "microphoneAccessView"
     anchors.centerIn: Overlay.overlay
@@ -29,11 +32,11 @@ Popup {
     UserAccessPermissionsViewModel {
         id: permissions
         accessType: UserAccessPermissionsViewModel.AccessMicrophone
-        onMicrophoneAccessChanged: access => {
-            if (access === UserAccessPermissionsViewModel.Granted
-                    || access === UserAccessPermissionsViewModel.BackgroundGranted)
-                popup.close()
-        }
+    }
+
+    onDoneChanged: {
+        if (done)
+            close()
     }
 
     Connections {

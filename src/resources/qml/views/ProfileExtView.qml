@@ -50,7 +50,14 @@ Page {
 
     background: Rectangle { color: Style.windowBackground }
 
-    onVisibleChanged: profile.requestBalanceManage(visible)
+    // Each showing brings the own picture in step with the server: one
+    // changed elsewhere, or a first synchronisation that failed, would stay
+    // stale until the next sign-in. The view model asks once at its start.
+    onVisibleChanged: {
+        profile.requestBalanceManage(visible)
+        if (visible)
+            profile.requestAvatar()
+    }
     Component.onCompleted: profile.requestBalanceManage(visible)
 
     ProfileViewModel {
