@@ -73,7 +73,8 @@ void emitEmpty(QObject *action, const QMetaMethod &signal)
     constexpr int kMaxArguments = 4;
     const int count = signal.parameterCount();
     if (count > kMaxArguments) {
-        qCWarning(lcInteractor).noquote() << Q_FUNC_INFO << "too many arguments in" << signal.methodSignature();
+        qCWarning(lcInteractor).noquote()
+            << Q_FUNC_INFO << "too many arguments in" << signal.methodSignature();
         return;
     }
     std::array<void *, kMaxArguments> values {};
@@ -88,8 +89,8 @@ void emitEmpty(QObject *action, const QMetaMethod &signal)
     if (made)
         signal.invoke(action, Qt::DirectConnection, arguments[0], arguments[1], arguments[2], arguments[3]);
     else
-        qCWarning(lcInteractor).noquote() << Q_FUNC_INFO << "cannot make the arguments of"
-                                          << signal.methodSignature();
+        qCWarning(lcInteractor).noquote()
+            << Q_FUNC_INFO << "cannot make the arguments of" << signal.methodSignature();
     for (int index = 0; index < count; ++index) {
         if (values[index])
             signal.parameterMetaType(index).destroy(values[index]);
@@ -110,7 +111,8 @@ void InteractorBase::run()
 
 void InteractorBase::endWithoutFacade()
 {
-    qCInfo(lcInteractor).noquote() << Q_FUNC_INFO << metaObject()->className() << "ran after the back end had gone";
+    qCInfo(lcInteractor).noquote() << Q_FUNC_INFO << metaObject()->className()
+                                   << "ran after the back end had gone";
     if (const QMetaMethod signal = failureSignal(*this); signal.isValid())
         emitEmpty(this, signal);
     // One that keeps itself for its answer would wait for ever.

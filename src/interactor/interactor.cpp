@@ -40,8 +40,8 @@
 #include "officecontactconversions.h"
 #include "payonlinenetworkmanager.h"
 #include "retrylater.h"
-#include "tokenkeeper.h"
 #include "send.h"
+#include "tokenkeeper.h"
 #include "typeregistrars.h"
 #include "workplacerequests.h"
 

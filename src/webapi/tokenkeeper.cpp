@@ -199,7 +199,8 @@ std::optional<std::pair<int, QString>> Keeper::authorizationFailure() const
 
 int Keeper::callerErrorCode(int getTokenCode)
 {
-    return failureKindOf(getTokenCode) == FailureKind::Refused ? ErrorCode::AuthenticationRequired : getTokenCode;
+    return failureKindOf(getTokenCode) == FailureKind::Refused ? ErrorCode::AuthenticationRequired
+                                                               : getTokenCode;
 }
 
 void Keeper::onTokenExpired()

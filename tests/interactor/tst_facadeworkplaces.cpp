@@ -320,11 +320,12 @@ void tst_FacadeWorkplaces::listComesWithTheTokenAfterAnOutageOfTheTokenService()
     const QJsonObject unavailable {{u"status"_qs, 503}, {u"body"_qs, QString()}};
     QVERIFY(m_standIn.setScenario(
         {{u"methods"_qs,
-          QJsonObject {{u"getToken"_qs, QJsonArray {tokenAnswer(u"T1"_qs), unavailable, tokenAnswer(u"T2"_qs)}},
-                       {u"getWorkplaceList"_qs,
-                        QJsonArray {QJsonObject {{u"status"_qs, 401}, {u"body"_qs, QString()}},
-                                    result({{u"records_list"_qs,
-                                             QJsonArray {workplace(u"11"_qs, u"Ann"_qs, u"101"_qs)}}})}}}}}));
+          QJsonObject {
+              {u"getToken"_qs, QJsonArray {tokenAnswer(u"T1"_qs), unavailable, tokenAnswer(u"T2"_qs)}},
+              {u"getWorkplaceList"_qs,
+               QJsonArray {QJsonObject {{u"status"_qs, 401}, {u"body"_qs, QString()}},
+                           result({{u"records_list"_qs,
+                                    QJsonArray {workplace(u"11"_qs, u"Ann"_qs, u"101"_qs)}}})}}}}}));
     Interactor::Interactor facade;
     JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = facade.softphoneapiV2().resendPolicy();
     // The list's own retries wait far longer than the test.
@@ -382,19 +383,20 @@ void tst_FacadeWorkplaces::anotherAccountsFailuresAreCountedAfresh()
         const RetryLater *retry = facade.findChild<RetryLater *>();
         return retry && retry->isPending();
     };
-    const auto fetchFails = [&informer, &loader] {
-        return informer.isWorkplacesLoading()
-            && QTest::qWaitFor([&informer] { return !informer.isWorkplacesLoading(); }, kCallTimeoutMs)
-            && loader.state() == ReloadFromNetworkFailed;
+    const auto posts = [this] {
+        return int(m_standIn.bodiesOf(u"getWorkplaceList"_qs).size());
     };
+    const int before = posts();
 
     loader.requestReloadFromNetwork();
-    QVERIFY(fetchFails());
-    QVERIFY(retryWaits());
+    QTRY_VERIFY_WITH_TIMEOUT(retryWaits(), kCallTimeoutMs);
+    QCOMPARE(posts(), before + 1);
+    // The network comes back: the waiting retry runs, fails, and the first
+    // account's one retry is spent.
     m_path.setState(Platform::NetworkAccessibilityBits::None);
     m_path.setState(Platform::NetworkAccessibilityBits::Wired);
-    QVERIFY(fetchFails());
-    // The first account's retry is spent.
+    QTRY_COMPARE_WITH_TIMEOUT(posts(), before + 2, kCallTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!informer.isWorkplacesLoading(), kCallTimeoutMs);
     QVERIFY(!retryWaits());
 
     auto other = Model::Accounts::AccountPtr_t::create();
@@ -405,8 +407,8 @@ void tst_FacadeWorkplaces::anotherAccountsFailuresAreCountedAfresh()
     facade.accountsModel().add(other);
     facade.accountsModel().setCurrent(other);
     loader.requestReloadFromNetwork();
-    QVERIFY(fetchFails());
-    QVERIFY(retryWaits());
+    QTRY_VERIFY_WITH_TIMEOUT(retryWaits(), kCallTimeoutMs);
+    QCOMPARE(posts(), before + 3);
 }
 
 void tst_FacadeWorkplaces::listFollowsAuthorization()

@@ -51,8 +51,8 @@ void tst_WebActionsWithoutFacade::endsAndGoes_data()
     QTest::newRow("payment history") << ActionMaker([] { return new IA_GetPaymentHistory; }) << unknown;
     QTest::newRow("portal link") << ActionMaker([] { return new IA_GetPortalAuthedLink(u"/bills"_qs); })
                                  << unknown;
-    QTest::newRow("recording download") << ActionMaker([] { return new IA_GetVoiceRecord(u"17"_qs); })
-                                        << unknown;
+    QTest::newRow("recording download")
+        << ActionMaker([] { return new IA_GetVoiceRecord(u"17"_qs); }) << unknown;
     QTest::newRow("number list") << ActionMaker([] { return new IA_GetNumberList(JsonRpcApi::DID); })
                                  << QByteArray(SIGNAL(error()));
     QTest::newRow("call analytics") << ActionMaker([] {
@@ -64,8 +64,9 @@ void tst_WebActionsWithoutFacade::endsAndGoes_data()
     QTest::newRow("blacklist") << ActionMaker([] {
         return new IA_AddToBlackListByNumbers(u"+79161112233"_qs, {u"+79161112234"_qs});
     }) << QByteArray(SIGNAL(error(ConnectionErrors::Type, int, QString)));
-    QTest::newRow("bundles") << ActionMaker([] { return new IA_BundlesModelRequestor(QThread::currentThread()); })
-                             << unknown;
+    QTest::newRow("bundles") << ActionMaker([] {
+        return new IA_BundlesModelRequestor(QThread::currentThread());
+    }) << unknown;
     QTest::newRow("bundle choice") << ActionMaker([] { return new IA_SetBundleCustomer(u"Base"_qs); })
                                    << QByteArray(SIGNAL(error()));
     QTest::newRow("bundle restore") << ActionMaker([] { return new IA_RestoreCustomerBundle; })
@@ -82,7 +83,8 @@ void tst_WebActionsWithoutFacade::endsAndGoes()
     QPointer<InteractorBase> action = make();
     QVERIFY(action);
     // The way to the facade outlived it.
-    action->setAccessor(QSharedPointer<Interactor::Accessor>::create([] { return QPointer<Interactor::Interactor>(); }));
+    action->setAccessor(
+        QSharedPointer<Interactor::Accessor>::create([] { return QPointer<Interactor::Interactor>(); }));
     QSignalSpy finished(action.data(), &InteractorBase::actionFinished);
     std::unique_ptr<QSignalSpy> failed;
     if (!failure.isEmpty()) {
