@@ -44,6 +44,16 @@ QJsonObject scenario(const QJsonObject &workplaceAnswer)
         {u"methods"_qs,
          QJsonObject {{u"getToken"_qs, tokenAnswer(u"T1"_qs)}, {u"getWorkplaceList"_qs, workplaceAnswer}}}};
 }
+
+// Makes the list's retries wait far longer than a test: only the network's
+// return runs one.
+JsonRpcApi::v2::JsonRpcApi::ResendPolicy listRetriesOnNetworkReturnOnly(JsonRpcApi::v2::JsonRpcApi &api)
+{
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = api.resendPolicy();
+    policy.refetchFirstPauseMs = 600000;
+    policy.refetchPauseCapMs = 600000;
+    return policy;
+}
 } // namespace
 
 class tst_FacadeWorkplaces : public QObject
@@ -269,10 +279,7 @@ void tst_FacadeWorkplaces::aFailedListIsAskedForAgainAFewTimesAtMost()
     QFETCH(int, postsPerFetch);
     QVERIFY(m_standIn.setScenario(scenario(failure)));
     Interactor::Interactor facade;
-    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = facade.softphoneapiV2().resendPolicy();
-    // Pauses far longer than the test: only the network's return runs a retry.
-    policy.refetchFirstPauseMs = 600000;
-    policy.refetchPauseCapMs = 600000;
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = listRetriesOnNetworkReturnOnly(facade.softphoneapiV2());
     policy.maxRefetches = 3;
     policy.reauthorizationFirstPauseMs = 10;
     policy.reauthorizationPauseCapMs = 20;
@@ -327,11 +334,8 @@ void tst_FacadeWorkplaces::listComesWithTheTokenAfterAnOutageOfTheTokenService()
                            result({{u"records_list"_qs,
                                     QJsonArray {workplace(u"11"_qs, u"Ann"_qs, u"101"_qs)}}})}}}}}));
     Interactor::Interactor facade;
-    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = facade.softphoneapiV2().resendPolicy();
     // The list's own retries wait far longer than the test.
-    policy.refetchFirstPauseMs = 600000;
-    policy.refetchPauseCapMs = 600000;
-    facade.softphoneapiV2().setResendPolicy(policy);
+    facade.softphoneapiV2().setResendPolicy(listRetriesOnNetworkReturnOnly(facade.softphoneapiV2()));
     makeCurrentAccount(facade);
     QVERIFY(signIn(facade));
     const QPointer<Keeper> keeper = Accessor::instance(&facade.softphoneapiV2());
@@ -369,10 +373,7 @@ void tst_FacadeWorkplaces::anotherAccountsFailuresAreCountedAfresh()
 {
     QVERIFY(m_standIn.setScenario(scenario(rpcError(-32000, u"Server error"_qs))));
     Interactor::Interactor facade;
-    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = facade.softphoneapiV2().resendPolicy();
-    // Pauses far longer than the test: only the network's return runs a retry.
-    policy.refetchFirstPauseMs = 600000;
-    policy.refetchPauseCapMs = 600000;
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = listRetriesOnNetworkReturnOnly(facade.softphoneapiV2());
     policy.maxRefetches = 1;
     facade.softphoneapiV2().setResendPolicy(policy);
     makeCurrentAccount(facade);

@@ -107,6 +107,19 @@ using Headset = OwnCard<MS_SND_CARD_CAP_PLAYBACK | MS_SND_CARD_CAP_CAPTURE>;
 // A microphone alone, plugged in beside the others.
 using Microphone = OwnCard<MS_SND_CARD_CAP_CAPTURE>;
 
+// The engine started with the machine's own sound cards hidden: only the
+// cards a test registers in the returned media factory are offered. Null
+// when the engine did not start.
+MSFactory *startWithTestCardsOnly(PhoneThread &engine)
+{
+    engine.Init(QStringLiteral("zelphone-test"), QStringLiteral("Linux-1.0"));
+    if (!engine.IsInitialized())
+        return nullptr;
+    MSFactory *factory = linphone_core_get_ms_factory(engine.d_func()->GetCore());
+    TestSoundCard::hideSystemCards(factory);
+    return factory;
+}
+
 // The permissions object over the asking platform, and the test's hand on it.
 struct AskingPermissions
 {
@@ -341,10 +354,8 @@ void tst_MicrophoneAccessGate::microphoneMissingFromAnEarlierListingIsFound()
     Zadedodev::RegisterTypes();
     Interactor::Interactor facade;
     PhoneThread &engine = facade.phone();
-    engine.Init(QStringLiteral("zelphone-test"), QStringLiteral("Linux-1.0"));
-    QVERIFY(engine.IsInitialized());
-    MSFactory *factory = linphone_core_get_ms_factory(engine.d_func()->GetCore());
-    TestSoundCard::hideSystemCards(factory);
+    MSFactory *factory = startWithTestCardsOnly(engine);
+    QVERIFY(factory);
     auto speakers = std::make_unique<SpeakersOnly>(factory);
     engine.GetConfigurator()->ReloadSoundDevices();
     QCOMPARE(engine.GetConfigurator()->GetAudioCaptureDevices().size(), 1);
@@ -378,10 +389,8 @@ void tst_MicrophoneAccessGate::aListingThatMissesNoMicrophoneIsKept()
     Zadedodev::RegisterTypes();
     Interactor::Interactor facade;
     PhoneThread &engine = facade.phone();
-    engine.Init(QStringLiteral("zelphone-test"), QStringLiteral("Linux-1.0"));
-    QVERIFY(engine.IsInitialized());
-    MSFactory *factory = linphone_core_get_ms_factory(engine.d_func()->GetCore());
-    TestSoundCard::hideSystemCards(factory);
+    MSFactory *factory = startWithTestCardsOnly(engine);
+    QVERIFY(factory);
     std::unique_ptr<Headset> headset;
     if (headsetListed)
         headset = std::make_unique<Headset>(factory);
