@@ -48,16 +48,23 @@ Controller::Controller(bool startNow, QObject *parent)
         [thread, scheduler, inbox] {
             CryptoThreadState::releaseWhenThreadEnds();
             auto *executor = new Executor(*inbox);
-            connect(thread, &QThread::finished, executor, &QObject::deleteLater);
             connect(scheduler, &Scheduler::runnableWaiting, executor, &Executor::runNext,
                     Qt::QueuedConnection);
-            inbox->open();
+            const quint64 run = inbox->open();
+            // Runs inside the ending thread, after its event loop: nothing more
+            // is taken in, whoever ended the thread. A thread that ended on its
+            // own may be started again before its end is over (isRunning() is
+            // false by then): the inbox the next start prepared is not this
+            // run's to close.
+            connect(
+                thread, &QThread::finished, executor,
+                [executor, inbox, run] {
+                    inbox->closeRun(run);
+                    executor->deleteLater();
+                },
+                Qt::DirectConnection);
         },
         Qt::DirectConnection);
-    // Runs inside the ending thread, after its event loop: nothing more is
-    // taken in, whoever ended the thread.
-    connect(
-        thread, &QThread::finished, thread, [inbox] { inbox->close(); }, Qt::DirectConnection);
 
     connect(thread, &QThread::started, this, &Controller::started);
     connect(thread, &QThread::finished, this, &Controller::finished);

@@ -7,20 +7,29 @@ namespace WorkerThread {
 void Inbox::prepare()
 {
     QMutexLocker locker(&m_mutex);
+    ++m_run;
     m_state = State::Prepared;
 }
 
-void Inbox::open()
+quint64 Inbox::open()
 {
     QMutexLocker locker(&m_mutex);
     if (m_state == State::Prepared)
         m_state = State::Open;
+    return m_run;
 }
 
 void Inbox::close()
 {
     QMutexLocker locker(&m_mutex);
     m_state = State::Closed;
+}
+
+void Inbox::closeRun(quint64 run)
+{
+    QMutexLocker locker(&m_mutex);
+    if (run == m_run)
+        m_state = State::Closed;
 }
 
 bool Inbox::isOpen() const

@@ -14,9 +14,11 @@ namespace WorkerThread {
 // has begun, and whatever never ran can be collected to be deleted.
 //
 // A run of the thread goes: prepare() when it is started, open() once its
-// executor listens, close() when a stop begins or the thread ends. A close
-// that comes before the open wins, so a stop at the very start still keeps
-// everything from running.
+// executor listens, close() when a stop begins or closeRun() when the thread
+// ends. A close that comes before the open wins, so a stop at the very start
+// still keeps everything from running. Each prepare() begins a new run: the
+// end of a thread that ended on its own may come after the next start has
+// prepared the inbox, and it closes only its own run.
 class Inbox
 {
 public:
@@ -24,8 +26,10 @@ public:
     Q_DISABLE_COPY_MOVE(Inbox)
 
     void prepare();
-    void open();
+    // The run it opened (or found closed by a stop), for its closeRun().
+    quint64 open();
     void close();
+    void closeRun(quint64 run);
     bool isOpen() const;
     // What was still waiting, in the order it came; the inbox is empty after.
     std::deque<QRunnable *> takeAll();
@@ -40,6 +44,7 @@ private:
 
     mutable QMutex m_mutex;
     State m_state = State::Closed;
+    quint64 m_run = 0;
     std::deque<QRunnable *> m_runnables;
 };
 

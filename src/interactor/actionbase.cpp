@@ -4,7 +4,12 @@
 #include "interactor.h"
 #include "interactorlog.h"
 
+#include "connectionerrors.h"
+
+#include <QMetaMethod>
 #include <QThread>
+
+#include <array>
 
 namespace Interactor::Action {
 
@@ -44,14 +49,75 @@ void InteractorBase::setAccessor(QSharedPointer<Accessor> accessor)
     m_accessor = std::move(accessor);
 }
 
+namespace {
+
+// The action's failure signal: error() or error(ConnectionErrors::Type, ...).
+QMetaMethod failureSignal(const QObject &action)
+{
+    const QMetaObject *meta = action.metaObject();
+    for (int index = 0; index < meta->methodCount(); ++index) {
+        const QMetaMethod method = meta->method(index);
+        if (method.methodType() != QMetaMethod::Signal || method.name() != "error")
+            continue;
+        if (method.parameterCount() == 0
+            || method.parameterMetaType(0) == QMetaType::fromType<ConnectionErrors::Type>())
+            return method;
+    }
+    return {};
+}
+
+// Emits the signal with every argument default-made: the first one is
+// ConnectionErrors::UnknownError, codes are 0 and texts empty.
+void emitEmpty(QObject *action, const QMetaMethod &signal)
+{
+    constexpr int kMaxArguments = 4;
+    const int count = signal.parameterCount();
+    if (count > kMaxArguments) {
+        qCWarning(lcInteractor).noquote()
+            << Q_FUNC_INFO << "too many arguments in" << signal.methodSignature();
+        return;
+    }
+    std::array<void *, kMaxArguments> values {};
+    std::array<QGenericArgument, kMaxArguments> arguments;
+    bool made = true;
+    for (int index = 0; index < count; ++index) {
+        const QMetaType type = signal.parameterMetaType(index);
+        values[index] = type.isValid() ? type.create() : nullptr;
+        made = made && values[index];
+        arguments[index] = QGenericArgument(type.name(), values[index]);
+    }
+    if (made)
+        signal.invoke(action, Qt::DirectConnection, arguments[0], arguments[1], arguments[2], arguments[3]);
+    else
+        qCWarning(lcInteractor).noquote()
+            << Q_FUNC_INFO << "cannot make the arguments of" << signal.methodSignature();
+    for (int index = 0; index < count; ++index) {
+        if (values[index])
+            signal.parameterMetaType(index).destroy(values[index]);
+    }
+}
+
+} // namespace
+
 void InteractorBase::run()
 {
-    if (m_accessor) {
-        QPointer<Interactor> interactor = m_accessor->interactor();
-        if (interactor)
-            runWithInteractor(interactor);
-    }
+    QPointer<Interactor> interactor = m_accessor ? m_accessor->interactor() : QPointer<Interactor>();
+    if (interactor)
+        runWithInteractor(interactor);
+    else if (!m_endsWithoutFacadeItself)
+        endWithoutFacade();
     emit actionFinished();
+}
+
+void InteractorBase::endWithoutFacade()
+{
+    qCInfo(lcInteractor).noquote() << Q_FUNC_INFO << metaObject()->className()
+                                   << "ran after the back end had gone";
+    if (const QMetaMethod signal = failureSignal(*this); signal.isValid())
+        emitEmpty(this, signal);
+    // One that keeps itself for its answer would wait for ever.
+    if (!autoDelete())
+        deleteLater();
 }
 
 void InteractorBase::setContext(QObject *context)

@@ -39,6 +39,13 @@ private:
 
 // Root of every action that needs the facade. It runs its work only while the
 // facade exists and always ends its run with actionFinished().
+//
+// A run that finds the facade gone ends the action, since nothing will ever
+// answer it: its failure signal error() goes out (when it has one, of no
+// arguments or with the ConnectionErrors::Type first, the rest left empty),
+// and an action that switched its auto-deletion off is deleted later. An
+// action with an outcome of its own for that case says so with
+// endsWithoutFacadeItself().
 class InteractorBase : public Base
 {
     Q_OBJECT
@@ -51,6 +58,9 @@ public:
     void setAccessor(QSharedPointer<Accessor> accessor);
 
     void run() final;
+
+    // The action ends a run without the facade through its own means.
+    void endsWithoutFacadeItself() { m_endsWithoutFacadeItself = true; }
 
 Q_SIGNALS:
     void actionFinished();
@@ -95,7 +105,10 @@ protected:
     }
 
 private:
+    void endWithoutFacade();
+
     QSharedPointer<Accessor> m_accessor;
+    bool m_endsWithoutFacadeItself = false;
     QObject *m_contextGuard = nullptr;
     QPointer<QObject> m_context;
     QMetaObject::Connection m_guardFollowsAction;

@@ -41,6 +41,7 @@
 #include "payonlinenetworkmanager.h"
 #include "retrylater.h"
 #include "send.h"
+#include "tokenkeeper.h"
 #include "typeregistrars.h"
 #include "workplacerequests.h"
 
@@ -475,6 +476,7 @@ void Interactor::followAuthorization(AccountController &controller)
         // the next account's failures are counted afresh.
         if (m_workplacesRetry)
             m_workplacesRetry->reset();
+        m_workplacesTokenWait.reset();
     });
     connect(&controller, &AccountController::accountBillingChanged, this, [this](const QString &billing) {
         if (billing != QLatin1String("zel"))
@@ -508,6 +510,7 @@ void Interactor::onWorkplaceListReceived(quint64 request,
     } else {
         if (m_workplacesRetry)
             m_workplacesRetry->succeeded();
+        m_workplacesTokenWait.reset();
         // The user's own workplace is not a colleague.
         Model::Contacts::ContactPtrList_t contacts =
             ::JsonRpcApi::Convert2ModelContacts(workplaces, {account->workplaceId()});
@@ -540,11 +543,16 @@ void Interactor::onWorkplaceListFailed(quint64 request, int code, const QString 
     // few times at most; then the user's reload or the next sign-in asks.
     if (code == ::JsonRpcApi::ErrorCode::RequestNotImplemented || !currentAccountCopy())
         return;
-    // A token the server keeps refusing is the session's: the token keeper
-    // renews it and ends the session when the server refuses every new one.
-    // Asked again from here, the list would only wake that cycle again.
+    // A token the server keeps refusing, or a refused login, is the session's:
+    // the token keeper renews it and ends the session when the server refuses
+    // every new one. Asked again from here, the list would only wake that
+    // cycle again.
     if (code == ::JsonRpcApi::ErrorCode::AuthenticationRequired)
         return;
+    // Any other failure may be the token service's (its outage reaches the
+    // call with its own code) and the keeper asks for a token again: the list
+    // comes with that token, whatever the retries below have left.
+    fetchWorkplacesWithNextToken();
     if (!m_workplacesRetry) {
         const ::JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = softphoneapiV2().resendPolicy();
         m_workplacesRetry = std::make_unique<RetryLater>(&softphoneapiV2(), policy.refetchFirstPauseMs,
@@ -557,6 +565,23 @@ void Interactor::onWorkplaceListFailed(quint64 request, int code, const QString 
             << "workplace list not asked for again: it failed too often in a row";
     else
         qCInfo(lcInteractor).noquote() << "workplace list asked for again in" << pause << "ms";
+}
+
+void Interactor::fetchWorkplacesWithNextToken()
+{
+    const QPointer<::JsonRpcApi::v2::Token::Keeper> keeper =
+        ::JsonRpcApi::v2::Token::Accessor::find(&softphoneapiV2());
+    if (!keeper)
+        return;
+    // One wait at a time; a new keeper is a new sign-in, which asks by itself.
+    m_workplacesTokenWait = std::make_unique<QObject>();
+    connect(keeper, &::JsonRpcApi::v2::Token::Keeper::tokenActive, m_workplacesTokenWait.get(), [this] {
+        m_workplacesTokenWait.release()->deleteLater();
+        if (m_workplacesRetry)
+            m_workplacesRetry->cancel();
+        if (currentAccountCopy())
+            inLoaderThread([](KovWorkplacesLoader &loader) { loader.requestReloadFromNetwork(); });
+    });
 }
 
 Platform::NetworkAccessibility &Interactor::networkAccessibility()

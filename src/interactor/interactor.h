@@ -348,6 +348,8 @@ private:
     void onWorkplaceListReceived(quint64 request,
                                  const QList<QSharedPointer<JsonRpcApi::KovContact>> &workplaces);
     void onWorkplaceListFailed(quint64 request, int code, const QString &message);
+    // Asks for the list once the web API's next token is active.
+    void fetchWorkplacesWithNextToken();
 
     // Engine wiring (interactor_phone.cpp).
     PhoneConfigurator &configurator();
@@ -407,6 +409,8 @@ private:
     QPointer<OfficeContactsLoadingProcessInformer> m_officeContactsInformer;
     // A failed fetch of the workplaces is made again later.
     std::unique_ptr<RetryLater> m_workplacesRetry;
+    // Lives while a failed list waits for the next token.
+    std::unique_ptr<QObject> m_workplacesTokenWait;
     std::unique_ptr<Platform::Permissions> m_permissions;
     std::unique_ptr<AdvertisingId::Method> m_advertisingIdMethod;
     // Sign-in, the address book and the own avatar.

@@ -10,6 +10,7 @@ OneOutcome::OneOutcome(InteractorBase *action, std::function<void()> unsent)
     action->setAutoDelete(false);
     if (!unsent)
         return;
+    action->endsWithoutFacadeItself();
     QObject::connect(
         action, &InteractorBase::actionFinished, action,
         [this, unsent = std::move(unsent)] {

@@ -14,9 +14,10 @@ namespace Interactor::Action {
 
 // The rule every web action keeps: it ends with exactly one outcome. The first
 // report goes out and deletes the action later, on its thread; whatever the
-// replies say after it is dropped. A run that never sent anything (the facade
-// was gone, so nobody will answer) ends with the outcome given for it, so that
-// no screen is left waiting.
+// replies say after it is dropped. A run that never reached the facade is
+// ended by the action's base; an action whose run may end without sending
+// anything, or that has an outcome of its own for a gone facade, gives that
+// outcome as `unsent`, so that no screen is left waiting.
 class OneOutcome
 {
 public:

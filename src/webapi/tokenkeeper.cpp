@@ -199,7 +199,8 @@ std::optional<std::pair<int, QString>> Keeper::authorizationFailure() const
 
 int Keeper::callerErrorCode(int getTokenCode)
 {
-    return checkNoNetworkError(getTokenCode) ? getTokenCode : ErrorCode::AuthenticationRequired;
+    return failureKindOf(getTokenCode) == FailureKind::Refused ? ErrorCode::AuthenticationRequired
+                                                               : getTokenCode;
 }
 
 void Keeper::onTokenExpired()
@@ -233,9 +234,14 @@ QPointer<Keeper> Accessor::authorize(JsonRpcApi *api, CredentialsFunction creden
     return keeper;
 }
 
+QPointer<Keeper> Accessor::find(JsonRpcApi *api)
+{
+    return api ? keeperOf(api) : nullptr;
+}
+
 QPointer<Keeper> Accessor::instance(JsonRpcApi *api)
 {
-    Keeper *keeper = api ? keeperOf(api) : nullptr;
+    QPointer<Keeper> keeper = find(api);
     if (!keeper)
         throw std::runtime_error("no instance of token keeper found");
     return keeper;

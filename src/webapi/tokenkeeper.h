@@ -59,8 +59,10 @@ public:
 
     // The code and text of the last getToken failure, while no getToken runs.
     std::optional<std::pair<int, QString>> authorizationFailure() const;
-    // The code a waiting call ends with when getToken failed with code: the
-    // network codes as they are, any other failure as "authentication required".
+    // The code a waiting call ends with when getToken failed with code: a
+    // refused sign-in as "authentication required", any other failure (no
+    // network, a server's HTTP error, an unreadable answer) with its own code,
+    // so that the caller can tell a login to give up on from an outage.
     static int callerErrorCode(int getTokenCode);
 
     // Waits out the pauses before a getToken; unset, a timer of the keeper's own.
@@ -124,6 +126,8 @@ public:
     static QPointer<Keeper> authorize(JsonRpcApi *api, CredentialsFunction credentials, bool postponed);
     // Throws std::runtime_error when the API object has no keeper.
     static QPointer<Keeper> instance(JsonRpcApi *api);
+    // Null when the API object has no keeper.
+    static QPointer<Keeper> find(JsonRpcApi *api);
     static void destroy(JsonRpcApi *api);
 };
 

@@ -1,6 +1,7 @@
 #include "childscenario.h"
 #include "workerthreadcontroller.h"
 
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QRunnable>
 #include <QSemaphore>
@@ -134,6 +135,7 @@ private slots:
     void installObject();
     void installObjectRefusesAnObjectWithParent();
     void restartsWithANewExecutor();
+    void restartAsTheThreadEndsOnItsOwnTakesWork();
     void stopWithDeadlineReportsAStuckThread();
     void stopServesABlockingCallIntoTheApplicationThread();
     void quitStopsOnlyControllersBuiltAfterTheApplication();
@@ -377,6 +379,36 @@ void TestWorkerThreadController::restartsWithANewExecutor()
     RunLog log;
     controller.execute(new RecordingRunnable(&log, 7));
     QTRY_COMPARE_WITH_TIMEOUT(log.order, QList<int> {7}, 5000);
+}
+
+// The thread ends on its own (no stop) and is started again at that very
+// moment: the old run's end, still under way while the new run is prepared,
+// must not close the new run's inbox.
+void TestWorkerThreadController::restartAsTheThreadEndsOnItsOwnTakesWork()
+{
+    WorkerThread::Controller controller;
+    QThread *thread = controller.workerThread();
+    std::atomic<int> runs {0};
+    connect(
+        thread, &QThread::started, thread, [&runs] { ++runs; }, Qt::DirectConnection);
+    QSignalSpy started(&controller, &WorkerThread::Controller::started);
+    // The end's window is short: it is met on some of the restarts.
+    constexpr int kRestarts = 100;
+    for (int restart = 1; restart <= kRestarts; ++restart) {
+        const int before = runs;
+        if (restart > 1)
+            thread->quit();
+        // Started again as soon as the thread no longer counts as running,
+        // which it does not from the start of its end on.
+        const QDeadlineTimer limit(10000);
+        while (runs == before && !limit.hasExpired())
+            controller.start();
+        QCOMPARE(runs.load(), before + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), restart, 10000);
+        RunLog log;
+        controller.execute(new RecordingRunnable(&log, restart));
+        QTRY_COMPARE_WITH_TIMEOUT(log.order, QList<int> {restart}, 10000);
+    }
 }
 
 void TestWorkerThreadController::stopWithDeadlineReportsAStuckThread()

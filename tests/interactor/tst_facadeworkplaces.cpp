@@ -14,6 +14,7 @@
 #include "interactor.h"
 #include "jsonrpcapi.h"
 #include "kovworkplacesloader.h"
+#include "manualtimer.h"
 #include "officecontactsloadingprocessinformer.h"
 #include "profilenotificationmodel.h"
 #include "retrylater.h"
@@ -21,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 
 using namespace WebApiTest;
@@ -42,6 +44,16 @@ QJsonObject scenario(const QJsonObject &workplaceAnswer)
         {u"methods"_qs,
          QJsonObject {{u"getToken"_qs, tokenAnswer(u"T1"_qs)}, {u"getWorkplaceList"_qs, workplaceAnswer}}}};
 }
+
+// Makes the list's retries wait far longer than a test: only the network's
+// return runs one.
+JsonRpcApi::v2::JsonRpcApi::ResendPolicy listRetriesOnNetworkReturnOnly(JsonRpcApi::v2::JsonRpcApi &api)
+{
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = api.resendPolicy();
+    policy.refetchFirstPauseMs = 600000;
+    policy.refetchPauseCapMs = 600000;
+    return policy;
+}
 } // namespace
 
 class tst_FacadeWorkplaces : public QObject
@@ -56,6 +68,8 @@ private Q_SLOTS:
     void failureEndsTheLoading();
     void aFailedListIsAskedForAgainAFewTimesAtMost_data();
     void aFailedListIsAskedForAgainAFewTimesAtMost();
+    void listComesWithTheTokenAfterAnOutageOfTheTokenService();
+    void anotherAccountsFailuresAreCountedAfresh();
     void avatarsSurviveTheReload();
     void newListsRaiseNoNewColleagueCards();
     void listFollowsAuthorization();
@@ -265,10 +279,7 @@ void tst_FacadeWorkplaces::aFailedListIsAskedForAgainAFewTimesAtMost()
     QFETCH(int, postsPerFetch);
     QVERIFY(m_standIn.setScenario(scenario(failure)));
     Interactor::Interactor facade;
-    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = facade.softphoneapiV2().resendPolicy();
-    // Pauses far longer than the test: only the network's return runs a retry.
-    policy.refetchFirstPauseMs = 600000;
-    policy.refetchPauseCapMs = 600000;
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = listRetriesOnNetworkReturnOnly(facade.softphoneapiV2());
     policy.maxRefetches = 3;
     policy.reauthorizationFirstPauseMs = 10;
     policy.reauthorizationPauseCapMs = 20;
@@ -306,6 +317,99 @@ void tst_FacadeWorkplaces::aFailedListIsAskedForAgainAFewTimesAtMost()
     loader.requestReloadFromNetwork();
     QTRY_VERIFY_WITH_TIMEOUT(!informer.isWorkplacesLoading(), kCallTimeoutMs);
     QVERIFY(posts() > given);
+}
+
+// The token runs out, and the token service is down when the list asks for a
+// new one; the keeper asks again later and gets one: the colleagues come with
+// it, with no reload by the user and no retry of the list's own.
+void tst_FacadeWorkplaces::listComesWithTheTokenAfterAnOutageOfTheTokenService()
+{
+    const QJsonObject unavailable {{u"status"_qs, 503}, {u"body"_qs, QString()}};
+    QVERIFY(m_standIn.setScenario(
+        {{u"methods"_qs,
+          QJsonObject {
+              {u"getToken"_qs, QJsonArray {tokenAnswer(u"T1"_qs), unavailable, tokenAnswer(u"T2"_qs)}},
+              {u"getWorkplaceList"_qs,
+               QJsonArray {QJsonObject {{u"status"_qs, 401}, {u"body"_qs, QString()}},
+                           result({{u"records_list"_qs,
+                                    QJsonArray {workplace(u"11"_qs, u"Ann"_qs, u"101"_qs)}}})}}}}}));
+    Interactor::Interactor facade;
+    // The list's own retries wait far longer than the test.
+    facade.softphoneapiV2().setResendPolicy(listRetriesOnNetworkReturnOnly(facade.softphoneapiV2()));
+    makeCurrentAccount(facade);
+    QVERIFY(signIn(facade));
+    const QPointer<Keeper> keeper = Accessor::instance(&facade.softphoneapiV2());
+    ManualTimer tokenPauses;
+    keeper->setPauseSeam(tokenPauses.timer());
+    KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
+    const OfficeContactsLoadingProcessInformer &informer = facade.officeContactsInformer();
+    QSignalSpy failures(keeper.data(), &Keeper::getTokenError);
+
+    loader.requestReloadFromNetwork();
+    QVERIFY(failures.wait(kCallTimeoutMs));
+    QCOMPARE(failures.constFirst().at(0).toInt(), int(QNetworkReply::ServiceUnavailableError));
+    QTRY_VERIFY_WITH_TIMEOUT(!informer.isWorkplacesLoading(), kCallTimeoutMs);
+    QCOMPARE(loader.state(), ReloadFromNetworkFailed);
+    // The keeper's pause before it asks again ends.
+    QTRY_COMPARE_WITH_TIMEOUT(tokenPauses.waiting(), 1, kCallTimeoutMs);
+    QVERIFY(tokenPauses.runNext());
+
+    QTRY_COMPARE_WITH_TIMEOUT(loader.contacts().size(), 1, kCallTimeoutMs);
+    QCOMPARE(loader.contacts().constFirst()->id(), u"11"_qs);
+    QCOMPARE(m_standIn.bodiesOf(u"getToken"_qs).size(), 3);
+    QCOMPARE(m_standIn.bodiesOf(u"getWorkplaceList"_qs).size(), 2);
+    QCOMPARE(m_standIn.bodiesOf(u"getWorkplaceList"_qs)
+                 .constLast()
+                 .value(u"params"_qs)
+                 .toObject()
+                 .value(u"token"_qs)
+                 .toString(),
+             u"T2"_qs);
+}
+
+// The retries of the list belong to the account that was current: the next
+// account's failures get retries of their own.
+void tst_FacadeWorkplaces::anotherAccountsFailuresAreCountedAfresh()
+{
+    QVERIFY(m_standIn.setScenario(scenario(rpcError(-32000, u"Server error"_qs))));
+    Interactor::Interactor facade;
+    JsonRpcApi::v2::JsonRpcApi::ResendPolicy policy = listRetriesOnNetworkReturnOnly(facade.softphoneapiV2());
+    policy.maxRefetches = 1;
+    facade.softphoneapiV2().setResendPolicy(policy);
+    makeCurrentAccount(facade);
+    QVERIFY(signIn(facade));
+    KovWorkplacesLoader &loader = facade.kovWorkplacesLoader();
+    const OfficeContactsLoadingProcessInformer &informer = facade.officeContactsInformer();
+    const auto retryWaits = [&facade] {
+        const RetryLater *retry = facade.findChild<RetryLater *>();
+        return retry && retry->isPending();
+    };
+    const auto posts = [this] {
+        return int(m_standIn.bodiesOf(u"getWorkplaceList"_qs).size());
+    };
+    const int before = posts();
+
+    loader.requestReloadFromNetwork();
+    QTRY_VERIFY_WITH_TIMEOUT(retryWaits(), kCallTimeoutMs);
+    QCOMPARE(posts(), before + 1);
+    // The network comes back: the waiting retry runs, fails, and the first
+    // account's one retry is spent.
+    m_path.setState(Platform::NetworkAccessibilityBits::None);
+    m_path.setState(Platform::NetworkAccessibilityBits::Wired);
+    QTRY_COMPARE_WITH_TIMEOUT(posts(), before + 2, kCallTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!informer.isWorkplacesLoading(), kCallTimeoutMs);
+    QVERIFY(!retryWaits());
+
+    auto other = Model::Accounts::AccountPtr_t::create();
+    other->setId(m_accountId + 1);
+    other->setLogin(u"bob"_qs);
+    other->setPassword(u"other-pass"_qs);
+    other->setWorkplaceId(u"77"_qs);
+    facade.accountsModel().add(other);
+    facade.accountsModel().setCurrent(other);
+    loader.requestReloadFromNetwork();
+    QTRY_VERIFY_WITH_TIMEOUT(retryWaits(), kCallTimeoutMs);
+    QCOMPARE(posts(), before + 3);
 }
 
 void tst_FacadeWorkplaces::listFollowsAuthorization()

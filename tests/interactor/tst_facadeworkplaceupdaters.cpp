@@ -2,10 +2,12 @@
 // operator stand-in: avatars asked for on display are gathered and fetched,
 // pictures already shown are checked by fingerprint, and workplaces still
 // being created are polled until done.
+#include "../database/databasethreadtestsupport.h"
 #include "../webapi/webapitestsupport.h"
 #include "accountsmodel.h"
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
+#include "databasequeries.h"
 #include "databasethreadservice.h"
 #include "dbc_accountinserter.h"
 #include "fakeaccountcontroller.h"
@@ -98,6 +100,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void avatarsAskedOnDisplayAreGatheredThenChecked();
     void creationIsPolledUntilDone();
+    void ownEditDoneStoresTheAccountAsHandedOver();
     void authorizationChangeDropsAvatarRequests();
     void avatarRequestsWithoutNetworkEndAndChangeNothing();
 
@@ -265,6 +268,56 @@ void tst_FacadeWorkplaceUpdaters::creationIsPolledUntilDone()
     QCOMPARE(inFlight(facade.softphoneapiV2(), u"getAddWorkplaceStatus"_qs), 0);
     QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore + 2);
     QCOMPARE(pollPause.waiting(), 0);
+}
+
+// The user's own workplace edit is done: the account goes to the list and to
+// the database. Once listed, the record is the screens' to change; what they
+// change after the hand-over is no part of the updater's stored copy.
+void tst_FacadeWorkplaceUpdaters::ownEditDoneStoresTheAccountAsHandedOver()
+{
+    QJsonObject plan = scenario();
+    QJsonObject methods = plan.value(u"methods"_qs).toObject();
+    methods.insert(u"getAddWorkplaceStatus"_qs,
+                   result({{u"status_list"_qs,
+                            QJsonArray {QJsonObject {{u"creating_token"_qs, u"tok-Own"_qs},
+                                                     {u"percent"_qs, 100},
+                                                     {u"workplace_id"_qs, 99}}}}}));
+    plan.insert(u"methods"_qs, methods);
+    QVERIFY(m_standIn.setScenario(plan));
+    Interactor::Interactor facade;
+    startWithColleagues(facade);
+    AccountsModel &accounts = facade.accountsModel();
+    const Model::Accounts::AccountPtr_t editing = accounts.currentItemCopy();
+    editing->setName(u"Alice"_qs);
+    editing->setUpdating(true);
+    editing->setEditingToken(u"tok-Own"_qs);
+    accounts.updateCurrentAccount(editing);
+    QCOMPARE(accounts.currentItem()->editingToken(), u"tok-Own"_qs);
+
+    // A screen renames the account as soon as the finished edit is listed.
+    const auto renamed = u"Renamed on screen"_qs;
+    connect(&accounts, &QAbstractItemModel::dataChanged, this, [&accounts, renamed] {
+        const Model::Accounts::AccountPtr_t listed = accounts.currentItem();
+        if (listed && listed->editingToken().isEmpty())
+            listed->setName(renamed);
+    });
+    WorkplacesStatusUpdater &updater = facade.workplacesStatusUpdater();
+    QSignalSpy needAccountInfo(&updater, &WorkplacesStatusUpdater::needAccountInfoUpdate);
+    QVERIFY(updater.Update());
+    QVERIFY(needAccountInfo.wait(kCallTimeoutMs));
+    disconnect(&accounts, &QAbstractItemModel::dataChanged, this, nullptr);
+    QCOMPARE(accounts.currentItem()->name(), renamed);
+
+    Model::Accounts::AccountPtr_t stored;
+    QVERIFY(DatabaseThreadTestSupport::runOnDatabaseThread([&stored, id = m_accountId] {
+        for (const Model::Accounts::AccountPtr_t &account : DatabaseQueries().getAccounts()) {
+            if (account->id() == id)
+                stored = account;
+        }
+    }));
+    QVERIFY(stored);
+    QCOMPARE(stored->name(), u"Alice"_qs);
+    QVERIFY(stored->editingToken().isEmpty());
 }
 
 void tst_FacadeWorkplaceUpdaters::authorizationChangeDropsAvatarRequests()

@@ -67,6 +67,8 @@ public:
 
 private:
     static constexpr bool kRecords = (Capabilities & MS_SND_CARD_CAP_CAPTURE) != 0;
+    static constexpr bool kPlays = (Capabilities & MS_SND_CARD_CAP_PLAYBACK) != 0;
+    static constexpr const char *kName = kRecords ? (kPlays ? "Headset" : "Microphone") : "Speakers";
 
     static MSFilter *createReader(MSSndCard *card)
     {
@@ -79,7 +81,7 @@ private:
     static MSSndCard *makeCard()
     {
         MSSndCard *card = ms_snd_card_new(&s_desc);
-        card->name = ms_strdup(kRecords ? "Headset" : "Speakers");
+        card->name = ms_strdup(kName);
         card->capabilities = Capabilities;
         return card;
     }
@@ -88,10 +90,10 @@ private:
 
     static inline MSSndCardDesc s_desc = [] {
         MSSndCardDesc desc {};
-        desc.driver_type = kRecords ? "ZelTestHeadset" : "ZelTestSpeakers";
+        desc.driver_type = kRecords ? (kPlays ? "ZelTestHeadset" : "ZelTestMicrophone") : "ZelTestSpeakers";
         desc.detect = detect;
         desc.create_reader = kRecords ? createReader : nullptr;
-        desc.create_writer = createWriter;
+        desc.create_writer = kPlays ? createWriter : nullptr;
         desc.duplicate = duplicate;
         return desc;
     }();
@@ -102,6 +104,21 @@ private:
 using SpeakersOnly = OwnCard<MS_SND_CARD_CAP_PLAYBACK>;
 // A microphone too.
 using Headset = OwnCard<MS_SND_CARD_CAP_PLAYBACK | MS_SND_CARD_CAP_CAPTURE>;
+// A microphone alone, plugged in beside the others.
+using Microphone = OwnCard<MS_SND_CARD_CAP_CAPTURE>;
+
+// The engine started with the machine's own sound cards hidden: only the
+// cards a test registers in the returned media factory are offered. Null
+// when the engine did not start.
+MSFactory *startWithTestCardsOnly(PhoneThread &engine)
+{
+    engine.Init(QStringLiteral("zelphone-test"), QStringLiteral("Linux-1.0"));
+    if (!engine.IsInitialized())
+        return nullptr;
+    MSFactory *factory = linphone_core_get_ms_factory(engine.d_func()->GetCore());
+    TestSoundCard::hideSystemCards(factory);
+    return factory;
+}
 
 // The permissions object over the asking platform, and the test's hand on it.
 struct AskingPermissions
@@ -149,6 +166,8 @@ private Q_SLOTS:
     void facadeReportsTheRefusalToEveryWaitingRequest();
     void withoutACaptureDeviceCallsAreRefusedForIt();
     void microphoneMissingFromAnEarlierListingIsFound();
+    void aListingThatMissesNoMicrophoneIsKept_data();
+    void aListingThatMissesNoMicrophoneIsKept();
 };
 
 void tst_MicrophoneAccessGate::decidedAccessIsUsedAtOnce_data()
@@ -335,10 +354,8 @@ void tst_MicrophoneAccessGate::microphoneMissingFromAnEarlierListingIsFound()
     Zadedodev::RegisterTypes();
     Interactor::Interactor facade;
     PhoneThread &engine = facade.phone();
-    engine.Init(QStringLiteral("zelphone-test"), QStringLiteral("Linux-1.0"));
-    QVERIFY(engine.IsInitialized());
-    MSFactory *factory = linphone_core_get_ms_factory(engine.d_func()->GetCore());
-    TestSoundCard::hideSystemCards(factory);
+    MSFactory *factory = startWithTestCardsOnly(engine);
+    QVERIFY(factory);
     auto speakers = std::make_unique<SpeakersOnly>(factory);
     engine.GetConfigurator()->ReloadSoundDevices();
     QCOMPARE(engine.GetConfigurator()->GetAudioCaptureDevices().size(), 1);
@@ -351,6 +368,43 @@ void tst_MicrophoneAccessGate::microphoneMissingFromAnEarlierListingIsFound()
 
     headset.reset();
     speakers.reset();
+    engine.Deinit();
+}
+
+void tst_MicrophoneAccessGate::aListingThatMissesNoMicrophoneIsKept_data()
+{
+    QTest::addColumn<bool>("headsetListed");
+    // Decided by the listing: there is a microphone.
+    QTest::newRow("microphone listed") << true;
+    // No sound system at all: the listing tells nothing, and nothing is refused.
+    QTest::newRow("nothing listed") << false;
+}
+
+// Only a listing that offers speakers and no microphone is taken again before
+// a call: any other is believed as it is, and the sound system is not asked
+// to list its devices at every call.
+void tst_MicrophoneAccessGate::aListingThatMissesNoMicrophoneIsKept()
+{
+    QFETCH(bool, headsetListed);
+    Zadedodev::RegisterTypes();
+    Interactor::Interactor facade;
+    PhoneThread &engine = facade.phone();
+    MSFactory *factory = startWithTestCardsOnly(engine);
+    QVERIFY(factory);
+    std::unique_ptr<Headset> headset;
+    if (headsetListed)
+        headset = std::make_unique<Headset>(factory);
+    engine.GetConfigurator()->ReloadSoundDevices();
+    const QStringList listed = engine.GetConfigurator()->GetAudioCaptureDevices();
+    QCOMPARE(listed.size() > 1, headsetListed);
+
+    // Offered now, not listed yet: a check that lists again would find it.
+    auto microphone = std::make_unique<Microphone>(factory);
+    QCOMPARE(facade.permissions().microphoneAccess(), Platform::Permissions::Granted);
+    QCOMPARE(engine.GetConfigurator()->GetAudioCaptureDevices(), listed);
+
+    microphone.reset();
+    headset.reset();
     engine.Deinit();
 }
 

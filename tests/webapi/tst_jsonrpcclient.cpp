@@ -388,6 +388,11 @@ void tst_JsonRpcClient::getTokenFailingForGoodFailsWaitingCalls_data()
     QTest::newRow("server unreachable")
         << QJsonObject {{QStringLiteral("drop"), true}} << int(QNetworkReply::RemoteHostClosedError)
         << int(QNetworkReply::RemoteHostClosedError);
+    // An outage of the token service is no refused login: the calls keep its
+    // code, so that they ask again once a token comes.
+    QTest::newRow("service unavailable")
+        << QJsonObject {{QStringLiteral("status"), 503}, {QStringLiteral("body"), QString()}}
+        << int(QNetworkReply::ServiceUnavailableError) << int(QNetworkReply::ServiceUnavailableError);
 }
 
 void tst_JsonRpcClient::getTokenFailingForGoodFailsWaitingCalls()

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "familybases.h"
-#include "oneoutcome.h"
 
 #include <QString>
-
-#include <memory>
 
 namespace Interactor::Action {
 
@@ -24,9 +21,6 @@ Q_SIGNALS:
 
 protected:
     void run(JsonRpcApi::v2::JsonRpcApi &api) override;
-
-private:
-    std::shared_ptr<OneOutcome> m_end;
 };
 
 } // namespace Interactor::Action

@@ -7,15 +7,15 @@
 namespace Interactor::Action {
 
 IA_GetPaymentHistory::IA_GetPaymentHistory()
-    : m_end(std::make_shared<OneOutcome>(
-        this, [this] { m_end->report([this] { emit error(ConnectionErrors::UnknownError); }); }))
-{ }
+{
+    setAutoDelete(false);
+}
 
 void IA_GetPaymentHistory::run(::JsonRpcApi::v2::JsonRpcApi &api)
 {
     using namespace JsonRpcApi::v2;
     reportOneOutcome(
-        this, m_end, send<GetPaymentHistory>(&api), &GetPaymentHistoryReply::finished,
+        this, send<GetPaymentHistory>(&api), &GetPaymentHistoryReply::finished,
         [this](const ::JsonRpcApi::PaymentList &payments) { emit paymentHistoryReceived(payments); },
         [this](ConnectionErrors::Type failure) { emit error(failure); });
 }

@@ -2,10 +2,7 @@
 
 #include "connectionerrors.h"
 #include "familybases.h"
-#include "oneoutcome.h"
 #include "payment.h"
-
-#include <memory>
 
 namespace Interactor::Action {
 
@@ -26,9 +23,6 @@ Q_SIGNALS:
 
 protected:
     void run(JsonRpcApi::v2::JsonRpcApi &api) override;
-
-private:
-    std::shared_ptr<OneOutcome> m_end;
 };
 
 } // namespace Interactor::Action

@@ -102,10 +102,12 @@ void WorkplacesStatusUpdater::onStatuses(const QList<QVariant> &statuses,
     if (accountDone) {
         // The updating flag is the account information's to reset.
         account->setEditingToken(QString());
+        // The database's copy is taken before the hand-over: from then on the
+        // account is the listed record, which the GUI thread may change.
+        const Model::Accounts::AccountPtr_t stored(new Model::Accounts::Base(*account));
         account->moveToThread(m_accounts.thread());
         m_accounts.updateCurrentAccount(account);
-        DatabaseThreadService::instanceExecuteCommand(
-            new DBC_AccountEditor(Model::Accounts::AccountPtr_t(new Model::Accounts::Base(*account))));
+        DatabaseThreadService::instanceExecuteCommand(new DBC_AccountEditor(stored));
         emit needAccountInfoUpdate();
     }
     if (pending)
