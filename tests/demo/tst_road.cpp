@@ -162,8 +162,8 @@ private:
     void talkForASecond();
     void endCallFromTheWindow();
     // Ends every tutorial hint's quiet time that runs now, as a slow road
-    // lets it end; none may show a hint: nothing in view needs one here.
-    void endQuietTimesWithNoHint();
+    // lets it end; false when a hint shows: nothing in view needs one here.
+    bool endQuietTimesWithNoHint();
 
     QQuickWindow *m_window;
     WindowDriver m_driver;
@@ -234,12 +234,14 @@ void tst_Road::endCallFromTheWindow()
     m_callsWithSound.clear();
 }
 
-void tst_Road::endQuietTimesWithNoHint()
+bool tst_Road::endQuietTimesWithNoHint()
 {
     // Each end shows at most one hint and begins at most one quiet time.
-    for (int ended = 0; ended < 10 && m_hintQuiet.runNext(); ++ended)
-        QVERIFY(!Utility::Tutorial::Manager::instance()->tutorialOnShow());
-    QCOMPARE(m_hintQuiet.waiting(), 0);
+    for (int ended = 0; ended < 10 && m_hintQuiet.runNext(); ++ended) {
+        if (Utility::Tutorial::Manager::instance()->tutorialOnShow())
+            return false;
+    }
+    return m_hintQuiet.waiting() == 0;
 }
 
 void tst_Road::initTestCase()
@@ -692,7 +694,7 @@ void tst_Road::callFromThePadThenTheHistory()
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numberField"), pad)
                                  && find(QStringLiteral("numberField"), pad)->hasActiveFocus(),
                              kTimeoutMs);
-    endQuietTimesWithNoHint();
+    QVERIFY(endQuietTimesWithNoHint());
     type(QStringLiteral("104"));
     QQuickItem *callButton = find(QStringLiteral("callButton"), pad);
     QVERIFY(callButton);
@@ -700,26 +702,26 @@ void tst_Road::callFromThePadThenTheHistory()
     QVERIFY(click(callButton));
     QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentConnected").toBool(), kTimeoutMs);
     QCOMPARE(callScreen()->property("currentNumber").toString(), QStringLiteral("104"));
-    endQuietTimesWithNoHint();
+    QVERIFY(endQuietTimesWithNoHint());
     talkForASecond();
     endCallFromTheWindow();
-    endQuietTimesWithNoHint();
+    QVERIFY(endQuietTimesWithNoHint());
 
     m_network.ring();
     QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentRinging").toBool(), kTimeoutMs);
-    endQuietTimesWithNoHint();
+    QVERIFY(endQuietTimesWithNoHint());
     QQuickItem *answer = find(QStringLiteral("acceptButton"), callScreen());
     QVERIFY(answer);
     QVERIFY(click(answer));
     QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentConnected").toBool(), kTimeoutMs);
     talkForASecond();
     endCallFromTheWindow();
-    endQuietTimesWithNoHint();
+    QVERIFY(endQuietTimesWithNoHint());
 
     // The pad still covers the history, which has the two calls now.
     QVERIFY(find(QStringLiteral("numberPadView")));
     QTRY_VERIFY_WITH_TIMEOUT(calls->property("count").toInt() > rowsBefore, kTimeoutMs);
-    endQuietTimesWithNoHint();
+    QVERIFY(endQuietTimesWithNoHint());
     grab(20, QStringLiteral("pad-after-calls"));
     QVERIFY(click(find(QStringLiteral("closePadButton"))));
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("numberPadView")), kTimeoutMs);

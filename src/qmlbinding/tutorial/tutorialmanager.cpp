@@ -194,6 +194,9 @@ void Manager::requestCloseHint()
 void Manager::setShowDelay(std::chrono::milliseconds delay)
 {
     m_showDelay = delay;
+    // A running wait begins again with it.
+    if (timerStarted())
+        restartTimer();
 }
 
 void Manager::startTimer()

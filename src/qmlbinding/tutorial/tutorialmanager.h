@@ -47,7 +47,7 @@ public:
     void removeHintFromQueue(Hint *hint);
     void timeOut();
 
-    // Tests shorten the quiet time; a running wait keeps the time it started with.
+    // Tests change the quiet time; a running wait begins again with it.
     void setShowDelay(std::chrono::milliseconds delay);
     std::chrono::milliseconds showDelay() const { return m_showDelay; }
     // Tests end the quiet time themselves; an empty seam is a timer.
