@@ -10,8 +10,10 @@
 // with them, a call from the colleague declined, the program's own links
 // handed over by a second launch choosing the calls lists (the declined call
 // on the missed list), a landline number bought in a region chosen from the
-// operator's list, the profile's notification cards, and signing out from
-// the profile.
+// operator's list, the profile's notification cards, a call from the number
+// pad and a colleague answered with the pad still open over the calls tab
+// (its hide button then shows the history, tutorial hints live), and signing
+// out from the profile.
 // Each step leaves <build>/screenshots/road-NN-<step>.png.
 //
 // Runs under Xvfb (see CMakeLists.txt), so the pictures have Material's
@@ -34,6 +36,7 @@
 #include "shell/programwindow.h"
 #include "singleinstancechannel.h"
 #include "terminationsignalwatcher.h"
+#include "tutorialmanager.h"
 #include "voicelinemodel.h"
 
 #include <QDir>
@@ -126,6 +129,7 @@ private slots:
     void ownLinksOpenTheCallLists();
     void buyNumberInARegion();
     void notificationCards();
+    void callFromThePadThenTheHistory();
     void signOut();
 
 private:
@@ -157,6 +161,9 @@ private:
     // rating question.
     void talkForASecond();
     void endCallFromTheWindow();
+    // Ends every tutorial hint's quiet time that runs now, as a slow road
+    // lets it end; false when a hint shows: nothing in view needs one here.
+    bool endQuietTimesWithNoHint();
 
     QQuickWindow *m_window;
     WindowDriver m_driver;
@@ -168,6 +175,9 @@ private:
     QSet<QString> m_callsWithSound;
     // The pause before a bought number is told as reserved.
     ManualTimer m_purchasePause;
+    // The tutorial hints' quiet time: it ends only where a step ends it, so
+    // no hint takes a click the road means for the page.
+    ManualTimer m_hintQuiet;
     // The pauses the ended calls' lines asked for before they leave (ended
     // at once here: the call screen closes with the last line).
     QList<std::chrono::milliseconds> m_linePauses;
@@ -224,6 +234,16 @@ void tst_Road::endCallFromTheWindow()
     m_callsWithSound.clear();
 }
 
+bool tst_Road::endQuietTimesWithNoHint()
+{
+    // Each end shows at most one hint and begins at most one quiet time.
+    for (int ended = 0; ended < 10 && m_hintQuiet.runNext(); ++ended) {
+        if (Utility::Tutorial::Manager::instance()->tutorialOnShow())
+            return false;
+    }
+    return m_hintQuiet.waiting() == 0;
+}
+
 void tst_Road::initTestCase()
 {
     QVERIFY(m_window);
@@ -242,7 +262,7 @@ void tst_Road::initTestCase()
             });
     QCOMPARE(m_window->size(), QSize(400, 700));
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    WindowDriver::holdTutorialHintsBack();
+    Utility::Tutorial::Manager::instance()->setPauseSeam(m_hintQuiet.timer());
     const QList<VoiceLineModel *> lines = m_window->findChildren<VoiceLineModel *>();
     QVERIFY(!lines.isEmpty());
     for (VoiceLineModel *model : lines) {
@@ -652,6 +672,72 @@ void tst_Road::notificationCards()
     QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("profileNotificationPage")), kTimeoutMs);
 }
 
+// A newcomer's habit: a call from the number pad (the echo line), hung up;
+// the colleague rings, is answered and hung up; the pad is still open over the
+// calls tab. The hints' quiet times are ended at every turn, as a slow
+// machine ends them wherever the page then is: the hint about the history's
+// first row must not open while the pad or the call screen covers the row,
+// so the pad's hide button acts at the first click and shows the history.
+// There the hint may open, and its own button closes it.
+void tst_Road::callFromThePadThenTheHistory()
+{
+    using Utility::Tutorial::Manager;
+    QVERIFY(click(find(QStringLiteral("callsTab"))));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("allCalls")), kTimeoutMs);
+    QQuickItem *calls = find(QStringLiteral("callList"), find(QStringLiteral("allCalls")));
+    QVERIFY(calls);
+    const int rowsBefore = calls->property("count").toInt();
+    QVERIFY(rowsBefore > 0);
+    QVERIFY(m_driver.clickWhenReady(find(QStringLiteral("openNumberPadButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numberPadView")), kTimeoutMs);
+    QQuickItem *pad = find(QStringLiteral("numberPadView"));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numberField"), pad)
+                                 && find(QStringLiteral("numberField"), pad)->hasActiveFocus(),
+                             kTimeoutMs);
+    QVERIFY(endQuietTimesWithNoHint());
+    type(QStringLiteral("104"));
+    QQuickItem *callButton = find(QStringLiteral("callButton"), pad);
+    QVERIFY(callButton);
+    QTRY_VERIFY_WITH_TIMEOUT(callButton->isEnabled(), kTimeoutMs);
+    QVERIFY(click(callButton));
+    QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentConnected").toBool(), kTimeoutMs);
+    QCOMPARE(callScreen()->property("currentNumber").toString(), QStringLiteral("104"));
+    QVERIFY(endQuietTimesWithNoHint());
+    talkForASecond();
+    endCallFromTheWindow();
+    QVERIFY(endQuietTimesWithNoHint());
+
+    m_network.ring();
+    QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentRinging").toBool(), kTimeoutMs);
+    QVERIFY(endQuietTimesWithNoHint());
+    QQuickItem *answer = find(QStringLiteral("acceptButton"), callScreen());
+    QVERIFY(answer);
+    QVERIFY(click(answer));
+    QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentConnected").toBool(), kTimeoutMs);
+    talkForASecond();
+    endCallFromTheWindow();
+    QVERIFY(endQuietTimesWithNoHint());
+
+    // The pad still covers the history, which has the two calls now.
+    QVERIFY(find(QStringLiteral("numberPadView")));
+    QTRY_VERIFY_WITH_TIMEOUT(calls->property("count").toInt() > rowsBefore, kTimeoutMs);
+    QVERIFY(endQuietTimesWithNoHint());
+    grab(20, QStringLiteral("pad-after-calls"));
+    QVERIFY(click(find(QStringLiteral("closePadButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("numberPadView")), kTimeoutMs);
+    QVERIFY(m_driver.takesClicks(calls));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("numberLabel"), calls), kTimeoutMs);
+
+    // In view now, the first row's hint gets its quiet time, then shows.
+    QTRY_VERIFY_WITH_TIMEOUT(m_hintQuiet.waiting() == 1, kTimeoutMs);
+    QVERIFY(m_hintQuiet.runNext());
+    QTRY_VERIFY_WITH_TIMEOUT(Manager::instance()->tutorialOnShow(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("tutorialHintDone")), kTimeoutMs);
+    grab(21, QStringLiteral("history-hint"));
+    QVERIFY(m_driver.clickWhenReady(find(QStringLiteral("tutorialHintDone"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!Manager::instance()->tutorialOnShow(), kTimeoutMs);
+}
+
 // The profile's sign-out asks first; once confirmed the window is back on
 // the sign-in page.
 void tst_Road::signOut()
@@ -666,11 +752,11 @@ void tst_Road::signOut()
     QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("profileName"))->property("text").toString(),
                               QStringLiteral("Olga Petrova"), kTimeoutMs);
     QVERIFY(scrollIntoView([this] { return find(QStringLiteral("logoutEntry")); }, scroll));
-    grab(20, QStringLiteral("profile"));
+    grab(22, QStringLiteral("profile"));
     QVERIFY(click(find(QStringLiteral("logoutEntry"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("logoutConfirmButton")), kTimeoutMs);
-    grab(21, QStringLiteral("sign-out-dialog"));
+    grab(23, QStringLiteral("sign-out-dialog"));
     QVERIFY(click(find(QStringLiteral("logoutConfirmButton"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("activationPage")), kTimeoutMs);
@@ -678,7 +764,7 @@ void tst_Road::signOut()
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("loginField")), kTimeoutMs);
     // The account just signed out of is offered again.
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("savedAccounts")), kTimeoutMs);
-    grab(22, QStringLiteral("signed-out"));
+    grab(24, QStringLiteral("signed-out"));
 }
 
 // The program's start-up as main() runs it, with the demo network's settings

@@ -1,10 +1,12 @@
 // The tutorial hints: which hints the current account still needs, the queue
 // that shows them one at a time after the user has been idle while the
 // application is active, twins that share a name, and the record loaded
-// from and saved into the account through the facade.
+// from and saved into the account through the facade. The quiet time is the
+// test's to end: each test ends it where a clock would.
 #include "../interactor/actionqueuetesting.h"
 #include "accountsmodel.h"
 #include "databasethreadservice.h"
+#include "manualtimer.h"
 #include "tutorialhint.h"
 #include "tutorialhintssettings.h"
 #include "tutorialmanager.h"
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ActionQueueTesting;
@@ -22,15 +25,6 @@ using Utility::Tutorial::Hint;
 using Utility::Tutorial::Manager;
 
 namespace {
-
-using namespace std::chrono_literals;
-
-// The quiet time of these tests: short, and still long enough against the
-// steps between a user's presses below on a loaded machine.
-constexpr std::chrono::milliseconds kQuietTime = 400ms;
-constexpr int kQuietTimeMs = int(kQuietTime.count());
-// Waits for a hint end well past the quiet time.
-constexpr int kPastQuietTimeMs = kTimeoutMs;
 
 std::unique_ptr<Hint> availableHint(const QString &name)
 {
@@ -63,6 +57,8 @@ private Q_SLOTS:
     void nothingBeforeTheRecordIsLoaded();
     void aHintIsShownOnceAfterTheQuietTime();
     void typingPostponesAHintMovingDoesNot();
+    void aHintThatComesIntoViewGetsTheWholeQuietTime();
+    void aPopUpThatCannotOpenLeavesNothingOnShow();
     void aHintThatLeavesTheScreenLeavesTheQueue();
     void aHintCheckedAgainWaitsOnce();
     void twinsShareWhetherTheyCanBeShown();
@@ -74,8 +70,13 @@ private Q_SLOTS:
 
 private:
     void activate();
+    // A fresh manager whose quiet time this test ends.
+    Manager *freshManager();
+    // The quiet time that runs has passed; false when none runs.
+    bool endQuietTime() { return m_quiet->runNext(); }
 
     std::unique_ptr<QWindow> m_window;
+    std::unique_ptr<ManualTimer> m_quiet;
 };
 
 void tst_TutorialHints::initTestCase()
@@ -92,13 +93,21 @@ void tst_TutorialHints::cleanupTestCase()
     DatabaseThreadService::release();
 }
 
+Manager *tst_TutorialHints::freshManager()
+{
+    delete Manager::instance();
+    m_quiet = std::make_unique<ManualTimer>();
+    Manager *manager = Manager::instance();
+    manager->setPauseSeam(m_quiet->timer());
+    return manager;
+}
+
 void tst_TutorialHints::init()
 {
     activate();
     // A fresh manager whose record is loaded empty: every hint still needed.
     // Its own first load (no account is current) is answered before.
-    Manager *manager = Manager::instance();
-    manager->setShowDelay(kQuietTime);
+    Manager *manager = freshManager();
     QVERIFY(drainQueue());
     manager->settings()->setData({});
 }
@@ -142,9 +151,7 @@ void tst_TutorialHints::theRecordDecidesWhatIsShown()
 
 void tst_TutorialHints::nothingBeforeTheRecordIsLoaded()
 {
-    delete Manager::instance();
-    Manager *manager = Manager::instance();
-    manager->setShowDelay(kQuietTime);
+    Manager *manager = freshManager();
     // No account is current in this test's facade: the record stays unloaded.
     QVERIFY(drainQueue());
     QVERIFY(!manager->settings()->isLoaded());
@@ -156,7 +163,9 @@ void tst_TutorialHints::nothingBeforeTheRecordIsLoaded()
     manager->settings()->setData({});
     QVERIFY(hint->canBeShown());
     QVERIFY(manager->timerStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kPastQuietTimeMs);
+    QCOMPARE(shown.size(), 0);
+    QVERIFY(endQuietTime());
+    QCOMPARE(shown.size(), 1);
 }
 
 void tst_TutorialHints::aHintIsShownOnceAfterTheQuietTime()
@@ -166,7 +175,9 @@ void tst_TutorialHints::aHintIsShownOnceAfterTheQuietTime()
     const auto second = availableHint(u"addContactHint"_qs);
     QSignalSpy firstShown(first.get(), &Hint::show);
     QSignalSpy secondShown(second.get(), &Hint::show);
-    QTRY_COMPARE_WITH_TIMEOUT(firstShown.size(), 1, kPastQuietTimeMs);
+    QCOMPARE(firstShown.size(), 0);
+    QVERIFY(endQuietTime());
+    QCOMPARE(firstShown.size(), 1);
     QVERIFY(manager->tutorialOnShow());
     QCOMPARE(manager->settings()->data().value(u"pullToRefresh"_qs), QJsonValue(true));
     // One at a time: while the first is on show nothing counts down to the
@@ -177,10 +188,12 @@ void tst_TutorialHints::aHintIsShownOnceAfterTheQuietTime()
     QVERIFY(!manager->tutorialOnShow());
     QVERIFY(manager->timerStarted());
     QCOMPARE(secondShown.size(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(secondShown.size(), 1, kPastQuietTimeMs);
+    QVERIFY(endQuietTime());
+    QCOMPARE(secondShown.size(), 1);
     // Each was shown once: the quiet time after the second ends with nothing.
     Q_EMIT second->closed();
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->timerStarted(), kPastQuietTimeMs);
+    QVERIFY(endQuietTime());
+    QVERIFY(!manager->timerStarted());
     QCOMPARE(firstShown.size(), 1);
     QCOMPARE(secondShown.size(), 1);
 }
@@ -192,18 +205,64 @@ void tst_TutorialHints::typingPostponesAHintMovingDoesNot()
     QSignalSpy shown(hint.get(), &Hint::show);
     const QList<QEvent::Type> activity {QEvent::KeyPress, QEvent::KeyRelease, QEvent::MouseButtonPress,
                                         QEvent::MouseButtonRelease};
-    // Presses a quarter of the quiet time apart, for longer than the quiet time.
-    for (int round = 0; round < 2; ++round) {
-        for (const QEvent::Type type : activity) {
-            QTest::qWait(kQuietTimeMs / 4);
-            press(manager, type);
-        }
+    QCOMPARE(m_quiet->waiting(), 1);
+    // Each press or release begins the whole quiet time again.
+    for (const QEvent::Type type : activity) {
+        const qsizetype begun = m_quiet->pauses().size();
+        press(manager, type);
+        QCOMPARE(m_quiet->pauses().size(), begun + 1);
+        QCOMPARE(m_quiet->pauses().constLast(), Manager::defaultShowDelay);
+        QCOMPARE(m_quiet->waiting(), 1);
     }
-    QCOMPARE(shown.size(), 0);
     // Moving the mouse is no activity.
-    QTest::qWait(kQuietTimeMs / 4);
+    const qsizetype begun = m_quiet->pauses().size();
     press(manager, QEvent::MouseMove);
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kPastQuietTimeMs);
+    QCOMPARE(m_quiet->pauses().size(), begun);
+    QCOMPARE(shown.size(), 0);
+    QVERIFY(endQuietTime());
+    QCOMPARE(shown.size(), 1);
+    // With the hint on show nothing counts down: a press begins nothing.
+    press(manager, QEvent::MouseButtonPress);
+    QCOMPARE(m_quiet->pauses().size(), begun);
+}
+
+// A hint whose target has only just come into view (a page opened, an
+// overlay gone from over it) waits the whole quiet time from then, whatever
+// was counting down before.
+void tst_TutorialHints::aHintThatComesIntoViewGetsTheWholeQuietTime()
+{
+    const auto first = availableHint(u"pullToRefresh"_qs);
+    const qsizetype begun = m_quiet->pauses().size();
+    QCOMPARE(m_quiet->waiting(), 1);
+    const auto second = availableHint(u"addContactHint"_qs);
+    QCOMPARE(m_quiet->pauses().size(), begun + 1);
+    QCOMPARE(m_quiet->waiting(), 1);
+    // Covered, then uncovered again.
+    first->setAvailableForDisplay(false);
+    first->setAvailableForDisplay(true);
+    QCOMPARE(m_quiet->pauses().size(), begun + 2);
+    QCOMPARE(m_quiet->waiting(), 1);
+    // Checked again while it waits, a hint keeps its place and the time.
+    Manager::instance()->settings()->setData({});
+    QCOMPARE(m_quiet->pauses().size(), begun + 2);
+    QSignalSpy secondShown(second.get(), &Hint::show);
+    QVERIFY(endQuietTime());
+    QCOMPARE(secondShown.size(), 1);
+}
+
+// The pop-up answers show() with closed() at once when its target has gone
+// from view meanwhile: nothing is on show then, and no guard may stay up.
+void tst_TutorialHints::aPopUpThatCannotOpenLeavesNothingOnShow()
+{
+    Manager *manager = Manager::instance();
+    const auto hint = availableHint(u"pullToRefresh"_qs);
+    connect(hint.get(), &Hint::show, hint.get(), [&hint] { Q_EMIT hint->closed(); });
+    QSignalSpy shown(hint.get(), &Hint::show);
+    QVERIFY(endQuietTime());
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(!manager->tutorialOnShow());
+    // The next hint gets its quiet time.
+    QVERIFY(manager->timerStarted());
 }
 
 void tst_TutorialHints::aHintThatLeavesTheScreenLeavesTheQueue()
@@ -213,12 +272,14 @@ void tst_TutorialHints::aHintThatLeavesTheScreenLeavesTheQueue()
     QSignalSpy shown(hint.get(), &Hint::show);
     QSignalSpy otherShown(other.get(), &Hint::show);
     hint->setAvailableForDisplay(false);
-    QTRY_COMPARE_WITH_TIMEOUT(otherShown.size(), 1, kPastQuietTimeMs);
+    QVERIFY(endQuietTime());
+    QCOMPARE(otherShown.size(), 1);
     QCOMPARE(shown.size(), 0);
     // Back on screen: it queues again, at the end.
     hint->setAvailableForDisplay(true);
     Q_EMIT other->closed();
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kPastQuietTimeMs);
+    QVERIFY(endQuietTime());
+    QCOMPARE(shown.size(), 1);
 }
 
 // A record taken over again while a hint waits: the hint still shows once.
@@ -228,9 +289,11 @@ void tst_TutorialHints::aHintCheckedAgainWaitsOnce()
     const auto hint = availableHint(u"pullToRefresh"_qs);
     manager->settings()->setData({});
     QSignalSpy shown(hint.get(), &Hint::show);
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kPastQuietTimeMs);
+    QVERIFY(endQuietTime());
+    QCOMPARE(shown.size(), 1);
     Q_EMIT hint->closed();
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->timerStarted(), kPastQuietTimeMs);
+    QVERIFY(endQuietTime());
+    QVERIFY(!manager->timerStarted());
     QVERIFY(!manager->tutorialOnShow());
     QCOMPARE(shown.size(), 1);
 }
@@ -250,9 +313,11 @@ void tst_TutorialHints::twinsShareWhetherTheyCanBeShown()
     // Both queued: the twin is still shown after the first was marked shown.
     QSignalSpy oneShown(one.get(), &Hint::show);
     QSignalSpy twinShown(twin.get(), &Hint::show);
-    QTRY_COMPARE_WITH_TIMEOUT(oneShown.size(), 1, kPastQuietTimeMs);
+    QVERIFY(endQuietTime());
+    QCOMPARE(oneShown.size(), 1);
     Q_EMIT one->closed();
-    QTRY_COMPARE_WITH_TIMEOUT(twinShown.size(), 1, kPastQuietTimeMs);
+    QVERIFY(endQuietTime());
+    QCOMPARE(twinShown.size(), 1);
 }
 
 // The pop-up went without telling it closed: the window must not stay blocked.
@@ -263,11 +328,13 @@ void tst_TutorialHints::aHintGoneWhileShownFreesTheWindow()
     const auto next = availableHint(u"addContactHint"_qs);
     QSignalSpy shown(hint.get(), &Hint::show);
     QSignalSpy nextShown(next.get(), &Hint::show);
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kPastQuietTimeMs);
+    QVERIFY(endQuietTime());
+    QCOMPARE(shown.size(), 1);
     QVERIFY(manager->tutorialOnShow());
     hint.reset();
     QVERIFY(!manager->tutorialOnShow());
-    QTRY_COMPARE_WITH_TIMEOUT(nextShown.size(), 1, kPastQuietTimeMs);
+    QVERIFY(endQuietTime());
+    QCOMPARE(nextShown.size(), 1);
 }
 
 void tst_TutorialHints::closingOnRequestReachesShownHints()
@@ -278,7 +345,8 @@ void tst_TutorialHints::closingOnRequestReachesShownHints()
     QSignalSpy shown(hint.get(), &Hint::show);
     QSignalSpy closeRequested(hint.get(), &Hint::closeRequested);
     QSignalSpy waitingCloseRequested(waiting.get(), &Hint::closeRequested);
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kPastQuietTimeMs);
+    QVERIFY(endQuietTime());
+    QCOMPARE(shown.size(), 1);
     manager->requestCloseHint();
     QCOMPARE(closeRequested.size(), 1);
     QCOMPARE(waitingCloseRequested.size(), 0);
@@ -299,9 +367,7 @@ void tst_TutorialHints::theRecordComesFromAndGoesToTheAccount()
         accounts.add(account);
         accounts.setCurrentIndex(accounts.rowCount() - 1);
     }));
-    delete Manager::instance();
-    Manager *manager = Manager::instance();
-    manager->setShowDelay(kQuietTime);
+    Manager *manager = freshManager();
     QTRY_VERIFY_WITH_TIMEOUT(manager->settings()->isLoaded(), kTimeoutMs);
     QCOMPARE(manager->settings()->accountId(), 7);
     QVERIFY(!manager->settings()->needToShow(u"pullToRefresh"_qs));
@@ -317,8 +383,8 @@ void tst_TutorialHints::theRecordComesFromAndGoesToTheAccount()
     // A change of the same account keeps the record held in memory.
     manager->settings()->setData({{u"monthlyFeeHint"_qs, true}});
     manager->settings()->initialize();
+    // Its answer has arrived once the queue has drained.
     QVERIFY(drainQueue());
-    QTest::qWait(100);
     QCOMPARE(manager->settings()->data(), QJsonObject({{u"monthlyFeeHint"_qs, true}}));
 }
 
@@ -348,36 +414,42 @@ void tst_TutorialHints::eachAccountSeesTheHintsOnce()
         });
     };
     QVERIFY(addAccount(21, u"first@company.test"_qs));
-    delete Manager::instance();
-    Manager *manager = Manager::instance();
-    manager->setShowDelay(kQuietTime);
+    Manager *manager = freshManager();
     QTRY_COMPARE_WITH_TIMEOUT(manager->settings()->accountId(), 21, kTimeoutMs);
 
     const auto hint = availableHint(u"notificationIcon"_qs);
     QSignalSpy shown(hint.get(), &Hint::show);
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kPastQuietTimeMs);
+    QVERIFY(endQuietTime());
+    QCOMPARE(shown.size(), 1);
     Q_EMIT hint->closed();
 
     // Another account: its own record, where the hint was never seen.
     QVERIFY(addAccount(22, u"second@company.test"_qs));
     QTRY_COMPARE_WITH_TIMEOUT(manager->settings()->accountId(), 22, kTimeoutMs);
     QVERIFY(hint->canBeShown());
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, kPastQuietTimeMs);
+    QVERIFY(endQuietTime());
+    QCOMPARE(shown.size(), 2);
     Q_EMIT hint->closed();
 
     // The first account again: its record, saved with it, says seen.
     QVERIFY(makeCurrent(21));
     QTRY_COMPARE_WITH_TIMEOUT(manager->settings()->accountId(), 21, kTimeoutMs);
     QVERIFY(!hint->canBeShown());
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->timerStarted(), kPastQuietTimeMs);
+    // The quiet time after the second showing ends with nothing.
+    QVERIFY(endQuietTime());
+    QVERIFY(!manager->timerStarted());
     QCOMPARE(shown.size(), 2);
 }
 
-// The product's quiet time, which every other test here shortens.
+// The product's quiet time, which every other test here ends itself.
 void tst_TutorialHints::theQuietTimeIsTwoSeconds()
 {
-    delete Manager::instance();
     QCOMPARE(Manager::instance()->showDelay(), std::chrono::milliseconds(2000));
+    const auto hint = availableHint(u"pullToRefresh"_qs);
+    const QList<std::chrono::milliseconds> pauses = m_quiet->pauses();
+    QVERIFY(!pauses.isEmpty());
+    QVERIFY(std::all_of(pauses.cbegin(), pauses.cend(),
+                        [](std::chrono::milliseconds pause) { return pause == std::chrono::seconds(2); }));
 }
 
 QTEST_MAIN(tst_TutorialHints)

@@ -49,6 +49,8 @@
 #include "numbercodesregions.h"
 #include "numberpadviewmodel.h"
 #include "numbersviewmodel.h"
+#include "overlaycover.h"
+#include "overlaycovers.h"
 #include "passportvalidator.h"
 #include "payment.h"
 #include "paymentscardviewmodel.h"
@@ -106,6 +108,13 @@ QObject *tutorialHintManagerProvider(QQmlEngine *, QJSEngine *)
     // The application owns it, not whichever engine asked first.
     QQmlEngine::setObjectOwnership(manager, QQmlEngine::CppOwnership);
     return manager;
+}
+
+QObject *overlayCoversProvider(QQmlEngine *, QJSEngine *)
+{
+    OverlayCovers *covers = OverlayCovers::instance();
+    QQmlEngine::setObjectOwnership(covers, QQmlEngine::CppOwnership);
+    return covers;
 }
 
 QObject *phoneStateObserverProvider(QQmlEngine *, QJSEngine *)
@@ -238,6 +247,9 @@ void registerUtilities()
     qmlRegisterType<Utility::Tutorial::Hint>("Zel.ViewModel.Utility", 3, 0, "TutorialHint");
     qmlRegisterSingletonType<Utility::Tutorial::Manager>("Zel.ViewModel.Utility", 3, 0, "TutorialHintManager",
                                                          tutorialHintManagerProvider);
+    qmlRegisterUncreatableType<OverlayCover>("Zel.ViewModel.Utility", 3, 0, "Cover",
+                                             QStringLiteral("Cover is attached to an overlay: Cover.active"));
+    qmlRegisterSingletonType<OverlayCovers>("Zel.ViewModel.Utility", 3, 0, "Covers", overlayCoversProvider);
     qmlRegisterType<DateValidator>("Zel.ViewModel.Utility", 3, 0, "DateValidator");
     qmlRegisterType<PassportValidator>("Zel.ViewModel.Utility", 3, 0, "PassportValidator");
     qmlRegisterType<DateRangeValidator>("Zel.ViewModel.Utility", 3, 0, "DateRangeValidator");

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QTimer>
 
 namespace Utility::Tutorial {
 
@@ -45,12 +44,8 @@ Manager *Manager::instance()
 
 Manager::Manager(QObject *parent)
     : QObject(parent)
-    , m_showTimer(new QTimer(this))
     , m_settings(nullptr)
 {
-    m_showTimer->setInterval(defaultShowDelay);
-    m_showTimer->setSingleShot(true);
-    connect(m_showTimer, &QTimer::timeout, this, &Manager::timeOut);
     m_settings = new TutorialHintsSettings(this);
     if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::applicationStateChanged, this,
@@ -118,9 +113,15 @@ void Manager::addHintToQueue(Hint *hint)
 {
     // Checked again while it waits (a record taken over, say), a hint keeps
     // its one place: queued twice, it would show twice in a row.
-    if (!m_queue.contains(QPointer<Hint>(hint)))
-        m_queue.append(QPointer<Hint>(hint));
-    resumeUnlessShowing();
+    if (m_queue.contains(QPointer<Hint>(hint))) {
+        resumeUnlessShowing();
+        return;
+    }
+    m_queue.append(QPointer<Hint>(hint));
+    // Its target has only just come into view (a page opened, an overlay
+    // gone from over it): the user gets the whole quiet time with it first.
+    if (!m_tutorialOnShow)
+        restartTimer();
 }
 
 void Manager::removeHintFromQueue(Hint *hint)
@@ -131,8 +132,8 @@ void Manager::removeHintFromQueue(Hint *hint)
 
 void Manager::appEvent(QObject *, QEvent *event)
 {
-    if (m_showTimer->isActive() && event && isUserActivity(event->type()))
-        m_showTimer->start();
+    if (timerStarted() && event && isUserActivity(event->type()))
+        restartTimer();
 }
 
 void Manager::applicationStateChanged(Qt::ApplicationState state)
@@ -168,10 +169,13 @@ void Manager::showTutorial(Hint *hint)
         hintClosed();
     });
     connect(this, &Manager::closeHintRequested, hint, &Hint::close, Qt::UniqueConnection);
+    // On show before it is asked to open: a pop-up that cannot open says
+    // closed() at once, which must end the showing rather than precede it.
     m_hintOnShow = hint;
-    Q_EMIT hint->show();
     setTutorialOnShow(true);
-    m_settings->setWasShown(hint->hintName());
+    const QString name = hint->hintName();
+    Q_EMIT hint->show();
+    m_settings->setWasShown(name);
 }
 
 void Manager::hintClosed()
@@ -189,29 +193,39 @@ void Manager::requestCloseHint()
 
 void Manager::setShowDelay(std::chrono::milliseconds delay)
 {
-    m_showTimer->setInterval(delay);
-}
-
-std::chrono::milliseconds Manager::showDelay() const
-{
-    return m_showTimer->intervalAsDuration();
+    m_showDelay = delay;
+    // A running wait begins again with it.
+    if (timerStarted())
+        restartTimer();
 }
 
 void Manager::startTimer()
 {
-    if (!m_showTimer->isActive())
-        m_showTimer->start();
+    if (timerStarted())
+        return;
+    auto *scope = new QObject(this);
+    m_wait = scope;
+    Platform::startPause(m_pauseSeam, m_showDelay, Qt::CoarseTimer, scope, this,
+                         [this, scope = QPointer<QObject>(scope)] {
+                             // A wait stopped or begun again meanwhile is over.
+                             if (!scope || scope != m_wait)
+                                 return;
+                             stopTimer();
+                             timeOut();
+                         });
 }
 
 void Manager::stopTimer()
 {
-    if (m_showTimer->isActive())
-        m_showTimer->stop();
+    if (m_wait)
+        m_wait->deleteLater();
+    m_wait = nullptr;
 }
 
-bool Manager::timerStarted() const
+void Manager::restartTimer()
 {
-    return m_showTimer->isActive();
+    stopTimer();
+    startTimer();
 }
 
 } // namespace Utility::Tutorial

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pauseseam.h"
 #include "tutorialhint.h"
 
 #include <QList>
@@ -9,7 +10,6 @@
 #include <chrono>
 
 class QEvent;
-class QTimer;
 
 namespace Utility::Tutorial {
 
@@ -18,7 +18,9 @@ class TutorialHintsSettings;
 // Shows the tutorial hints one at a time: a hint whose target is on screen
 // and that the current account has not seen joins the queue; the first in
 // the queue is shown once the user has left mouse and keys alone for two
-// seconds while the application is active. A shown hint is marked as seen.
+// seconds while the application is active. A hint that joins the queue (its
+// target has come into view, or back from under an overlay) starts the
+// quiet time anew. A shown hint is marked as seen.
 //
 // Thread contract: the manager, its hints and its record live in the GUI
 // thread; only the record's loading and saving run on the worker thread.
@@ -45,14 +47,16 @@ public:
     void removeHintFromQueue(Hint *hint);
     void timeOut();
 
-    // Tests shorten the quiet time; a running wait keeps the time it started with.
+    // Tests change the quiet time; a running wait begins again with it.
     void setShowDelay(std::chrono::milliseconds delay);
-    std::chrono::milliseconds showDelay() const;
+    std::chrono::milliseconds showDelay() const { return m_showDelay; }
+    // Tests end the quiet time themselves; an empty seam is a timer.
+    void setPauseSeam(Platform::PauseSeam seam) { m_pauseSeam = std::move(seam); }
 
-    // The show timer: started only when not running.
+    // The quiet time: started only when not running.
     void startTimer();
     void stopTimer();
-    bool timerStarted() const;
+    bool timerStarted() const { return !m_wait.isNull(); }
 
 Q_SIGNALS:
     void tutorialOnShowChanged(bool tutorialOnShow);
@@ -73,8 +77,14 @@ private:
     void hintClosed();
     void applicationStateChanged(Qt::ApplicationState state);
     void resumeUnlessShowing();
+    // The quiet time from now, whether or not it was running.
+    void restartTimer();
 
-    QTimer *m_showTimer;
+    std::chrono::milliseconds m_showDelay = defaultShowDelay;
+    Platform::PauseSeam m_pauseSeam;
+    // The scope of the quiet time that runs, null when none does: a wait
+    // stopped or begun again goes with its scope.
+    QPointer<QObject> m_wait;
     TutorialHintsSettings *m_settings;
     QList<QPointer<Hint>> m_queue;
     bool m_tutorialOnShow = false;

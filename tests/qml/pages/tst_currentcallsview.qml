@@ -141,8 +141,13 @@ PageTestCase {
         // The tutorial about joining takes the hint's place until studied.
         tryCompare(control("conferenceTutorial"), "visible", true)
         verify(!control("conferenceHint").visible)
+        // Hidden since it was made, the tutorial has its place only once
+        // the layouts have been polished: a frame.
+        verify(Frames.drawn(view))
         mouseClick(control("conferenceTutorialDone"))
-        verify(control("conferenceHint").visible)
+        tryVerify(() => control("conferenceHint").visible)
+        // The rows move up into the tutorial's place at the next polish.
+        verify(Frames.drawn(view))
         const merge = findChild(row, "mergeLineButton")
         const transfer = findChild(row, "transferLineButton")
         verify(merge.visible)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Zel.Model 3.0
 import Zel.Test 1.0
 import Zel.ViewModel 3.0
 import Zel.ViewModel.Utility 3.0
@@ -9,9 +10,10 @@ import "qrc:/qml/components"
 
 // The tutorial hints on the pages they point at, each page over its real
 // view model: a hint may show while its target is on screen and the page's
-// condition holds, and not otherwise. The main view guards a shown hint: the
-// click beside it closes it and reaches nothing else, and the hint closes
-// when the application stops being active.
+// condition holds, and not otherwise; an overlay over the target (the number
+// pad, an alert, a pop-up, the call screen) keeps it waiting. The main view
+// guards a shown hint: the click beside it closes it and reaches nothing
+// else, and the hint closes when the application stops being active.
 PageTestCase {
     id: testCase
     name: "TutorialHints"
@@ -40,6 +42,19 @@ PageTestCase {
     Component { id: historyComponent; HistoryView { anchors.fill: parent } }
     Component { id: servicesComponent; ServicesView { anchors.fill: parent } }
     Component { id: mainViewComponent; MainView { anchors.fill: parent } }
+    Component { id: linesComponent; VoiceLinesModels {} }
+    Component { id: callScreenComponent; CurrentCallsView { anchors.fill: parent; z: 1 } }
+    Component { id: alertComponent; AttentionView {} }
+    Component { id: actionComponent; AttentionAction {} }
+    Component {
+        id: popUpComponent
+        Popup {
+            objectName: "offerPopUp"
+            modal: true
+            width: 200
+            height: 200
+        }
+    }
 
     // A control with a hint, over the main view.
     Component {
@@ -239,6 +254,110 @@ PageTestCase {
         tryCompare(bubble, "opened", true)
         // The missed calls' list is not on screen.
         verify(!findChild(findChild(view, "missedCalls"), "swipeListDelegateHint").hint.availableForDisplay)
+    }
+
+    // The main view on the calls tab, whose first row has the hint about a
+    // row's actions.
+    function firstRowHint() {
+        history.useAccount("zel")
+        history.clear()
+        history.addCall("+74951110000", 1, 30, true, 40)
+        const view = create(mainViewComponent)
+        // The main view puts the account's grants in place: these again.
+        RoleSeparation.informator = grants.informator("admin", "zel")
+        tryVerify(() => findChild(view, "allCalls") !== null)
+        const bubble = findChild(findChild(view, "allCalls"), "swipeListDelegateHint")
+        verify(bubble)
+        tryVerify(() => bubble.target !== null)
+        verify(Frames.drawn(view))
+        return { view: view, bubble: bubble }
+    }
+
+    // The call screen as the window lays it over the pages.
+    function callScreen() {
+        const lines = createTemporaryObject(linesComponent, testCase)
+        const screen = createTemporaryObject(callScreenComponent, testCase)
+        screen.voiceLineModel = lines.allVoiceLinesModel
+        return screen
+    }
+
+    // Lays the overlay over the main view's pages; returns how the user
+    // takes it away again.
+    function coverWith(overlay, view) {
+        if (overlay === "number pad") {
+            mouseClick(findChild(view, "openNumberPadButton"))
+            const slot = findChild(view, "numberPadSlot")
+            verify(slot.visible)
+            verify(Frames.drawn(view))
+            return () => {
+                // The first click acts: no hint is in front of it.
+                mouseClick(findChild(slot.item, "closePadButton"))
+                verify(!slot.visible)
+            }
+        }
+        if (overlay === "alert") {
+            const ok = createTemporaryObject(actionComponent, testCase, { text: "OK" })
+            const alert = createTemporaryObject(alertComponent, view, { title: "Alert", actions: [ok] })
+            alert.open()
+            tryCompare(alert, "opened", true)
+            return () => {
+                mouseClick(findChild(alert.contentItem, "alertButton0"))
+                tryCompare(alert, "visible", false)
+            }
+        }
+        if (overlay === "pop-up") {
+            const popUp = view.openPopUp(popUpComponent)
+            tryCompare(popUp, "opened", true)
+            return () => {
+                popUp.close()
+                tryVerify(() => view.openPopUps.length === 0)
+            }
+        }
+        const screen = callScreen()
+        screen.show()
+        return () => screen.hide()
+    }
+
+    function test_aHintWaitsWhileAnOverlayCoversItsTarget_data() {
+        return [
+            { tag: "number pad", overlay: "number pad" },
+            { tag: "alert", overlay: "alert" },
+            { tag: "pop-up", overlay: "pop-up" },
+            { tag: "call screen", overlay: "call screen" }
+        ]
+    }
+
+    function test_aHintWaitsWhileAnOverlayCoversItsTarget(data) {
+        const shown = firstRowHint()
+        const uncover = coverWith(data.overlay, shown.view)
+        tutorial.load(onlyHint("swipeListDelegate"))
+        verify(shown.bubble.hint.canBeShown)
+        verify(shown.bubble.target.visible)
+        verify(!shown.bubble.hint.availableForDisplay)
+        // Its quiet time (none here) would have ended by the next frame.
+        verify(Frames.drawn(shown.view))
+        verify(!TutorialHintManager.tutorialOnShow)
+
+        uncover()
+        tryCompare(shown.bubble.hint, "availableForDisplay", true)
+        tryCompare(shown.bubble, "opened", true)
+        verify(TutorialHintManager.tutorialOnShow)
+    }
+
+    // The call screen rises the moment the hint starts opening (a call
+    // rings): the hint closes like an open one, and the guard goes with it.
+    function test_aHintStillOpeningClosesWhenTheCallScreenRises() {
+        const shown = firstRowHint()
+        const screen = callScreen()
+        shown.bubble.visibleChanged.connect(() => {
+            if (shown.bubble.visible && !screen.shown)
+                screen.show()
+        })
+        tutorial.load(onlyHint("swipeListDelegate"))
+        tryVerify(() => screen.shown)
+        tryCompare(TutorialHintManager, "tutorialOnShow", false)
+        tryCompare(shown.bubble, "visible", false)
+        verify(!findChild(shown.view, "tutorialHintGuard").visible)
     }
 
     function showGuardedHint() {

@@ -30,6 +30,8 @@ Popup {
 
     padding: Style.spacingHuge
     focus: true
+    // Open, it covers what lies beneath it.
+    Cover.active: true
 
     background: Rectangle {
         color: Style.surface

@@ -88,7 +88,6 @@ ItemDelegate {
             TutorialHintBubble {
                 objectName: "mergeHint"
                 hintName: "conferenceDragHint"
-                onCallScreen: true
                 target: mergeButton
                 x: mergeButton.width - width
                 y: mergeButton.height + Style.spacingTiny
@@ -107,7 +106,6 @@ ItemDelegate {
             TutorialHintBubble {
                 objectName: "transferHint"
                 hintName: "conferenceDragHint"
-                onCallScreen: true
                 target: transferButton
                 x: transferButton.width - width
                 y: transferButton.height + Style.spacingTiny

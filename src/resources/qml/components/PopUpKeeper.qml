@@ -1,5 +1,6 @@
 import QtQuick
 import Zel.Model 3.0
+import Zel.ViewModel.Utility 3.0
 
 // The pop-ups a page opens over itself, each made for one showing and
 // destroyed once the user closes it. The call screen lies beneath every
@@ -74,6 +75,8 @@ Item {
                     keeper.finish(popup)
             })
         }
+        // Open, it covers the page beneath it.
+        Covers.watch(popup)
         open.push(popup)
         if (callScreenCovers)
             aside.push(popup)

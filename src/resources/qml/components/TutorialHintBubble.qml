@@ -5,12 +5,14 @@ import Zel.ViewModel.Utility 3.0
 import "../styles"
 
 // A tutorial hint beside the control it is about. It waits while the control
-// is not on screen (hidden, disabled, scrolled out of its list or page, or
-// under the call screen) or while the page's condition does not hold; the
-// hint manager shows one hint at a time, after a quiet moment, once per hint
-// name and account. It opens just under its target; a page may place it
-// otherwise. Clicks beside it are the main page's guard's to take: the guard
-// closes it, so that no click meant for the hint reaches the page beneath.
+// is not really in view (hidden, disabled, scrolled out of its list or page,
+// on a page that a page stack is still moving, or under an overlay of the
+// window: the number pad, the call screen, an alert, a pop-up) or while the
+// page's condition does not hold; the hint manager shows one hint at a time,
+// after a quiet moment, once per hint name and account. It opens just under
+// its target; a page may place it otherwise. Clicks beside it are the main
+// page's guard's to take: the guard closes it, so that no click meant for the
+// hint reaches the page beneath.
 Popup {
     id: bubble
 
@@ -21,14 +23,13 @@ Popup {
     // What the page requires besides the target being on screen: a role, a
     // state of the account.
     property bool condition: true
-    // A hint about a control of the call screen; any other waits while the
-    // call screen covers the window.
-    property bool onCallScreen: false
 
     readonly property var targetWindow: target ? target.Window.window : null
-    readonly property bool callScreenShown: targetWindow !== null && targetWindow.callScreenShown === true
     // The list or page that scrolls the target, if any.
     readonly property Item viewport: bubble.scrollingAncestor(target)
+    // The page stacks the target's page is in: while one moves its pages,
+    // the target is sliding in or out.
+    readonly property var stacks: bubble.stacksAround(target)
     readonly property bool targetInView: {
         if (!target)
             return false
@@ -39,8 +40,15 @@ Popup {
         const top = target.mapToItem(viewport, 0, 0).y
         return top >= -1 && top + target.height <= viewport.height + 1
     }
+    readonly property bool targetAtRest: stacks.every(stack => !stack.busy)
+    // No overlay of the window lies over the target: every overlay says when
+    // it covers what is beneath it, so one question answers for them all.
+    readonly property bool targetUncovered: {
+        void Covers.revision
+        return target !== null && !Covers.hides(target)
+    }
     readonly property bool targetOnScreen: condition && target !== null && target.visible && target.enabled
-                                           && targetInView && (onCallScreen || !callScreenShown)
+                                           && targetInView && targetAtRest && targetUncovered
 
     readonly property var hint: TutorialHint {
         id: tutorialHint
@@ -55,8 +63,19 @@ Popup {
         return null
     }
 
+    function stacksAround(item) {
+        const found = []
+        for (let up = item ? item.parent : null; up; up = up.parent) {
+            if (up instanceof StackView)
+                found.push(up)
+        }
+        return found
+    }
+
+    // Still opening counts as open: a hint under an overlay that has just
+    // risen (the call screen, say) must not take the click meant for it.
     onTargetOnScreenChanged: {
-        if (!targetOnScreen && opened)
+        if (!targetOnScreen && visible)
             close()
     }
 
@@ -73,6 +92,11 @@ Popup {
     closePolicy: Popup.CloseOnEscape
 
     onClosed: tutorialHint.closed()
+    // Covered while its opening began: it goes at once.
+    onOpened: {
+        if (!targetOnScreen)
+            close()
+    }
 
     Connections {
         target: tutorialHint

@@ -97,6 +97,7 @@ Item {
         onStateChanged: state => applicationView.showState(state)
         onNotImplementedProcessing: info => {
             const dialog = notImplementedComponent.createObject(applicationView, { text: info })
+            Covers.watch(dialog)
             dialog.closed.connect(() => dialog.destroy())
             dialog.open()
         }
@@ -137,6 +138,7 @@ Item {
             if (!Style.onboardingEnabled)
                 return
             const tour = onboardingComponent.createObject(applicationView)
+            Covers.watch(tour)
             tour.closed.connect(() => {
                 appViewModel.setOnboardingViewNeedToShow()
                 tour.destroy()

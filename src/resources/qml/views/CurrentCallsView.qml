@@ -62,6 +62,8 @@ FocusScope {
 
     objectName: "currentCallsView"
     visible: shown
+    // Shown, it covers the window's pages.
+    Cover.active: true
 
     function valueOf(model, row, role, fallback) {
         void revision

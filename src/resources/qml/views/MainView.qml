@@ -402,12 +402,14 @@ Page {
 
     // The floating number pad opens over the tabs; it is made the first time
     // it opens, and its view model lives as long as the main view from then.
+    // Open, it covers the tabs' pages.
     Loader {
         id: numberPadSlot
         objectName: "numberPadSlot"
         anchors.fill: parent
         active: false
         visible: mainView.numberPadOpen && status === Loader.Ready
+        Cover.active: true
 
         sourceComponent: NumberPadView {
             onCloseRequested: mainView.closeNumberPad()
