@@ -1,10 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Zel.ViewModel.Utility 3.0
 
 // The menu of a cloud call: the party's card, copying the number as shown,
 // saving it as a contact.
 Menu {
     id: menu
+    // Open, it covers what lies beneath it.
+    Cover.active: true
 
     property string number
 

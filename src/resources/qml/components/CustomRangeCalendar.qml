@@ -11,6 +11,8 @@ import "../styles"
 // back key closes it and goes no further.
 Dialog {
     id: dialog
+    // Open, it covers what lies beneath it.
+    Cover.active: true
 
     property date start
     property date end

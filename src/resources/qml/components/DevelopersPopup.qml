@@ -4,11 +4,14 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zel.ViewModel 3.0
 import "../styles"
+import Zel.ViewModel.Utility 3.0
 
 // For developers: how many log files the SIP library keeps, the upload of
 // the program's logs, and (in the developers' build) a deliberate crash.
 Popup {
     id: popup
+    // Open, it covers what lies beneath it.
+    Cover.active: true
 
     property bool sendFailed: false
     readonly property alias viewModel: developer

@@ -1,10 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Zel.ViewModel.Utility 3.0
 
 // The menu of a call-history row: the party's card, copying the number,
 // saving it as a contact, blocking it.
 Menu {
     id: menu
+    // Open, it covers what lies beneath it.
+    Cover.active: true
 
     property string number
     // One call of the row: names the row to delete.

@@ -7,6 +7,8 @@ import "../styles"
 // The sound devices of the call.
 Dialog {
     id: soundDialog
+    // Open, it covers what lies beneath it.
+    Cover.active: true
 
     // The call screen: its state of the lines and its actions.
     required property var view

@@ -2,10 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "../styles"
+import Zel.ViewModel.Utility 3.0
 
 // Blind transfer: a colleague from the list or any number.
 Dialog {
     id: transferDialog
+    // Open, it covers what lies beneath it.
+    Cover.active: true
 
     // The call screen: its state of the lines and its actions.
     required property var view

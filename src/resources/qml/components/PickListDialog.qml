@@ -2,11 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "../styles"
+import Zel.ViewModel.Utility 3.0
 
 // Picks one row of a list of (value, display text) choices. The choice is
 // taken on "Ok"; "Cancel" leaves the list's current row as it was.
 Dialog {
     id: dialog
+    // Open, it covers what lies beneath it.
+    Cover.active: true
 
     property var choices
     property int chosen: -1

@@ -10,6 +10,8 @@ import "../styles"
 // rating and opens the product's rating page where there is one.
 Popup {
     id: popup
+    // Open, it covers what lies beneath it.
+    Cover.active: true
 
     readonly property string ratingPage: typeof productApplicationSettings !== "undefined"
         ? productApplicationSettings.pValueP(ProductApplicationSettings.RateUs, "").toString() : ""

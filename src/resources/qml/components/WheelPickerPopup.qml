@@ -9,6 +9,8 @@ import "../styles"
 // Escape and the back key change nothing.
 Popup {
     id: popup
+    // Open, it covers what lies beneath it.
+    Cover.active: true
 
     property string title
     property var model: null

@@ -1,10 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQml.Models
+import Zel.ViewModel.Utility 3.0
 
 // The product's server zones, for developers.
 Menu {
     id: menu
+    // Open, it covers what lies beneath it.
+    Cover.active: true
 
     readonly property var zones: typeof productApplicationSettings !== "undefined"
                                  ? productApplicationSettings.zones : []
