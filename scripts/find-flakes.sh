@@ -104,6 +104,8 @@ echo "Failures in $runs runs (cores $cores, load $load):"
 if [[ -s $out/failures ]]; then
     sort "$out/failures" | uniq -c | sort -rn | while read -r count name; do
         printf '%4d  %-40s %s\n' "$count" "$name" "$out/first-failures/$name.log"
+        # What went wrong first: Qt Test's failure lines, else ctest's verdict.
+        grep -m 6 -E 'FAIL!|Loc: |\*\*\*' "$out/first-failures/$name.log" | sed 's/^/        /'
     done
     exit 1
 fi
