@@ -42,7 +42,8 @@ TestCase {
 
     // A click on an item that has just come into view. A panel hidden since
     // it was made has laid nothing out: its items take their places in the
-    // next frame's polish, and a click before it lands beside them.
+    // next frame's polish, and a click before it aims at where they lay while
+    // hidden, where other items may lie over them.
     function clickWhenPlaced(item) {
         tryVerify(() => item && item.visible && item.width > 0 && item.height > 0, 5000,
                   "not shown: " + (item ? item.objectName : item))
