@@ -52,6 +52,8 @@ packages=(
     xvfb xauth tzdata dbus-daemon
     # software OpenGL for the screenshots under Xvfb
     libgl1-mesa-dri
+    # busy cores beside the tests while scripts/find-flakes.sh looks for flaky ones
+    stress-ng
 )
 
 missing=()

@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -186,6 +187,8 @@ private:
     QPointF elementInWindow(const QString &id);
     // A click on an element of the gateway's page, as the mouse gives it.
     bool clickElement(const QString &id);
+    // Whether the window's keys go to the web view.
+    bool webViewHasKeys() const;
     // Types into a field of the gateway's page after a click into it.
     void typeIntoElement(const QString &id, const QString &text);
     void openPaymentsFromProfile();
@@ -274,6 +277,10 @@ QPointF tst_CardPayment::elementInWindow(const QString &id)
 
 bool tst_CardPayment::clickElement(const QString &id)
 {
+    // A card page still sliding in lets no click through to the web view.
+    const QPointer<QQuickItem> view = qobject_cast<QQuickItem *>(webView());
+    if (!QTest::qWaitFor([&view] { return view && WindowDriver::takesClicks(view); }, kTimeoutMs))
+        return false;
     const QPointF at = elementInWindow(id);
     if (at.isNull() || !QRectF(QPointF(0, 0), m_window->size()).contains(at))
         return false;
@@ -281,12 +288,23 @@ bool tst_CardPayment::clickElement(const QString &id)
     return true;
 }
 
+bool tst_CardPayment::webViewHasKeys() const
+{
+    const QQuickItem *view = qobject_cast<QQuickItem *>(webView());
+    QQuickItem *focus = m_window->activeFocusItem();
+    return view && focus && (focus == view || view->isAncestorOf(focus));
+}
+
 void tst_CardPayment::typeIntoElement(const QString &id, const QString &text)
 {
     QVERIFY2(clickElement(id), qPrintable(id));
+    // The card number field has the focus in its page from the start: keys
+    // go there only once the click has given the window's keyboard to the
+    // web view as well, else the field the window had before takes them.
     const QString focused =
-        QStringLiteral("document.activeElement && document.activeElement.id === '%1'").arg(id);
-    QTRY_VERIFY2_WITH_TIMEOUT(askPage(focused).toBool(), qPrintable(id), kTimeoutMs);
+        QStringLiteral("document.hasFocus() && document.activeElement && document.activeElement.id === '%1'")
+            .arg(id);
+    QTRY_VERIFY2_WITH_TIMEOUT(webViewHasKeys() && askPage(focused).toBool(), qPrintable(id), kTimeoutMs);
     m_driver.type(text);
     const QString value = QStringLiteral("document.getElementById('%1').value").arg(id);
     QTRY_COMPARE_WITH_TIMEOUT(askPage(value).toString(), text, kTimeoutMs);

@@ -112,3 +112,16 @@ void HistoryFixture::useCloudCalls(const QString &extension, const QVariantList 
     });
     settle();
 }
+
+void HistoryFixture::useWorkplace(const QString &workplaceId)
+{
+    onFacade([workplaceId](Interactor::Interactor &facade) {
+        AccountsModel &accounts = facade.accountsModel();
+        const Model::Accounts::AccountPtr_t copy = accounts.currentItemCopy();
+        if (!copy)
+            return;
+        copy->setWorkplaceId(workplaceId);
+        accounts.edit(copy);
+    });
+    settle();
+}

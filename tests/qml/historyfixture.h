@@ -30,6 +30,9 @@ public:
     // newest missed call seen.
     Q_INVOKABLE void useCloudCalls(const QString &extension, const QVariantList &calls,
                                    const QString &lastSeenMissedCallId = QString());
+    // Gives the current account this workplace (empty: none, as a demo
+    // account has).
+    Q_INVOKABLE void useWorkplace(const QString &workplaceId);
 
 private:
     qint64 m_nextId = 1000;

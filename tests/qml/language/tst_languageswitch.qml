@@ -3,12 +3,13 @@ import QtQuick.Controls
 import QtTest
 import "qrc:/qml/views"
 import "qrc:/qml/js/DateStringUtils.js" as DateStringUtils
+import "../pages"
 
 // The user picks Russian on the settings page while the main window's tabs
 // are open: every open page reads Russian at once, without a restart, the
 // texts that view models make in C++ included, dates follow, and the choice
 // is remembered for the next start. Picking English brings it all back.
-TestCase {
+PageTestCase {
     id: testCase
     name: "LanguageSwitch"
     width: 400
@@ -34,7 +35,9 @@ TestCase {
         verify(combo)
         const index = combo.find(displayName)
         verify(index >= 0, "no row " + displayName)
-        mouseClick(combo)
+        // The page's rows take their places in its first frame; until then
+        // they lie over each other, and a click would open another row's list.
+        clickWhenPlaced(combo)
         tryVerify(() => combo.popup.opened)
         const list = combo.popup.contentItem
         tryVerify(() => list.itemAtIndex(index) !== null)

@@ -1,4 +1,5 @@
 import QtTest
+import Zel.Test 1.0
 
 // The page tests' TestCase. Its tryCompare() and tryVerify() look again every
 // few milliseconds instead of every 50 ms: a page changes within a frame or
@@ -37,6 +38,18 @@ TestCase {
             wait(pollMs)
         if (!expressionFunction())
             qtest_fail(msg === undefined ? "function returned false" : msg, 1)
+    }
+
+    // A click on an item that has just come into view. A panel hidden since
+    // it was made has laid nothing out: its items take their places in the
+    // next frame's polish, and a click before it aims at where they lay while
+    // hidden, where other items may lie over them.
+    function clickWhenPlaced(item) {
+        tryVerify(() => item && item.visible && item.width > 0 && item.height > 0, 5000,
+                  "not shown: " + (item ? item.objectName : item))
+        if (!Frames.drawn(item))
+            qtest_fail("no frame came for " + item.objectName, 1)
+        mouseClick(item)
     }
 
     function describedValue(value) {

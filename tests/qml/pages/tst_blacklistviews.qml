@@ -132,7 +132,7 @@ PageTestCase {
         // Not every number any more: the banner goes.
         verify(!banner.visible)
 
-        mouseClick(done)
+        clickWhenPlaced(done)
         const change = made.fixture.lastChange()
         compare(change.kind, "add")
         compare(change.mask, "+79035554433")
@@ -145,8 +145,7 @@ PageTestCase {
     function test_aFailedAddOffersToTryAgain() {
         const made = createList("101")
         made.fixture.answerNumbers(companyNumbers)
-        tryVerify(() => made.page.footer.visible)
-        mouseClick(findChild(made.page, "doneButton"))
+        clickWhenPlaced(findChild(made.page, "doneButton"))
         made.fixture.answerChange(false, -32000, "Number not found")
         compare(alerts.count, 1)
         compare(alerts.signalArguments[0][0], "Network error")
@@ -198,7 +197,7 @@ PageTestCase {
         mouseClick(list.itemAtIndex(2))
         verify(unlock.enabled)
 
-        mouseClick(unlock)
+        clickWhenPlaced(unlock)
         compare(alerts.signalArguments[0][0], "Are you sure?")
         press("Later")
         compare(made.fixture.count("remove"), 0)

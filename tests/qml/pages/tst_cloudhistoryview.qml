@@ -208,7 +208,7 @@ PageTestCase {
         // The player's "next" moves on to the following row.
         view.viewModel.serviceStatusRecieved(-2, false)
         compare(all.currentIndex, 2)
-        mouseClick(findChild(view.player, "playerCloseButton"))
+        clickWhenPlaced(findChild(view.player, "playerCloseButton"))
         verify(!view.player.visible)
     }
 

@@ -211,8 +211,9 @@ PageTestCase {
                                     contact_number: "+79160000009", contact_list_numbers: ["+79160000009"], kind: 2 })
         const list = createTemporaryObject(officeListComponent, testCase, { viewModel: viewModel })
         tryCompare(list, "count", 5)
+        // The list makes its rows in the frame after its count has changed.
+        tryVerify(() => findChild(list, "officeRow4"))
         const row = findChild(list, "officeRow4")
-        verify(row)
         verify(Frames.drawn(list))
         Checks.verifyShownAsWritten(testCase, row, "<b>Boss</b><img src=")
         Checks.verifyShownAsWritten(testCase, row, "<font size=")

@@ -20,6 +20,8 @@ PageTestCase {
     when: windowShown
 
     GrantFixture { id: grants }
+    // The own card's account.
+    HistoryFixture { id: accounts }
 
     Component { id: profileComponent; ProfileExtView { anchors.fill: parent } }
     Component { id: ownProfileComponent; OwnContactProfileView { anchors.fill: parent } }
@@ -50,6 +52,7 @@ PageTestCase {
 
     function cleanup() {
         RoleSeparation.informator = null
+        accounts.useWorkplace("")
     }
 
     // Entry: what shows it (the feature of the grant table, with the
@@ -91,11 +94,16 @@ PageTestCase {
         compare(shown("blacklistEntry"), granted("blacklist"), "blacklist")
 
         // The own card: the picture's change and the own workplace's editor.
+        // The editor is for an account with a workplace (a demo account has none).
+        accounts.useAccount(data.billing)
+        accounts.useWorkplace("")
         const own = createTemporaryObject(ownProfileComponent, testCase)
         compare(findChild(own, "changeAvatarButton").visible, granted("avatar"), "change photo")
-        // The editor is for an account with a workplace (a demo account has none).
-        compare(findChild(own, "editOwnWorkplaceButton").visible,
-                granted("workplaces") && own.account.workplaceId.length > 0, "edit own workplace")
+        tryCompare(own.account, "workplaceId", "")
+        compare(findChild(own, "editOwnWorkplaceButton").visible, false, "edit own workplace, none")
+        accounts.useWorkplace("3107")
+        tryCompare(own.account, "workplaceId", "3107")
+        compare(findChild(own, "editOwnWorkplaceButton").visible, granted("workplaces"), "edit own workplace")
 
         // A colleague's card: its administration, for administrators.
         const card = createTemporaryObject(cardComponent, testCase, { contactIdent: "2;101" })
@@ -108,6 +116,7 @@ PageTestCase {
         const listViewModel = createTemporaryObject(workListViewModel, testCase, { isAdmin: admin })
         const list = createTemporaryObject(officeListComponent, testCase, { viewModel: listViewModel })
         tryCompare(list, "count", 1)
+        tryVerify(() => findChild(list, "officeRow0"))
         compare(findChild(findChild(list, "officeRow0"), "rowMenuButton").visible, admin && granted("workplaces"),
                 "workplace menu")
 

@@ -185,6 +185,8 @@ PageTestCase {
         mouseClick(deleteItem)
         // Both missed calls of the row go, and with them the badge's count.
         tryCompare(all, "count", 1)
+        // The list moves its remaining row into place at its next polish.
+        waitForItemPolished(all)
         compare(findChild(all.itemAtIndex(0), "numberLabel").text, "+7 (495) 111-00-00")
         tryVerify(() => badge.signalArguments[badge.count - 1][0] === 0)
     }

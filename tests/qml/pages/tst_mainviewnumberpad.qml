@@ -37,7 +37,7 @@ PageTestCase {
         // The pad over the tabs is a level of its own for the back key.
         verify(!view.viewModel.isTopLevel)
         tryVerify(() => findChild(slot.item, "numberField").activeFocus)
-        mouseClick(findChild(slot.item, "closePadButton"))
+        clickWhenPlaced(findChild(slot.item, "closePadButton"))
         verify(!slot.visible)
         verify(open.visible)
         verify(view.viewModel.isTopLevel)

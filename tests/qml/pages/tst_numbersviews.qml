@@ -65,8 +65,9 @@ PageTestCase {
         verify(findChild(page, "tollfreeTab"))
         // Mobile numbers are for customers on credit only.
         verify(!findChild(page, "mobileTab"))
+        // The list makes its rows in the frame after its count has changed.
+        tryVerify(() => findChild(list, "numberRow_74951230302") && findChild(list, "numberRow_74951230301"))
         const due = findChild(list, "numberRow_74951230302")
-        verify(due)
         verify(findChild(due, "restoreNumber_74951230302").visible)
         verify(!findChild(due, "deleteNumber_74951230302").visible)
         verify(findChild(list, "deleteNumber_74951230301").visible)
@@ -102,6 +103,7 @@ PageTestCase {
         page.viewModel.allNumbersModel.setPurchasedNumbers([entry("74951230301", "DID")])
         const list = findChild(page, "numbersList")
         tryCompare(list, "count", 1)
+        tryVerify(() => findChild(list, "deleteNumber_74951230301"))
         verify(!findChild(list, "deleteNumber_74951230301").visible)
         verify(findChild(page, "numbersEmpty").visible === false)
     }
@@ -111,8 +113,8 @@ PageTestCase {
         page.viewModel.allNumbersModel.setPurchasedNumbers(companyNumbers())
         const list = findChild(page, "numbersList")
         tryCompare(list, "count", 2)
+        tryVerify(() => findChild(list, "numberRow_74951230301"))
         const row = findChild(list, "numberRow_74951230301")
-        verify(row)
         compare(row.description, "Reception")
         pushed.target = page.viewModel
         pushed.clear()
@@ -149,7 +151,7 @@ PageTestCase {
         tryCompare(banner, "visible", true, 15000)
         verify(!page.viewModel.loadingRegions)
         verify(!findChild(page, "buySelectedNumber").enabled)
-        mouseClick(findChild(page, "retryBuyNumber"))
+        clickWhenPlaced(findChild(page, "retryBuyNumber"))
         verify(!banner.visible)
         tryCompare(banner, "visible", true, 15000)
         hidden.target = page.viewModel
@@ -175,10 +177,10 @@ PageTestCase {
         tryCompare(findChild(page, "serviceNumbersFailed"), "visible", true, 15000)
         pushed.target = page.viewModel
         pushed.clear()
-        mouseClick(findChild(page, "buyServiceNumber"))
+        clickWhenPlaced(findChild(page, "buyServiceNumber"))
         compare(pushed.count, 1)
         compare(pushed.signalArguments[0][0], "qrc:/qml/views/BuyNumberView.qml")
-        mouseClick(findChild(page, "retryServiceNumbers"))
+        clickWhenPlaced(findChild(page, "retryServiceNumbers"))
         verify(page.viewModel.loading)
     }
 

@@ -92,7 +92,7 @@ PageTestCase {
         page.viewModel.bundleSetError()
         const banner = findChild(page, "bundleErrorBanner")
         verify(banner.visible)
-        mouseClick(findChild(page, "retryButton"))
+        clickWhenPlaced(findChild(page, "retryButton"))
         verify(!banner.visible)
         page.viewModel.bundleSetError()
         verify(banner.visible)

@@ -3,10 +3,11 @@ import QtQuick.Controls
 import QtTest
 import Zel.ViewModel 3.0
 import "qrc:/qml/views"
+import "../pages"
 
 // The call-records pages over their real view models and back end, with the
 // operator stand-in answering the web API.
-TestCase {
+PageTestCase {
     id: testCase
     name: "RecordsViews"
     width: 400
@@ -82,8 +83,9 @@ TestCase {
         tryCompare(list, "count", 3)
         verify(list.visible)
         verify(!findChild(view, "recordsEmptyState").visible)
+        // The list makes its rows in the frame after the count has changed.
+        tryVerify(() => findChild(view, "recordRow0"))
         const row = findChild(view, "recordRow0")
-        verify(row)
         // The own account is named; the service number stands for the company side.
         verify(findChild(row, "partiesLabel").text.indexOf("Olga Own") >= 0)
         compare(findChild(row, "durationLabel").text, "01:05")
@@ -98,11 +100,11 @@ TestCase {
         compare(standIn.callsOf("getVoiceRecordItem"), 1)
         verify(findChild(player, "playerSaveButton").enabled)
         // The row without a recording is skipped by "next".
-        mouseClick(findChild(player, "playerNextButton"))
+        clickWhenPlaced(findChild(player, "playerNextButton"))
         compare(list.currentIndex, 1)
-        mouseClick(findChild(player, "playerNextButton"))
+        clickWhenPlaced(findChild(player, "playerNextButton"))
         compare(list.currentIndex, 1)
-        mouseClick(findChild(player, "playerCloseButton"))
+        clickWhenPlaced(findChild(player, "playerCloseButton"))
         verify(!player.visible)
         compare(list.currentIndex, -1)
     }
