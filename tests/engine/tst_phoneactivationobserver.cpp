@@ -197,7 +197,8 @@ void TestPhoneActivationObserver::waitsOnASilentRegistrarEndAtTheirLimit()
         // their waits.
         registrar.answerRegistrationsAgain();
         fixture.engine.EnableRegister(true, false);
-        QTRY_COMPARE_WITH_TIMEOUT(phone->GetRegistrationState(), TLPhonePrivate::RegistrationRegistered, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(phone->GetRegistrationState(), TLPhonePrivate::RegistrationRegistered,
+                                  10000);
         registrar.stopAnsweringRegistrations();
         const int unansweredBeforeTheEnd = registrar.unansweredRegistrations();
         MessageCapture::clear();
