@@ -27,8 +27,6 @@ constexpr char coreConfiguration[] = "[misc]\n"
                                      "audio_rtp_port=10000-40000\n"
                                      "ipv4_fake_addr=192.168.1.23\n";
 
-constexpr auto deinitLimit = std::chrono::milliseconds(6000);
-
 // The library's folders are process-wide and joined to file names without a
 // separator. The plug-in folder is an empty one of ours: the system's plug-ins
 // include one linked to another major version of Qt.
@@ -138,7 +136,7 @@ void TLPhonePrivate::Deinit()
                 linphone_account_params_unref(params);
                 if (!iterateCoreUntil([this] { iterateCore(); },
                                       [account] { return unregistered(linphone_account_get_state(account)); },
-                                      deinitLimit))
+                                      m_registrationWaitLimit))
                     qCWarning(lcEngine).noquote() << Q_FUNC_INFO << "the registrar did not confirm in time";
             }
             linphone_account_unref(account);

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 #include <linphone/core.h>
@@ -67,6 +68,12 @@ public:
     void EnableRegister(bool enable, bool wait);
     bool RegisterEnabled() const;
     void SetRegistrationPeriod(int seconds);
+    // How long switching the registration off (when asked to wait), ending the
+    // account and ending the engine wait for the registrar's answer before
+    // they go on without it; tests shorten it.
+    static constexpr std::chrono::milliseconds kRegistrationWaitLimit {6000};
+    void SetRegistrationWaitLimit(std::chrono::milliseconds limit) { m_registrationWaitLimit = limit; }
+    std::chrono::milliseconds RegistrationWaitLimit() const { return m_registrationWaitLimit; }
     int RegistrationPeriod() const { return m_registrationExpires; }
     RegistrationState GetRegistrationState() const;
     void SetRegisterCustomHeader(const QString &name, const QString &value);
@@ -170,6 +177,7 @@ private:
     StatusManager m_statusManager;
     PhoneConfigurator m_configurator;
     int m_registrationExpires = 0;
+    std::chrono::milliseconds m_registrationWaitLimit = kRegistrationWaitLimit;
     SipIngressGuard m_ingress;
     IterationWrapper m_iterationWrapper;
 };

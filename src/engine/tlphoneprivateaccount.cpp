@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr auto registrationWaitLimit = std::chrono::milliseconds(6000);
-
 // An identity as the account registers it: the library's text of the address,
 // without any "+" (the service knows its numbers without one).
 QString normalisedIdentity(const QString &identity)
@@ -151,9 +149,10 @@ void TLPhonePrivate::DeactivateAccount()
     AccountDeactivationStarted();
     linphone_core_set_default_account(m_core, nullptr);
     iterateCore();
-    iterateCoreUntil([this] { iterateCore(); },
-                     [account] { return linphone_account_get_state(account) != LinphoneRegistrationProgress; },
-                     registrationWaitLimit);
+    iterateCoreUntil(
+        [this] { iterateCore(); },
+        [account] { return linphone_account_get_state(account) != LinphoneRegistrationProgress; },
+        m_registrationWaitLimit);
     if (linphone_account_get_state(account) == LinphoneRegistrationOk)
         changeParams(account, [](LinphoneAccountParams *params) {
             linphone_account_params_set_register_enabled(params, false);
@@ -236,7 +235,7 @@ void TLPhonePrivate::EnableRegister(bool enable, bool wait)
     linphone_account_ref(account);
     if (!iterateCoreUntil([this] { iterateCore(); },
                           [account, reached] { return reached(linphone_account_get_state(account)); },
-                          registrationWaitLimit))
+                          m_registrationWaitLimit))
         qCInfo(lcEngine).noquote() << Q_FUNC_INFO << "no answer from the registrar in time";
     linphone_account_unref(account);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "peerwaits.h"
 #include "phoneactivationobserver.h"
 #include "phonethread.h"
 #include "phonethreadprivate.h"
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // The engine object as the program runs it, iterated every 20 ms so that tests
@@ -44,13 +46,32 @@ struct EngineThreadFixture
     std::unique_ptr<PhoneActivationObserver> observer;
 };
 
+// What the registrar says of a user's binding. A probe that hears nothing in
+// time, or a refusal other than "not found", learns nothing: never "not known".
+enum class RegistrarAnswer { Known, NotKnown, OtherRefusal, NoAnswer };
+
+inline char *toString(RegistrarAnswer answer)
+{
+    switch (answer) {
+    case RegistrarAnswer::Known:
+        return qstrdup("known");
+    case RegistrarAnswer::NotKnown:
+        return qstrdup("not known");
+    case RegistrarAnswer::OtherRefusal:
+        return qstrdup("refused, but not as unknown");
+    case RegistrarAnswer::NoAnswer:
+        break;
+    }
+    return qstrdup("no answer in time");
+}
+
 // Whether the registrar at `port` has a binding for `user`: a probe calls the
 // user through it and sees either the registrar's 404 or the call going on.
-inline bool registrarKnows(int port, const QString &user)
+inline RegistrarAnswer registrarAnswer(int port, const QString &user)
 {
     SipTestCore probe({QStringLiteral("probe")});
     if (!probe.invite(QStringLiteral("sip:%1@127.0.0.1:%2").arg(user).arg(port)))
-        return false;
+        return RegistrarAnswer::NoAnswer;
     const auto settled = [&probe] {
         switch (probe.lastCallState()) {
         case LinphoneCallStateOutgoingRinging:
@@ -65,9 +86,20 @@ inline bool registrarKnows(int port, const QString &user)
             return false;
         }
     };
-    const bool known = QTest::qWaitFor(settled, 5000)
-        && linphone_call_get_reason(probe.lastCall()) != LinphoneReasonNotFound
-        && probe.lastCallState() != LinphoneCallStateError;
+    RegistrarAnswer answer = RegistrarAnswer::NoAnswer;
+    if (QTest::qWaitFor(settled, PeerWaits::kTimeoutMs)) {
+        const QList<LinphoneCallState> states = probe.callStates();
+        const bool reached = std::any_of(states.begin(), states.end(), [](LinphoneCallState state) {
+            return state == LinphoneCallStateOutgoingRinging || state == LinphoneCallStateOutgoingEarlyMedia
+                || state == LinphoneCallStateConnected || state == LinphoneCallStateStreamsRunning;
+        });
+        if (reached)
+            answer = RegistrarAnswer::Known;
+        else if (linphone_call_get_reason(probe.lastCall()) == LinphoneReasonNotFound)
+            answer = RegistrarAnswer::NotKnown;
+        else
+            answer = RegistrarAnswer::OtherRefusal;
+    }
     probe.terminate();
     // The probe's call is over before the probe goes; a call that does not end is ended by its going.
     static_cast<void>(QTest::qWaitFor(
@@ -77,5 +109,5 @@ inline bool registrarKnows(int port, const QString &user)
                 || state == LinphoneCallStateError;
         },
         2000));
-    return known;
+    return answer;
 }

@@ -1,10 +1,14 @@
 #include "enginethreadfixture.h"
 #include "manualtimer.h"
+#include "messagecapture.h"
 #include "peerprocess.h"
 #include "registertypes.h"
+#include "scriptedregistrar.h"
 
 #include <QUdpSocket>
 #include <QtTest>
+
+#include <algorithm>
 
 using State = PhoneActivationObserver::ActivationState;
 
@@ -25,7 +29,8 @@ private slots:
     void sameStateTwiceIsReportedOnce();
     void syncStateKeepsStateWhenEngineHasNoAccount();
     void productLimitIsFifteenSecondsOfAPreciseTimer();
-    void silentRegistrarTimesOutAndWaitsAreBounded();
+    void silentRegistrarTimesOut();
+    void waitsOnASilentRegistrarEndAtTheirLimit();
     void deactivationWaitRunsNoQueuedWork();
 };
 
@@ -132,7 +137,7 @@ void TestPhoneActivationObserver::productLimitIsFifteenSecondsOfAPreciseTimer()
     QCOMPARE(timers.first()->timerType(), Qt::PreciseTimer);
 }
 
-void TestPhoneActivationObserver::silentRegistrarTimesOutAndWaitsAreBounded()
+void TestPhoneActivationObserver::silentRegistrarTimesOut()
 {
     // A registrar that receives and never answers.
     QUdpSocket silent;
@@ -140,32 +145,68 @@ void TestPhoneActivationObserver::silentRegistrarTimesOutAndWaitsAreBounded()
     const QString identity = u"sip:judy@127.0.0.1:%1"_qs.arg(silent.localPort());
 
     ManualTimer limit;
+    EngineThreadFixture fixture;
+    fixture.observer->setTimer(limit.timer());
+    fixture.engine.ActivateAccount(identity, u"secret"_qs);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.observer->activationState(), State::ActivatingState, 5000);
+    QCOMPARE(limit.pauses(), QList<std::chrono::milliseconds>({15s}));
+    // A second "in progress" report does not restart the limit.
+    emit fixture.engine.activationInProgress(u"judy"_qs, u"127.0.0.1"_qs);
+    QCOMPARE(limit.pauses().size(), 1);
+    QCOMPARE(limit.waiting(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingDatagrams(), 5000);
+    // The registrar stays silent until the limit has passed.
+    QCOMPARE(fixture.observer->activationState(), State::ActivatingState);
+    QVERIFY(limit.runNext());
+    QCOMPARE(fixture.observer->activationState(), State::ActivationErrorState);
+    QCOMPARE(fixture.states, QList<State>({State::ActivatingState, State::ActivationErrorState}));
+    QCOMPARE(limit.waiting(), 0);
+}
+
+// A registrar that answered and then fell silent: switching the registration
+// off and ending the engine each ask it to forget the line, wait for its
+// answer only within the engine's limit, and go on without it.
+void TestPhoneActivationObserver::waitsOnASilentRegistrarEndAtTheirLimit()
+{
+    const auto logged = [](const QString &text) {
+        const QStringList lines = MessageCapture::lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&text](const QString &line) { return line.contains(text); });
+    };
+    const QString noAnswer = u"no answer from the registrar in time"_qs;
+    const QString notConfirmed = u"the registrar did not confirm in time"_qs;
+    ScriptedRegistrar registrar;
+    QVERIFY(registrar.start());
+    MessageCapture log;
     {
         EngineThreadFixture fixture;
-        fixture.observer->setTimer(limit.timer());
-        fixture.engine.ActivateAccount(identity, u"secret"_qs);
-        QTRY_COMPARE_WITH_TIMEOUT(fixture.observer->activationState(), State::ActivatingState, 5000);
-        QCOMPARE(limit.pauses(), QList<std::chrono::milliseconds>({15s}));
-        // A second "in progress" report does not restart the limit.
-        emit fixture.engine.activationInProgress(u"judy"_qs, u"127.0.0.1"_qs);
-        QCOMPARE(limit.pauses().size(), 1);
-        QCOMPARE(limit.waiting(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingDatagrams(), 5000);
-        // The registrar stays silent until the limit has passed.
-        QCOMPARE(fixture.observer->activationState(), State::ActivatingState);
-        QVERIFY(limit.runNext());
-        QCOMPARE(fixture.observer->activationState(), State::ActivationErrorState);
-        QCOMPARE(fixture.states, QList<State>({State::ActivatingState, State::ActivationErrorState}));
-        QCOMPARE(limit.waiting(), 0);
+        TLPhonePrivate *phone = fixture.engine.d_func();
+        // The product's limit; a short one here, so that nothing waits it out.
+        QCOMPARE(phone->RegistrationWaitLimit(), 6000ms);
+        phone->SetRegistrationWaitLimit(50ms);
+        fixture.engine.ActivateAccount(registrar.identityOf(u"judy"_qs), u"secret"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.observer->activationState(), State::ActivatedState, 10000);
 
-        // Switching registration off waits for the registrar only within a
-        // limit of its own: it returns with the registrar still silent.
+        registrar.stopAnsweringRegistrations();
         fixture.engine.EnableRegister(false, true);
+        QVERIFY2(logged(noAnswer), qPrintable(MessageCapture::lines().join(u'\n')));
+        QTRY_VERIFY_WITH_TIMEOUT(registrar.unansweredRegistrations() > 0, 5000);
+
+        // Registered again, for the engine's end. This thread runs the
+        // registrar too: it answers between the engine's calls, never during
+        // their waits.
+        registrar.answerRegistrationsAgain();
         fixture.engine.EnableRegister(true, false);
+        QTRY_COMPARE_WITH_TIMEOUT(phone->GetRegistrationState(), TLPhonePrivate::RegistrationRegistered,
+                                  10000);
+        registrar.stopAnsweringRegistrations();
+        const int unansweredBeforeTheEnd = registrar.unansweredRegistrations();
+        MessageCapture::clear();
+        fixture.engine.Deinit();
+        QVERIFY(!fixture.engine.IsInitialized());
+        QVERIFY2(logged(notConfirmed), qPrintable(MessageCapture::lines().join(u'\n')));
+        QTRY_VERIFY_WITH_TIMEOUT(registrar.unansweredRegistrations() > unansweredBeforeTheEnd, 5000);
     }
-    // Ending the engine un-registers within a bound too: it returns while the
-    // registrar is still silent.
-    QVERIFY(silent.hasPendingDatagrams());
 }
 
 void TestPhoneActivationObserver::deactivationWaitRunsNoQueuedWork()

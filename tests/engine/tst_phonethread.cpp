@@ -179,7 +179,7 @@ void TestPhoneThread::registersAndUnregistersOnDeactivation()
                                                        QStringLiteral("other")));
     QVERIFY(!fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("bob")),
                                                        QStringLiteral("secret")));
-    QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("alice")));
+    QCOMPARE(registrarAnswer(m_rig.port(), QStringLiteral("alice")), RegistrarAnswer::Known);
 
     // A second account while one is present is refused.
     fixture.engine.ActivateAccount(identity(QStringLiteral("bob")), QStringLiteral("secret"));
@@ -191,7 +191,8 @@ void TestPhoneThread::registersAndUnregistersOnDeactivation()
     QVERIFY(fixture.engine.IsAccountDeactivated());
     QCOMPARE(fixture.activationSignals.last(), QStringLiteral("deactivated"));
     QCOMPARE(fixture.observer->activationState(), State::NoActivationState);
-    QTRY_VERIFY_WITH_TIMEOUT(!registrarKnows(m_rig.port(), QStringLiteral("alice")), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(registrarAnswer(m_rig.port(), QStringLiteral("alice")),
+                              RegistrarAnswer::NotKnown, 5000);
 
     // A new activation is announced as a first one again.
     fixture.activationSignals.clear();
@@ -220,7 +221,7 @@ void TestPhoneThread::wrongPasswordIsAnActivationError()
              ActivationErrors::ACTIVATION_BAD_CREDENTIALS_ERROR);
     QCOMPARE(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ERROR);
     QCOMPARE(fixture.observer->activationState(), State::ActivationErrorState);
-    QVERIFY(!registrarKnows(m_rig.port(), QStringLiteral("carol")));
+    QCOMPARE(registrarAnswer(m_rig.port(), QStringLiteral("carol")), RegistrarAnswer::NotKnown);
 }
 
 void TestPhoneThread::emptyCredentialsAreRefused()
@@ -241,7 +242,7 @@ void TestPhoneThread::identityWithPlusRegistersWithoutIt()
 {
     EngineThreadFixture fixture;
     QVERIFY(activate(fixture, QStringLiteral("+74951234567")));
-    QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("74951234567")));
+    QCOMPARE(registrarAnswer(m_rig.port(), QStringLiteral("74951234567")), RegistrarAnswer::Known);
     // The owner compares with what it was given: the same credentials match
     // with or without the "+", so no needless re-registration follows.
     QVERIFY(fixture.engine.CheckValidActivatedAccount(identity(QStringLiteral("+74951234567")),
@@ -287,10 +288,10 @@ void TestPhoneThread::registrationSettingsApplyToNextAccount()
     fixture.engine.EnableRegister(false, true);
     QCOMPARE(phone->GetRegistrationState(), TLPhonePrivate::RegistrationSwitchedOff);
     QVERIFY(!fixture.engine.RegisterEnabled());
-    QVERIFY(!registrarKnows(m_rig.port(), QStringLiteral("leo")));
+    QCOMPARE(registrarAnswer(m_rig.port(), QStringLiteral("leo")), RegistrarAnswer::NotKnown);
     fixture.engine.EnableRegister(true, true);
     QCOMPARE(phone->GetRegistrationState(), TLPhonePrivate::RegistrationRegistered);
-    QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("leo")));
+    QCOMPARE(registrarAnswer(m_rig.port(), QStringLiteral("leo")), RegistrarAnswer::Known);
     fixture.engine.DeactivateAccount();
     QCOMPARE(phone->GetRegistrationState(), TLPhonePrivate::RegistrationNoAccount);
 }
@@ -307,7 +308,7 @@ void TestPhoneThread::activationInBackgroundWaitsForForeground()
     // Nothing registers while in the background, however many turns the
     // engine takes.
     QVERIFY(engineTakesTurns(iterations, 10));
-    QVERIFY(!registrarKnows(m_rig.port(), QStringLiteral("mia")));
+    QCOMPARE(registrarAnswer(m_rig.port(), QStringLiteral("mia")), RegistrarAnswer::NotKnown);
     fixture.engine.SetBackgroundState(false);
     QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
                               10000);
@@ -319,10 +320,10 @@ void TestPhoneThread::deinitUnregisters()
 {
     EngineThreadFixture fixture;
     QVERIFY(activate(fixture, QStringLiteral("erin")));
-    QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("erin")));
+    QCOMPARE(registrarAnswer(m_rig.port(), QStringLiteral("erin")), RegistrarAnswer::Known);
     fixture.engine.Deinit();
     QVERIFY(!fixture.engine.IsInitialized());
-    QVERIFY(!registrarKnows(m_rig.port(), QStringLiteral("erin")));
+    QCOMPARE(registrarAnswer(m_rig.port(), QStringLiteral("erin")), RegistrarAnswer::NotKnown);
 }
 
 void TestPhoneThread::backgroundRemovesRegistrationWithoutCalls()
@@ -334,7 +335,7 @@ void TestPhoneThread::backgroundRemovesRegistrationWithoutCalls()
     fixture.engine.SetBackgroundState(true);
     QCOMPARE(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_NONE);
     QCOMPARE(fixture.observer->activationState(), State::ActivatedNoNetworkState);
-    QVERIFY(!registrarKnows(m_rig.port(), QStringLiteral("frank")));
+    QCOMPARE(registrarAnswer(m_rig.port(), QStringLiteral("frank")), RegistrarAnswer::NotKnown);
 
     // The same value again changes nothing.
     fixture.engine.SetBackgroundState(true);
@@ -345,7 +346,7 @@ void TestPhoneThread::backgroundRemovesRegistrationWithoutCalls()
                               10000);
     QCOMPARE(fixture.activationSignals.last(), QStringLiteral("activationRefresh"));
     QVERIFY(!fixture.activationSignals.contains(QStringLiteral("activated")));
-    QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("frank")));
+    QCOMPARE(registrarAnswer(m_rig.port(), QStringLiteral("frank")), RegistrarAnswer::Known);
 
     // Background running keeps the registration.
     fixture.engine.SetBackgroundRunning(true);
@@ -358,7 +359,8 @@ void TestPhoneThread::networkChangeRegistersAgain()
 {
     EngineThreadFixture fixture;
     QVERIFY(activate(fixture, QStringLiteral("grace")));
-    const qsizetype registersBefore = m_rig.kamailio().output().count("REGISTER sip:");
+    const qsizetype registersBefore = m_rig.registersLogged();
+    QVERIFY(registersBefore > 0);
     fixture.activationSignals.clear();
 
     m_network->setState(Platform::NetworkAccessibilityBits::None);
@@ -367,9 +369,9 @@ void TestPhoneThread::networkChangeRegistersAgain()
     m_network->setState(Platform::NetworkAccessibilityBits::Wifi);
     QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
                               10000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_rig.kamailio().output().count("REGISTER sip:") > registersBefore, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig.registersLogged() > registersBefore, 5000);
     QCOMPARE(fixture.activationSignals.last(), QStringLiteral("activationRefresh"));
-    QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("grace")));
+    QCOMPARE(registrarAnswer(m_rig.port(), QStringLiteral("grace")), RegistrarAnswer::Known);
     m_network->setState(Platform::NetworkAccessibilityBits::Wired);
     fixture.engine.DeactivateAccount();
 }
@@ -407,20 +409,21 @@ void TestPhoneThread::newAddressOnTheSameLinkRegistersAgainAtOnce()
     // Settled: the registrar's answers to the first registration are in.
     QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(), ActivationStatus::STATE_ACTIVATED,
                               5000);
-    const qsizetype registersBefore = m_rig.kamailio().output().count("REGISTER sip:");
+    const qsizetype registersBefore = m_rig.registersLogged();
+    QVERIFY(registersBefore > 0);
     fixture.activationSignals.clear();
 
     m_network->setPath(kind, newAddress ? "second address" : "first address");
     if (registersAgain) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_rig.kamailio().output().count("REGISTER sip:") > registersBefore, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig.registersLogged() > registersBefore, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(fixture.engine.GetActivationStatus().state(),
                                   ActivationStatus::STATE_ACTIVATED, 10000);
         QVERIFY(!fixture.activationSignals.contains(QStringLiteral("activated")));
-        QVERIFY(registrarKnows(m_rig.port(), QStringLiteral("kate")));
+        QCOMPARE(registrarAnswer(m_rig.port(), QStringLiteral("kate")), RegistrarAnswer::Known);
     } else {
         // An unchanged path sends nothing, however many turns the engine takes.
         QVERIFY(engineTakesTurns(iterations, 10));
-        QCOMPARE(m_rig.kamailio().output().count("REGISTER sip:"), registersBefore);
+        QCOMPARE(m_rig.registersLogged(), registersBefore);
         QVERIFY(fixture.activationSignals.isEmpty());
     }
     fixture.engine.DeactivateAccount();

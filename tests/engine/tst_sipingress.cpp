@@ -596,10 +596,13 @@ void TestSipIngress::refusedCredentialsAreNotSentAgain()
                                                         std::chrono::milliseconds(50));
     const RegistrationRetry &retry = fixture.engine.d_func()->GetRegistrationRetry();
     QSignalSpy errors(&fixture.engine, &PhoneThread::activationError);
-    const qsizetype kamailioBefore = m_rig.kamailio().output().count("REGISTER sip:");
+    const qsizetype kamailioBefore = m_rig.registersLogged();
+    QVERIFY(kamailioBefore >= 0);
     const auto registersSent = [&]() -> qsizetype {
-        return code == 401 ? m_rig.kamailio().output().count("REGISTER sip:") - kamailioBefore
-                           : registrar.refusedRegistrations();
+        if (code != 401)
+            return registrar.refusedRegistrations();
+        const qsizetype logged = m_rig.registersLogged();
+        return logged < 0 ? -1 : logged - kamailioBefore;
     };
     if (code == 401) {
         fixture.engine.ActivateAccount(identity(QStringLiteral("ivan")), QStringLiteral("not the password"));

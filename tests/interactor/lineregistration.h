@@ -9,22 +9,32 @@
 
 namespace LineRegistration {
 
-// Waits until the signed-in account's line has registered, as the engine
-// tells the interactor's observers: true once it has, false when the
-// engine's own activation time ran out first. (The window may read
-// "connected" before the line starts registering.)
+// Waits for the engine's verdict on the signed-in account's line, as the
+// engine tells the interactor's observers: true once the line has
+// registered, false once the engine gave up on it (its own activation time
+// ran out, or the registrar refused). The wait ends on that verdict, not on
+// a clock of its own; its bound only ends a wait for a verdict that never
+// comes, and says so. (The window may read "connected" before the line
+// starts registering.)
 inline bool waitForRegisteredLine()
 {
-    QList<PhoneActivationObserver::ActivationState> lineStates;
+    using State = PhoneActivationObserver::ActivationState;
+    QList<State> lineStates;
     QObject lineContext;
     Interactor::Owner::instance()->inqueueAction(new Interactor::Action::IA_PhoneActivationObserver(
-        &lineContext,
-        [&lineStates](PhoneActivationObserver::ActivationState line) { lineStates.append(line); }));
-    return QTest::qWaitFor(
-        [&lineStates] {
-            return !lineStates.isEmpty() && lineStates.constLast() == PhoneActivationObserver::ActivatedState;
-        },
-        PhoneActivationObserver::activationTimeoutMs);
+        &lineContext, [&lineStates](State line) { lineStates.append(line); }));
+    const auto verdict = [&lineStates] {
+        return !lineStates.isEmpty()
+            && (lineStates.constLast() == State::ActivatedState
+                || lineStates.constLast() == State::ActivationErrorState);
+    };
+    if (!QTest::qWaitFor(verdict, 2 * PhoneActivationObserver::activationTimeoutMs)) {
+        qWarning("No verdict on the line's registration: the engine neither registered it nor gave up");
+        return false;
+    }
+    if (lineStates.constLast() != State::ActivatedState)
+        qWarning("The engine gave up on registering the line");
+    return lineStates.constLast() == State::ActivatedState;
 }
 
 } // namespace LineRegistration

@@ -22,6 +22,11 @@ public:
     int port() const { return m_port; }
     // kamailio's own output: what it was sent, for tests that count requests.
     PeerProcess &kamailio() { return *m_kamailio; }
+    // How many REGISTERs kamailio has logged of those it received up to now;
+    // -1 when its log did not catch up in time. Its log comes through a pipe
+    // that the event loop reads, so output() may still lack the latest lines:
+    // a marker request is sent, and the count is taken once its line is in.
+    qsizetype registersLogged();
 
     // sip:user@127.0.0.1:port
     QString identityOf(const QString &user) const;
@@ -40,5 +45,6 @@ public:
 
 private:
     int m_port = 0;
+    int m_markers = 0;
     std::unique_ptr<PeerProcess> m_kamailio;
 };

@@ -170,6 +170,8 @@ void ScriptedRegistrar::readDatagrams()
             m_clientPort = quint16(datagram.senderPort());
             if (m_answersRegistrations)
                 answerRegister(message);
+            else
+                ++m_unansweredRegistrations;
             continue;
         }
         if (!message.startsWith("SIP/2.0 "))

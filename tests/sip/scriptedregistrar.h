@@ -29,6 +29,9 @@ public:
     int refusedRegistrations() const { return m_refusedRegistrations; }
     // From now on REGISTERs get no answer at all, as from a registrar gone away.
     void stopAnsweringRegistrations() { m_answersRegistrations = false; }
+    void answerRegistrationsAgain() { m_answersRegistrations = true; }
+    // REGISTERs received since then, un-REGISTERs among them.
+    int unansweredRegistrations() const { return m_unansweredRegistrations; }
     // Where the registered client sends from, once it registered.
     bool hasClient() const { return m_clientPort != 0; }
 
@@ -74,6 +77,7 @@ private:
     int m_refusalCode = 403;
     int m_refusedRegistrations = 0;
     bool m_answersRegistrations = true;
+    int m_unansweredRegistrations = 0;
     int m_sequence = 0;
     QList<Call> m_calls;
     QList<Answer> m_answers;

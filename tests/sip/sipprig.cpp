@@ -32,7 +32,12 @@ std::unique_ptr<PeerProcess> SipRig::startSipp(const QString &scenario, int port
     arguments << QStringLiteral("-sf") << scenarioPath << QStringLiteral("-i") << QStringLiteral("127.0.0.1")
               << QStringLiteral("-p") << QString::number(port) << QStringLiteral("-m") << QStringLiteral("1")
               << QStringLiteral("-timeout") << QStringLiteral("30s") << QStringLiteral("-nostdin")
-              << QStringLiteral("-trace_err") << QStringLiteral("-mi") << QStringLiteral("127.0.0.1");
+              << QStringLiteral("-trace_err") << QStringLiteral("-mi")
+              << QStringLiteral("127.0.0.1")
+              // Its control socket too, which it binds to every address otherwise. The
+              // control and media ports stay sipp's own choice: it moves past a port
+              // another program holds to the next free one.
+              << QStringLiteral("-ci") << QStringLiteral("127.0.0.1");
     const QString sipp = QStandardPaths::findExecutable(QStringLiteral("sipp"));
     if (sipp.isEmpty() || !process->start(sipp, arguments))
         return nullptr;

@@ -108,7 +108,12 @@ void TestSipRig::registrarRelaysASendersRequestsInOrder()
                 arrived << match.captured(1).toInt();
         }
     });
+    // Sent in rounds of requests back to back, each round once the one before
+    // has arrived: nothing resends what the test sends, and a burst of
+    // hundreds outgrows the socket buffers while the registrar's one worker
+    // or this thread is busy, so the kernel drops the rest.
     constexpr int kRequests = 200;
+    constexpr int kRound = 20;
     for (int number = 1; number <= kRequests; ++number) {
         const QByteArray request =
             QStringLiteral("OPTIONS sip:peer@127.0.0.1:%1 SIP/2.0\r\n"
@@ -124,8 +129,10 @@ void TestSipRig::registrarRelaysASendersRequestsInOrder()
                 .arg(number)
                 .toLatin1();
         QCOMPARE(sender.writeDatagram(request, QHostAddress::LocalHost, quint16(port)), request.size());
+        if (number % kRound == 0)
+            QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), number, 10000);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), kRequests, 10000);
+    QCOMPARE(arrived.size(), kRequests);
     QList<int> inOrder = arrived;
     std::sort(inOrder.begin(), inOrder.end());
     QCOMPARE(arrived, inOrder);
