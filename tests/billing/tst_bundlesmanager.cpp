@@ -269,15 +269,20 @@ void tst_BundlesManager::noNetworkEndsTheLoading()
     m_path.setState(Platform::NetworkAccessibilityBits::None);
     QTRY_VERIFY(!m_api->isNetworkReachable());
     BundlesManager manager(nullptr, *m_api, *m_accounts);
+    ManualTimer pause;
+    manager.setTimer(pause.timer());
     QSignalSpy changed(&manager, &BundlesManager::stateChanged);
     manager.request();
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, kCallTimeoutMs);
     QCOMPARE(announcements(changed).at(1).state, BundlesManager::Error);
     QCOMPARE(m_standIn.bodiesOf(u"getCustomerBundle"_qs).size(), 0);
+    QCOMPARE(pause.pauses(), QList<std::chrono::milliseconds>({std::chrono::milliseconds(4000)}));
 
     // Back on the network, the retry loads the bundles.
     m_path.setState(Platform::NetworkAccessibilityBits::Wired);
-    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 4, BundlesManager::kRetryDelayMs + kCallTimeoutMs);
+    QTRY_VERIFY(m_api->isNetworkReachable());
+    QVERIFY(pause.runNext());
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 4, kCallTimeoutMs);
     QCOMPARE(announcements(changed).at(3).state, BundlesManager::Loaded);
 }
 
