@@ -85,6 +85,10 @@ public:
     // resource's shape), so that a test gateway can stand in for the
     // operator's.
     static constexpr const char *payOnlineMerchantsFile = "payOnlineMerchantsFile";
+    // How long a second launch waits for the running instance's answer, in
+    // ms; unset, the channel's own time. A test of a hung running instance
+    // need not wait that time out.
+    static constexpr const char *singleInstanceAnswerTimeMs = "singleInstanceAnswerTimeMs";
 
     static ProductApplicationSettings *instance();
 

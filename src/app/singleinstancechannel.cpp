@@ -105,15 +105,15 @@ void SingleInstanceChannel::onConnected()
     const QString text = m_messageToSend ? m_messageToSend() : QString();
     qCDebug(lcApp).noquote() << Q_FUNC_INFO << "sending data to running instance...";
     writeFrame(&m_socket, text.isEmpty() ? kNothingToHandOver.toString() : text);
-    m_answerScope = std::make_unique<QObject>();
+    m_answerScope = std::make_unique<QObject>(this);
     if (m_answerWait) {
         m_answerWait(
-            kAnswerTimeout, [this] { onNoAnswer(); }, m_answerScope.get());
+            m_answerTime, [this] { onNoAnswer(); }, m_answerScope.get());
         return;
     }
     auto *timer = new QTimer(m_answerScope.get());
     timer->setSingleShot(true);
-    timer->setInterval(kAnswerTimeout);
+    timer->setInterval(m_answerTime);
     connect(timer, &QTimer::timeout, this, &SingleInstanceChannel::onNoAnswer);
     timer->start();
 }
@@ -123,7 +123,7 @@ void SingleInstanceChannel::onNoAnswer()
     if (m_handOverDone)
         return;
     qCWarning(lcApp).noquote() << Q_FUNC_INFO << "the running instance did not answer within"
-                               << kAnswerTimeout.count() << "ms, giving up";
+                               << m_answerTime.count() << "ms, giving up";
     // Whatever the connection does from now on is nothing to this instance.
     m_handOverDone = true;
     m_socket.disconnect(this);

@@ -43,11 +43,15 @@ public:
     // How long a new instance waits for the running instance's answer.
     static constexpr std::chrono::milliseconds kAnswerTimeout {10000};
     // Waits out the answer time and then calls `giveUp`, unless `scope` was
-    // deleted first (an answer came). Empty is a timer; a test takes the wait
-    // and ends it when it chooses. Set before start().
+    // deleted first (an answer came). Empty is a single-shot timer, a child of
+    // the channel while it runs; a test takes the wait and ends it when it
+    // chooses. Set before start().
     using AnswerWait =
         std::function<void(std::chrono::milliseconds time, std::function<void()> giveUp, QObject *scope)>;
     void setAnswerWait(AnswerWait wait) { m_answerWait = std::move(wait); }
+    // In place of kAnswerTimeout; set before start().
+    void setAnswerTime(std::chrono::milliseconds time) { m_answerTime = time; }
+    std::chrono::milliseconds answerTime() const { return m_answerTime; }
 
     bool isListening() const { return m_server.isListening(); }
     bool reachedRunningInstance() const { return m_connectedToRunningInstance; }
@@ -75,6 +79,7 @@ private:
     QLocalServer m_server;
     QLocalSocket m_socket;
     AnswerWait m_answerWait;
+    std::chrono::milliseconds m_answerTime = kAnswerTimeout;
     // Lives while the answer is awaited.
     std::unique_ptr<QObject> m_answerScope;
     QString m_serverPath;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <sys/socket.h>
@@ -64,6 +65,8 @@ private slots:
     void socketPathIsPerUser();
     void silentRunningInstanceIsGivenUp_data();
     void silentRunningInstanceIsGivenUp();
+    void ownTimerGivesUpOnASilentInstance_data();
+    void ownTimerGivesUpOnASilentInstance();
 };
 
 void TestSingleInstanceChannel::firstInstanceListens()
@@ -290,6 +293,58 @@ void TestSingleInstanceChannel::silentRunningInstanceIsGivenUp()
     silent.close();
     qDeleteAll(taken);
     QCoreApplication::processEvents();
+    QCOMPARE(quit.count(), forced ? 0 : 1);
+}
+
+void TestSingleInstanceChannel::ownTimerGivesUpOnASilentInstance_data()
+{
+    QTest::addColumn<bool>("forced");
+    QTest::addColumn<int>("answerTimeMs");
+    QTest::newRow("hand-over launch ends") << false << 0;
+    QTest::newRow("forced launch runs on") << true << 0;
+    QTest::newRow("answer time set") << false << 250;
+}
+
+// The channel's own timer, not a test's wait: it is set to the answer time,
+// and once it fires the launch gives up on the running instance that took
+// the connection and never answered. Not waited for: the test fires it.
+void TestSingleInstanceChannel::ownTimerGivesUpOnASilentInstance()
+{
+    QFETCH(bool, forced);
+    QFETCH(int, answerTimeMs);
+    const QString name = uniqueName();
+    QLocalServer silent;
+    QVERIFY(silent.listen(SingleInstanceChannel::serverPathFor(name)));
+    std::unique_ptr<QLocalSocket> taken;
+    connect(&silent, &QLocalServer::newConnection, &silent,
+            [&silent, &taken] { taken.reset(silent.nextPendingConnection()); });
+
+    SingleInstanceChannel second;
+    if (answerTimeMs > 0)
+        second.setAnswerTime(std::chrono::milliseconds(answerTimeMs));
+    const int expectedMs = answerTimeMs > 0 ? answerTimeMs : 10000;
+    QSignalSpy quit(&second, &SingleInstanceChannel::quitRequested);
+    second.start(
+        name, [] { return QStringLiteral("123"); }, forced);
+    QVERIFY(second.reachedRunningInstance());
+    const QList<QTimer *> timers = second.findChildren<QTimer *>();
+    QCOMPARE(timers.size(), 1);
+    QTimer *timer = timers.first();
+    QCOMPARE(timer->interval(), expectedMs);
+    QVERIFY(timer->isSingleShot());
+    QVERIFY(timer->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(taken && taken->bytesAvailable() >= frame(QByteArrayLiteral("123")).size(),
+                             5000);
+    QCOMPARE(quit.count(), 0);
+
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("did not answer within %1 ms, giving up").arg(expectedMs)));
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+    QCOMPARE(quit.count(), forced ? 0 : 1);
+    // The launch let go of the connection; what it sent stays to be read.
+    QTRY_VERIFY_WITH_TIMEOUT(taken->state() != QLocalSocket::ConnectedState, 5000);
+    QCOMPARE(taken->readAll(), frame(QByteArrayLiteral("123")));
     QCOMPARE(quit.count(), forced ? 0 : 1);
 }
 

@@ -1,3 +1,5 @@
+#include "productapplicationdebugsettings.h"
+#include "productapplicationsettings.h"
 #include "testenvironment.h"
 #include "zelphoneprocess.h"
 
@@ -8,6 +10,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -37,6 +40,32 @@ QList<qsizetype> positions(const QString &log, const QStringList &markers)
     return result;
 }
 
+// A frame of the single-instance channel: the length, then the bytes.
+QByteArray frameOf(const QByteArray &payload)
+{
+    QByteArray bytes;
+    QDataStream frame(&bytes, QIODevice::WriteOnly);
+    frame << payload;
+    return bytes;
+}
+
+// Plays a running instance that takes a launch's connection and never
+// answers; it keeps the connection it took.
+struct SilentInstance
+{
+    bool listen()
+    {
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        QObject::connect(&server, &QLocalServer::newConnection, &server,
+                         [this] { taken.reset(server.nextPendingConnection()); });
+        return server.listen(socketPath());
+    }
+
+    QLocalServer server;
+    // Goes before the server, its parent.
+    std::unique_ptr<QLocalSocket> taken;
+};
+
 } // namespace
 
 class TestZelphone : public QObject
@@ -51,6 +80,7 @@ private slots:
     void secondLaunchHandsOverAndQuits();
     void forcedInstanceRunsBeside();
     void secondLaunchEndsWhenTheRunningInstanceLeavesUnanswered();
+    void secondLaunchGivesUpOnAHungInstance();
     void simultaneousLaunchesLeaveOneInstance();
     void staleSocketAndLockOfAKilledInstance();
     void quitShutsDownInOrder();
@@ -135,28 +165,19 @@ void TestZelphone::forcedInstanceRunsBeside()
 }
 
 // A running instance that takes the hand-over and goes away without an
-// answer: the launch ends, instead of staying as a process nobody sees. (One
-// that never answers is given up on after the answer time; the channel's own
-// test fires that pause and checks its length.)
+// answer: the launch ends at once, instead of staying as a process nobody
+// sees. (One that never answers: the next case.)
 void TestZelphone::secondLaunchEndsWhenTheRunningInstanceLeavesUnanswered()
 {
-    QLocalServer silent;
-    silent.setSocketOptions(QLocalServer::UserAccessOption);
-    QVERIFY(silent.listen(socketPath()));
-    std::unique_ptr<QLocalSocket> taken;
-    connect(&silent, &QLocalServer::newConnection, &silent,
-            [&silent, &taken] { taken.reset(silent.nextPendingConnection()); });
+    SilentInstance silent;
+    QVERIFY(silent.listen());
 
     ZelphoneProcess second({QStringLiteral("123")});
-    QByteArray expected;
-    {
-        QDataStream frame(&expected, QIODevice::WriteOnly);
-        frame << QByteArrayLiteral("123");
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(taken && taken->bytesAvailable() >= expected.size(), 15000);
-    QCOMPARE(taken->readAll(), expected);
+    const QByteArray expected = frameOf(QByteArrayLiteral("123"));
+    QTRY_VERIFY_WITH_TIMEOUT(silent.taken && silent.taken->bytesAvailable() >= expected.size(), 15000);
+    QCOMPARE(silent.taken->readAll(), expected);
     QVERIFY(second.isRunning());
-    taken->close();
+    silent.taken->close();
 
     QVERIFY2(second.waitForExit(), qPrintable(second.log()));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
@@ -164,6 +185,39 @@ void TestZelphone::secondLaunchEndsWhenTheRunningInstanceLeavesUnanswered()
     QVERIFY2(second.log().contains(QLatin1String("local socket error")), qPrintable(second.log()));
     QVERIFY2(!second.log().contains(QLatin1String("got response from app")), qPrintable(second.log()));
     QVERIFY2(!second.log().contains(QLatin1String("did not answer")), qPrintable(second.log()));
+}
+
+// A running instance that takes the hand-over and never answers nor lets go
+// (hung): the launch gives up after its answer time and ends, instead of
+// staying as a process nobody sees. The debug settings file shortens the
+// answer time, so the test does not wait ten seconds out.
+void TestZelphone::secondLaunchGivesUpOnAHungInstance()
+{
+    SilentInstance hung;
+    QVERIFY(hung.listen());
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString debugFile = work.filePath(QStringLiteral("debug.ini"));
+    {
+        QSettings ini(debugFile, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("MagicWord"), ProductApplicationDebugSettings::accessCode());
+        ini.setValue(QString::fromLatin1(ProductApplicationSettings::singleInstanceAnswerTimeMs), 500);
+        ini.sync();
+        QCOMPARE(ini.status(), QSettings::NoError);
+    }
+
+    ZelphoneProcess second({QStringLiteral("--dpasf"), debugFile, QStringLiteral("123")});
+    const QByteArray expected = frameOf(QByteArrayLiteral("123"));
+    QTRY_VERIFY_WITH_TIMEOUT(hung.taken && hung.taken->bytesAvailable() >= expected.size(), 15000);
+    QVERIFY2(second.waitForExit(), qPrintable(second.log()));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY2(second.log().contains(QLatin1String("the running instance did not answer within 500 ms")),
+             qPrintable(second.log()));
+    QVERIFY2(!second.log().contains(QLatin1String("local socket error")), qPrintable(second.log()));
+    // What it handed over stays for the hung instance, should it come back.
+    QCOMPARE(hung.taken->readAll(), expected);
 }
 
 void TestZelphone::simultaneousLaunchesLeaveOneInstance()

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void answerGivesBothBundles();
     void failureIsRetriedAfterTheDelay();
     void productRetriesAfterFourSeconds();
+    void accountChangeCancelsTheRetry_data();
     void accountChangeCancelsTheRetry();
     void everyFailureEndsTheLoading_data();
     void everyFailureEndsTheLoading();
@@ -192,8 +193,19 @@ void tst_BundlesManager::productRetriesAfterFourSeconds()
     QVERIFY(timers.first()->isActive());
 }
 
+void tst_BundlesManager::accountChangeCancelsTheRetry_data()
+{
+    QTest::addColumn<bool>("dueInTheSameTurn");
+    QTest::newRow("before the retry is due") << false;
+    // The retry's pause ends in the turn of the event loop that the account
+    // changed in: the retry's scope is let go but not deleted yet when its
+    // end runs.
+    QTest::newRow("as the retry is due") << true;
+}
+
 void tst_BundlesManager::accountChangeCancelsTheRetry()
 {
+    QFETCH(bool, dueInTheSameTurn);
     QVERIFY(m_standIn.setScenario(scenario(rpcError(-32000, u"busy"_qs))));
     auto account = Model::Accounts::AccountPtr_t::create();
     account->setLogin(u"alice"_qs);
@@ -208,11 +220,19 @@ void tst_BundlesManager::accountChangeCancelsTheRetry()
     QCOMPARE(pause.waiting(), 1);
 
     m_accounts->setCurrent(account);
-    // The retry went with the account it was for.
-    QCOMPARE(pause.waiting(), 0);
-    QVERIFY(!pause.runNext());
+    if (dueInTheSameTurn) {
+        // Its end runs, and asks for nothing on behalf of the account that went.
+        QVERIFY(pause.runNextBeforeDeletions());
+    } else {
+        // The retry went with the account it was for.
+        QCOMPARE(pause.waiting(), 0);
+        QVERIFY(!pause.runNext());
+    }
+    // A retry would have said Loading at once, before it sent anything.
     QCOMPARE(changed.count(), 2);
     QCOMPARE(manager.state(), BundlesManager::Error);
+    QCOMPARE(pause.pauses().size(), 1);
+    QCOMPARE(pause.waiting(), 0);
     QCOMPARE(m_standIn.bodiesOf(u"getCustomerBundle"_qs).size(), requests);
 }
 
@@ -249,15 +269,20 @@ void tst_BundlesManager::noNetworkEndsTheLoading()
     m_path.setState(Platform::NetworkAccessibilityBits::None);
     QTRY_VERIFY(!m_api->isNetworkReachable());
     BundlesManager manager(nullptr, *m_api, *m_accounts);
+    ManualTimer pause;
+    manager.setTimer(pause.timer());
     QSignalSpy changed(&manager, &BundlesManager::stateChanged);
     manager.request();
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, kCallTimeoutMs);
     QCOMPARE(announcements(changed).at(1).state, BundlesManager::Error);
     QCOMPARE(m_standIn.bodiesOf(u"getCustomerBundle"_qs).size(), 0);
+    QCOMPARE(pause.pauses(), QList<std::chrono::milliseconds>({std::chrono::milliseconds(4000)}));
 
     // Back on the network, the retry loads the bundles.
     m_path.setState(Platform::NetworkAccessibilityBits::Wired);
-    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 4, BundlesManager::kRetryDelayMs + kCallTimeoutMs);
+    QTRY_VERIFY(m_api->isNetworkReachable());
+    QVERIFY(pause.runNext());
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 4, kCallTimeoutMs);
     QCOMPARE(announcements(changed).at(3).state, BundlesManager::Loaded);
 }
 

@@ -547,6 +547,8 @@ class TestSettings : public QObject
 
 private slots:
     void storeOffersScriptsOnlyItsChangeSignals();
+    void storeMethodsInTheirOrder_data();
+    void storeMethodsInTheirOrder();
     void scenarios_data();
     void scenarios();
     void burstThenRestartReloads();
@@ -580,7 +582,99 @@ void TestSettings::storeOffersScriptsOnlyItsChangeSignals()
     QCOMPARE(slotNames,
              (QStringList {QStringLiteral("onSettingsLoaded(SettingsMap)"),
                            QStringLiteral("onSettingsSaved(SettingsMap)")}));
-    QVERIFY(signalCount > 0);
+    QCOMPARE(signalCount, 50);
+}
+
+// Listeners connect to the store's signals by name, some of them from other
+// threads through the meta-object: every method stays where it is, with its
+// name and argument types, newAutostartValue among them though nothing emits it.
+void TestSettings::storeMethodsInTheirOrder_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<bool>("isSignal");
+    const QStringList signatures {
+        QStringLiteral("settingsLoaded()"),
+        QStringLiteral("settingsSaved()"),
+        QStringLiteral("newAutostartValue(bool)"),
+        QStringLiteral("newEchoSupressionValue(bool)"),
+        QStringLiteral("newCaptureDevice(QString)"),
+        QStringLiteral("newCaptureDeviceVolume(int)"),
+        QStringLiteral("newCaptureDeviceAutoVolume(bool)"),
+        QStringLiteral("newPlayDevice(QString)"),
+        QStringLiteral("newPlayDeviceVolume(int)"),
+        QStringLiteral("newPlayDeviceAutoVolume(bool)"),
+        QStringLiteral("codecPriorityChanged(QList<Codec_t>)"),
+        QStringLiteral("registerLoginsChanged(QString)"),
+        QStringLiteral("ringtoneOnIncomingChanged(QString)"),
+        QStringLiteral("ringtoneOnOutgoingChanged(QString)"),
+        QStringLiteral("recordDirectoryChanged(QString)"),
+        QStringLiteral("isRecordEnabledChanged(bool)"),
+        QStringLiteral("isRecordOnCallChanged(bool)"),
+        QStringLiteral("isCrashReportsSendingChanged(bool)"),
+        QStringLiteral("isShowPhotoChanged(bool)"),
+        QStringLiteral("isCallSoundChanged(bool)"),
+        QStringLiteral("isDialerSoundChanged(bool)"),
+        QStringLiteral("lastAccountIdChanged(int)"),
+        QStringLiteral("previousConnectedAccountIdChanged(int)"),
+        QStringLiteral("isSortContactsChanged(bool)"),
+        QStringLiteral("languageChanged(QString)"),
+        QStringLiteral("isVideoEnabledChanged(bool)"),
+        QStringLiteral("isTrafficAlertShownChanged(bool)"),
+        QStringLiteral("newVideoCaptureDevice(QString)"),
+        QStringLiteral("newVideoSize(QString)"),
+        QStringLiteral("minimizeToTrayChanged(bool)"),
+        QStringLiteral("conferenceTutorialViewNeedToShowChanged(bool)"),
+        QStringLiteral("onboardingViewNeedToShowChanged(bool)"),
+        QStringLiteral("profileHelpViewNeedToShowChanged(bool)"),
+        QStringLiteral("notificationTokenChanged(QString)"),
+        QStringLiteral("reportsChartRangeIdChanged(int)"),
+        QStringLiteral("reportsPlotRangeIdChanged(int)"),
+        QStringLiteral("mainTabIndexChanged(int)"),
+        QStringLiteral("voipTransportChanged(QString)"),
+        QStringLiteral("voipLoggingDirectoryChanged(QString)"),
+        QStringLiteral("voipLoggingMaskChanged(int)"),
+        QStringLiteral("voipLoggingFilesCountChanged(int)"),
+        QStringLiteral("applicationZoneIdChanged(QString)"),
+        QStringLiteral("tutorialHintsDataChanged(QString)"),
+        QStringLiteral("voipMicGainDbChanged(int)"),
+        QStringLiteral("noiseSuppressionModeChanged(int)"),
+        QStringLiteral("useSimplifiedUiChanged(bool)"),
+        QStringLiteral("incomingMultiCallsEnabledChanged(bool)"),
+        QStringLiteral("voipIceEnabledChanged(bool)"),
+        QStringLiteral("voipStunEnabledChanged(bool)"),
+        QStringLiteral("voipStunServerChanged(QString)"),
+        QStringLiteral("onSettingsLoaded(SettingsMap)"),
+        QStringLiteral("onSettingsSaved(SettingsMap)"),
+    };
+    for (int index = 0; index < signatures.size(); ++index) {
+        const QString &signature = signatures.at(index);
+        QTest::addRow("%d %s", index, qPrintable(signature))
+            << index << signature << !signature.startsWith(QLatin1String("onSettings"));
+    }
+    // Nothing beyond the last row: a method added anywhere moves or adds one.
+    QTest::newRow("end") << int(signatures.size()) << QString() << false;
+}
+
+void TestSettings::storeMethodsInTheirOrder()
+{
+    QFETCH(int, index);
+    QFETCH(QString, signature);
+    QFETCH(bool, isSignal);
+    const QMetaObject &meta = Settings::staticMetaObject;
+    const int count = meta.methodCount() - meta.methodOffset();
+    if (signature.isEmpty()) {
+        QCOMPARE(count, index);
+        return;
+    }
+    QVERIFY2(index < count, qPrintable(QStringLiteral("only %1 methods").arg(count)));
+    const QMetaMethod method = meta.method(meta.methodOffset() + index);
+    QCOMPARE(QString::fromLatin1(method.methodSignature()), signature);
+    QCOMPARE(method.methodType(), isSignal ? QMetaMethod::Signal : QMetaMethod::Slot);
+    QCOMPARE(method.access(), isSignal ? QMetaMethod::Public : QMetaMethod::Private);
+    // Found by its name too, as a connection by name would look it up.
+    QCOMPARE(meta.indexOfMethod(QMetaObject::normalizedSignature(qPrintable(signature)).constData()),
+             meta.methodOffset() + index);
 }
 
 void TestSettings::runIn(const QString &scenario, const QString &home)

@@ -83,6 +83,7 @@ private slots:
     void watchedListDecidesSubscriptions();
     void operationsWithoutCoreOnlyWarn();
     void productDefersTenSecondsOfACoarseTimer();
+    void earlierDeferralEndingLateAppliesNothing();
     void watcherSeesThePeersPresence();
 };
 
@@ -161,6 +162,28 @@ void TestPresence::productDefersTenSecondsOfACoarseTimer()
                          QRegularExpression(u"SetContactsDefferedProcessing.*Object not initialized"_qs));
     QVERIFY(QMetaObject::invokeMethod(deferral, "timeout", Qt::DirectConnection));
     QTRY_VERIFY(manager.findChildren<QTimer *>().isEmpty());
+}
+
+// A newer list lets the deferral of the one before go. Should that deferral
+// end before it is deleted, it applies nothing: the list is applied once, when
+// the newer deferral ends.
+void TestPresence::earlierDeferralEndingLateAppliesNothing()
+{
+    SipTestCore alice({u"alice"_qs});
+    alice.addAccount(u"sip:alice@127.0.0.1:9"_qs, u"sip:127.0.0.1:9"_qs, false);
+    StatusManager manager;
+    manager.Initialize(alice.core());
+    ManualTimer deferral;
+    manager.setTimer(deferral.timer());
+    manager.SetContacts({u"201"_qs});
+    manager.SetContacts({u"202"_qs});
+
+    QVERIFY(deferral.runNextBeforeDeletions());
+    QVERIFY(friendsOf(alice.core()).isEmpty());
+    QCOMPARE(deferral.waiting(), 1);
+    QVERIFY(deferral.runNext());
+    QCOMPARE(friendsOf(alice.core()), (QList<FriendState> {{u"202"_qs, true}}));
+    QCOMPARE(deferral.waiting(), 0);
 }
 
 void TestPresence::watcherSeesThePeersPresence()

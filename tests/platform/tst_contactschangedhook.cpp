@@ -97,6 +97,7 @@ private Q_SLOTS:
     void quietPeriodDecidesBetweenAtOnceAndGathered_data();
     void quietPeriodDecidesBetweenAtOnceAndGathered();
     void changesThatKeepComingAreGathered();
+    void earlierWaitEndingLateAnnouncesNothing();
     void productWaitsThreeSecondsOfAPreciseTimer();
     void changeReportedOnAnotherThreadIsAnnouncedInTheHooksThread();
     void changeAfterTheHookIsGoneIsDropped();
@@ -186,6 +187,26 @@ void tst_ContactsChangedHook::changesThatKeepComingAreGathered()
     driven.time.now += kQuiet;
     while (driven.quiet.runNext()) { }
     QCOMPARE(driven.changed.count(), 2);
+}
+
+// Each change of a burst lets the wait of the change before go. Should that
+// wait end before it is deleted, it ends nothing: the burst is announced once,
+// when the book has been quiet since its last change.
+void tst_ContactsChangedHook::earlierWaitEndingLateAnnouncesNothing()
+{
+    DrivenHook driven;
+    driven.change();
+    driven.change();
+    driven.change();
+    QCOMPARE(driven.changed.count(), 1);
+    QVERIFY(driven.quiet.runNextBeforeDeletions());
+    QCOMPARE(driven.changed.count(), 1);
+    // The last change's wait is still the one that counts.
+    QCOMPARE(driven.quiet.waiting(), 1);
+    driven.time.now += kQuiet;
+    QVERIFY(driven.quiet.runNext());
+    QCOMPARE(driven.changed.count(), 2);
+    QCOMPARE(driven.quiet.waiting(), 0);
 }
 
 // The product's own clock and timer: the one case that keeps them, and it

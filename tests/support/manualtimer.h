@@ -13,9 +13,12 @@
 
 // Plays a product's timer seam of the form (pause, end, scope): it writes each
 // pause down and runs the end when the test says, never by the clock. An end
-// whose scope has gone is dropped, as the product's own timer would drop it;
-// a scope the product let go with deleteLater() counts as gone, since a real
-// timer fires only from an event loop that has deleted it by then.
+// whose scope has gone is dropped, as the product's own timer would drop it.
+// runNext() and waiting() first delete the scopes the product let go with
+// deleteLater(), the usual order of a real event loop; but a real timer that
+// is due may also fire in the turn before that deletion, which
+// runNextBeforeDeletions() plays, so that the product's guard against an end
+// arriving after its scope was let go runs in a test too.
 class ManualTimer
 {
 public:
@@ -44,6 +47,17 @@ public:
     bool runNext()
     {
         dropScopesLetGo();
+        return runOldest();
+    }
+
+    // As runNext(), but a scope let go with deleteLater() and not deleted yet
+    // still counts as there: its end runs as a timer that fired just before
+    // the deletion would run it. False when none waits.
+    bool runNextBeforeDeletions() { return runOldest(); }
+
+private:
+    bool runOldest()
+    {
         while (!m_waiting.isEmpty()) {
             Waiting next = m_waiting.takeFirst();
             if (next.scope) {
@@ -54,7 +68,6 @@ public:
         return false;
     }
 
-private:
     static void dropScopesLetGo() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     struct Waiting

@@ -442,7 +442,9 @@ void tst_NumbersScreens::purchaseIsToldAfterTheDelayAndRefreshesEveryList()
     purchase.setSuccessTimer(successPause.timer());
     TakenActions taken(&purchase);
     purchase.updateData(JsonRpcApi::DID);
-    Q_EMIT taken.last<IA_GetNumberCodesRegions>()->received({{u"Moscow"_s, u"495"_s}});
+    Q_EMIT taken.last<IA_GetNumberCodesRegions>()->received({{u"495"_s, u"Moscow"_s}});
+    QCOMPARE(purchase.regionsModel(), QStringList {u"Moscow"_s});
+    QCOMPARE(taken.last<IA_GetNewNumberListWhithPrice>()->regionCode(), u"495"_s);
     Q_EMIT taken.last<IA_GetNewNumberListWhithPrice>()->finished(
         offers({u"74951110001"_s, u"74951110002"_s}));
     purchase.setSelectedPhoneIndex(1);
@@ -476,7 +478,9 @@ void tst_NumbersScreens::purchaseFailuresAndSecondTaps()
     ViewModel::BuyNumber purchase;
     TakenActions taken(&purchase);
     purchase.updateData(JsonRpcApi::Free);
-    Q_EMIT taken.last<IA_GetNumberCodesRegions>()->received({{u"Russia"_s, u"800"_s}});
+    Q_EMIT taken.last<IA_GetNumberCodesRegions>()->received({{u"800"_s, u"Russia"_s}});
+    QCOMPARE(purchase.selectedRegion(), u"Russia"_s);
+    QCOMPARE(taken.last<IA_GetNewNumberListWhithPrice>()->regionCode(), u"800"_s);
     Q_EMIT taken.last<IA_GetNewNumberListWhithPrice>()->finished(offers({u"88001110001"_s}));
 
     QSignalSpy failed(&purchase, &ViewModel::BuyNumber::connectionError);

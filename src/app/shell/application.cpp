@@ -69,6 +69,12 @@ void Application::createLocalSocket(const QString &name)
     m_channel = new SingleInstanceChannel;
     connect(m_channel, &SingleInstanceChannel::messageReceived, this, &Application::gotUrl);
     connect(m_channel, &SingleInstanceChannel::quitRequested, this, &QCoreApplication::quit);
+    bool isTime = false;
+    const int answerTimeMs = ProductApplicationSettings::instance()
+                                 ->pValueS(ProductApplicationSettings::singleInstanceAnswerTimeMs)
+                                 .toInt(&isTime);
+    if (isTime && answerTimeMs > 0)
+        m_channel->setAnswerTime(std::chrono::milliseconds(answerTimeMs));
     m_channel->start(
         name, [this] { return numberToDial(); },
         CommandLineParser::instance().forceMultipleInstanceOptionIsSet());
