@@ -51,7 +51,7 @@ void TestCallManager::outgoingCallHoldResumeAndEnd()
     QSignalSpy terminated(&engine.manager, &CallManager::callTerminated);
 
     QVERIFY(engine.sip.invite(bob.addressOf(QStringLiteral("bob"))));
-    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, PeerWaits::kTimeoutMs);
     const auto call = established.first().first().value<CallDescription>();
     QVERIFY(!call.incoming());
     QCOMPARE(call.number(), PhoneNumberString(QStringLiteral("bob")));
@@ -68,14 +68,14 @@ void TestCallManager::outgoingCallHoldResumeAndEnd()
     const int updatesBeforeHold = bob.remoteUpdates();
     engine.manager.HoldCall(call.id());
     QTRY_COMPARE_WITH_TIMEOUT(
-        log.names, (QStringList {QStringLiteral("allCallsPaused"), QStringLiteral("callPaused")}), 5000);
+        log.names, (QStringList {QStringLiteral("allCallsPaused"), QStringLiteral("callPaused")}), PeerWaits::kTimeoutMs);
     log.take();
     QCOMPARE(engine.manager.GetCallStatuses().value(0).callStatus, CallStatus::OUT_PAUSED);
-    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStatePausedByRemote), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStatePausedByRemote), PeerWaits::kTimeoutMs);
 
     engine.manager.ResumeCall(call.id());
-    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 2, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 2, PeerWaits::kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateStreamsRunning), PeerWaits::kTimeoutMs);
     // The peer saw the hold and then the resume.
     const QList<LinphoneCallState> bobStates = bob.callStates();
     const qsizetype pausedAt = bobStates.lastIndexOf(LinphoneCallStatePausedByRemote);
@@ -94,10 +94,10 @@ void TestCallManager::outgoingCallHoldResumeAndEnd()
                              8000);
     const auto running = statistics.last().at(1).value<CallStatistics>();
     QVERIFY(running.quality >= 0 && running.quality <= 5);
-    QTRY_VERIFY_WITH_TIMEOUT(engine.manager.GetCallDuration(call.id()) >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.manager.GetCallDuration(call.id()) >= 1, PeerWaits::kTimeoutMs);
 
     engine.manager.TerminateCall(call.id(), CallErrors::NO_ERRORS);
-    QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, PeerWaits::kTimeoutMs);
     QCOMPARE(terminated.first().at(0).value<CallDescription>().id(), call.id());
     const auto params = terminated.first().at(2).value<PhoneTerminateParams>();
     QVERIFY(params.duration >= 1);
@@ -110,7 +110,7 @@ void TestCallManager::outgoingCallHoldResumeAndEnd()
     QCOMPARE(log.take(),
              (QStringList {QStringLiteral("callNumberChanged"), QStringLiteral("lastCallEnded"),
                            QStringLiteral("allCallsPaused"), QStringLiteral("callTerminated")}));
-    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateReleased), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateReleased), PeerWaits::kTimeoutMs);
     QVERIFY(engine.manager.GetCallStatuses().isEmpty());
 }
 
@@ -122,7 +122,7 @@ void TestCallManager::incomingCallCarriesAudioAndDtmf()
     QSignalSpy established(&engine.manager, &CallManager::callEstablished);
 
     QVERIFY(alice.invite(engine.sip.addressOf(QStringLiteral("engine"))));
-    QTRY_COMPARE_WITH_TIMEOUT(newCalls.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(newCalls.count(), 1, PeerWaits::kTimeoutMs);
     const auto call = newCalls.first().first().value<CallDescription>();
     QVERIFY(call.incoming());
     QCOMPARE(call.number(), PhoneNumberString(QStringLiteral("alice")));
@@ -131,7 +131,7 @@ void TestCallManager::incomingCallCarriesAudioAndDtmf()
     // An id of another kind of call answers nothing.
     engine.manager.AcceptInCall(QStringLiteral("no-such-call"), true);
     engine.manager.AcceptInCall(call.id(), true);
-    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, PeerWaits::kTimeoutMs);
     QCOMPARE(engine.manager.GetCallStatuses().value(0).callStatus, CallStatus::IN_ESTABLISHED);
 
     // The tone the peer plays is what arrives at the end of our receive path.
@@ -147,7 +147,7 @@ void TestCallManager::incomingCallCarriesAudioAndDtmf()
     QVERIFY(engine.dtmf.PendingDTMF().isEmpty());
 
     alice.terminate();
-    QTRY_VERIFY_WITH_TIMEOUT(engine.manager.GetCallStatuses().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.manager.GetCallStatuses().isEmpty(), PeerWaits::kTimeoutMs);
 }
 
 void TestCallManager::remoteHangUpEndsIncomingCall()
@@ -161,20 +161,20 @@ void TestCallManager::remoteHangUpEndsIncomingCall()
     QSignalSpy lastEnded(&engine.manager, &CallManager::lastCallEnded);
 
     QVERIFY(alice.invite(engine.sip.addressOf(QStringLiteral("engine"))));
-    QTRY_COMPARE_WITH_TIMEOUT(newCalls.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(newCalls.count(), 1, PeerWaits::kTimeoutMs);
     const auto call = newCalls.first().first().value<CallDescription>();
     engine.manager.AcceptInCall(call.id(), true);
-    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(alice.lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, PeerWaits::kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(alice.lastCallState()), int(LinphoneCallStateStreamsRunning), PeerWaits::kTimeoutMs);
 
     alice.pause();
-    QTRY_COMPARE_WITH_TIMEOUT(pausedByRemote.count(), 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(alice.lastCallState()), int(LinphoneCallStatePaused), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(pausedByRemote.count(), 1, PeerWaits::kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(alice.lastCallState()), int(LinphoneCallStatePaused), PeerWaits::kTimeoutMs);
     alice.resume();
-    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 2, PeerWaits::kTimeoutMs);
 
     alice.terminate();
-    QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, PeerWaits::kTimeoutMs);
     QCOMPARE(terminated.first().first().value<CallDescription>().id(), call.id());
     QVERIFY(!terminated.first().at(2).value<PhoneTerminateParams>().declined);
     QCOMPARE(lastEnded.count(), 1);
@@ -199,27 +199,27 @@ void TestCallManager::secondIncomingCall()
     QSignalSpy errors(&engine.manager, &CallManager::callError);
 
     QVERIFY(alice.invite(engine.sip.addressOf(QStringLiteral("engine"))));
-    QTRY_COMPARE_WITH_TIMEOUT(newCalls.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(newCalls.count(), 1, PeerWaits::kTimeoutMs);
     engine.manager.AcceptInCall(newCalls.first().first().value<CallDescription>().id(), true);
-    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, PeerWaits::kTimeoutMs);
 
     QVERIFY(carol.invite(engine.sip.addressOf(QStringLiteral("engine"))));
     if (multiCalls) {
-        QTRY_COMPARE_WITH_TIMEOUT(newCalls.count(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(newCalls.count(), 2, PeerWaits::kTimeoutMs);
         QCOMPARE(newCalls.last().first().value<CallDescription>().number(),
                  PhoneNumberString(QStringLiteral("carol")));
         QCOMPARE(engine.manager.GetCallStatuses().size(), 2);
         QVERIFY(errors.isEmpty());
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, PeerWaits::kTimeoutMs);
     const auto declined = errors.first().at(0).value<CallDescription>();
     QVERIFY(declined.incoming());
     QCOMPARE(declined.number(), PhoneNumberString(QStringLiteral("carol")));
     QCOMPARE(errors.first().at(1).value<CallErrors::TYPE>(), CallErrors::BUSY);
     QCOMPARE(errors.first().at(2).toString(), QStringLiteral("mutlicall disabled and the call was declined"));
     // The caller hears busy; the call in progress goes on.
-    QTRY_COMPARE_WITH_TIMEOUT(int(carol.lastCallState()), int(LinphoneCallStateReleased), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(carol.lastCallState()), int(LinphoneCallStateReleased), PeerWaits::kTimeoutMs);
     QCOMPARE(int(linphone_call_get_reason(carol.lastCall())), int(LinphoneReasonBusy));
     QCOMPARE(newCalls.count(), 1);
     QCOMPARE(int(alice.lastCallState()), int(LinphoneCallStateStreamsRunning));
@@ -235,12 +235,12 @@ void TestCallManager::endingRingingCallWithErrorReportsIt()
     QSignalSpy terminated(&engine.manager, &CallManager::callTerminated);
 
     QVERIFY(alice.invite(engine.sip.addressOf(QStringLiteral("engine"))));
-    QTRY_COMPARE_WITH_TIMEOUT(newCalls.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(newCalls.count(), 1, PeerWaits::kTimeoutMs);
     engine.manager.TerminateCall(newCalls.first().first().value<CallDescription>().id(), CallErrors::BUSY);
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, PeerWaits::kTimeoutMs);
     QCOMPARE(errors.first().at(1).value<CallErrors::TYPE>(), CallErrors::BUSY);
     QCOMPARE(errors.first().at(2).toString(), QStringLiteral("busy"));
-    QTRY_COMPARE_WITH_TIMEOUT(int(alice.lastCallState()), int(LinphoneCallStateReleased), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(alice.lastCallState()), int(LinphoneCallStateReleased), PeerWaits::kTimeoutMs);
     QVERIFY(terminated.isEmpty());
 }
 
@@ -270,7 +270,7 @@ void TestCallManager::numberBecomesEscapedUserOfAccountDomain()
     QVERIFY(!callId.isEmpty());
     QCOMPARE(newCalls.count(), 1);
     QCOMPARE(newCalls.first().first().value<CallDescription>().id(), callId);
-    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateIncomingReceived), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateIncomingReceived), PeerWaits::kTimeoutMs);
     const LinphoneAddress *to = linphone_call_get_to_address(bob.lastCall());
     // However the number reads, the call stays in the account's domain.
     QCOMPARE(QString::fromUtf8(linphone_address_get_username(to)), calledUser);
@@ -280,7 +280,7 @@ void TestCallManager::numberBecomesEscapedUserOfAccountDomain()
     QCOMPARE(engine.manager.GetCallStatuses().size(), 1);
     QCOMPARE(engine.manager.GetCallStatuses().first().callDescription.id(), callId);
     engine.manager.TerminateCall(callId, CallErrors::NO_ERRORS);
-    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateReleased), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateReleased), PeerWaits::kTimeoutMs);
 }
 
 void TestCallManager::failedInviteIsReported()
@@ -323,7 +323,7 @@ void TestCallManager::inviteFailedInsideTheLibraryEndsWithOneError()
     QCOMPARE(errors.first().first().value<CallDescription>().id(),
              newCalls.first().first().value<CallDescription>().id());
     QVERIFY(terminated.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(engine.manager.GetCallStatuses().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.manager.GetCallStatuses().isEmpty(), PeerWaits::kTimeoutMs);
     // Nothing more arrives for it later: not from the library's next rounds
     // of work, nor from reports queued meanwhile.
     for (int round = 0; round < 5; ++round) {
@@ -348,7 +348,7 @@ void TestCallManager::pendingBusyDeclineReleasesItsReference()
             manager->ProcessCallState(call, state, message);
     };
     QVERIFY(engine.sip.invite(bob.addressOf(QStringLiteral("bob"))));
-    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateIncomingReceived), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateIncomingReceived), PeerWaits::kTimeoutMs);
 
     LinphoneCall *declined = nullptr;
     std::optional<int> released;
@@ -377,7 +377,7 @@ void TestCallManager::pendingBusyDeclineReleasesItsReference()
         },
         Qt::QueuedConnection);
     QVERIFY(carol.invite(engine.sip.addressOf(QStringLiteral("engine"))));
-    QTRY_VERIFY_WITH_TIMEOUT(released.has_value(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(released.has_value(), PeerWaits::kTimeoutMs);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().at(1).value<CallErrors::TYPE>(), CallErrors::BUSY);
     QCOMPARE(*released, 1);
@@ -395,13 +395,13 @@ void TestCallManager::callIdsAreNeverReused()
     QStringList ids;
     for (int i = 0; i < 3; ++i) {
         QVERIFY(engine.sip.invite(bob.addressOf(QStringLiteral("bob"))));
-        QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateIncomingReceived), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateIncomingReceived), PeerWaits::kTimeoutMs);
         // The peer declines: the caller learns it was declined.
         linphone_call_decline(bob.lastCall(), LinphoneReasonDeclined);
-        QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), i + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), i + 1, PeerWaits::kTimeoutMs);
         QVERIFY(terminated.last().at(2).value<PhoneTerminateParams>().declined);
         ids.append(newCalls.last().first().value<CallDescription>().id());
-        QTRY_VERIFY_WITH_TIMEOUT(engine.manager.GetCallStatuses().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.manager.GetCallStatuses().isEmpty(), PeerWaits::kTimeoutMs);
     }
     QCOMPARE(newCalls.count(), 3);
     QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), 3);
@@ -417,15 +417,15 @@ void TestCallManager::terminateAllEndsEveryCall()
     QSignalSpy counts(&engine.manager, &CallManager::callNumberChanged);
 
     QVERIFY(engine.sip.invite(bob.addressOf(QStringLiteral("bob"))));
-    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(established.count(), 1, PeerWaits::kTimeoutMs);
     QVERIFY(engine.sip.invite(carol.addressOf(QStringLiteral("carol"))));
-    QTRY_COMPARE_WITH_TIMEOUT(engine.manager.GetCallStatuses().size(), 2, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(carol.lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.manager.GetCallStatuses().size(), 2, PeerWaits::kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(carol.lastCallState()), int(LinphoneCallStateStreamsRunning), PeerWaits::kTimeoutMs);
 
     engine.manager.TerminateAllCalls();
-    QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 2, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateReleased), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(carol.lastCallState()), int(LinphoneCallStateReleased), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 2, PeerWaits::kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(bob.lastCallState()), int(LinphoneCallStateReleased), PeerWaits::kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(carol.lastCallState()), int(LinphoneCallStateReleased), PeerWaits::kTimeoutMs);
     QCOMPARE(counts.last().first().toInt(), 0);
     QVERIFY(engine.manager.GetCallStatuses().isEmpty());
 }

@@ -143,7 +143,7 @@ QString TestConference::callUser(SipTestCore &peer, const QString &user)
     // the test asks of the call next, reaches the peer first: the rig's
     // registrar relays one sender's requests in order.
     const bool peerUp = up
-        && QTest::qWaitFor([&peer] { return peer.lastCallState() == LinphoneCallStateStreamsRunning; }, 5000);
+        && QTest::qWaitFor([&peer] { return peer.lastCallState() == LinphoneCallStateStreamsRunning; }, PeerWaits::kTimeoutMs);
     return peerUp ? id : QString();
 }
 
@@ -155,7 +155,7 @@ void TestConference::joinedCallsHearEachOtherThroughTheMix()
     const QString toCarol = callUser(*m_carol, QStringLiteral("carol"));
     QVERIFY(!toCarol.isEmpty());
     // Calling carol put bob on hold.
-    QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStatePausedByRemote), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStatePausedByRemote), PeerWaits::kTimeoutMs);
     // Two separate calls: bob and carol cannot hear each other yet.
     const double heardOnHold = PeerWaits::toneShareHeardBy(*m_bob);
     QVERIFY2(heardOnHold >= 0 && heardOnHold < 0.1, qPrintable(QString::number(heardOnHold)));
@@ -163,9 +163,9 @@ void TestConference::joinedCallsHearEachOtherThroughTheMix()
     QSignalSpy inConference(&manager, &CallManager::callInConference);
     QVERIFY(manager.JoinCallsToConference(toBob, toCarol));
     QVERIFY(manager.IsMainStreamInConference());
-    QTRY_VERIFY_WITH_TIMEOUT(manager.IsCallInConference(toBob) && manager.IsCallInConference(toCarol), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(m_carol->lastCallState()), int(LinphoneCallStateStreamsRunning), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(manager.IsCallInConference(toBob) && manager.IsCallInConference(toCarol), PeerWaits::kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateStreamsRunning), PeerWaits::kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(m_carol->lastCallState()), int(LinphoneCallStateStreamsRunning), PeerWaits::kTimeoutMs);
     // The codec kept out of the conference is offered again afterwards.
     LinphonePayloadType *g729 = linphone_core_get_payload_type(m_engine->sip.core(), "G729", -1, -1);
     QVERIFY(g729);
@@ -192,7 +192,7 @@ void TestConference::joinedCallsHearEachOtherThroughTheMix()
     manager.TerminateConference();
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateReleased), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(int(m_carol->lastCallState()), int(LinphoneCallStateReleased), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(manager.GetCallStatuses().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(manager.GetCallStatuses().isEmpty(), PeerWaits::kTimeoutMs);
 }
 
 void TestConference::conferenceRefusals()
@@ -229,7 +229,7 @@ void TestConference::attendedTransferConnectsThePeers()
     QVERIFY(!toCarol.isEmpty());
     // Calling carol put bob on hold, and the engine has bob's answer: a call
     // still being put on hold is not transferred.
-    QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStatePausedByRemote), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStatePausedByRemote), PeerWaits::kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(std::any_of(paused.cbegin(), paused.cend(),
                                          [&toBob](const QList<QVariant> &signal) {
                                              return signal.constFirst().value<CallDescription>().id()
@@ -243,7 +243,7 @@ void TestConference::attendedTransferConnectsThePeers()
     // Bob calls carol in place of the engine's call to her; the engine hangs up both of its calls.
     QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 2, 10000);
     QVERIFY(reports.states.contains(LinphoneCallStateConnected));
-    QTRY_VERIFY_WITH_TIMEOUT(manager.GetCallStatuses().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(manager.GetCallStatuses().isEmpty(), PeerWaits::kTimeoutMs);
     QVERIFY(!manager.TransferredLink(toBob).isValid());
     QTRY_COMPARE_WITH_TIMEOUT(int(m_bob->lastCallState()), int(LinphoneCallStateStreamsRunning), 10000);
     QVERIFY(PeerWaits::hearTones({m_bob.get(), m_carol.get()}, 0.8));
@@ -298,7 +298,7 @@ void TestConference::failedBlindTransferKeepsTheCall()
 
     // The kept call is an ordinary call: it can be ended.
     manager.TerminateCall(toBob, CallErrors::NO_ERRORS);
-    QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), 1, PeerWaits::kTimeoutMs);
 }
 
 void TestConference::transferWithoutCallsStoresNoLink()
@@ -347,7 +347,7 @@ void TestConference::transferReportsEndTheCallOnlyOnSuccess()
     for (const LinphoneCallState state : std::as_const(reports))
         manager.ProcessTransferState(call, state);
     QCOMPARE(manager.TransferredLink(toBob).isValid(), linkKept);
-    QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), callEnded ? 1 : 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(terminated.count(), callEnded ? 1 : 0, PeerWaits::kTimeoutMs);
     if (!linkKept) {
         // The transfer is over: a late report only says so.
         QTest::ignoreMessage(
