@@ -1,5 +1,6 @@
 #include "linuxnetworkaccessibilityimpl.h"
 
+#include "kernelroutesource.h"
 #include "platformlog.h"
 #include "routechangenotifier.h"
 #include "trafficpath.h"
@@ -37,7 +38,10 @@ QNetworkInformation *networkInformation()
 
 } // namespace
 
-NetworkAccessibilityImpl::NetworkAccessibilityImpl() = default;
+NetworkAccessibilityImpl::NetworkAccessibilityImpl(std::shared_ptr<RouteSource> routes)
+{
+    m_shared->routes = routes ? std::move(routes) : std::make_shared<KernelRouteSource>();
+}
 
 NetworkAccessibilityImpl::~NetworkAccessibilityImpl()
 {
@@ -56,9 +60,9 @@ QStringList NetworkAccessibilityImpl::dnsServersFromResolvConf(const QByteArray 
     return servers;
 }
 
-NetworkAccessibilityImpl::Look NetworkAccessibilityImpl::currentPath()
+NetworkAccessibilityImpl::Look NetworkAccessibilityImpl::currentPath(RouteSource &routes)
 {
-    const TrafficPath path = TrafficPath::fromSystem();
+    const TrafficPath path = TrafficPath::fromSystem(routes);
     const NetworkAccessibilityState fromInterfaces = path.state();
     Look look {fromInterfaces, path.key()};
     const QNetworkInformation *info = QNetworkInformation::instance();
@@ -95,7 +99,7 @@ void NetworkAccessibilityImpl::start(NetworkAccessibilityStateGetter stateSink,
                                      NetworkAccessibilityDnsServersGetter dnsSink)
 {
     // The first answer is there before start() returns: owners read state() at once.
-    const Look first = currentPath();
+    const Look first = currentPath(*m_shared->routes);
     {
         QMutexLocker lock(&m_shared->mutex);
         if (m_shared->started)
@@ -150,6 +154,11 @@ QObject *NetworkAccessibilityImpl::makeWatch(const std::shared_ptr<Shared> &shar
 bool NetworkAccessibilityImpl::followsAnnouncements() const
 {
     return m_watch && m_followsAnnouncements;
+}
+
+void NetworkAccessibilityImpl::lookAgain()
+{
+    refresh(m_shared);
 }
 
 void NetworkAccessibilityImpl::stop()
@@ -214,7 +223,7 @@ void NetworkAccessibilityImpl::setPathSink(NetworkAccessibilityPathGetter pathSi
 void NetworkAccessibilityImpl::refresh(const std::shared_ptr<Shared> &shared)
 {
     updateDnsServers(shared);
-    const Look next = currentPath();
+    const Look next = currentPath(*shared->routes);
     NetworkAccessibilityStateGetter sink;
     NetworkPathReports::Report report = NetworkPathReports::Nothing;
     {

@@ -2,6 +2,7 @@
 
 #include "networkaccessibilityimplbase.h"
 #include "networkpathreports.h"
+#include "routesource.h"
 
 #include <QList>
 #include <QMutex>
@@ -12,8 +13,8 @@
 namespace Platform::Private::Linux {
 
 // Reads the network path from Qt's network-information back end when one
-// loads and knows the answer, else from the interfaces and routes that carry
-// the traffic (TrafficPath). It looks again
+// loads and knows the answer, else from the interfaces and the routes the
+// kernel takes for the traffic (TrafficPath, asking `RouteSource`). It looks again
 // when the kernel announces a change of links, addresses or routes, or
 // /etc/resolv.conf changes, on the thread that started the watcher; where the
 // kernel's announcements cannot be heard, it polls. When nothing can tell, the
@@ -26,7 +27,8 @@ namespace Platform::Private::Linux {
 class NetworkAccessibilityImpl final : public NetworkAccessibilityImplBase
 {
 public:
-    NetworkAccessibilityImpl();
+    // The kernel's routes by default; tests give routes of their own.
+    explicit NetworkAccessibilityImpl(std::shared_ptr<RouteSource> routes = {});
     ~NetworkAccessibilityImpl() override;
 
     void start(NetworkAccessibilityStateGetter stateSink,
@@ -44,6 +46,8 @@ public:
 
     // Whether changes are heard as they happen rather than polled for.
     bool followsAnnouncements() const;
+    // Looks at the path now, as on an announcement of the kernel.
+    void lookAgain();
 
 private:
     // Shared with the poll timer's callbacks, which may outlive this object
@@ -65,9 +69,11 @@ private:
         NetworkAccessibilityDnsServersGetter dnsSink;
         QStringList dnsServers;
         bool started = false;
+        // Set at construction, then only read.
+        std::shared_ptr<RouteSource> routes;
     };
 
-    static Look currentPath();
+    static Look currentPath(RouteSource &routes);
     static void refresh(const std::shared_ptr<Shared> &shared);
     static QStringList updateDnsServers(const std::shared_ptr<Shared> &shared);
     // What looks again on a change: the kernel's announcements and a watch
