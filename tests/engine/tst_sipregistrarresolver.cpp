@@ -84,6 +84,22 @@ struct Published
     }
 };
 
+// A resolver whose first look at the tests' domain is answered: the domain
+// at 192.0.2.1, its service record's target at 192.0.2.2.
+struct ResolvedDomain
+{
+    Published published;
+    HeldLookups held;
+    SipRegistrarResolver resolver {published.callback()};
+
+    ResolvedDomain()
+    {
+        resolver.setLookups(held.lookups());
+        resolver.resolve({QStringLiteral("operator.test")});
+        held.answerAll({ip("192.0.2.1")}, {ip("192.0.2.2")});
+    }
+};
+
 } // namespace
 
 void TestSipRegistrarResolver::literalHostsStandForThemselves()
@@ -121,12 +137,8 @@ void TestSipRegistrarResolver::namesGrowTheListAsAnswersCome()
 
 void TestSipRegistrarResolver::lookingAgainReplacesTheListOnceAllAnswered()
 {
-    Published published;
-    HeldLookups held;
-    SipRegistrarResolver resolver(published.callback());
-    resolver.setLookups(held.lookups());
-    resolver.resolve({QStringLiteral("operator.test")});
-    held.answerAll({ip("192.0.2.1")}, {ip("192.0.2.2")});
+    ResolvedDomain fixture;
+    auto &[published, held, resolver] = fixture;
     const qsizetype before = published.lists.size();
 
     resolver.refresh();
@@ -142,12 +154,8 @@ void TestSipRegistrarResolver::lookingAgainReplacesTheListOnceAllAnswered()
 
 void TestSipRegistrarResolver::lookingAgainThatFindsNothingKeepsTheList()
 {
-    Published published;
-    HeldLookups held;
-    SipRegistrarResolver resolver(published.callback());
-    resolver.setLookups(held.lookups());
-    resolver.resolve({QStringLiteral("operator.test")});
-    held.answerAll({ip("192.0.2.1")}, {ip("192.0.2.2")});
+    ResolvedDomain fixture;
+    auto &[published, held, resolver] = fixture;
     const qsizetype before = published.lists.size();
     resolver.refresh();
     held.answerServices(QStringLiteral("_sip._udp.operator.test"), {});
@@ -188,12 +196,8 @@ void TestSipRegistrarResolver::aFailedLookupKeepsItsLastAnswer()
 {
     QFETCH(QString, failing);
     QFETCH(Addresses, admitted);
-    Published published;
-    HeldLookups held;
-    SipRegistrarResolver resolver(published.callback());
-    resolver.setLookups(held.lookups());
-    resolver.resolve({QStringLiteral("operator.test")});
-    held.answerAll({ip("192.0.2.1")}, {ip("192.0.2.2")});
+    ResolvedDomain fixture;
+    auto &[published, held, resolver] = fixture;
     QCOMPARE(published.lists.last(), Addresses({ip("192.0.2.1"), ip("192.0.2.2")}));
 
     resolver.refresh();
@@ -224,12 +228,8 @@ void TestSipRegistrarResolver::aFailedLookupKeepsItsLastAnswer()
 // longer admitted.
 void TestSipRegistrarResolver::anAnswerOfNoRecordsDropsThem()
 {
-    Published published;
-    HeldLookups held;
-    SipRegistrarResolver resolver(published.callback());
-    resolver.setLookups(held.lookups());
-    resolver.resolve({QStringLiteral("operator.test")});
-    held.answerAll({ip("192.0.2.1")}, {ip("192.0.2.2")});
+    ResolvedDomain fixture;
+    auto &[published, held, resolver] = fixture;
 
     resolver.refresh();
     held.answerServices(QStringLiteral("_sip._udp.operator.test"), {});
