@@ -60,9 +60,10 @@ QStringList NetworkAccessibilityImpl::dnsServersFromResolvConf(const QByteArray 
     return servers;
 }
 
-NetworkAccessibilityImpl::Look NetworkAccessibilityImpl::currentPath(RouteSource &routes)
+NetworkAccessibilityImpl::Look NetworkAccessibilityImpl::currentPath(RouteSource &routes,
+                                                                     const QList<QHostAddress> &destinations)
 {
-    const TrafficPath path = TrafficPath::fromSystem(routes);
+    const TrafficPath path = TrafficPath::fromSystem(routes, destinations);
     const NetworkAccessibilityState fromInterfaces = path.state();
     Look look {fromInterfaces, path.key()};
     const QNetworkInformation *info = QNetworkInformation::instance();
@@ -99,7 +100,7 @@ void NetworkAccessibilityImpl::start(NetworkAccessibilityStateGetter stateSink,
                                      NetworkAccessibilityDnsServersGetter dnsSink)
 {
     // The first answer is there before start() returns: owners read state() at once.
-    const Look first = currentPath(*m_shared->routes);
+    const Look first = currentPath(*m_shared->routes, destinationsOf(m_shared));
     {
         QMutexLocker lock(&m_shared->mutex);
         if (m_shared->started)
@@ -220,10 +221,27 @@ void NetworkAccessibilityImpl::setPathSink(NetworkAccessibilityPathGetter pathSi
     m_shared->pathSink = std::move(pathSink);
 }
 
+void NetworkAccessibilityImpl::setRouteDestinations(const QList<QHostAddress> &destinations)
+{
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        if (destinations == m_shared->destinations)
+            return;
+        m_shared->destinations = destinations;
+    }
+    refresh(m_shared);
+}
+
+QList<QHostAddress> NetworkAccessibilityImpl::destinationsOf(const std::shared_ptr<Shared> &shared)
+{
+    QMutexLocker lock(&shared->mutex);
+    return shared->destinations;
+}
+
 void NetworkAccessibilityImpl::refresh(const std::shared_ptr<Shared> &shared)
 {
     updateDnsServers(shared);
-    const Look next = currentPath(*shared->routes);
+    const Look next = currentPath(*shared->routes, destinationsOf(shared));
     NetworkAccessibilityStateGetter sink;
     NetworkPathReports::Report report = NetworkPathReports::Nothing;
     {

@@ -38,6 +38,7 @@ public:
     NetworkAccessibilityState state() const override;
 
     void setPathSink(NetworkAccessibilityPathGetter pathSink) override;
+    void setRouteDestinations(const QList<QHostAddress> &destinations) override;
 
     // The name servers of a resolv.conf text.
     static QStringList dnsServersFromResolvConf(const QByteArray &text);
@@ -71,10 +72,12 @@ private:
         bool started = false;
         // Set at construction, then only read.
         std::shared_ptr<RouteSource> routes;
+        QList<QHostAddress> destinations;
     };
 
-    static Look currentPath(RouteSource &routes);
+    static Look currentPath(RouteSource &routes, const QList<QHostAddress> &destinations);
     static void refresh(const std::shared_ptr<Shared> &shared);
+    static QList<QHostAddress> destinationsOf(const std::shared_ptr<Shared> &shared);
     static QStringList updateDnsServers(const std::shared_ptr<Shared> &shared);
     // What looks again on a change: the kernel's announcements and a watch
     // on the resolver's file, else a poll timer.

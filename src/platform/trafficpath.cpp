@@ -121,10 +121,10 @@ TrafficPath TrafficPath::fromSystem()
     return fromSystem(kernel);
 }
 
-TrafficPath TrafficPath::fromSystem(RouteSource &routes)
+TrafficPath TrafficPath::fromSystem(RouteSource &routes, const QList<QHostAddress> &destinations)
 {
     QList<QAbstractSocket::NetworkLayerProtocol> unanswered;
-    QList<Route> found = chosenRoutes(routes, &unanswered);
+    QList<Route> found = chosenRoutes(routes, destinations, &unanswered);
     if (!unanswered.isEmpty()) {
         const QList<Route> table = routesFromProc(readTable(QStringLiteral("/proc/net/route")),
                                                   readTable(QStringLiteral("/proc/net/ipv6_route")));
@@ -137,11 +137,18 @@ TrafficPath TrafficPath::fromSystem(RouteSource &routes)
 }
 
 QList<TrafficPath::Route> TrafficPath::chosenRoutes(RouteSource &routes,
+                                                    const QList<QHostAddress> &destinations,
                                                     QList<QAbstractSocket::NetworkLayerProtocol> *unanswered)
 {
     QList<Route> found;
     for (const auto family : {QAbstractSocket::IPv4Protocol, QAbstractSocket::IPv6Protocol}) {
-        const QHostAddress &probe = probeFor(family);
+        // A host on this machine (a registrar of a local rig) tells nothing
+        // of the network.
+        const auto ofFamily =
+            std::find_if(destinations.begin(), destinations.end(), [family](const QHostAddress &host) {
+                return host.protocol() == family && isRoutable(host);
+            });
+        const QHostAddress probe = ofFamily != destinations.end() ? *ofFamily : probeFor(family);
         const RouteSource::Answer answer = routes.routeTo(probe);
         if (!answer.answered) {
             unanswered->append(family);
@@ -240,8 +247,10 @@ QList<TrafficPath::Carrier> TrafficPath::carriers() const
         const QHostAddress &probe = probeFor(family);
         Carrier best;
         for (const Route &route : m_routes) {
+            // The kernel's answer is for the destination that counts (the
+            // registrar's, or the probe).
             if (route.destination.protocol() != family
-                || !probe.isInSubnet(route.destination, route.prefixLength))
+                || (!route.chosen && !probe.isInSubnet(route.destination, route.prefixLength)))
                 continue;
             const Interface *interface = interfaceNamed(route.interface);
             // An interface the kernel names but the list does not know (gone

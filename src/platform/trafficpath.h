@@ -64,10 +64,13 @@ public:
     static TrafficPath fromSystem();
     // The routes asked of `routes`, the main table's for a family it cannot
     // answer for.
-    static TrafficPath fromSystem(RouteSource &routes);
+    // For each family, the route to the first of `destinations` of that
+    // family (the registrar's addresses) off this machine and its links,
+    // else to one out on the internet.
+    static TrafficPath fromSystem(RouteSource &routes, const QList<QHostAddress> &destinations = {});
     // The routes for a family that `routes` answered for; a family it could
     // not answer for is added to `unanswered`.
-    static QList<Route> chosenRoutes(RouteSource &routes,
+    static QList<Route> chosenRoutes(RouteSource &routes, const QList<QHostAddress> &destinations,
                                      QList<QAbstractSocket::NetworkLayerProtocol> *unanswered);
 
     static QList<Interface> fromQt(const QList<QNetworkInterface> &interfaces);

@@ -7,6 +7,7 @@
 #include "trafficpath.h"
 
 #include <QFile>
+#include <QHash>
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QSignalSpy>
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void kernelAnnouncementReachesTheWatcher();
     void kernelTellsTheRouteToLoopback();
     void watcherFollowsTheRouteTheKernelTakes();
+    void pathIsTheRouteToTheRegistrar();
     void fullTunnelByRulesIsANewPath();
 };
 
@@ -263,17 +265,21 @@ bool runInOwnNetwork(const char *scenario, ChildScenario::Result *result)
     return true;
 }
 
-// Routes as the tests write them, changed between looks.
+// Routes as the tests write them, changed between looks: one for every
+// IPv4 destination but those given routes of their own; none for IPv6.
 class FakeRouteSource : public RouteSource
 {
 public:
     Answer routeTo(const QHostAddress &destination) override
     {
+        asked.append(destination);
         if (destination.protocol() != QAbstractSocket::IPv4Protocol)
             return Answer {true, std::nullopt};
-        return Answer {true, ipv4};
+        return Answer {true, byDestination.contains(destination) ? byDestination.value(destination) : ipv4};
     }
     std::optional<Route> ipv4;
+    QHash<QHostAddress, Route> byDestination;
+    QList<QHostAddress> asked;
 };
 
 RouteSource::Route kernelRoute(const char *interface, const char *gateway, const char *source)
@@ -679,6 +685,39 @@ void tst_NetworkAccessibility::watcherFollowsTheRouteTheKernelTakes()
     QCOMPARE(reports, 1);
 
     routes->ipv4 = kernelRoute("wan0", "192.0.2.1", "192.0.2.10");
+    watcher.lookAgain();
+    QCOMPARE(reports, 2);
+    watcher.stop();
+}
+
+// The path is the route to the registrar: a tunnel that carries only the
+// operator's network moves the line as much as a full one.
+void tst_NetworkAccessibility::pathIsTheRouteToTheRegistrar()
+{
+    const QHostAddress registrar(QStringLiteral("198.51.100.7"));
+    auto routes = std::make_shared<FakeRouteSource>();
+    routes->ipv4 = kernelRoute("wan0", "192.0.2.1", "192.0.2.10");
+    routes->byDestination.insert(registrar, kernelRoute("tun0", "10.8.0.1", "10.8.0.6"));
+    NetworkAccessibilityImpl watcher(routes);
+    int reports = 0;
+    watcher.setPathSink([&reports](NetworkAccessibilityState) { ++reports; });
+    watcher.start([&reports](NetworkAccessibilityState) { ++reports; }, {});
+    QVERIFY(!routes->asked.contains(registrar));
+    // A registrar on this machine (a local rig) tells nothing of the network.
+    watcher.setRouteDestinations({QHostAddress(QHostAddress::LocalHost)});
+    QVERIFY(!routes->asked.contains(QHostAddress(QHostAddress::LocalHost)));
+    QCOMPARE(reports, 0);
+
+    watcher.setRouteDestinations({QHostAddress(QStringLiteral("2001:db8::7")), registrar});
+    QVERIFY(routes->asked.contains(registrar));
+    QCOMPARE(reports, 1);
+    // The same destinations again: nothing to look at.
+    watcher.setRouteDestinations({QHostAddress(QStringLiteral("2001:db8::7")), registrar});
+    watcher.lookAgain();
+    QCOMPARE(reports, 1);
+
+    // The operator's tunnel goes: its traffic takes the cable.
+    routes->byDestination.clear();
     watcher.lookAgain();
     QCOMPARE(reports, 2);
     watcher.stop();
