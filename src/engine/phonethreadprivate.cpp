@@ -213,10 +213,17 @@ void PhoneThreadPrivate::Init(const QString &userAgentName, const QString &userA
             &PhoneThreadPrivate::networkStateChanged);
     m_networkMonitor->start();
     // The path that counts is the route to the operator's hosts: a tunnel
-    // that carries only the operator's network moves the line too.
+    // that carries only the operator's network moves the line too. Told
+    // after the lookup's answer is handled: a new path looks the hosts up
+    // again.
     SetOperatorAddressesSink([this](const QList<QHostAddress> &addresses) {
-        if (m_networkMonitor)
-            m_networkMonitor->setRouteDestinations(addresses);
+        QMetaObject::invokeMethod(
+            this,
+            [this, addresses] {
+                if (m_networkMonitor)
+                    m_networkMonitor->setRouteDestinations(addresses);
+            },
+            Qt::QueuedConnection);
     });
 }
 
