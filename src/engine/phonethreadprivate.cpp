@@ -31,6 +31,7 @@ PhoneThreadPrivate::~PhoneThreadPrivate()
         TLPhonePrivate::Deinit();
     }
     Stop();
+    SetOperatorAddressesSink({});
     delete m_networkMonitor.data();
     if (EngineCallBacks::Wrapper::attachedPhoneCallBacks() == this)
         EngineCallBacks::Wrapper::attachPhoneCallBacksIface(nullptr);
@@ -211,6 +212,19 @@ void PhoneThreadPrivate::Init(const QString &userAgentName, const QString &userA
     connect(m_networkMonitor.data(), &Platform::NetworkAccessibility::pathChanged, this,
             &PhoneThreadPrivate::networkStateChanged);
     m_networkMonitor->start();
+    // The path that counts is the route to the operator's hosts: a tunnel
+    // that carries only the operator's network moves the line too. Told
+    // after the lookup's answer is handled: a new path looks the hosts up
+    // again.
+    SetOperatorAddressesSink([this](const QList<QHostAddress> &addresses) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, addresses] {
+                if (m_networkMonitor)
+                    m_networkMonitor->setRouteDestinations(addresses);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void PhoneThreadPrivate::Deinit()

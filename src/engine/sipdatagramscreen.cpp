@@ -84,6 +84,61 @@ int parameterCount(QByteArrayView line)
     return int(line.count(';') + line.count('&'));
 }
 
+// The most parameters one value of a header has: a header may list several
+// addresses or hops (Contact, Route, Via) split by commas, and an address
+// counts the parameters of its URI and of the header after it. Quoted text
+// (a display name, "+sip.instance") is no parameter; a comma inside angle
+// brackets belongs to the URI.
+int mostParametersPerValue(QByteArrayView value)
+{
+    int most = 0;
+    int count = 0;
+    bool quoted = false;
+    int angles = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (quoted) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                quoted = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            quoted = true;
+            break;
+        case '<':
+            ++angles;
+            break;
+        case '>':
+            angles = qMax(0, angles - 1);
+            break;
+        case ';':
+        case '&':
+            most = qMax(most, ++count);
+            break;
+        case ',':
+            if (angles == 0)
+                count = 0;
+            break;
+        default:
+            break;
+        }
+    }
+    return most;
+}
+
+// The request URI of a request line; nothing of a status line.
+QByteArrayView requestUri(QByteArrayView startLine)
+{
+    if (startLine.startsWith("SIP/"))
+        return {};
+    const qsizetype methodEnd = startLine.indexOf(' ');
+    const qsizetype uriEnd = startLine.lastIndexOf(' ');
+    return startLine.sliced(methodEnd + 1, uriEnd - methodEnd - 1);
+}
+
 QByteArray lowered(QByteArrayView text)
 {
     return text.trimmed().toByteArray().toLower();
@@ -175,6 +230,12 @@ SipDatagramScreen::Verdict SipDatagramScreen::check(QByteArrayView datagram)
         if (std::exchange(startLine, false)) {
             if (!isStartLine(line))
                 return Verdict::NoStartLine;
+            const QByteArrayView uri = requestUri(line);
+            if (mostParametersPerValue(uri) > maxParametersPerUri)
+                return Verdict::TooManyParameters;
+            const qsizetype parametersStart = uri.indexOf(';');
+            if (parametersStart >= 0 && uri.size() - parametersStart > maxRequestUriParameterBytes)
+                return Verdict::LongRequestUriParameters;
             continue;
         }
         if (++headerLines > maxHeaderLines)
@@ -185,6 +246,8 @@ SipDatagramScreen::Verdict SipDatagramScreen::check(QByteArrayView datagram)
         if (colon <= 0 || !isToken(line.first(colon).trimmed()))
             return Verdict::MalformedHeader;
         const QByteArrayView value = line.sliced(colon + 1);
+        if (mostParametersPerValue(value) > maxParametersPerUri)
+            return Verdict::TooManyParameters;
         switch (headerOf(line.first(colon))) {
         case Header::ContentLength:
             if (declaredLength >= 0 || !readContentLength(value, &declaredLength))
@@ -230,6 +293,8 @@ const char *SipDatagramScreen::name(Verdict verdict)
         return "too many headers";
     case Verdict::TooManyParameters:
         return "too many parameters";
+    case Verdict::LongRequestUriParameters:
+        return "request URI parameters too long";
     case Verdict::FoldedHeader:
         return "folded header";
     case Verdict::MalformedHeader:

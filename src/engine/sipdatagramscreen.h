@@ -13,7 +13,11 @@
 // "boundary" parameter (a null dereference), an address longer than about
 // 1000 bytes (rebuilt through a fixed buffer, then dereferenced as null), a URI
 // with a hundred parameters (backtracking that eats memory for minutes),
-// compressed bodies (inflated without a bound).
+// compressed bodies (inflated without a bound). Its reading of a request URI
+// costs time and memory that grow with the square of the URI's parameter
+// bytes (six parameters of 30 bytes: a second and 38 MB; twenty: 1.7 s and
+// 500 MB), where the same parameters in From, To, Contact or Via cost next
+// to nothing.
 //
 // A datagram passes when it is one message within the bounds below, written as
 // the operator's servers write SIP: a request or status line first, header
@@ -38,6 +42,8 @@ public:
         LineTooLong,
         TooManyHeaders,
         TooManyParameters,
+        // A request URI whose parameters are longer than any an operator sends.
+        LongRequestUriParameters,
         FoldedHeader,
         MalformedHeader,
         BadContentLength,
@@ -49,6 +55,14 @@ public:
     static constexpr qsizetype maxLineBytes = 1000;
     static constexpr int maxHeaderLines = 64;
     static constexpr int maxParametersPerLine = 32;
+    // Of one address, URI or hop: transport, user, lr, ob, gr, maddr, tag,
+    // branch, received, rport, expires, q, +sip.instance, reg-id and the
+    // like, a handful at a time.
+    static constexpr int maxParametersPerUri = 12;
+    // The request URI's parameters from their first ";" on: a GRUU with
+    // transport, "ob" and "user=phone" is 76 bytes, and 80 bytes of the
+    // costliest parameters take the library's parser about 10 MB.
+    static constexpr qsizetype maxRequestUriParameterBytes = 80;
 
     static Verdict check(QByteArrayView datagram);
     // A short English name of the verdict, for the log.

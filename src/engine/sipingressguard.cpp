@@ -47,7 +47,7 @@ QString describe(const sockaddr_storage &address)
 
 SipIngressGuard::SipIngressGuard()
     : m_resolver(std::make_unique<SipRegistrarResolver>([this](const QList<QHostAddress> &addresses) {
-        m_addresses = addresses;
+        setAdmitted(addresses);
         admitPeers();
     }))
     , m_buffer(SipDatagramScreen::maxDatagramBytes + 1, '\0')
@@ -69,7 +69,7 @@ void SipIngressGuard::attach(LinphoneCore *core)
 
 void SipIngressGuard::admitHosts(const QStringList &hosts)
 {
-    m_addresses.clear();
+    setAdmitted({});
     m_resolver->resolve(hosts);
     admitPeers();
 }
@@ -146,8 +146,17 @@ void SipIngressGuard::closeForGood()
                 break;
         }
     }
-    m_addresses.clear();
+    setAdmitted({});
     m_resolver->clear();
+}
+
+void SipIngressGuard::setAdmitted(const QList<QHostAddress> &addresses)
+{
+    if (addresses == m_addresses)
+        return;
+    m_addresses = addresses;
+    if (m_admittedSink)
+        m_admittedSink(m_addresses);
 }
 
 void SipIngressGuard::followSockets()

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 typedef struct _LinphoneCore LinphoneCore;
@@ -59,6 +60,11 @@ public:
     // answers are in.
     void refreshHosts();
     QList<QHostAddress> admittedAddresses() const { return m_addresses; }
+    // Told the admitted addresses whenever they change.
+    void setAdmittedSink(std::function<void(const QList<QHostAddress> &)> sink)
+    {
+        m_admittedSink = std::move(sink);
+    }
     // How the hosts are looked up (tests answer themselves).
     void setLookups(SipRegistrarResolver::Lookups lookups);
     // Filters put on the sockets since the core was attached.
@@ -82,6 +88,7 @@ private:
     };
     enum class Head { Acceptable, Empty, Unreadable };
 
+    void setAdmitted(const QList<QHostAddress> &addresses);
     void followSockets();
     void admitPeers();
     void admitPeersOn(GuardedSocket &socket);
@@ -93,6 +100,7 @@ private:
 
     LinphoneCore *m_core = nullptr;
     QList<QHostAddress> m_addresses;
+    std::function<void(const QList<QHostAddress> &)> m_admittedSink;
     std::unique_ptr<SipRegistrarResolver> m_resolver;
     quint16 m_port = 0;
     QList<GuardedSocket> m_sockets;

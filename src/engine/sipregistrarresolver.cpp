@@ -1,8 +1,5 @@
 #include "sipregistrarresolver.h"
 
-#include <QDnsLookup>
-#include <QHostInfo>
-
 #include <algorithm>
 
 namespace {
@@ -34,26 +31,46 @@ SipRegistrarResolver::Lookups SipRegistrarResolver::systemLookups()
 {
     Lookups lookups;
     lookups.services = [](const QString &name, QObject *context,
-                          std::function<void(const QStringList &)> answer) {
+                          std::function<void(const ServiceAnswer &)> answer) {
         auto *lookup = new QDnsLookup(QDnsLookup::SRV, name, context);
         QObject::connect(lookup, &QDnsLookup::finished, context, [lookup, answer = std::move(answer)] {
             lookup->deleteLater();
-            QStringList targets;
-            if (lookup->error() == QDnsLookup::NoError) {
-                const QList<QDnsServiceRecord> records = lookup->serviceRecords();
-                for (const QDnsServiceRecord &record : records)
-                    targets.append(record.target());
+            if (failed(lookup->error())) {
+                answer(ServiceAnswer::failure());
+                return;
             }
+            QStringList targets;
+            const QList<QDnsServiceRecord> records = lookup->serviceRecords();
+            for (const QDnsServiceRecord &record : records)
+                targets.append(record.target());
             answer(targets);
         });
         lookup->lookup();
     };
     lookups.addresses = [](const QString &host, QObject *context,
-                           std::function<void(const Addresses &)> answer) {
-        QHostInfo::lookupHost(
-            host, context, [answer = std::move(answer)](const QHostInfo &info) { answer(info.addresses()); });
+                           std::function<void(const AddressAnswer &)> answer) {
+        QHostInfo::lookupHost(host, context, [answer = std::move(answer)](const QHostInfo &info) {
+            answer(failed(info.error()) ? AddressAnswer::failure() : AddressAnswer(info.addresses()));
+        });
     };
     return lookups;
+}
+
+bool SipRegistrarResolver::failed(QDnsLookup::Error error)
+{
+    // A name that does not exist is an answer. The resolver of Qt 6.4 on
+    // glibc also reports a name without service records (NODATA) as an
+    // invalid reply, the same as a lookup that timed out: that cannot be
+    // told from a failure, and counts as one.
+    return error != QDnsLookup::NoError && error != QDnsLookup::NotFoundError;
+}
+
+bool SipRegistrarResolver::failed(QHostInfo::HostInfoError error)
+{
+    // HostNotFound is the name server's answer that the name or its
+    // addresses are not there; anything else (EAI_AGAIN: a timeout, a
+    // failing server) is not an answer.
+    return error != QHostInfo::NoError && error != QHostInfo::HostNotFound;
 }
 
 SipRegistrarResolver::SipRegistrarResolver(Callback callback, QObject *parent)
@@ -97,6 +114,8 @@ void SipRegistrarResolver::clear()
 {
     ++m_generation;
     m_hosts.clear();
+    m_lastServices.clear();
+    m_lastAddresses.clear();
     m_addresses.clear();
     m_found.clear();
     m_pending = 0;
@@ -121,9 +140,11 @@ void SipRegistrarResolver::lookUp(bool keepUntilDone)
         lookUpAddresses(host, generation);
         for (const QString &service : serviceNames) {
             ++m_pending;
-            m_lookups.services(service + host, this, [this, generation](const QStringList &targets) {
+            const QString name = service + host;
+            m_lookups.services(name, this, [this, generation, name](const ServiceAnswer &answer) {
                 if (generation != m_generation)
                     return;
+                const QStringList targets = answered(m_lastServices, name, answer);
                 for (const QString &target : targets)
                     lookUpAddresses(target, generation);
                 --m_pending;
@@ -138,13 +159,23 @@ void SipRegistrarResolver::lookUp(bool keepUntilDone)
 void SipRegistrarResolver::lookUpAddresses(const QString &host, quint64 generation)
 {
     ++m_pending;
-    m_lookups.addresses(host, this, [this, generation](const Addresses &addresses) {
+    m_lookups.addresses(host, this, [this, generation, host](const AddressAnswer &answer) {
         if (generation != m_generation)
             return;
         --m_pending;
-        found(addresses);
+        found(answered(m_lastAddresses, host, answer));
         settle();
     });
+}
+
+template<typename Records>
+Records SipRegistrarResolver::answered(QHash<QString, Records> &last, const QString &question,
+                                       const Answer<Records> &answer)
+{
+    if (answer.failed)
+        return last.value(question);
+    last.insert(question, answer.records);
+    return answer.records;
 }
 
 void SipRegistrarResolver::found(const Addresses &addresses)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDnsLookup>
+#include <QHash>
 #include <QHostAddress>
+#include <QHostInfo>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -17,7 +20,11 @@
 //
 // Lives on the engine's thread; the lookups answer there. A new `resolve` or
 // `clear` drops the answers of the one before; `refresh` looks the same hosts
-// up again and keeps the addresses known until all its answers are in.
+// up again and keeps the addresses known until all its answers are in. A
+// lookup that fails (a timeout, a failing server) says nothing about the
+// records: that lookup's last answer stands, so one lost service lookup does
+// not shut out the operator's border controllers it named. Only an answer
+// that there are no such records drops them.
 class SipRegistrarResolver : public QObject
 {
     Q_OBJECT
@@ -25,19 +32,41 @@ public:
     using Addresses = QList<QHostAddress>;
     using Callback = std::function<void(const Addresses &)>;
 
+    // What one lookup gave: its records, or that it failed.
+    template<typename Records> struct Answer
+    {
+        Answer(Records found = {})
+            : records(std::move(found))
+        { }
+        static Answer failure()
+        {
+            Answer answer;
+            answer.failed = true;
+            return answer;
+        }
+        Records records;
+        bool failed = false;
+    };
+    using ServiceAnswer = Answer<QStringList>;
+    using AddressAnswer = Answer<Addresses>;
+
     // How names are looked up; the system's resolver by default, tests give
     // answers of their own. Each lookup answers once, on `context`'s thread,
     // and not at all once `context` is gone.
     struct Lookups
     {
         // The target host names of the service records called `name`.
-        std::function<void(const QString &name, QObject *context, std::function<void(const QStringList &)>)>
+        std::function<void(const QString &name, QObject *context, std::function<void(const ServiceAnswer &)>)>
             services;
         // The addresses of `host`.
-        std::function<void(const QString &host, QObject *context, std::function<void(const Addresses &)>)>
+        std::function<void(const QString &host, QObject *context, std::function<void(const AddressAnswer &)>)>
             addresses;
     };
     static Lookups systemLookups();
+    // Whether the system resolver's outcome is a failure rather than an
+    // answer that the records are not there.
+    static bool failed(QDnsLookup::Error error);
+    static bool failed(QHostInfo::HostInfoError error);
 
     explicit SipRegistrarResolver(Callback callback, QObject *parent = nullptr);
 
@@ -58,6 +87,9 @@ public:
 private:
     void lookUp(bool keepUntilDone);
     void lookUpAddresses(const QString &host, quint64 generation);
+    // The answer to use: a failed lookup stands for the last answer to the same question.
+    template<typename Records>
+    Records answered(QHash<QString, Records> &last, const QString &question, const Answer<Records> &answer);
     void found(const Addresses &addresses);
     void settle();
     void publish(const Addresses &addresses);
@@ -68,6 +100,9 @@ private:
     Addresses m_addresses;
     // What the look under way found so far.
     Addresses m_found;
+    // The last answer to each lookup of these hosts.
+    QHash<QString, QStringList> m_lastServices;
+    QHash<QString, Addresses> m_lastAddresses;
     int m_pending = 0;
     bool m_keepUntilDone = false;
     quint64 m_generation = 0;

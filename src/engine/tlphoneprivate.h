@@ -134,6 +134,11 @@ public:
     void SetIterationWrapper(IterationWrapper wrapper) { m_iterationWrapper = std::move(wrapper); }
     // What keeps strangers' and unreadable SIP away from the core.
     const SipIngressGuard &GetIngressGuard() const { return m_ingress; }
+    // Told the operator's addresses whenever they change.
+    void SetOperatorAddressesSink(std::function<void(const QList<QHostAddress> &)> sink)
+    {
+        m_ingress.setAdmittedSink(std::move(sink));
+    }
     // The operator's hosts looked up again, as the library does when it
     // registers anew; the addresses admitted stay until the answers are in.
     void RefreshOperatorAddresses();

@@ -22,6 +22,8 @@ struct FakeNetworkPath::Shared
     QByteArray path = QByteArrayLiteral("first address");
     // Started watchers.
     std::vector<FakeNetworkPathImpl::FakeImpl *> watchers;
+    // The last destinations any watcher was given.
+    QList<QHostAddress> routeDestinations;
 };
 
 namespace FakeNetworkPathImpl {
@@ -58,6 +60,11 @@ public:
         m_pathSink = std::move(pathSink);
     }
     QStringList dnsServers() override { return {QStringLiteral("127.0.0.53")}; }
+    void setRouteDestinations(const QList<QHostAddress> &destinations) override
+    {
+        QMutexLocker lock(&m_path->mutex);
+        m_path->routeDestinations = destinations;
+    }
     NetworkAccessibilityState state() const override
     {
         QMutexLocker lock(&m_path->mutex);
@@ -134,6 +141,12 @@ NetworkAccessibilityState FakeNetworkPath::state() const
 {
     QMutexLocker lock(&d->mutex);
     return d->state;
+}
+
+QList<QHostAddress> FakeNetworkPath::routeDestinations() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->routeDestinations;
 }
 
 NetworkAccessibility::ImplFactory FakeNetworkPath::factory() const

@@ -3,6 +3,8 @@
 #include "networkaccessibility.h"
 
 #include <QByteArray>
+#include <QHostAddress>
+#include <QList>
 
 #include <memory>
 
@@ -25,6 +27,8 @@ public:
     // that differs from the last one is another address or network).
     void setPath(NetworkAccessibilityState state, const QByteArray &path);
     NetworkAccessibilityState state() const;
+    // The hosts a watcher was last told its owner's traffic goes to.
+    QList<QHostAddress> routeDestinations() const;
     NetworkAccessibility::ImplFactory factory() const;
 
     struct Shared;

@@ -1,5 +1,6 @@
 #include "linuxnetworkaccessibilityimpl.h"
 
+#include "kernelroutesource.h"
 #include "platformlog.h"
 #include "routechangenotifier.h"
 #include "trafficpath.h"
@@ -37,7 +38,10 @@ QNetworkInformation *networkInformation()
 
 } // namespace
 
-NetworkAccessibilityImpl::NetworkAccessibilityImpl() = default;
+NetworkAccessibilityImpl::NetworkAccessibilityImpl(std::shared_ptr<RouteSource> routes)
+{
+    m_shared->routes = routes ? std::move(routes) : std::make_shared<KernelRouteSource>();
+}
 
 NetworkAccessibilityImpl::~NetworkAccessibilityImpl()
 {
@@ -56,9 +60,10 @@ QStringList NetworkAccessibilityImpl::dnsServersFromResolvConf(const QByteArray 
     return servers;
 }
 
-NetworkAccessibilityImpl::Look NetworkAccessibilityImpl::currentPath()
+NetworkAccessibilityImpl::Look NetworkAccessibilityImpl::currentPath(RouteSource &routes,
+                                                                     const QList<QHostAddress> &destinations)
 {
-    const TrafficPath path = TrafficPath::fromSystem();
+    const TrafficPath path = TrafficPath::fromSystem(routes, destinations);
     const NetworkAccessibilityState fromInterfaces = path.state();
     Look look {fromInterfaces, path.key()};
     const QNetworkInformation *info = QNetworkInformation::instance();
@@ -95,7 +100,7 @@ void NetworkAccessibilityImpl::start(NetworkAccessibilityStateGetter stateSink,
                                      NetworkAccessibilityDnsServersGetter dnsSink)
 {
     // The first answer is there before start() returns: owners read state() at once.
-    const Look first = currentPath();
+    const Look first = currentPath(*m_shared->routes, destinationsOf(m_shared));
     {
         QMutexLocker lock(&m_shared->mutex);
         if (m_shared->started)
@@ -150,6 +155,11 @@ QObject *NetworkAccessibilityImpl::makeWatch(const std::shared_ptr<Shared> &shar
 bool NetworkAccessibilityImpl::followsAnnouncements() const
 {
     return m_watch && m_followsAnnouncements;
+}
+
+void NetworkAccessibilityImpl::lookAgain()
+{
+    refresh(m_shared);
 }
 
 void NetworkAccessibilityImpl::stop()
@@ -211,10 +221,27 @@ void NetworkAccessibilityImpl::setPathSink(NetworkAccessibilityPathGetter pathSi
     m_shared->pathSink = std::move(pathSink);
 }
 
+void NetworkAccessibilityImpl::setRouteDestinations(const QList<QHostAddress> &destinations)
+{
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        if (destinations == m_shared->destinations)
+            return;
+        m_shared->destinations = destinations;
+    }
+    refresh(m_shared);
+}
+
+QList<QHostAddress> NetworkAccessibilityImpl::destinationsOf(const std::shared_ptr<Shared> &shared)
+{
+    QMutexLocker lock(&shared->mutex);
+    return shared->destinations;
+}
+
 void NetworkAccessibilityImpl::refresh(const std::shared_ptr<Shared> &shared)
 {
     updateDnsServers(shared);
-    const Look next = currentPath();
+    const Look next = currentPath(*shared->routes, destinationsOf(shared));
     NetworkAccessibilityStateGetter sink;
     NetworkPathReports::Report report = NetworkPathReports::Nothing;
     {

@@ -2,6 +2,7 @@
 
 #include "networkaccessibilityimplbase.h"
 #include "networkpathreports.h"
+#include "routesource.h"
 
 #include <QList>
 #include <QMutex>
@@ -12,8 +13,8 @@
 namespace Platform::Private::Linux {
 
 // Reads the network path from Qt's network-information back end when one
-// loads and knows the answer, else from the interfaces and routes that carry
-// the traffic (TrafficPath). It looks again
+// loads and knows the answer, else from the interfaces and the routes the
+// kernel takes for the traffic (TrafficPath, asking `RouteSource`). It looks again
 // when the kernel announces a change of links, addresses or routes, or
 // /etc/resolv.conf changes, on the thread that started the watcher; where the
 // kernel's announcements cannot be heard, it polls. When nothing can tell, the
@@ -26,7 +27,8 @@ namespace Platform::Private::Linux {
 class NetworkAccessibilityImpl final : public NetworkAccessibilityImplBase
 {
 public:
-    NetworkAccessibilityImpl();
+    // The kernel's routes by default; tests give routes of their own.
+    explicit NetworkAccessibilityImpl(std::shared_ptr<RouteSource> routes = {});
     ~NetworkAccessibilityImpl() override;
 
     void start(NetworkAccessibilityStateGetter stateSink,
@@ -36,6 +38,7 @@ public:
     NetworkAccessibilityState state() const override;
 
     void setPathSink(NetworkAccessibilityPathGetter pathSink) override;
+    void setRouteDestinations(const QList<QHostAddress> &destinations) override;
 
     // The name servers of a resolv.conf text.
     static QStringList dnsServersFromResolvConf(const QByteArray &text);
@@ -44,6 +47,8 @@ public:
 
     // Whether changes are heard as they happen rather than polled for.
     bool followsAnnouncements() const;
+    // Looks at the path now, as on an announcement of the kernel.
+    void lookAgain();
 
 private:
     // Shared with the poll timer's callbacks, which may outlive this object
@@ -65,10 +70,14 @@ private:
         NetworkAccessibilityDnsServersGetter dnsSink;
         QStringList dnsServers;
         bool started = false;
+        // Set at construction, then only read.
+        std::shared_ptr<RouteSource> routes;
+        QList<QHostAddress> destinations;
     };
 
-    static Look currentPath();
+    static Look currentPath(RouteSource &routes, const QList<QHostAddress> &destinations);
     static void refresh(const std::shared_ptr<Shared> &shared);
+    static QList<QHostAddress> destinationsOf(const std::shared_ptr<Shared> &shared);
     static QStringList updateDnsServers(const std::shared_ptr<Shared> &shared);
     // What looks again on a change: the kernel's announcements and a watch
     // on the resolver's file, else a poll timer.

@@ -80,6 +80,12 @@ QStringList NetworkAccessibility::getDnsServers()
     return m_impl ? m_impl->dnsServers() : QStringList();
 }
 
+void NetworkAccessibility::setRouteDestinations(const QList<QHostAddress> &destinations)
+{
+    if (m_impl)
+        m_impl->setRouteDestinations(destinations);
+}
+
 void NetworkAccessibility::setImplFactory(ImplFactory factory)
 {
     QMutexLocker lock(&s_networkFactoryMutex);

@@ -45,6 +45,9 @@ public Q_SLOTS:
     // Stops watching; the state becomes 0 without a signal.
     void stop();
     QStringList getDnsServers();
+    // The hosts the owner's traffic goes to (the registrar's addresses): the
+    // path is the route to them. Looks again at once.
+    void setRouteDestinations(const QList<QHostAddress> &destinations);
 
 Q_SIGNALS:
     void stateChanged(Platform::NetworkAccessibilityState state);

@@ -2,6 +2,8 @@
 
 #include "networkaccessibilitystate.h"
 
+#include <QHostAddress>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -29,6 +31,10 @@ public:
     // Set before start(); a watcher that cannot tell one path from another
     // of the same kinds never calls it.
     virtual void setPathSink(NetworkAccessibilityPathGetter) { }
+    // The hosts whose route is the path (the registrar's addresses); none:
+    // a destination out on the internet. A watcher that cannot ask for a
+    // route to a host ignores them.
+    virtual void setRouteDestinations(const QList<QHostAddress> &) { }
 };
 
 } // namespace Private

@@ -24,13 +24,19 @@ RouteChangeNotifier::RouteChangeNotifier(QObject *parent)
     }
     sockaddr_nl address {};
     address.nl_family = AF_NETLINK;
-    address.nl_groups =
-        RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR | RTMGRP_IPV4_ROUTE | RTMGRP_IPV6_ROUTE;
+    // Rules too: a full tunnel comes and goes by a rule over a table of its
+    // own, whose routes may be there before the rule.
+    address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR | RTMGRP_IPV4_ROUTE
+        | RTMGRP_IPV6_ROUTE | RTMGRP_IPV4_RULE;
     if (::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) < 0) {
         qCInfo(lcPlatform) << Q_FUNC_INFO << "netlink groups refused:" << strerror(errno);
         ::close(socket);
         return;
     }
+    // The IPv6 rules have no bit of the old group mask.
+    const int ipv6Rules = RTNLGRP_IPV6_RULE;
+    if (::setsockopt(socket, SOL_NETLINK, NETLINK_ADD_MEMBERSHIP, &ipv6Rules, sizeof ipv6Rules) < 0)
+        qCInfo(lcPlatform) << Q_FUNC_INFO << "IPv6 rule announcements refused:" << strerror(errno);
     m_socket = socket;
     m_notifier = new QSocketNotifier(m_socket, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &RouteChangeNotifier::readAnnouncements);

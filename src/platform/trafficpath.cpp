@@ -1,5 +1,7 @@
 #include "trafficpath.h"
 
+#include "kernelroutesource.h"
+
 #include <QFile>
 #include <QtAlgorithms>
 #include <QtEndian>
@@ -115,9 +117,50 @@ TrafficPath::TrafficPath(QList<Interface> interfaces, QList<Route> routes)
 
 TrafficPath TrafficPath::fromSystem()
 {
-    return TrafficPath(fromQt(QNetworkInterface::allInterfaces()),
-                       routesFromProc(readTable(QStringLiteral("/proc/net/route")),
-                                      readTable(QStringLiteral("/proc/net/ipv6_route"))));
+    KernelRouteSource kernel;
+    return fromSystem(kernel);
+}
+
+TrafficPath TrafficPath::fromSystem(RouteSource &routes, const QList<QHostAddress> &destinations)
+{
+    QList<QAbstractSocket::NetworkLayerProtocol> unanswered;
+    QList<Route> found = chosenRoutes(routes, destinations, &unanswered);
+    if (!unanswered.isEmpty()) {
+        const QList<Route> table = routesFromProc(readTable(QStringLiteral("/proc/net/route")),
+                                                  readTable(QStringLiteral("/proc/net/ipv6_route")));
+        for (const Route &route : table) {
+            if (unanswered.contains(route.destination.protocol()))
+                found.append(route);
+        }
+    }
+    return TrafficPath(fromQt(QNetworkInterface::allInterfaces()), found);
+}
+
+QList<TrafficPath::Route> TrafficPath::chosenRoutes(RouteSource &routes,
+                                                    const QList<QHostAddress> &destinations,
+                                                    QList<QAbstractSocket::NetworkLayerProtocol> *unanswered)
+{
+    QList<Route> found;
+    for (const auto family : {QAbstractSocket::IPv4Protocol, QAbstractSocket::IPv6Protocol}) {
+        // A host on this machine (a registrar of a local rig) tells nothing
+        // of the network.
+        const auto ofFamily =
+            std::find_if(destinations.begin(), destinations.end(), [family](const QHostAddress &host) {
+                return host.protocol() == family && isRoutable(host);
+            });
+        const QHostAddress probe = ofFamily != destinations.end() ? *ofFamily : probeFor(family);
+        const RouteSource::Answer answer = routes.routeTo(probe);
+        if (!answer.answered) {
+            unanswered->append(family);
+            continue;
+        }
+        if (!answer.route)
+            continue;
+        found.append(Route {answer.route->interface, probe,
+                            family == QAbstractSocket::IPv4Protocol ? 32 : 128, answer.route->gateway, 0,
+                            true, answer.route->source});
+    }
+    return found;
 }
 
 QList<TrafficPath::Interface> TrafficPath::fromQt(const QList<QNetworkInterface> &interfaces)
@@ -161,7 +204,8 @@ QList<TrafficPath::Route> TrafficPath::routesFromProc(const QByteArray &ipv4Tabl
             continue;
         routes.append(Route {QString::fromLatin1(fields.at(0)), QHostAddress(qFromBigEndian(destination)),
                              int(qPopulationCount(mask)),
-                             gateway ? QHostAddress(qFromBigEndian(gateway)) : QHostAddress(), metric});
+                             gateway ? QHostAddress(qFromBigEndian(gateway)) : QHostAddress(), metric, false,
+                             QHostAddress()});
     }
     // Destination PrefixLength Source SourcePrefixLength NextHop Metric
     // RefCnt Use Flags Iface, all in hexadecimal.
@@ -182,7 +226,7 @@ QList<TrafficPath::Route> TrafficPath::routesFromProc(const QByteArray &ipv4Tabl
             continue;
         routes.append(Route {QString::fromLatin1(fields.at(9)), destination, prefixLength,
                              nextHop.isNull() || nextHop == QHostAddress::AnyIPv6 ? QHostAddress() : nextHop,
-                             metric});
+                             metric, false, QHostAddress()});
     }
     return routes;
 }
@@ -203,11 +247,16 @@ QList<TrafficPath::Carrier> TrafficPath::carriers() const
         const QHostAddress &probe = probeFor(family);
         Carrier best;
         for (const Route &route : m_routes) {
+            // The kernel's answer is for the destination that counts (the
+            // registrar's, or the probe).
             if (route.destination.protocol() != family
-                || !probe.isInSubnet(route.destination, route.prefixLength))
+                || (!route.chosen && !probe.isInSubnet(route.destination, route.prefixLength)))
                 continue;
             const Interface *interface = interfaceNamed(route.interface);
-            if (!interface || !interface->usable || !hasRoutableAddress(*interface, family))
+            // An interface the kernel names but the list does not know (gone
+            // since, or not listed) still carries what the kernel sends there.
+            const bool trusted = route.chosen && !interface;
+            if (!trusted && (!interface || !interface->usable || !hasRoutableAddress(*interface, family)))
                 continue;
             if (best.route
                 && (route.prefixLength < best.route->prefixLength
@@ -230,7 +279,7 @@ NetworkAccessibilityState TrafficPath::state() const
     const QList<Carrier> carrying = carriers();
     if (!carrying.isEmpty()) {
         for (const Carrier &carrier : carrying)
-            state |= carrier.interface->kind;
+            state |= carrier.interface ? carrier.interface->kind : Other;
         return state;
     }
     for (const Interface &interface : m_interfaces) {
@@ -245,10 +294,14 @@ QByteArray TrafficPath::key() const
     QList<QByteArray> entries;
     const QList<Carrier> carrying = carriers();
     for (const Carrier &carrier : carrying) {
-        QByteArray entry = carrier.interface->name.toUtf8();
+        QByteArray entry = carrier.route->interface.toUtf8();
         if (!carrier.route->gateway.isNull())
             entry += " via " + carrier.route->gateway.toString().toLatin1();
-        entry += " from " + lastingAddresses(*carrier.interface, carrier.family).join(',');
+        // A listed interface by its lasting addresses: the kernel's preferred
+        // source may be an IPv6 privacy address, which rotates daily.
+        entry += " from "
+            + (carrier.interface ? lastingAddresses(*carrier.interface, carrier.family).join(',')
+                                 : carrier.route->source.toString().toLatin1());
         entries << entry;
     }
     if (!carrying.isEmpty())

@@ -42,6 +42,23 @@ QByteArray invite(const QList<QByteArray> &extraHeaders = {}, const QByteArray &
     return message + "\r\n" + body;
 }
 
+// `count` parameters of `bytes` each (30: as a forged URI carries them).
+QByteArray parameters(int count, int bytes = 30)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = ";x" + QByteArray::number(i).rightJustified(2, '0') + '=';
+        text += name + QByteArray(bytes - name.size(), 'v');
+    }
+    return text;
+}
+
+QByteArray withLine(const QByteArray &message, const QByteArray &line, const QByteArray &replacement)
+{
+    QByteArray changed = message;
+    return changed.replace(changed.indexOf(line), line.size(), replacement);
+}
+
 QByteArray multipart(const QByteArray &contentType)
 {
     const QByteArray body = "--b1\r\nContent-Type: application/sdp\r\n\r\n" + sdp + "\r\n--b1--\r\n";
@@ -60,6 +77,8 @@ class TestSipDatagramScreen : public QObject
 private slots:
     void verdicts_data();
     void verdicts();
+    void parametersPerAddress_data();
+    void parametersPerAddress();
     void acceptedMessagesAreReadWholeByTheLibrary_data();
     void acceptedMessagesAreReadWholeByTheLibrary();
     void truncatedHeaderSectionIsNotReadWhole();
@@ -145,6 +164,80 @@ void TestSipDatagramScreen::verdicts()
     QCOMPARE(SipDatagramScreen::check(datagram), verdict);
 }
 
+void TestSipDatagramScreen::parametersPerAddress_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<Verdict>("verdict");
+    const QByteArray from = "<sip:bob@127.0.0.1:5060>;tag=8f2a";
+    const QByteArray to = "To: <sip:alice@127.0.0.1:5060>";
+    const QByteArray contact =
+        "Contact: <sip:bob@127.0.0.1:41000;transport=udp>;+sip.instance=\"<urn:uuid:1c2f>\"";
+    const QByteArray via = "Via: SIP/2.0/UDP 127.0.0.1:5060;branch=z9hG4bK8f2a.1;rport";
+    // The parameters an address of each header carries in all, with those
+    // of the message's own lines.
+    const auto place = [&](const char *where, int count) -> QByteArray {
+        const QByteArray name = where;
+        // Short ones: the request URI's parameter bytes have a bound of their own.
+        if (name == "request URI")
+            return invite({}, sdp, from, "sip:alice@127.0.0.1:40123" + parameters(count, 6));
+        if (name == "From URI")
+            return invite({}, sdp, "<sip:bob@127.0.0.1:5060" + parameters(count - 1) + ">;tag=8f2a");
+        if (name == "From header")
+            return invite({}, sdp, from + parameters(count - 1));
+        if (name == "From without angle brackets")
+            return invite({}, sdp, "sip:bob@127.0.0.1:5060;tag=8f2a" + parameters(count - 1));
+        if (name == "To URI")
+            return withLine(invite(), to, "To: <sip:alice@127.0.0.1:5060" + parameters(count) + ">");
+        if (name == "Contact URI")
+            return withLine(invite(), contact,
+                            "Contact: <sip:bob@127.0.0.1:41000;transport=udp" + parameters(count - 2)
+                                + ">;+sip.instance=\"<urn:uuid:1c2f>\"");
+        if (name == "Contact header")
+            return withLine(invite(), contact, contact + parameters(count - 2));
+        return withLine(invite(), via, via + parameters(count - 2));
+    };
+    const int limit = SipDatagramScreen::maxParametersPerUri;
+    for (const char *where : {"request URI", "From URI", "From header", "From without angle brackets",
+                              "To URI", "Contact URI", "Contact header", "Via"}) {
+        QTest::addRow("%s, %d parameters", where, limit) << place(where, limit) << Verdict::Accepted;
+        QTest::addRow("%s, %d parameters", where, limit + 1)
+            << place(where, limit + 1) << Verdict::TooManyParameters;
+    }
+    // The bound is per address: a header that lists two has twice as many.
+    QTest::newRow("two Contact addresses at the limit each")
+        << withLine(invite(), contact,
+                    "Contact: <sip:bob@127.0.0.1:41000" + parameters(limit - 1)
+                        + ">;q=1, \"Bob, at home\" <sip:bob@127.0.0.2" + parameters(limit) + ">")
+        << Verdict::Accepted;
+    // The library's reading of a request URI grows with the square of its
+    // parameter bytes.
+    const qsizetype bytes = SipDatagramScreen::maxRequestUriParameterBytes;
+    const QByteArray gruu = ";transport=udp;ob;gr=urn:uuid:f81d4fae-7dec-11d0-a765-00a0c91e6bf6";
+    QTest::newRow("request URI of a GRUU")
+        << invite({}, sdp, from, "sip:alice@127.0.0.1:40123" + gruu) << Verdict::Accepted;
+    QTest::newRow("request URI parameters at the bound") << invite(
+        {}, sdp, from, "sip:alice@127.0.0.1:40123" + gruu + ";x=" + QByteArray(bytes - gruu.size() - 3, 'v'))
+                                                         << Verdict::Accepted;
+    QTest::newRow("request URI parameters a byte over the bound") << invite(
+        {}, sdp, from, "sip:alice@127.0.0.1:40123" + gruu + ";x=" + QByteArray(bytes - gruu.size() - 2, 'v'))
+                                                                  << Verdict::LongRequestUriParameters;
+    QTest::newRow("one long request URI parameter")
+        << invite({}, sdp, from, "sip:alice@127.0.0.1:40123;x=" + QByteArray(bytes, 'v'))
+        << Verdict::LongRequestUriParameters;
+    QTest::newRow("semicolons of a quoted display name")
+        << invite({}, sdp, "\"B;o;b;;;;;;;;;;;;;;;\" <sip:bob@127.0.0.1:5060>;tag=8f2a") << Verdict::Accepted;
+}
+
+// The SIP library's parser takes longer with every parameter of an address
+// (seconds and hundreds of megabytes for twenty of 30 bytes): what passes
+// is what an operator's requests carry.
+void TestSipDatagramScreen::parametersPerAddress()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(Verdict, verdict);
+    QCOMPARE(SipDatagramScreen::check(datagram), verdict);
+}
+
 void TestSipDatagramScreen::acceptedMessagesAreReadWholeByTheLibrary_data()
 {
     QTest::addColumn<QByteArray>("datagram");
@@ -152,8 +245,9 @@ void TestSipDatagramScreen::acceptedMessagesAreReadWholeByTheLibrary_data()
     QTest::newRow("multipart") << multipart("multipart/mixed;boundary=b1");
     QTest::newRow("display name of 900 bytes")
         << invite({}, sdp, "\"" + QByteArray(900, 'A') + "\" <sip:b@h>;tag=1");
-    QTest::newRow("32 parameters") << invite({}, sdp, "<sip:b@h>;tag=1",
-                                             "sip:a@h" + QByteArray(";p=1").repeated(32));
+    QTest::newRow("request URI with parameters up to the limit")
+        << invite({}, sdp, "<sip:b@h>;tag=1",
+                  "sip:a@h" + QByteArray(";p=1").repeated(SipDatagramScreen::maxParametersPerUri));
 }
 
 void TestSipDatagramScreen::acceptedMessagesAreReadWholeByTheLibrary()

@@ -738,6 +738,9 @@ void TestSipIngress::operatorsHostsAreLookedUpAgain()
     fixture.engine.ActivateAccount(QStringLiteral("sip:alice@operator.zel.test"), QStringLiteral("secret"));
     const SipIngressGuard &guard = fixture.engine.d_func()->GetIngressGuard();
     QTRY_COMPARE_WITH_TIMEOUT(guard.admittedAddresses().size(), 3, 5000);
+    // The network path that counts is the route to them.
+    QTRY_COMPARE_WITH_TIMEOUT(sorted(m_network->routeDestinations()), sorted(guard.admittedAddresses()),
+                              5000);
 
     dns.addresses.insert(QStringLiteral("sbc2.operator.zel.test"),
                          {QHostAddress(QStringLiteral("127.0.0.6"))});
@@ -746,6 +749,8 @@ void TestSipIngress::operatorsHostsAreLookedUpAgain()
                               QList<QHostAddress>({QHostAddress(QStringLiteral("127.0.0.3")),
                                                    QHostAddress(QStringLiteral("127.0.0.5")),
                                                    QHostAddress(QStringLiteral("127.0.0.6"))}),
+                              5000);
+    QTRY_COMPARE_WITH_TIMEOUT(sorted(m_network->routeDestinations()), sorted(guard.admittedAddresses()),
                               5000);
     fixture.engine.DeactivateAccount();
     m_network->setPath(Platform::NetworkAccessibilityBits::Wired, "first address");

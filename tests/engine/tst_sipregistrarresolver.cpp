@@ -6,8 +6,9 @@
 
 // The operator's hosts as the resolver finds them: a literal address as it
 // is, a name by its own addresses and its SIP service records' targets. A
-// look again keeps what is admitted until all its answers are in. The
-// lookups answer when the test says so.
+// look again keeps what is admitted until all its answers are in, and a
+// lookup that fails keeps its last answer. The lookups answer when the test
+// says so.
 class TestSipRegistrarResolver : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,11 @@ private slots:
     void lookingAgainReplacesTheListOnceAllAnswered();
     void lookingAgainThatFindsNothingKeepsTheList();
     void aNewResolveDropsLateAnswers();
+    void aFailedLookupKeepsItsLastAnswer_data();
+    void aFailedLookupKeepsItsLastAnswer();
+    void anAnswerOfNoRecordsDropsThem();
+    void systemResolverOutcomes_data();
+    void systemResolverOutcomes();
 };
 
 namespace {
@@ -31,24 +37,32 @@ QHostAddress ip(const char *text)
 // Lookups held until answered: by name, the latest question waits for its answer.
 struct HeldLookups
 {
-    QMap<QString, std::function<void(const QStringList &)>> services;
-    QMap<QString, std::function<void(const Addresses &)>> addresses;
+    QMap<QString, std::function<void(const SipRegistrarResolver::ServiceAnswer &)>> services;
+    QMap<QString, std::function<void(const SipRegistrarResolver::AddressAnswer &)>> addresses;
 
     SipRegistrarResolver::Lookups lookups()
     {
         SipRegistrarResolver::Lookups lookups;
         lookups.services = [this](const QString &name, QObject *,
-                                  std::function<void(const QStringList &)> answer) {
+                                  std::function<void(const SipRegistrarResolver::ServiceAnswer &)> answer) {
             services.insert(name, std::move(answer));
         };
         lookups.addresses = [this](const QString &host, QObject *,
-                                   std::function<void(const Addresses &)> answer) {
+                                   std::function<void(const SipRegistrarResolver::AddressAnswer &)> answer) {
             addresses.insert(host, std::move(answer));
         };
         return lookups;
     }
     void answerServices(const QString &name, const QStringList &targets) { services.take(name)(targets); }
     void answerAddresses(const QString &host, const Addresses &found) { addresses.take(host)(found); }
+    void failServices(const QString &name)
+    {
+        services.take(name)(SipRegistrarResolver::ServiceAnswer::failure());
+    }
+    void failAddresses(const QString &host)
+    {
+        addresses.take(host)(SipRegistrarResolver::AddressAnswer::failure());
+    }
     // The domain of the tests: one own address, one service target.
     void answerAll(const Addresses &own, const Addresses &target)
     {
@@ -67,6 +81,22 @@ struct Published
         return [this](const Addresses &addresses) {
             lists.append(addresses);
         };
+    }
+};
+
+// A resolver whose first look at the tests' domain is answered: the domain
+// at 192.0.2.1, its service record's target at 192.0.2.2.
+struct ResolvedDomain
+{
+    Published published;
+    HeldLookups held;
+    SipRegistrarResolver resolver {published.callback()};
+
+    ResolvedDomain()
+    {
+        resolver.setLookups(held.lookups());
+        resolver.resolve({QStringLiteral("operator.test")});
+        held.answerAll({ip("192.0.2.1")}, {ip("192.0.2.2")});
     }
 };
 
@@ -107,12 +137,8 @@ void TestSipRegistrarResolver::namesGrowTheListAsAnswersCome()
 
 void TestSipRegistrarResolver::lookingAgainReplacesTheListOnceAllAnswered()
 {
-    Published published;
-    HeldLookups held;
-    SipRegistrarResolver resolver(published.callback());
-    resolver.setLookups(held.lookups());
-    resolver.resolve({QStringLiteral("operator.test")});
-    held.answerAll({ip("192.0.2.1")}, {ip("192.0.2.2")});
+    ResolvedDomain fixture;
+    auto &[published, held, resolver] = fixture;
     const qsizetype before = published.lists.size();
 
     resolver.refresh();
@@ -128,12 +154,8 @@ void TestSipRegistrarResolver::lookingAgainReplacesTheListOnceAllAnswered()
 
 void TestSipRegistrarResolver::lookingAgainThatFindsNothingKeepsTheList()
 {
-    Published published;
-    HeldLookups held;
-    SipRegistrarResolver resolver(published.callback());
-    resolver.setLookups(held.lookups());
-    resolver.resolve({QStringLiteral("operator.test")});
-    held.answerAll({ip("192.0.2.1")}, {ip("192.0.2.2")});
+    ResolvedDomain fixture;
+    auto &[published, held, resolver] = fixture;
     const qsizetype before = published.lists.size();
     resolver.refresh();
     held.answerServices(QStringLiteral("_sip._udp.operator.test"), {});
@@ -152,8 +174,103 @@ void TestSipRegistrarResolver::aNewResolveDropsLateAnswers()
     resolver.resolve({QStringLiteral("operator.test")});
     const auto late = held.addresses.take(QStringLiteral("operator.test"));
     resolver.resolve({QStringLiteral("198.51.100.7")});
-    late({ip("192.0.2.1")});
+    late(Addresses {ip("192.0.2.1")});
     QCOMPARE(published.lists, QList<Addresses>({{ip("198.51.100.7")}}));
+}
+
+void TestSipRegistrarResolver::aFailedLookupKeepsItsLastAnswer_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<Addresses>("admitted");
+    // The look again finds the domain at 192.0.2.9 and the border
+    // controller at 192.0.2.8, but for the lookup that fails.
+    QTest::newRow("the service records")
+        << QStringLiteral("_sip._udp.operator.test") << Addresses({ip("192.0.2.9"), ip("192.0.2.8")});
+    QTest::newRow("the domain's addresses")
+        << QStringLiteral("operator.test") << Addresses({ip("192.0.2.1"), ip("192.0.2.8")});
+    QTest::newRow("the border controller's addresses")
+        << QStringLiteral("sbc.operator.test") << Addresses({ip("192.0.2.9"), ip("192.0.2.2")});
+}
+
+void TestSipRegistrarResolver::aFailedLookupKeepsItsLastAnswer()
+{
+    QFETCH(QString, failing);
+    QFETCH(Addresses, admitted);
+    ResolvedDomain fixture;
+    auto &[published, held, resolver] = fixture;
+    QCOMPARE(published.lists.last(), Addresses({ip("192.0.2.1"), ip("192.0.2.2")}));
+
+    resolver.refresh();
+    const QString services = QStringLiteral("_sip._udp.operator.test");
+    const QString domain = QStringLiteral("operator.test");
+    const QString target = QStringLiteral("sbc.operator.test");
+    if (failing == services)
+        held.failServices(services);
+    else
+        held.answerServices(services, {target});
+    held.answerServices(QStringLiteral("_sip._tcp.operator.test"), {});
+    if (failing == domain)
+        held.failAddresses(domain);
+    else
+        held.answerAddresses(domain, {ip("192.0.2.9")});
+    // The border controller named before is asked again even when the
+    // service lookup failed.
+    QVERIFY(held.addresses.contains(target));
+    if (failing == target)
+        held.failAddresses(target);
+    else
+        held.answerAddresses(target, {ip("192.0.2.8")});
+    QVERIFY(!resolver.resolving());
+    QCOMPARE(published.lists.last(), admitted);
+}
+
+// An answer that the records are gone is no failure: what they named is no
+// longer admitted.
+void TestSipRegistrarResolver::anAnswerOfNoRecordsDropsThem()
+{
+    ResolvedDomain fixture;
+    auto &[published, held, resolver] = fixture;
+
+    resolver.refresh();
+    held.answerServices(QStringLiteral("_sip._udp.operator.test"), {});
+    held.answerServices(QStringLiteral("_sip._tcp.operator.test"), {});
+    held.answerAddresses(QStringLiteral("operator.test"), {ip("192.0.2.1")});
+    QVERIFY(held.addresses.isEmpty());
+    QVERIFY(!resolver.resolving());
+    QCOMPARE(published.lists.last(), Addresses({ip("192.0.2.1")}));
+
+    // Nor is a failure after it brought back: the last answer was none.
+    resolver.refresh();
+    held.failServices(QStringLiteral("_sip._udp.operator.test"));
+    held.answerServices(QStringLiteral("_sip._tcp.operator.test"), {});
+    held.answerAddresses(QStringLiteral("operator.test"), {ip("192.0.2.1")});
+    QVERIFY(held.addresses.isEmpty());
+    QCOMPARE(published.lists.last(), Addresses({ip("192.0.2.1")}));
+}
+
+void TestSipRegistrarResolver::systemResolverOutcomes_data()
+{
+    QTest::addColumn<int>("dnsError");
+    QTest::addColumn<int>("hostError");
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("records") << int(QDnsLookup::NoError) << int(QHostInfo::NoError) << false;
+    QTest::newRow("no such name") << int(QDnsLookup::NotFoundError) << int(QHostInfo::HostNotFound) << false;
+    QTest::newRow("server failure") << int(QDnsLookup::ServerFailureError) << int(QHostInfo::UnknownError)
+                                    << true;
+    QTest::newRow("timeout or no data")
+        << int(QDnsLookup::InvalidReplyError) << int(QHostInfo::UnknownError) << true;
+    QTest::newRow("refused") << int(QDnsLookup::ServerRefusedError) << int(QHostInfo::UnknownError) << true;
+    QTest::newRow("no resolver") << int(QDnsLookup::ResolverError) << int(QHostInfo::UnknownError) << true;
+}
+
+// The system's lookups tell a failure from an answer of no records.
+void TestSipRegistrarResolver::systemResolverOutcomes()
+{
+    QFETCH(int, dnsError);
+    QFETCH(int, hostError);
+    QFETCH(bool, failed);
+    QCOMPARE(SipRegistrarResolver::failed(QDnsLookup::Error(dnsError)), failed);
+    QCOMPARE(SipRegistrarResolver::failed(QHostInfo::HostInfoError(hostError)), failed);
 }
 
 QTEST_GUILESS_MAIN(TestSipRegistrarResolver)

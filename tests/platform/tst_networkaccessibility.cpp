@@ -1,10 +1,14 @@
 #include "childscenario.h"
 #include "fakenetworkpath.h"
+#include "kernelroutesource.h"
 #include "linuxnetworkaccessibilityimpl.h"
 #include "networkaccessibility.h"
 #include "networkpathreports.h"
 #include "trafficpath.h"
 
+#include <QFile>
+#include <QHash>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -15,7 +19,9 @@
 #include <atomic>
 
 using namespace Platform;
+using Platform::Private::Linux::KernelRouteSource;
 using Platform::Private::Linux::NetworkAccessibilityImpl;
+using Platform::Private::Linux::RouteSource;
 using Platform::Private::Linux::TrafficPath;
 
 class tst_NetworkAccessibility : public QObject
@@ -38,6 +44,10 @@ private Q_SLOTS:
     void samePathKindsOverAnotherAddressIsAPathChange();
     void stateChangedCrossesThreads();
     void kernelAnnouncementReachesTheWatcher();
+    void kernelTellsTheRouteToLoopback();
+    void watcherFollowsTheRouteTheKernelTakes();
+    void pathIsTheRouteToTheRegistrar();
+    void fullTunnelByRulesIsANewPath();
 };
 
 namespace {
@@ -131,6 +141,151 @@ int networkChangeScenario(int argc, char *argv[], const QString &scenario)
     if (!moved)
         return end(6);
     return end(stateReports == statesBefore && reported == NetworkAccessibilityBits::Wired ? 0 : 7);
+}
+
+// Runs `ip` with each of `commands`; false at the first that fails.
+bool runIp(const QList<QStringList> &commands)
+{
+    const QString ip = systemProgram(QStringLiteral("ip"));
+    for (const QStringList &command : commands) {
+        if (QProcess::execute(ip, command) != 0)
+            return false;
+    }
+    return true;
+}
+
+QStringList words(const char *text)
+{
+    return QString::fromLatin1(text).split(QLatin1Char(' '));
+}
+
+// In a network namespace of its own: a cable with a default route, watched;
+// then a full tunnel as wg-quick sets one up, a default route in a table of
+// its own and a rule that sends all traffic there, with nothing changed in
+// the main table; then the rule goes. 0: both were told as a path change.
+int fullTunnelScenario(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    // Nothing but the rule may announce itself once the watcher runs: no
+    // IPv6 addresses that come up late.
+    for (const char *path :
+         {"/proc/sys/net/ipv6/conf/all/disable_ipv6", "/proc/sys/net/ipv6/conf/default/disable_ipv6"}) {
+        QFile setting(QString::fromLatin1(path));
+        if (setting.exists() && (!setting.open(QIODevice::WriteOnly) || setting.write("1\n") != 2))
+            return 7;
+    }
+    const bool cable = runIp({
+        words("link add v0 type veth peer name v1"),
+        words("addr add 10.200.0.1/24 dev v0"),
+        words("link set v1 up"),
+        words("link set v0 up"),
+        words("route add default via 10.200.0.254 dev v0"),
+        words("link add tun0 type veth peer name tun1"),
+        words("addr add 10.8.0.6/24 dev tun0"),
+        words("link set tun1 up"),
+        words("link set tun0 up"),
+        words("route add default via 10.8.0.1 dev tun0 table 51820"),
+    });
+    if (!cable)
+        return 4;
+    // The kernel tells a link's carrier a moment after it comes up.
+    const auto running = [](const char *name) {
+        return QNetworkInterface::interfaceFromName(QString::fromLatin1(name))
+            .flags()
+            .testFlag(QNetworkInterface::IsRunning);
+    };
+    if (!QTest::qWaitFor([&] { return running("v0") && running("tun0"); }, 10000))
+        return 8;
+    NetworkAccessibilityImpl watcher;
+    std::atomic<int> reports {0};
+    watcher.setPathSink([&reports](NetworkAccessibilityState) { ++reports; });
+    watcher.start([&reports](NetworkAccessibilityState) { ++reports; }, {});
+    const auto end = [&watcher](int code) {
+        watcher.stop();
+        return code;
+    };
+    if (!watcher.followsAnnouncements())
+        return end(2);
+    // The watcher hears only what comes after its start: its next report
+    // is the tunnel's.
+    const int before = reports;
+    if (!runIp({words("rule add table 51820 priority 100")}))
+        return end(4);
+    if (!QTest::qWaitFor([&] { return reports > before; }, 10000))
+        return end(5);
+    const int up = reports;
+    if (!runIp({words("rule del priority 100")}))
+        return end(4);
+    if (!QTest::qWaitFor([&] { return reports > up; }, 10000))
+        return end(6);
+    return end(0);
+}
+
+int scenarios(int argc, char *argv[], const QString &scenario)
+{
+    if (scenario == QLatin1String("fullTunnel"))
+        return fullTunnelScenario(argc, argv);
+    return networkChangeScenario(argc, argv, scenario);
+}
+
+// Runs a scenario of this program in a network namespace of its own; false
+// (with the test skipped and the reason said) where none can be made.
+bool runInOwnNetwork(const char *scenario, ChildScenario::Result *result)
+{
+    const QString unshare = systemProgram(QStringLiteral("unshare"));
+    const QString ip = systemProgram(QStringLiteral("ip"));
+    // An environment's limit, not a fault: said in the run's output, since
+    // the kernel's path of the watcher then goes untested here.
+    const QString untested = QStringLiteral("; the kernel's side of the watcher is NOT tested here");
+    if (unshare.isEmpty() || ip.isEmpty()) {
+        const QString reason =
+            QStringLiteral("unshare and ip are needed for a network of the test's own") + untested;
+        qWarning("%s", qPrintable(reason));
+        QTest::qSkip(qPrintable(reason), __FILE__, __LINE__);
+        return false;
+    }
+    // Nothing of this machine's network is touched: the namespace is the child's.
+    const ChildScenario::Result own =
+        ChildScenario::runProgram(unshare, {QStringLiteral("-rn"), QStringLiteral("true")});
+    if (!own.finished || own.exitCode != 0) {
+        const QString reason = QStringLiteral("no network namespace can be made here (unshare -rn: %1)")
+                                   .arg(own.finished ? QString::fromLocal8Bit(own.standardError.trimmed())
+                                                     : QStringLiteral("did not finish"))
+            + untested;
+        qWarning("%s", qPrintable(reason));
+        QTest::qSkip(qPrintable(reason), __FILE__, __LINE__);
+        return false;
+    }
+    *result = ChildScenario::runProgram(
+        unshare,
+        {QStringLiteral("-rn"), QStringLiteral("env"),
+         QStringLiteral("%1=%2").arg(QLatin1String(ChildScenario::kScenarioVariable),
+                                     QLatin1String(scenario)),
+         QCoreApplication::applicationFilePath()});
+    return true;
+}
+
+// Routes as the tests write them, changed between looks: one for every
+// IPv4 destination but those given routes of their own; none for IPv6.
+class FakeRouteSource : public RouteSource
+{
+public:
+    Answer routeTo(const QHostAddress &destination) override
+    {
+        asked.append(destination);
+        if (destination.protocol() != QAbstractSocket::IPv4Protocol)
+            return Answer {true, std::nullopt};
+        return Answer {true, byDestination.contains(destination) ? byDestination.value(destination) : ipv4};
+    }
+    std::optional<Route> ipv4;
+    QHash<QHostAddress, Route> byDestination;
+    QList<QHostAddress> asked;
+};
+
+RouteSource::Route kernelRoute(const char *interface, const char *gateway, const char *source)
+{
+    return RouteSource::Route {QString::fromLatin1(interface), QHostAddress(QLatin1String(gateway)),
+                               QHostAddress(QLatin1String(source))};
 }
 
 } // namespace
@@ -276,9 +431,13 @@ TrafficPath::Address address(const char *ip, int prefixLength, bool temporary = 
 TrafficPath::Route route(const char *interface, const char *destination, int prefixLength,
                          const char *gateway, quint32 metric = 100)
 {
-    return TrafficPath::Route {QString::fromLatin1(interface), QHostAddress(QLatin1String(destination)),
-                               prefixLength, gateway ? QHostAddress(QLatin1String(gateway)) : QHostAddress(),
-                               metric};
+    return TrafficPath::Route {QString::fromLatin1(interface),
+                               QHostAddress(QLatin1String(destination)),
+                               prefixLength,
+                               gateway ? QHostAddress(QLatin1String(gateway)) : QHostAddress(),
+                               metric,
+                               false,
+                               QHostAddress()};
 }
 
 // A laptop on a cable with a Wi-Fi link beside it; both families go out
@@ -485,37 +644,95 @@ void tst_NetworkAccessibility::stateChangedCrossesThreads()
 
 void tst_NetworkAccessibility::kernelAnnouncementReachesTheWatcher()
 {
-    const QString unshare = systemProgram(QStringLiteral("unshare"));
-    const QString ip = systemProgram(QStringLiteral("ip"));
-    // An environment's limit, not a fault: said in the run's output, since
-    // the kernel's path of the watcher then goes untested here.
-    const QString untested =
-        QStringLiteral("; the kernel's announcement of a network change is NOT tested here");
-    if (unshare.isEmpty() || ip.isEmpty()) {
-        const QString reason =
-            QStringLiteral("unshare and ip are needed for a network of the test's own") + untested;
-        qWarning("%s", qPrintable(reason));
-        QSKIP(qPrintable(reason));
-    }
-    // Nothing of this machine's network is touched: the namespace is the child's.
-    const ChildScenario::Result own =
-        ChildScenario::runProgram(unshare, {QStringLiteral("-rn"), QStringLiteral("true")});
-    if (!own.finished || own.exitCode != 0) {
-        const QString reason = QStringLiteral("no network namespace can be made here (unshare -rn: %1)")
-                                   .arg(own.finished ? QString::fromLocal8Bit(own.standardError.trimmed())
-                                                     : QStringLiteral("did not finish"))
-            + untested;
-        qWarning("%s", qPrintable(reason));
-        QSKIP(qPrintable(reason));
-    }
-    const ChildScenario::Result result = ChildScenario::runProgram(
-        unshare,
-        {QStringLiteral("-rn"), QStringLiteral("env"),
-         QStringLiteral("%1=networkChange").arg(QLatin1String(ChildScenario::kScenarioVariable)),
-         QCoreApplication::applicationFilePath()});
+    ChildScenario::Result result;
+    if (!runInOwnNetwork("networkChange", &result))
+        return;
     QVERIFY2(result.finished, result.standardError.constData());
     QCOMPARE(result.exitCode, 0);
 }
 
-ZEL_TEST_MAIN_WITH_SCENARIOS(tst_NetworkAccessibility, networkChangeScenario)
+// The kernel is asked without privileges; its route to this machine's own
+// address is the loopback.
+void tst_NetworkAccessibility::kernelTellsTheRouteToLoopback()
+{
+    KernelRouteSource kernel;
+    const RouteSource::Answer answer = kernel.routeTo(QHostAddress::LocalHost);
+    QVERIFY(answer.answered);
+    QVERIFY(answer.route.has_value());
+    QCOMPARE(answer.route->interface, QStringLiteral("lo"));
+    QCOMPARE(answer.route->source, QHostAddress(QHostAddress::LocalHost));
+    QVERIFY(answer.route->gateway.isNull());
+}
+
+// The watcher reports the path the kernel says the traffic takes: a tunnel
+// coming up is a change, and so is its going; a look that finds the same
+// route reports nothing.
+void tst_NetworkAccessibility::watcherFollowsTheRouteTheKernelTakes()
+{
+    auto routes = std::make_shared<FakeRouteSource>();
+    routes->ipv4 = kernelRoute("wan0", "192.0.2.1", "192.0.2.10");
+    NetworkAccessibilityImpl watcher(routes);
+    int reports = 0;
+    watcher.setPathSink([&reports](NetworkAccessibilityState) { ++reports; });
+    watcher.start([&reports](NetworkAccessibilityState) { ++reports; }, {});
+    watcher.lookAgain();
+    QCOMPARE(reports, 0);
+
+    routes->ipv4 = kernelRoute("tun0", "10.8.0.1", "10.8.0.6");
+    watcher.lookAgain();
+    QCOMPARE(reports, 1);
+    watcher.lookAgain();
+    QCOMPARE(reports, 1);
+
+    routes->ipv4 = kernelRoute("wan0", "192.0.2.1", "192.0.2.10");
+    watcher.lookAgain();
+    QCOMPARE(reports, 2);
+    watcher.stop();
+}
+
+// The path is the route to the registrar: a tunnel that carries only the
+// operator's network moves the line as much as a full one.
+void tst_NetworkAccessibility::pathIsTheRouteToTheRegistrar()
+{
+    const QHostAddress registrar(QStringLiteral("198.51.100.7"));
+    auto routes = std::make_shared<FakeRouteSource>();
+    routes->ipv4 = kernelRoute("wan0", "192.0.2.1", "192.0.2.10");
+    routes->byDestination.insert(registrar, kernelRoute("tun0", "10.8.0.1", "10.8.0.6"));
+    NetworkAccessibilityImpl watcher(routes);
+    int reports = 0;
+    watcher.setPathSink([&reports](NetworkAccessibilityState) { ++reports; });
+    watcher.start([&reports](NetworkAccessibilityState) { ++reports; }, {});
+    QVERIFY(!routes->asked.contains(registrar));
+    // A registrar on this machine (a local rig) tells nothing of the network.
+    watcher.setRouteDestinations({QHostAddress(QHostAddress::LocalHost)});
+    QVERIFY(!routes->asked.contains(QHostAddress(QHostAddress::LocalHost)));
+    QCOMPARE(reports, 0);
+
+    watcher.setRouteDestinations({QHostAddress(QStringLiteral("2001:db8::7")), registrar});
+    QVERIFY(routes->asked.contains(registrar));
+    QCOMPARE(reports, 1);
+    // The same destinations again: nothing to look at.
+    watcher.setRouteDestinations({QHostAddress(QStringLiteral("2001:db8::7")), registrar});
+    watcher.lookAgain();
+    QCOMPARE(reports, 1);
+
+    // The operator's tunnel goes: its traffic takes the cable.
+    routes->byDestination.clear();
+    watcher.lookAgain();
+    QCOMPARE(reports, 2);
+    watcher.stop();
+}
+
+// A full tunnel set up by rules, as wg-quick does, leaves the main table
+// as it was; the kernel's answer tells it coming and going.
+void tst_NetworkAccessibility::fullTunnelByRulesIsANewPath()
+{
+    ChildScenario::Result result;
+    if (!runInOwnNetwork("fullTunnel", &result))
+        return;
+    QVERIFY2(result.finished, result.standardError.constData());
+    QCOMPARE(result.exitCode, 0);
+}
+
+ZEL_TEST_MAIN_WITH_SCENARIOS(tst_NetworkAccessibility, scenarios)
 #include "tst_networkaccessibility.moc"
