@@ -5,6 +5,7 @@
 #include "../database/databasethreadtestsupport.h"
 #include "../webapi/webapitestsupport.h"
 #include "accountsmodel.h"
+#include "contactsmodel_ref.h"
 #include "contactsmodel_ref_union.h"
 #include "contactworkplace.h"
 #include "databasequeries.h"
@@ -241,6 +242,20 @@ void tst_FacadeWorkplaceUpdaters::creationIsPolledUntilDone()
 
     // The poll waits for the reloaded list: nothing is sent before it.
     updater.onWorkplacesLoaded();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(inFlight(facade.softphoneapiV2(), u"getAddWorkplaceStatus"_qs), 0);
+    QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore);
+    // Nor by another member's reload: polled now, the answer would go to the
+    // list of before and be overwritten by the reloaded one.
+    ContactsModel_ref *service = nullptr;
+    for (ContactsModel_ref *member : facade.contactsModel().contactsModels()) {
+        if (member->type() == ContactsModel_ref::ServiceContacts)
+            service = member;
+    }
+    QVERIFY(service && service->loader());
+    QSignalSpy serviceReloaded(service, &ContactsModel_ref::contactsReloaded);
+    QMetaObject::invokeMethod(service->loader(), &AbstractContactsLoader::reload);
+    QVERIFY(serviceReloaded.wait(kCallTimeoutMs));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(inFlight(facade.softphoneapiV2(), u"getAddWorkplaceStatus"_qs), 0);
     QCOMPARE(m_standIn.bodiesOf(u"getAddWorkplaceStatus"_qs).size(), pollsBefore);

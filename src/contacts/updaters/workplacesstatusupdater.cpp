@@ -127,9 +127,11 @@ void WorkplacesStatusUpdater::schedulePoll()
 
 void WorkplacesStatusUpdater::onWorkplacesLoaded()
 {
-    // Once, when the reloaded list is in place.
+    // Once, when the reloaded company list is in place. Another member's
+    // reload (the service contacts) may land first: polled then, the answer
+    // would go to the list of before and be overwritten by the list itself.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(&m_contacts, &ContactsModel_ref_union::contactsReloaded, this, [this, connection] {
+    *connection = connect(&m_contacts, &ContactsModel_ref_union::mainModelReset, this, [this, connection] {
         disconnect(*connection);
         Update();
     });

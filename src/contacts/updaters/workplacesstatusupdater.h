@@ -44,7 +44,7 @@ Q_SIGNALS:
 public Q_SLOTS:
     // True when a request was sent.
     bool Update();
-    // Polls once the reloaded list is shown.
+    // Polls once the reloaded company list is shown.
     void onWorkplacesLoaded();
 
 private:
