@@ -626,6 +626,26 @@ void tst_WorkplacesRoad::changeOwnWorkplace()
     chooseInDialog(1);
     QTRY_VERIFY_WITH_TIMEOUT(dialogGone(), kTimeoutMs);
     QCOMPARE(fieldText(QStringLiteral("positionField")), QStringLiteral("Managing director"));
+    // The server refuses the password, which this form does not show: its
+    // reason is told on the form, and what was typed stays.
+    QJsonObject refusal = rpcError(-32602, QStringLiteral("Invalid params"));
+    QJsonObject refusalError = refusal.value(QStringLiteral("error")).toObject();
+    refusalError.insert(
+        QStringLiteral("data"),
+        QJsonArray {QJsonObject {{QStringLiteral("attribute"), QStringLiteral("wp_password")},
+                                 {QStringLiteral("code"), QStringLiteral("B_WRONG_PASSWORD_PATTERN")}}});
+    refusal.insert(QStringLiteral("error"), refusalError);
+    QVERIFY(putIntoTheCompany({{QStringLiteral("editWorkplace"), refusal}}));
+    QVERIFY(m_driver.click(find(QStringLiteral("workplaceNextButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("hiddenFieldsRefusal"))
+                                 && find(QStringLiteral("hiddenFieldsRefusal"))->isVisible()
+                                 && find(QStringLiteral("workplaceNextButton"))
+                                 && find(QStringLiteral("workplaceNextButton"))->isEnabled(),
+                             kTimeoutMs);
+    QVERIFY2(textOf(QStringLiteral("hiddenFieldsRefusalText")).contains(QLatin1String("Password: ")),
+             qPrintable(textOf(QStringLiteral("hiddenFieldsRefusalText"))));
+    QCOMPARE(fieldText(QStringLiteral("positionField")), QStringLiteral("Managing director"));
+    QVERIFY(m_driver.grab(QStringLiteral("EditOwnWorkplaceView-refused")));
     QVERIFY(putIntoTheCompany(
         {{QStringLiteral("editWorkplace"),
           QJsonObject {{QStringLiteral("hold"), QStringLiteral("saving")},
