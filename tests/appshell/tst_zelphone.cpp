@@ -1,5 +1,6 @@
 #include "productapplicationdebugsettings.h"
 #include "productapplicationsettings.h"
+#include "singleinstancechannel.h"
 #include "testenvironment.h"
 #include "zelphoneprocess.h"
 
@@ -233,7 +234,12 @@ void TestZelphone::simultaneousLaunchesLeaveOneInstance()
         for (auto &process : processes)
             QVERIFY2(process->waitForStarted() || !process->isRunning(), qPrintable(process->log()));
         // Those that handed over end; wait for them, then count the rest.
+        // A launch waits for the running instance's answer up to the
+        // channel's own answer time, and the winner answers only once its
+        // event loop runs, which on a loaded machine may be after its whole
+        // start: the bound is that answer time and the usual time to end.
         int running = launches;
+        const int handedOverEndMs = int(SingleInstanceChannel::kAnswerTimeout.count()) + 15000;
         // Checked below with the logs, whether or not the count fell in time.
         static_cast<void>(QTest::qWaitFor(
             [&processes, &running] {
@@ -241,7 +247,7 @@ void TestZelphone::simultaneousLaunchesLeaveOneInstance()
                                             [](const auto &process) { return process->isRunning(); }));
                 return running <= 1;
             },
-            15000));
+            handedOverEndMs));
         QString logs;
         for (auto &process : processes)
             logs += process->log() + QStringLiteral("\n----\n");
