@@ -710,6 +710,11 @@ void tst_Road::callFromThePadThenTheHistory()
     m_network.ring();
     QTRY_VERIFY_WITH_TIMEOUT(callScreen() && callScreen()->property("currentRinging").toBool(), kTimeoutMs);
     QVERIFY(endQuietTimesWithNoHint());
+    // Once, on a loaded machine, the click meant for Answer declined the
+    // call: the call screen had just risen and its buttons were not yet in
+    // place. The click waits for the window at rest, as a person's would.
+    QString moving;
+    QVERIFY2(!WindowSettling::settledPicture(m_window, &moving).isNull(), qPrintable(moving));
     QQuickItem *answer = find(QStringLiteral("acceptButton"), callScreen());
     QVERIFY(answer);
     QVERIFY(click(answer));
