@@ -7,6 +7,7 @@
 #include "phoneconfigurator.h"
 #include "sdk/filteredlogfile.h"
 #include "sdk/noisesuppression.h"
+#include "unsharedudpport.h"
 
 #include <QRegularExpression>
 
@@ -446,7 +447,8 @@ void PhoneConfiguratorPrivate::SetTransport(const Transport &transport)
             linphone_transports_unref(transports);
         return;
     }
-    linphone_transports_set_udp_port(transports, transport.port(Transport::UDP));
+    linphone_transports_set_udp_port(transports,
+                                     UnsharedUdpPort::forSipSocket(transport.port(Transport::UDP)));
     linphone_transports_set_tcp_port(transports, transport.port(Transport::TCP));
     linphone_transports_set_tls_port(transports, transport.port(Transport::TLS));
     linphone_core_set_transports(lc, transports);

@@ -7,6 +7,7 @@
 #include "enginelog.h"
 #include "phoneconfiguratorprivate.h"
 #include "sipaddressutils.h"
+#include "unsharedudpport.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +107,9 @@ void TLPhonePrivate::Init(const QString &userAgentName, const QString &userAgent
                                  userAgentVersion.toLatin1().constData());
 
     LinphoneTransports *transports = linphone_factory_create_transports(factory);
-    linphone_transports_set_udp_port(transports, CONNECT_PORT != -1 ? CONNECT_PORT : LC_SIP_TRANSPORT_RANDOM);
+    // Unless a port is set, not the library's own random port (-1), which may
+    // be one another program's SIP socket holds (UnsharedUdpPort says why).
+    linphone_transports_set_udp_port(transports, UnsharedUdpPort::forSipSocket(CONNECT_PORT));
     linphone_transports_set_tcp_port(transports, LC_SIP_TRANSPORT_DISABLED);
     linphone_transports_set_dtls_port(transports, LC_SIP_TRANSPORT_DISABLED);
     linphone_transports_set_tls_port(transports, LC_SIP_TRANSPORT_DISABLED);
