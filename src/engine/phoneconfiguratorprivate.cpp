@@ -447,8 +447,11 @@ void PhoneConfiguratorPrivate::SetTransport(const Transport &transport)
             linphone_transports_unref(transports);
         return;
     }
-    linphone_transports_set_udp_port(transports,
-                                     UnsharedUdpPort::forSipSocket(transport.port(Transport::UDP)));
+    // "Random" as a port no other socket holds (UnsharedUdpPort says why),
+    // still read back as "random".
+    const int udpPort = UnsharedUdpPort::forSipSocket(transport.port(Transport::UDP));
+    m_drawnUdpPort = udpPort != transport.port(Transport::UDP) ? udpPort : 0;
+    linphone_transports_set_udp_port(transports, udpPort);
     linphone_transports_set_tcp_port(transports, transport.port(Transport::TCP));
     linphone_transports_set_tls_port(transports, transport.port(Transport::TLS));
     linphone_core_set_transports(lc, transports);
@@ -462,7 +465,9 @@ Transport PhoneConfiguratorPrivate::GetTransport() const
     if (!lc)
         return transport;
     if (LinphoneTransports *transports = linphone_core_get_transports(lc)) {
-        transport.setPort(Transport::UDP, linphone_transports_get_udp_port(transports));
+        const int udpPort = linphone_transports_get_udp_port(transports);
+        transport.setPort(Transport::UDP,
+                          udpPort > 0 && udpPort == m_drawnUdpPort ? LC_SIP_TRANSPORT_RANDOM : udpPort);
         transport.setPort(Transport::TCP, linphone_transports_get_tcp_port(transports));
         transport.setPort(Transport::TLS, linphone_transports_get_tls_port(transports));
         linphone_transports_unref(transports);

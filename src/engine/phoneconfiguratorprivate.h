@@ -131,4 +131,7 @@ private:
     QString m_logFolder;
     QPointer<QTimer> m_logMonitor;
     int m_logFilesToKeep = 5;
+    // The port drawn for a transport set with the library's "random" UDP
+    // port; 0 when the port was set as it is.
+    int m_drawnUdpPort = 0;
 };
